@@ -1,0 +1,157 @@
+// The results of a tank calculation as plain structs: what the result screens, the printed
+// report and the JSON output show. Every value is single precision, as stored by the
+// computation; a value that a condition leaves uncomputed sits in an empty optional.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace mulvorak {
+
+enum class Location { First, Sohle, Ulme };  // crown, bottom, springline
+const char* LocationText(Location loc);     // "First", "Sohle", "Ulme"
+
+// Derived quantities and earth pressures of one load-case computation.
+struct Pressures {
+  char gwCase = 'A';  // ground-water situation: 'A' h-Gw <= r, 'B' h-Gw >= D, 'C' between
+  float pEG = 0;      // p-EG, dead weight of the shell
+  float pErd = 0;     // p-Erd, earth (and slab) cover pressure at crown level
+  float pWF = 0;      // p-w-F
+  float pWU = 0;      // p-w-U
+  float pW45 = 0;     // p-w-45
+  float pGwS = 0;     // p-Gw-S
+  float pF = 0;       // p-F
+  float pS = 0;       // p-S
+  float pU = 0;       // p-U
+  float pV = 0;       // p-v
+  float pH = 0;       // p-h
+  float pT1 = 0;      // p-t1
+  float pR0FU = 0, pR1FU = 0, pR0SU = 0, pR1SU = 0;  // p-r0-FU, p-r1-FU, p-r0-SU, p-r1-SU
+  float pFirstUlme = 0;  // p (First/Ulme), equation " 3"
+  float pSohle = 0;      // p (Sohle), equation "17"
+  float pAB = 0;         // p-a-B, N/mm^2 (screens and report show 10x in bar)
+  float pAP = 0;         // p-a-P
+  float iTank = 0;       // I-Tank, mm^4/mm
+  float beta = 0;
+  float alphaGrenz = 0;  // alpha-grenz
+};
+
+// Equation numbers of the pressure rows of "Menü W-4", chosen by the ground-water level.
+struct PressureEquations {
+  const char* pF;  // "7- 3" / "7-17"
+  const char* pS;  // "7- 4" / "7- 9" / "7-18"
+  const char* pU;  // "7- 5" / "7-11" / "7-19"
+  const char* pV;  // "7- 6" / "7-12" / "7-20"
+  const char* pH;  // "7- 7" / "7-14" / "7-21"
+};
+
+// The ring section forces of one load case.
+struct SectionForceSet {
+  float mF = 0, nF = 0;  // M-F, N-F
+  float mS = 0, nS = 0;  // M-S, N-S
+  float mU = 0;          // M-U: min-M-U or max-M-U
+  float zugehNU = 0;     // zugeh-N-U
+};
+
+// Everything one operating load case (normal, pressure-less, recurring test) leaves.
+struct LoadCaseResult {
+  float pI = 0;  // case pressure
+  Pressures pressures;
+  float alphaF = 0, alphaS = 0, alphaU = 0;
+  float mF = 0, nF = 0, n0F = 0, ntF = 0, nrF = 0;
+  float mS = 0, nS = 0, n0S = 0, ntS = 0, nrS = 0;
+  bool mUIsMin = true;  // p (First/Ulme) > 0: min-M-U governs, otherwise max-M-U
+  float mU = 0;         // the governing springline moment
+  int fiMU = 0;         // fi-min-M-U / fi-max-M-U, whole degrees from the crown
+  float zugehNU = 0, n0U = 0, ntU = 0, nrU = 0;
+  float wF = 0;         // crown deflection, mm
+  int cycles = 0;       // iterations that ended on a rounding cycle
+  int maxSteps = 0;     // largest step count of one iteration
+  SectionForceSet Set() const { return {mF, nF, mS, nS, mU, zugehNU}; }
+};
+
+// The two assembly states: first pressure test in the sand bed (ED) and installation (EZ).
+struct AssemblyResult {
+  float gT = 0, gW = 0, qE = 0;  // G-T, G-W (0 without sand bed), Q-E, N/mm
+  std::optional<SectionForceSet> ed;  // only with a sand-bed test; M-U is min-M-U
+  SectionForceSet ez;                 // M-U is max-M-U
+};
+
+struct AllowableResult {
+  float zulSigmaMB = 0, zulSigmaMbB = 0;  // zul-Sigma-m-B, zul-Sigma-mb-B
+  float zulSigmaME = 0, zulSigmaMbE = 0;  // zul-Sigma-m-E, zul-Sigma-mb-E
+  float zulSigmaMP = 0, zulSigmaMbP = 0;  // zul-Sigma-m-P, zul-Sigma-mb-P
+  float aTank = 0;                        // A-Tank, mm^2/mm
+  float wTank = 0;                        // W-Tank, mm^3/mm
+};
+
+struct LongitudinalResult {
+  float wLTank = 0;  // W-L-Tank, mm^3
+  float iLTank = 0;  // I-L-Tank, mm^4
+  std::optional<float> maxML;     // max-M-L, Nmm (f-max != 0)
+  std::optional<float> sigmaML;   // Sigma-m-L, N/mm^2 (f-max != 0)
+};
+
+struct StressWithLocation {
+  float value = 0;  // signed
+  Location loc = Location::First;
+};
+
+// Settlement comparison stresses of one operating load case.
+struct ComparisonStresses {
+  StressWithLocation m;   // max-Sigma-v-m-..
+  StressWithLocation mb;  // max-Sigma-v-mb-..
+};
+
+// The stress verification of one load case.
+struct CaseVerification {
+  float sMF = 0, sMbF = 0, sMS = 0, sMbS = 0, sMU = 0, sMbU = 0;  // S-m-F .. S-mb-U
+  StressWithLocation governingM, governingMb;  // after the settlement comparison
+  std::optional<ComparisonStresses> comparison;  // operating cases with f-max != 0
+  float alphaM = 0, alphaMb = 0;                 // utilisation ratios
+};
+
+struct BucklingResult {
+  float c = 0;        // length factor C
+  float sigmaI = 0;   // ideal buckling stress
+  float lambda = 0;   // slenderness
+  float kappa = 0;    // reduction factor
+  float sigmaK = 0;   // characteristic buckling stress
+  float gammaM = 0;   // partial safety factor
+  float sigmaXSRd = 0;  // Sigma-xS-R-d
+  float sigmaXd = 0;    // Sigma-x-d
+  float alphaAxial = 0;  // alpha-axial
+  Location loc = Location::First;
+};
+
+struct VerificationResult {
+  std::optional<CaseVerification> ed;  // sand-bed test
+  CaseVerification ez, nb;
+  std::optional<CaseVerification> db;  // p-B != 0
+  std::optional<CaseVerification> wd;  // p-P != 0
+  std::optional<BucklingResult> buckling;  // f-max != 0
+};
+
+// A computation that cannot go on: which check, which numbers, and the message that mask
+// W-1 shows from column 11 of its row (code page 437).
+enum class FailureKind { Beta, Alpha, Discriminant, NoConvergence, DivisionByZero };
+struct CalcFailure {
+  FailureKind kind = FailureKind::Beta;
+  float value = 0;   // beta, alpha, the discriminant, or the alpha of the last step
+  float limit = 0;   // alpha-grenz for the alpha check
+  int row = 14;      // W-1 row of the message
+  std::string message;
+};
+
+// Everything of a whole calculation, in the order the screens show it.
+struct CalculationResults {
+  LoadCaseResult nb;
+  std::optional<LoadCaseResult> db;  // p-B != 0
+  std::optional<LoadCaseResult> wd;  // p-P != 0
+  AssemblyResult assembly;
+  AllowableResult allowable;
+  LongitudinalResult longitudinal;
+  VerificationResult verification;
+};
+
+}  // namespace mulvorak

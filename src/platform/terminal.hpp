@@ -1,0 +1,79 @@
+// The keyboard and display behind the screen grid: a terminal backend shows the grid, waits
+// for keys and sounds the bell. Key codes are those of the PC keyboard: a character code
+// (0 for an extended key) and an extended code (0 for an ordinary key).
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.hpp"
+
+namespace mulvorak {
+
+struct Key {
+  int ch = 0;   // character code, code page 437; 0 for an extended key
+  int ext = 0;  // extended code (F1 = 59 ... F9 = 67, Home 71, ...); 0 for an ordinary key
+  bool operator==(const Key&) const = default;
+};
+
+namespace keys {
+constexpr Key kBackspace{8, 0}, kTab{9, 0}, kEnter{13, 0}, kEsc{27, 0};
+constexpr Key kShiftTab{0, 15}, kHome{0, 71}, kUp{0, 72}, kPgUp{0, 73}, kLeft{0, 75},
+    kRight{0, 77}, kEnd{0, 79}, kDown{0, 80}, kPgDn{0, 81}, kIns{0, 82}, kDel{0, 83};
+// F1..F10 are 59..68; F11, F12 are 133, 134.
+constexpr Key F(int n) { return Key{0, n <= 10 ? 58 + n : 122 + n}; }
+constexpr Key Char(unsigned char c) { return Key{c, 0}; }
+// One ordinary key per byte of a code page 437 text.
+std::vector<Key> Type(std::string_view cp437);
+}  // namespace keys
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Shows the screen, then waits for one key and removes it from the input.
+  virtual Key ReadKey(const Screen& screen) = 0;
+  // Shows the screen now (for example before the program ends with a message on it).
+  virtual void Present(const Screen& screen) = 0;
+  // The refusal signal of the field editor; must not change the screen.
+  virtual void Bell() = 0;
+};
+
+// Thrown by the headless terminal when a test's key script has run out.
+struct KeyScriptExhausted : std::runtime_error {
+  KeyScriptExhausted() : std::runtime_error("key script exhausted") {}
+};
+
+// Keys from a script, the grid left readable: tests drive whole dialogues with it.
+class HeadlessTerminal : public Terminal {
+ public:
+  HeadlessTerminal() = default;
+  explicit HeadlessTerminal(std::vector<Key> script) : script_(std::move(script)) {}
+  void Push(Key key) { script_.push_back(key); }
+  void Push(const std::vector<Key>& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
+
+  Key ReadKey(const Screen& screen) override;
+  void Present(const Screen&) override { ++presents; }
+  void Bell() override { ++bells; }
+
+  std::size_t Remaining() const { return script_.size() - next_; }
+  int bells = 0;
+  int presents = 0;
+  int keysRead = 0;
+
+ private:
+  std::vector<Key> script_;
+  std::size_t next_ = 0;
+};
+
+// The screen and its terminal, handed to every part of the dialogue.
+struct Console {
+  Screen screen;
+  Terminal& terminal;
+  explicit Console(Terminal& t) : terminal(t) {}
+  Key ReadKey() { return terminal.ReadKey(screen); }
+  void Bell() { terminal.Bell(); }
+  void Present() { terminal.Present(screen); }
+};
+
+}  // namespace mulvorak
