@@ -1,0 +1,51 @@
+// The program-wide state of one run: created once in main (or in a test) and passed by
+// reference to the parts of the dialogue that need it. Nothing of it is a global.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "calc/results.hpp"
+#include "data/data_file.hpp"
+#include "data/text_table.hpp"
+#include "data/working_values.hpp"
+
+namespace mulvorak {
+
+inline constexpr const char* kProgramNameLine = "Programm-Name: Mulvorak";
+inline constexpr const char* kProgramDate = "Stand: 12.10.2006";
+inline constexpr const char* kProgramDateLine = "Programm-Stand :  12.10.2006";
+inline constexpr int kFieldSlots = 13;
+inline constexpr int kPageLength = 64;
+
+struct ProgramState {
+  LineArray lines;        // the input data file in memory
+  LineArray outputLines;  // assembles the file contents when a calculation saves
+  TextTable texts = MakeTextTable();
+
+  std::string blankProject = std::string(59, ' ');
+  std::string blankFileName = std::string(8, ' ');
+  std::string projectText = std::string(59, ' ');
+  std::string positionText = std::string(59, ' ');
+  std::string methodLetter = " ";
+  std::string existingFileName = std::string(8, ' ');
+  std::string newFileName = std::string(8, ' ');
+  std::string dataFileName;  // current data-file name, e.g. "TANK1.ZUB"
+  std::string answerHint = "j/J od. n/N";
+  std::string today;         // dd.mm.yyyy
+  int currentStartField = 1;
+  int methodCheckFlag = 0;
+  int resultCode = 0;        // calculation result code
+  bool fatalHandlerArmed = false;
+
+  WorkingValues values;                         // the working values of the masks
+  std::optional<CalculationResults> results;    // the stored results of the last computation
+
+  std::filesystem::path directory = ".";  // where NAME.ZUB files live
+  std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
+
+  std::filesystem::path DataFilePath() const { return directory / dataFileName; }
+};
+
+}  // namespace mulvorak
