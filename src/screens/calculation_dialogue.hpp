@@ -1,0 +1,16 @@
+// One calculation by the method of Windels as the user walks it: masks W-1 to W-3, the
+// computation with the result screens W-4 to W10, and the key bars between them.
+#pragma once
+
+#include "platform/terminal.hpp"
+#include "screens/program_state.hpp"
+
+namespace mulvorak {
+
+// Starts from the line array when state.resultCode is non-zero, else from the defaults.
+// Returns (and leaves in state.resultCode) 1 = back to the start, 8 = print, 9 = end. On
+// leaving, the field groups are copied into state.lines; only F7 writes the file. The
+// finished computation stays in state.values and state.results for the report.
+int RunCalculationDialogue(Console& console, ProgramState& state);
+
+}  // namespace mulvorak
