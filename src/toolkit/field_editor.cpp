@@ -1,0 +1,274 @@
+#include "toolkit/field_editor.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace mulvorak {
+namespace {
+
+// What a key does in the editor. The keys are tested in the order of kKeyRules; the first
+// rule that matches decides.
+enum class Action {
+  Leave,             // Esc: result 27, nothing handed back
+  Accept,            // F1, F3, F4: result = extended code - 58
+  AcceptKeepResult,  // PgDn
+  Left,              // Left, Backspace (deletes nothing)
+  PreviousField,     // Up, Shift+Tab
+  Right,
+  NextField,         // Down
+  EnterOrTab,        // next field, or accept in the last field
+  ToggleInsert,
+  Delete,
+  ClearToEnd,        // End
+  Home,
+  Refuse,            // the bell
+  EnterCharacter,    // any key no rule matched, if a field can hold its character
+};
+
+struct KeyRule {
+  bool extended;  // compare the extended code (true) or the character code (false)
+  int code;
+  Action action;
+};
+
+constexpr KeyRule kKeyRules[] = {
+    {false, 27, Action::Leave},            // Esc
+    {true, 61, Action::Accept},            // F3
+    {true, 62, Action::Accept},            // F4
+    {false, 8, Action::Left},              // Backspace
+    {true, 75, Action::Left},              // Left
+    {true, 72, Action::PreviousField},     // Up
+    {true, 77, Action::Right},             // Right
+    {true, 80, Action::NextField},         // Down
+    {false, 13, Action::EnterOrTab},       // Enter
+    {false, 9, Action::EnterOrTab},        // Tab
+    {true, 15, Action::PreviousField},     // Shift+Tab
+    {true, 82, Action::ToggleInsert},      // Ins
+    {true, 83, Action::Delete},            // Del
+    {true, 79, Action::ClearToEnd},        // End
+    {true, 81, Action::AcceptKeepResult},  // PgDn
+    {true, 59, Action::Accept},            // F1
+    {true, 71, Action::Home},              // Home
+    {false, 0, Action::Refuse},            // every other extended key (F2, F5-F10, PgUp, ...)
+};
+
+// Characters a field can never hold: the data file keeps each value between double quotes
+// on a line of its own, so a quote or a line feed would break the file (CR is Enter and NUL
+// an extended key before this test is reached). Codes outside 1-255 are no code page 437
+// character at all.
+bool CharacterRefused(int ch) { return ch < 1 || ch > 255 || ch == '"' || ch == '\n'; }
+
+Action Classify(Key key) {
+  for (const KeyRule& rule : kKeyRules) {
+    if ((rule.extended ? key.ext : key.ch) == rule.code) return rule.action;
+  }
+  return CharacterRefused(key.ch) ? Action::Refuse : Action::EnterCharacter;
+}
+
+struct WorkField {
+  int row, first, width;
+  std::string text;  // exactly width characters
+  int textEnd;       // position of the last character that belongs to the text, 0 if none
+  int cursor = 1;    // 1..width
+};
+
+class Editor {
+ public:
+  Editor(Console& console, const std::vector<FieldSpec>& specs, const std::vector<std::string>& texts,
+         int startField)
+      : console_(console), screen_(console.screen) {
+    fields_.reserve(specs.size());
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      const FieldSpec& spec = specs[i];
+      WorkField field{spec.row, spec.first, std::max(1, spec.last - spec.first + 1), {}, 0};
+      field.text = i < texts.size() ? texts[i] : std::string();
+      field.text.resize(static_cast<std::size_t>(field.width), ' ');  // cut or blank-pad
+      const std::size_t lastNonBlank = field.text.find_last_not_of(' ');
+      field.textEnd = lastNonBlank == std::string::npos ? 0 : static_cast<int>(lastNonBlank) + 1;
+      fields_.push_back(std::move(field));
+    }
+    f_ = std::clamp(startField, 1, Count());
+    GoToFieldStart();
+  }
+
+  // The key loop; returns the action that ended it (Leave, Accept or AcceptKeepResult) and
+  // the key behind it.
+  Key Run(Action& ending) {
+    ShowFieldsFromCurrent();
+    for (;;) {
+      screen_.SetCursor(row_, col_);
+      screen_.SetCursorShape(insert_ ? CursorShape::Block : CursorShape::Underline);
+      screen_.ShowCursor(true);
+      const Key key = console_.ReadKey();
+      const Action action = Act(key);
+      if (action == Action::Leave || action == Action::Accept || action == Action::AcceptKeepResult) {
+        ending = action;
+        return key;
+      }
+    }
+  }
+
+  int CurrentField() const { return f_; }
+
+  // The working texts with every comma turned into a point.
+  std::vector<std::string> AcceptedTexts() const {
+    std::vector<std::string> out;
+    out.reserve(fields_.size());
+    for (const WorkField& field : fields_) {
+      std::string text = field.text;
+      std::replace(text.begin(), text.end(), ',', '.');
+      out.push_back(std::move(text));
+    }
+    return out;
+  }
+
+ private:
+  int Count() const { return static_cast<int>(fields_.size()); }
+  WorkField& Current() { return fields_[static_cast<std::size_t>(f_ - 1)]; }
+
+  // Performs the key; the ending actions are only reported back.
+  Action Act(Key key) {
+    const Action action = Classify(key);
+    switch (action) {
+      case Action::Leave:
+      case Action::Accept:
+      case Action::AcceptKeepResult:
+        break;
+      case Action::Left: CursorLeft(); break;
+      case Action::PreviousField:
+        f_ = f_ == 1 ? Count() : f_ - 1;
+        GoToFieldStart();
+        break;
+      case Action::Right: CursorRight(); break;
+      case Action::NextField:
+        f_ = f_ == Count() ? 1 : f_ + 1;
+        GoToFieldStart();
+        break;
+      case Action::EnterOrTab:
+        if (f_ == Count()) return Action::Accept;
+        ++f_;
+        GoToFieldStart();
+        break;
+      case Action::ToggleInsert: insert_ = !insert_; break;
+      case Action::Delete: Delete(); break;
+      case Action::ClearToEnd: ClearToEnd(); break;
+      case Action::Home:
+        f_ = 1;
+        GoToFieldStart();
+        break;
+      case Action::Refuse: console_.Bell(); break;
+      case Action::EnterCharacter: EnterCharacter(static_cast<unsigned char>(key.ch)); break;
+    }
+    return action;
+  }
+
+  void GoToFieldStart() {
+    WorkField& field = Current();
+    row_ = field.row;
+    col_ = field.first;
+    field.cursor = 1;
+  }
+
+  void CursorLeft() {
+    WorkField& field = Current();
+    if (field.cursor > 1) {
+      --field.cursor;
+      --col_;
+      return;
+    }
+    // From position 1 of any field to the last position of the last field.
+    f_ = Count();
+    WorkField& last = Current();
+    last.cursor = last.width;
+    row_ = last.row;
+    col_ = last.first + last.width - 1;
+  }
+
+  void CursorRight() {
+    WorkField& field = Current();
+    if (field.cursor >= field.width) return;
+    ++field.cursor;
+    ++col_;
+  }
+
+  void EnterCharacter(unsigned char k) {
+    WorkField& field = Current();
+    const auto at = static_cast<std::size_t>(field.cursor - 1);
+    if (!insert_ || field.cursor > field.textEnd) {
+      field.text[at] = static_cast<char>(k);
+      field.textEnd = std::max(field.textEnd, field.cursor);
+      screen_.Write(row_, col_, std::string(1, static_cast<char>(k)));
+      CursorRight();
+      return;
+    }
+    if (field.textEnd == field.width) {  // full: nothing can be pushed out
+      console_.Bell();
+      return;
+    }
+    // The last character is a blank (the text ends before it) and is dropped.
+    field.text.pop_back();
+    field.text.insert(at, 1, static_cast<char>(k));
+    ++field.textEnd;
+    ShowFieldsFromCurrent();
+    CursorRight();
+  }
+
+  void Delete() {
+    WorkField& field = Current();
+    if (field.cursor > field.textEnd) return;
+    field.text.erase(static_cast<std::size_t>(field.cursor - 1), 1);
+    field.text.push_back(' ');
+    --field.textEnd;
+    ShowFieldsFromCurrent();
+  }
+
+  void ClearToEnd() {
+    WorkField& field = Current();
+    if (field.cursor > field.textEnd) return;
+    for (int p = field.cursor; p <= field.textEnd; ++p) field.text[static_cast<std::size_t>(p - 1)] = ' ';
+    field.textEnd = field.cursor - 1;
+    ShowFieldsFromCurrent();
+  }
+
+  // Fields f..n; those before f are the caller's drawing (or unchanged since this call drew them).
+  void ShowFieldsFromCurrent() {
+    screen_.ShowCursor(false);
+    for (int i = f_; i <= Count(); ++i) {
+      const WorkField& field = fields_[static_cast<std::size_t>(i - 1)];
+      screen_.Write(field.row, field.first, field.text);
+    }
+  }
+
+  Console& console_;
+  Screen& screen_;
+  std::vector<WorkField> fields_;
+  int f_ = 1;
+  int row_ = 1, col_ = 1;  // the cursor's screen place
+  bool insert_ = false;
+};
+
+}  // namespace
+
+void EditFields(Console& console, const std::vector<FieldSpec>& fields,
+                std::vector<std::string>& texts, ColourPair colours, int& currentField,
+                int& result) {
+  if (fields.empty()) {  // no mask to edit: the same as leaving it
+    result = 27;
+    return;
+  }
+  Editor editor(console, fields, texts, currentField);
+  SetColours(console.screen, colours);
+  Action ending = Action::Leave;
+  const Key key = editor.Run(ending);
+  if (ending == Action::Leave) {
+    result = 27;
+    return;
+  }
+  std::vector<std::string> accepted = editor.AcceptedTexts();
+  if (texts.size() < accepted.size()) texts.resize(accepted.size());
+  std::copy(accepted.begin(), accepted.end(), texts.begin());
+  currentField = editor.CurrentField();
+  if (ending == Action::Accept) result = key.ext - 58;
+}
+
+}  // namespace mulvorak
