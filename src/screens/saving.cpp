@@ -1,0 +1,54 @@
+#include "screens/saving.hpp"
+
+#include <string>
+
+#include "platform/cp437.hpp"
+#include "platform/files.hpp"
+#include "toolkit/colours.hpp"
+#include "toolkit/screen_areas.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+constexpr std::string_view kSaveFailed = " Speichern nicht m\x94glich: ";
+constexpr std::string_view kBadNameReason = "ung\x81ltiger Dateiname";
+
+}  // namespace
+
+void ShowFailureUntilKey(Console& console, std::string_view text) {
+  Screen& screen = console.screen;
+  const unsigned char callerColours = screen.Attr();
+  const std::string message(text.substr(0, static_cast<std::size_t>(Screen::kCols)));
+  const int width = static_cast<int>(message.size());
+  const int col = 7 + width - 1 <= Screen::kCols ? 7 : Screen::kCols - width + 1;
+  SetColours(screen, kInputEmphasis);
+  SaveScreenArea(screen, 21, col, width, 1);
+  screen.Write(21, col, message);
+  console.ReadKey();
+  RestoreScreenArea(screen);
+  screen.SetAttr(callerColours);
+}
+
+std::optional<std::filesystem::path> DataFilePathOf(const ProgramState& state) {
+  const std::string& name = state.dataFileName;
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string_view("/\0", 2)) != std::string::npos)
+    return std::nullopt;
+  return state.directory / Cp437ToUtf8(name);
+}
+
+bool SaveDataFile(Console& console, ProgramState& state, const LineArray& lines,
+                  const WriteFaultInjection* faults) {
+  const auto path = DataFilePathOf(state);
+  if (!path) {
+    ShowFailureUntilKey(console, std::string(kSaveFailed) + std::string(kBadNameReason) + " ");
+    return false;
+  }
+  const FileError error = WriteFileAtomic(*path, WriteDataFile(lines), faults);
+  if (error == FileError::None) return true;
+  ShowFailureUntilKey(console, std::string(kSaveFailed) + FileErrorReason(error) + " ");
+  return false;
+}
+
+}  // namespace mulvorak

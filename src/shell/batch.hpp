@@ -1,0 +1,40 @@
+// The command line beyond the dialogue: --print writes the report of an input file without the
+// dialogue, --json prints all its inputs and results as JSON; --help and --version.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace mulvorak {
+
+// Exit statuses of the batch commands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFileError = 1;     // missing or unreadable file, printer or output failure
+inline constexpr int kExitCheckFailed = 2;   // a mask check or validity check failed
+inline constexpr int kExitUsage = 64;        // wrong options or a name that is not a file name
+
+// Where a batch command runs: the folder of the input files, the printer sink and today's
+// date (dd.mm.yyyy) when --date is not given. main fills them from the process.
+struct BatchEnvironment {
+  std::filesystem::path directory = ".";
+  std::string printer;
+  std::string today;
+};
+
+// The input file of a name typed on the command line: upper case, ".ZUB" appended when it has
+// no extension. Nothing for a name that is not a plain file name of the folder (empty, "."
+// or "..", or holding '/').
+std::optional<std::string> BatchFileName(std::string_view typed);
+
+// True when the arguments ask for a batch command (anything at all after the program name).
+inline bool IsBatchCommand(int argc) { return argc > 1; }
+
+// Parses the arguments with getopt_long and runs the command. Reports and JSON go to out (or
+// to the printer sink or -o FILE), messages to err in UTF-8. Returns the exit status.
+int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace mulvorak

@@ -1,0 +1,110 @@
+#include "shell/dialogue.hpp"
+
+#include <new>
+
+#include "screens/calculation_dialogue.hpp"
+#include "screens/saving.hpp"
+#include "shell/fatal_error.hpp"
+#include "shell/report_dialogue.hpp"
+#include "shell/start_mask.hpp"
+#include "shell/title_screen.hpp"
+#include "toolkit/colours.hpp"
+#include "toolkit/key_bar.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+enum class Place { Title, StartMaskAgain, KeyBar, Dispatch, End };
+
+constexpr int kF1 = 59, kF7 = 65;
+
+Place AfterStartMask(StartMaskExit exit) {
+  return exit == StartMaskExit::EndProgram ? Place::End : Place::KeyBar;
+}
+
+// The shell's key bar: F1 back to the title, F7 saves and shows the bar again, any other key
+// (ordinary keys included) dispatches.
+Place ShellKeyBar(Console& console, ProgramState& state) {
+  KeyLabels labels;
+  for (;;) {
+    ClearKeyLabels(labels);
+    labels[0] = "Anfang";
+    labels[6] = "Speich";
+    DrawKeyBar(console.screen, kInputColours, kInputEmphasis, labels);
+    const int ext = console.ReadKey().ext;
+    if (ext == kF1) return Place::Title;
+    if (ext != kF7) return Place::Dispatch;
+    SaveFromShell(console, state);
+  }
+}
+
+// One round of the dispatch by method letter and result code.
+Place Dispatch(Console& console, ProgramState& state, const DialogueParts& parts) {
+  if (state.methodLetter != "W") return Place::StartMaskAgain;  // "M", "S": not computed
+  int code = parts.calculation(console, state);
+  if (code == 9) return Place::End;
+  if (code == 1) return Place::Title;
+  if (code == 8) {
+    code = parts.report(console, state);
+    if (code == 9) return Place::End;
+    if (code == 1) return Place::Title;
+  }
+  return Place::Dispatch;  // the calculation again, without the key bar
+}
+
+DialogueOutcome Fatal(Console& console, const ProgramState& state, int code) {
+  DialogueOutcome outcome{1, code, FatalMessage(code), state.fatalHandlerArmed};
+  if (state.fatalHandlerArmed) ShowFatalError(console, code);
+  return outcome;
+}
+
+}  // namespace
+
+DialogueParts DefaultDialogueParts() { return {RunCalculationDialogue, RunReportDialogue}; }
+
+bool SaveFromShell(Console& console, ProgramState& state) {
+  state.lines[1] = state.projectText;
+  state.lines[2] = state.positionText;
+  state.lines[3] = state.methodLetter;
+  return SaveDataFile(console, state, state.lines);
+}
+
+DialogueOutcome RunDialogue(Console& console, ProgramState& state, const DialogueParts& parts) {
+  StartFields fields;
+  Place place = Place::Title;
+  try {
+    for (;;) {
+      switch (place) {
+        case Place::Title:
+          DrawTitleScreen(console.screen, state);
+          place = AfterStartMask(RunStartMask(console, state, fields, true));
+          break;
+        case Place::StartMaskAgain:
+          place = AfterStartMask(RunStartMask(console, state, fields, false));
+          break;
+        case Place::KeyBar:
+          place = ShellKeyBar(console, state);
+          break;
+        case Place::Dispatch:
+          place = Dispatch(console, state, parts);
+          break;
+        case Place::End:
+          SetColours(console.screen, kClearColours);
+          console.screen.Clear();
+          console.Present();
+          return {};
+      }
+    }
+  } catch (const KeyScriptExhausted&) {
+    throw;  // a test's key script ran out: not a failure of the program
+  } catch (const FatalError& e) {
+    return Fatal(console, state, e.code);
+  } catch (const std::bad_alloc&) {
+    return Fatal(console, state, kErrorOutOfMemory);
+  } catch (const std::exception&) {
+    return Fatal(console, state, kErrorInternal);
+  }
+}
+
+}  // namespace mulvorak

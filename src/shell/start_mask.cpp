@@ -1,0 +1,132 @@
+#include "shell/start_mask.hpp"
+
+#include "data/checks.hpp"
+#include "data/data_file.hpp"
+#include "platform/files.hpp"
+#include "screens/saving.hpp"
+#include "shell/fatal_error.hpp"
+#include "toolkit/colours.hpp"
+#include "toolkit/field_editor.hpp"
+#include "toolkit/prompts.hpp"
+#include "toolkit/screen_areas.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+// The start-mask field table: project, position, method letter, existing file, new file.
+const std::vector<FieldSpec> kStartFieldTable = {
+    {15, 20, 78}, {16, 20, 78}, {19, 78, 78}, {23, 27, 34}, {23, 44, 51}};
+
+constexpr std::string_view kMethodMessage =
+    " Nur die Eingabe  'W'  oder  'M'  oder  'S'  m\x94glich ";
+constexpr std::string_view kFileMissingMessage = "   Eine Eingabe-Datei muss angegeben werden   ";
+constexpr std::string_view kTwoFilesMessage = " Nur eine Eingabe-Datei darf angegeben werden ";
+constexpr std::string_view kMethodDiffersMessage =
+    " Die Eingabe weicht von dem gespeicherten Wert ab ";
+
+// Field 3: a lower-case method letter is raised; true when it is then W, M or S.
+bool AcceptMethodLetter(std::string& letter) {
+  if (letter == "w") letter = "W";
+  if (letter == "m") letter = "M";
+  if (letter == "s") letter = "S";
+  return letter == "W" || letter == "M" || letter == "S";
+}
+
+void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
+  SetColours(screen, kInputEmphasis);
+  SaveScreenArea(screen, row, col, static_cast<int>(message.size()), 1);
+  screen.Write(row, col, message);
+}
+
+}  // namespace
+
+std::string NormaliseFileName(std::string_view typed) {
+  const auto first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = typed.find_last_not_of(' ');
+  std::string name(typed.substr(first, last - first + 1));
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+void ReadExistingFile(ProgramState& state) {
+  const auto path = DataFilePathOf(state);
+  if (!path) throw FatalError(kErrorBadFileName);
+  const FileRead read = ReadWholeFile(*path);
+  if (read.error == FileError::NotFound) throw FatalError(kErrorFileNotFound);
+  if (read.error != FileError::None) throw FatalError(FileErrorCode(read.error));
+  if (ReadDataFile(read.bytes, state.lines) == 0) throw FatalError(kErrorEmptyFile);
+}
+
+StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& fields,
+                           bool afterTitle) {
+  Screen& screen = console.screen;
+  if (afterTitle) {
+    fields = {state.projectText, state.positionText, state.methodLetter, state.existingFileName,
+              state.newFileName};
+  }
+  for (;;) {
+    int result = 0;
+    EditFields(console, kStartFieldTable, fields, kFieldColours, state.currentStartField, result);
+    if (result == 27) return StartMaskExit::EndProgram;
+
+    // The method letter, raised to upper case in the field group itself.
+    if (!AcceptMethodLetter(fields[2])) {
+      ShowMessage(screen, 19, 23, kMethodMessage);
+      state.currentStartField = 3;
+      continue;
+    }
+    RestoreScreenArea(screen);
+
+    // Exactly one of the two file names. The second check writes in the colours the first
+    // one left (the input emphasis, or those of an area it restored).
+    int error = 0;
+    int startField = state.currentStartField;
+    SetColours(screen, kInputEmphasis);
+    CheckFileChoice(screen, 0, fields, state.blankFileName, error, kFileMissingMessage, startField);
+    if (error == 0)
+      CheckFileChoice(screen, 1, fields, state.blankFileName, error, kTwoFilesMessage, startField);
+    if (error != 0) {
+      state.currentStartField = startField;
+      continue;
+    }
+
+    state.projectText = fields[0];
+    state.positionText = fields[1];
+    state.methodLetter = fields[2];
+
+    if (fields[4] != state.blankFileName) {
+      // A new file: nothing is read; the line array and the result code stay as they are.
+      state.newFileName = NormaliseFileName(fields[4]);
+      state.dataFileName = state.newFileName + ".ZUB";
+      state.existingFileName = state.blankFileName;
+      return StartMaskExit::KeyBar;
+    }
+
+    state.existingFileName = NormaliseFileName(fields[3]);
+    state.dataFileName = state.existingFileName + ".ZUB";
+    state.newFileName = state.blankFileName;
+    state.resultCode = 1;  // the next calculation starts from the line array
+    state.fatalHandlerArmed = true;
+    ReadExistingFile(state);
+
+    if (state.projectText == state.blankProject) state.projectText = state.lines[1];
+    if (state.positionText == state.blankProject) state.positionText = state.lines[2];
+
+    // Once per run: the method stored in the file differs from the one entered.
+    if (state.methodCheckFlag == 0) {
+      if (state.lines[3] != state.methodLetter) {
+        ShowMessage(screen, 19, 26, kMethodDiffersMessage);
+        state.currentStartField = 3;
+        state.methodCheckFlag = 1;
+        continue;
+      }
+      RestoreScreenArea(screen);
+    }
+    return StartMaskExit::KeyBar;
+  }
+}
+
+}  // namespace mulvorak
