@@ -1,0 +1,274 @@
+#include "platform/ncurses_terminal.hpp"
+
+#define NCURSES_NOMACROS 1
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+#include <langinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/cp437.hpp"
+#include "platform/key_map.hpp"
+
+namespace mulvorak {
+namespace {
+
+constexpr char kTooSmall[] = "Das Fenster muss mindestens 80 x 25 Zeichen gross sein";
+constexpr int kKeyPollMs = 100;  // how often the key wait looks at the signal flag
+constexpr int kCtrlC = 3;
+
+// Process-wide by nature: one terminal, one set of signal handlers.
+SCREEN* gSession = nullptr;
+bool gSessionActive = false;
+volatile sig_atomic_t gSignal = 0;
+std::terminate_handler gPreviousTerminate = nullptr;
+struct sigaction gOldActions[3];
+constexpr int kEndSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void OnEndSignal(int sig) { gSignal = sig; }
+
+// PC palette order (black, blue, green, cyan, red, magenta, brown, light grey) to the
+// terminal's (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+enum class ColourMode { None, Eight, Sixteen };
+ColourMode gColourMode = ColourMode::None;
+
+// Eight colours: one pair per (foreground 0-7, background) = fg * 8 + bg, with pair 0 (fixed
+// by the library as white on black) taking light grey on black and pair 56 black on black.
+short EightColourPair(int fg, int bg) {
+  const int index = (fg & 7) * 8 + bg;
+  return static_cast<short>(index == 0 ? 56 : index == 56 ? 0 : index);
+}
+
+void SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+    gColourMode = ColourMode::Sixteen;
+    for (int fg = 0; fg < 16; ++fg)
+      for (int bg = 0; bg < 8; ++bg)
+        init_pair(static_cast<short>(1 + fg * 8 + bg),
+                  static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0)),
+                  kCursesColour[bg]);
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    gColourMode = ColourMode::Eight;
+    for (int fg = 0; fg < 8; ++fg)
+      for (int bg = 0; bg < 8; ++bg) {
+        const short pair = EightColourPair(fg, bg);
+        if (pair != 0) init_pair(pair, kCursesColour[fg], kCursesColour[bg]);
+      }
+  }
+}
+
+// Attribute byte to the library's colour pair and attributes.
+void ToCurses(unsigned char attr, short& pair, attr_t& flags) {
+  const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+  flags = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  switch (gColourMode) {
+    case ColourMode::Sixteen:
+      pair = static_cast<short>(1 + fg * 8 + bg);
+      break;
+    case ColourMode::Eight:
+      pair = EightColourPair(fg, bg);
+      if (fg >= 8) flags |= A_BOLD;  // bright foregrounds shown bold
+      break;
+    case ColourMode::None:
+      pair = 0;
+      if (bg != 0) flags |= A_REVERSE;
+      if (fg >= 8) flags |= A_BOLD;
+      break;
+  }
+}
+
+// Cursor shape by the terminal's own sequence where it has one (steady underline 4, steady
+// block 2), as well as by curs_set's normal (1) and very visible (2) forms.
+void SendCursorShape(int shape) {
+  char* ss = tigetstr(const_cast<char*>("Ss"));
+  if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return;
+  putp(tiparm(ss, shape));
+  std::fflush(stdout);
+}
+
+void ResetCursorShape() {
+  char* se = tigetstr(const_cast<char*>("Se"));
+  if (se == nullptr || se == reinterpret_cast<char*>(-1)) return;
+  putp(se);
+  std::fflush(stdout);
+}
+
+void RestoreOnTerminate() {
+  RestoreTerminalNow();
+  if (gPreviousTerminate) gPreviousTerminate();
+  std::abort();
+}
+
+[[noreturn]] void EndBySignal(int sig) {
+  RestoreTerminalNow();
+  std::_Exit(128 + sig);
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+}  // namespace
+
+void RestoreTerminalNow() {
+  if (!gSessionActive) return;
+  gSessionActive = false;
+  ResetCursorShape();
+  endwin();
+}
+
+bool TerminationRequested() { return gSignal != 0; }
+
+std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
+  if (gSession != nullptr) {
+    error = "Das Terminal ist bereits geöffnet.";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error = "Mulvorak braucht ein Terminal: die Standardeingabe und die Standardausgabe "
+            "müssen ein Terminal sein.";
+    return nullptr;
+  }
+  // The glyphs of code page 437 are written as Unicode; a terminal of this century takes
+  // UTF-8 even where the locale was left at "C".
+  std::setlocale(LC_ALL, "");
+  if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+  // Installed before the library starts, so that it leaves these signals to us.
+  gSignal = 0;
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(kEndSignals[i], &action, &gOldActions[i]);
+  }
+
+  gSession = newterm(nullptr, stdout, stdin);
+  if (gSession == nullptr) {
+    for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+    const char* term = std::getenv("TERM");
+    error = std::string("Das Terminal kann nicht eingerichtet werden (TERM=") +
+            (term ? term : "") + ").";
+    return nullptr;
+  }
+  set_term(gSession);
+  gSessionActive = true;
+  gPreviousTerminate = std::set_terminate(RestoreOnTerminate);
+
+  raw();  // Ctrl+C, Ctrl+Z, Ctrl+S arrive as keys
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(25);  // Esc answers at once instead of waiting for a sequence
+  wtimeout(stdscr, kKeyPollMs);
+  SetUpColours();
+  curs_set(0);
+
+  auto terminal = std::unique_ptr<NcursesTerminal>(new NcursesTerminal());
+  terminal->Render();
+  return terminal;
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  RestoreTerminalNow();
+  std::set_terminate(gPreviousTerminate);
+  gPreviousTerminate = nullptr;
+  if (gSession != nullptr) {
+    delscreen(gSession);
+    gSession = nullptr;
+  }
+  for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+}
+
+void NcursesTerminal::Capture(const Screen& screen) {
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kCols; ++c) shown_.cells[r - 1][c - 1] = screen.At(r, c);
+  shown_.cursorRow = screen.CursorRow();
+  shown_.cursorCol = screen.CursorCol();
+  shown_.cursorVisible = screen.CursorVisible();
+  shown_.shape = screen.Shape();
+}
+
+void NcursesTerminal::Render() {
+  werase(stdscr);
+  if (LINES < Screen::kRows || COLS < Screen::kCols) {
+    tooSmall_ = true;
+    curs_set(0);
+    wattrset(stdscr, A_NORMAL);
+    mvwaddstr(stdscr, 0, 0, kTooSmall);
+    wrefresh(stdscr);
+    return;
+  }
+  tooSmall_ = false;
+  for (int r = 0; r < Screen::kRows; ++r) {
+    for (int c = 0; c < Screen::kCols; ++c) {
+      const Cell& cell = shown_.cells[r][c];
+      const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+      short pair = 0;
+      attr_t flags = A_NORMAL;
+      ToCurses(cell.attr, pair, flags);
+      cchar_t glyph;
+      setcchar(&glyph, text, flags, pair, nullptr);
+      // The bottom-right cell reports an error (the cursor cannot move past it) but is drawn.
+      mvwadd_wch(stdscr, r, c, &glyph);
+    }
+  }
+  if (shown_.cursorVisible) {
+    const int shape = shown_.shape == CursorShape::Underline ? 1 : 2;
+    curs_set(shape);
+    wmove(stdscr, std::clamp(shown_.cursorRow, 1, Screen::kRows) - 1,
+          std::clamp(shown_.cursorCol, 1, Screen::kCols) - 1);
+    wrefresh(stdscr);
+    if (shape != shapeSent_) {
+      SendCursorShape(shape == 1 ? 4 : 2);
+      shapeSent_ = shape;
+    }
+  } else {
+    curs_set(0);
+    wrefresh(stdscr);
+  }
+}
+
+Key NcursesTerminal::ReadKey(const Screen& screen) {
+  Capture(screen);
+  Render();
+  while (true) {
+    if (gSignal != 0) EndBySignal(gSignal);
+    wint_t code = 0;
+    const int kind = wget_wch(stdscr, &code);
+    if (kind == ERR) continue;  // no key within the poll time
+    const bool functionKey = kind == KEY_CODE_YES;
+    if (functionKey && code == KEY_RESIZE) {
+      Render();
+      continue;
+    }
+    if (!functionKey && code == kCtrlC) EndBySignal(SIGINT);
+    if (tooSmall_) continue;  // the grid is not visible: a key would act unseen
+    return MapTerminalKey(static_cast<int>(code), functionKey);
+  }
+}
+
+void NcursesTerminal::Present(const Screen& screen) {
+  Capture(screen);
+  Render();
+}
+
+void NcursesTerminal::Bell() { beep(); }
+
+}  // namespace mulvorak

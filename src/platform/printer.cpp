@@ -1,0 +1,210 @@
+#include "platform/printer.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/cp437.hpp"
+#include "platform/files.hpp"
+
+extern char** environ;
+
+namespace mulvorak {
+namespace {
+
+constexpr std::size_t kMaxErrorText = 4096;  // what is kept of the command's error output
+
+std::string CannotPrint(int error) {
+  return "Druckausgabe nicht m\x94glich (" + FileErrorReason(FileErrorFromErrno(error, true)) +
+         ")";
+}
+
+PrintResult AppendToFile(std::string_view bytes, const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return {false, CannotPrint(errno)};
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return {false, CannotPrint(error)};
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && errno != EINTR) return {false, CannotPrint(errno)};
+  return {true, {}};
+}
+
+// SIGPIPE ignored for the lifetime of the object: a command that stops reading makes write
+// fail with EPIPE instead of ending this program.
+class IgnoreSigpipe {
+ public:
+  IgnoreSigpipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &old_);
+  }
+  IgnoreSigpipe(const IgnoreSigpipe&) = delete;
+  IgnoreSigpipe& operator=(const IgnoreSigpipe&) = delete;
+  ~IgnoreSigpipe() { ::sigaction(SIGPIPE, &old_, nullptr); }
+
+ private:
+  struct sigaction old_ {};
+};
+
+void ReadAvailable(int fd, std::string& text, bool& open) {
+  char buffer[1024];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      if (text.size() < kMaxErrorText)
+        text.append(buffer, std::min(static_cast<std::size_t>(n), kMaxErrorText - text.size()));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) open = false;  // end of the command's error output
+    return;                    // EAGAIN: nothing more for now
+  }
+}
+
+// ": " and the first non-empty line the command wrote on standard error, if any.
+std::string FirstErrorLine(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) {
+      if (line.size() > 200) line.resize(200);
+      return ": " + Utf8ToCp437(line);
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+PrintResult RunCommand(std::string_view bytes, const std::string& command) {
+  if (command.find_first_not_of(" \t") == std::string::npos)
+    return {false, "Kein Druckbefehl angegeben"};
+
+  int input[2], errors[2];
+  if (::pipe2(input, O_CLOEXEC) != 0) return {false, "Druckbefehl kann nicht gestartet werden"};
+  if (::pipe2(errors, O_CLOEXEC) != 0) {
+    ::close(input[0]);
+    ::close(input[1]);
+    return {false, "Druckbefehl kann nicht gestartet werden"};
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes,
+                                    const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(input[0]);
+  ::close(errors[1]);
+  if (spawned != 0) {
+    ::close(input[1]);
+    ::close(errors[0]);
+    return {false, "Druckbefehl kann nicht gestartet werden"};
+  }
+
+  ::fcntl(input[1], F_SETFL, O_NONBLOCK);
+  ::fcntl(errors[0], F_SETFL, O_NONBLOCK);
+  std::string errorText;
+  bool errorsOpen = true;
+  bool allTaken = true;
+  {
+    IgnoreSigpipe ignore;
+    std::size_t written = 0;
+    // Feed the input and collect the error output side by side, so that a command that
+    // writes much on standard error before it reads cannot block both sides.
+    while (written < bytes.size()) {
+      pollfd fds[2] = {{input[1], POLLOUT, 0}, {errors[0], POLLIN, 0}};
+      if (::poll(fds, errorsOpen ? 2 : 1, -1) < 0) {
+        if (errno == EINTR) continue;
+        allTaken = false;
+        break;
+      }
+      if (errorsOpen && fds[1].revents != 0) ReadAvailable(errors[0], errorText, errorsOpen);
+      if (fds[0].revents == 0) continue;
+      const ssize_t n = ::write(input[1], bytes.data() + written, bytes.size() - written);
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) continue;
+        allTaken = false;  // EPIPE: the command stopped reading
+        break;
+      }
+      written += static_cast<std::size_t>(n);
+    }
+    ::close(input[1]);
+  }
+
+  // Wait for the command; its error output is read until it has ended (not until the pipe
+  // closes, which a background process of the command could keep open for ever).
+  int status = 0;
+  while (true) {
+    const pid_t done = ::waitpid(pid, &status, errorsOpen ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      status = -1;
+      break;
+    }
+    if (errorsOpen) {
+      pollfd fd{errors[0], POLLIN, 0};
+      if (::poll(&fd, 1, 50) > 0) ReadAvailable(errors[0], errorText, errorsOpen);
+    }
+  }
+  if (errorsOpen) ReadAvailable(errors[0], errorText, errorsOpen);
+  ::close(errors[0]);
+
+  if (status == -1) return {false, "Druckbefehl fehlgeschlagen" + FirstErrorLine(errorText)};
+  if (WIFSIGNALED(status))
+    return {false, "Druckbefehl abgebrochen (Signal " + std::to_string(WTERMSIG(status)) + ")" +
+                       FirstErrorLine(errorText)};
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return {false, "Druckbefehl fehlgeschlagen (Status " + std::to_string(WEXITSTATUS(status)) +
+                       ")" + FirstErrorLine(errorText)};
+  if (!allTaken) return {false, "Druckbefehl hat nicht alle Daten angenommen"};
+  return {true, {}};
+}
+
+}  // namespace
+
+PrintResult SendToPrinter(std::string_view bytes, const std::string& sink,
+                          const std::filesystem::path& directory) {
+  if (sink.empty()) return AppendToFile(bytes, directory / "LPT1.PRN");
+  if (sink.front() == '|') return RunCommand(bytes, sink.substr(1));
+  return AppendToFile(bytes, directory / sink);
+}
+
+std::string PrinterSinkFromEnvironment() {
+  const char* sink = std::getenv("MULVORAK_PRINTER");
+  return sink ? sink : "";
+}
+
+}  // namespace mulvorak

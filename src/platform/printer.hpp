@@ -1,0 +1,28 @@
+// The printer as a byte sink: the report's bytes are appended to a file (by default LPT1.PRN
+// in the current directory, so that a second print follows the first as on a printer), to a
+// device, or handed to a command on its standard input.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace mulvorak {
+
+struct PrintResult {
+  bool ok = false;
+  std::string reason;  // short German reason, code page 437, when not ok
+};
+
+// sink "": append to directory/LPT1.PRN. sink "|command": run the command with /bin/sh -c,
+// the bytes on its standard input; it fails when it cannot start, stops reading before it has
+// taken all bytes, or exits with a non-zero status (its first line on standard error is added
+// to the reason; its standard output is discarded, since it would run over the screen).
+// Any other sink: a file or device, appended to (a relative name counts from `directory`).
+PrintResult SendToPrinter(std::string_view bytes, const std::string& sink,
+                          const std::filesystem::path& directory);
+
+// The sink named by MULVORAK_PRINTER, "" when it is not set.
+std::string PrinterSinkFromEnvironment();
+
+}  // namespace mulvorak
