@@ -23,10 +23,19 @@ class LineArray {
 };
 
 // Reads up to 200 values from the file's bytes into lines 1, 2, ...; lines after the last
-// value read keep their contents. Returns the number of values read (0 for an empty file).
+// value read keep their contents. Returns the number of values read: 0 for an empty file,
+// which the caller reports as a failure (the file holds no input).
+// One value: leading blanks are skipped; a value that starts with a double quote runs to the
+// next quote (or to the end of the line when the closing quote is missing) and the rest of
+// its line is skipped; any other value runs to the next comma or the end of the line, without
+// its trailing blanks, and text after a comma is the next value. CR LF, LF alone and CR alone
+// all end a line; a last line without a line end is read. Every other byte (NUL and 128-255
+// included) is kept as it is.
 int ReadDataFile(std::string_view bytes, LineArray& lines);
 
-// The 200 lines as the file holds them: each value in double quotes, CR LF after each.
+// The 200 lines as the file holds them: each value in double quotes, CR LF after each. The
+// format has no escape, so a double quote in a text is written as an apostrophe and a CR or
+// LF as a blank; every other text reads back exactly as it was.
 std::string WriteDataFile(const LineArray& lines);
 
 }  // namespace mulvorak
