@@ -1,0 +1,57 @@
+// Checked stores of formula results: a value evaluated in double is rounded to float once,
+// and a division by zero, an overflow or a NaN is noted instead of reaching a screen. The
+// computation asks the guard after each step and then fails with DivisionByZeroFailure().
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "calc/results.hpp"
+
+namespace mulvorak {
+
+class FiniteGuard {
+ public:
+  // The float of v; notes a failure when v is not finite or too large for a float.
+  float Store(double v) {
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+      failed_ = true;
+      return 0.0f;
+    }
+    return static_cast<float>(v);
+  }
+  // n / d in double; notes a failure for d = 0 (the quotient is then 0).
+  double Quotient(double n, double d) {
+    if (d == 0.0) {
+      failed_ = true;
+      return 0.0;
+    }
+    return n / d;
+  }
+  void Fail() { failed_ = true; }
+  bool Failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
+// True when every value is finite (a float read from outside, e.g. a working value).
+inline bool AllFinite(std::initializer_list<float> values) {
+  for (float v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The failure of a computation that met a zero divisor or a non-finite value: mask W-1
+// shows it on row 13.
+inline CalcFailure DivisionByZeroFailure() {
+  CalcFailure f;
+  f.kind = FailureKind::DivisionByZero;
+  f.row = 13;
+  f.message = " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ";
+  return f;
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,310 @@
+// One operating load case. N-variabel decides where the normal force that sets alpha is
+// taken: "U" the springline (iteration at every angle, then crown and bottom at the
+// governing alpha), " " each place its own (springline, then a crown-driven and a
+// bottom-driven iteration), anything else the crown ("F") or the bottom (iteration at crown
+// and bottom, then the springline angles at the final alpha).
+#include "calc/load_case.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/checked.hpp"
+#include "calc/pressures.hpp"
+#include "calc/ring_solution.hpp"
+#include "data/number_format.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+constexpr int kFirstAngle = 20;        // springline angles, whole degrees from the crown
+constexpr int kLastAngle = 135;
+constexpr int kFirstBeddedAngle = 46;  // from here the bedded-zone coefficients
+
+// The extreme springline moment of one sign with what was found with it.
+struct SpringRecord {
+  float m = 0;
+  float alpha = 0;
+  float n = 0;
+  int angle = 0;
+  float n0 = 0, nt = 0, nr = 0;
+};
+
+// Running minimum and maximum; every search starts both from zeros. Strict comparisons:
+// of equal extremes the smallest angle wins.
+struct Extremes {
+  SpringRecord min, max;
+  void Offer(const PointForces& pf, int angle, bool withAlpha) {
+    if (pf.m < min.m) Record(min, pf, angle, withAlpha);
+    if (pf.m > max.m) Record(max, pf, angle, withAlpha);
+  }
+  static void Record(SpringRecord& rec, const PointForces& pf, int angle, bool withAlpha) {
+    rec.m = pf.m;
+    if (withAlpha) rec.alpha = pf.alpha;
+    rec.n = pf.n;
+    rec.angle = angle;
+    rec.n0 = pf.n0;
+    rec.nt = pf.nt;
+    rec.nr = pf.nr;
+  }
+};
+
+// Crown and bottom results of one evaluation.
+struct CrownBottom {
+  float wF = 0;
+  PointForces crown, bottom;
+  float alphaF = 0, alphaS = 0;  // the crown and the bottom candidate
+};
+
+// Everything one load-case computation shares between its steps.
+struct Run {
+  Run(const Pressures& pressures, float caseP, RingFrame ring, int bound)
+      : pr(pressures), pI(caseP), frame(ring), maxSteps(bound) {
+    ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
+    starts.reserve(16);
+  }
+
+  const Pressures& pr;
+  float pI;
+  RingFrame frame;
+  int maxSteps;
+  float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
+  FiniteGuard guard;
+  std::optional<CalcFailure> failure;
+  RingSystem sys;              // the last set-up and solution
+  std::vector<float> starts;   // the start values of the steps of the current iteration
+  int cycles = 0;
+  int longest = 0;
+
+  // The two checks at the start of a step; false (and the failure set) when one fails.
+  bool Check(float alpha) {
+    failure = CheckRing(alpha, pr.alphaGrenz, pr.beta);
+    return !failure;
+  }
+  void SetUpAndSolve(float alpha) {
+    SetUpRing(alpha, pr.beta, sys, guard);
+    SolveRing(sys, guard);
+  }
+  // False (and the failure set) when a division by zero or a non-finite value was met.
+  bool Finite() {
+    if (guard.Failed()) failure = DivisionByZeroFailure();
+    return !failure;
+  }
+  // After a step that started from `old` and produced `alpha`: true when the iteration
+  // ends, by the convergence test, on a rounding cycle (alpha is the start of an earlier
+  // step), or at the step bound (a failure).
+  bool Ends(float old, float alpha, int step) {
+    bool ends = !(std::fabs(double{alpha} - old) > 0.0001 * alpha);
+    if (!ends && std::find(starts.begin(), starts.end(), alpha) != starts.end()) {
+      ++cycles;
+      ends = true;
+    }
+    if (!ends && step >= maxSteps) {
+      failure = NoConvergenceFailure(alpha);
+      ends = true;
+    }
+    if (ends) longest = std::max(longest, step);
+    return ends;
+  }
+  void BeginIteration() { starts.clear(); }
+  void BeginStep(float old) { starts.push_back(old); }
+
+  float SpringlineNt(float phi) {
+    return guard.Store(double{pr.pT1} * frame.r / 2 * std::cos(2 * double{phi}));
+  }
+  Coefficients SpringlineCoefficients(int angle, float alpha, float phi) {
+    return angle < kFirstBeddedAngle ? UpperZoneCoefficients(sys, alpha, phi, guard)
+                                     : BeddedZoneCoefficients(sys, alpha, phi, guard);
+  }
+  PointForces SpringlinePoint(int angle, float alpha, float phi) {
+    const Coefficients mn = SpringlineCoefficients(angle, alpha, phi);
+    const PointLoad load{pr.pFirstUlme, pr.pR0FU, SpringlineNt(phi), pI};
+    return EvaluatePoint(sys, mn, alpha, load, frame, guard);
+  }
+  float AngleInRadians(int angle) { return guard.Store(angle * kPi / 180); }
+
+  // Crown, then bottom, from the last solution. The bottom is evaluated with the alpha the
+  // crown left, or with `alpha` again when restore is set.
+  CrownBottom CrownAndBottom(float alpha, bool restore) {
+    CrownBottom cb;
+    const CrownCoefficients crown = CrownCoefficientsAt(sys, alpha, pr.pFirstUlme, frame, guard);
+    cb.wF = crown.wF;
+    cb.crown = EvaluatePoint(sys, crown.mn, alpha,
+                             {pr.pFirstUlme, pr.pR0FU, ntCrownBottom, pI}, frame, guard);
+    cb.alphaF = cb.crown.alpha;
+    const float bottomAlpha = restore ? alpha : cb.alphaF;
+    const Coefficients bottom = BottomCoefficients(sys, bottomAlpha, guard);
+    cb.bottom = EvaluatePoint(sys, bottom, bottomAlpha,
+                              {pr.pSohle, pr.pR0SU, ntCrownBottom, pI}, frame, guard);
+    cb.alphaS = cb.bottom.alpha;
+    return cb;
+  }
+};
+
+// (A) The springline search with an iteration of alpha at every angle.
+bool SearchWithIteration(Run& run, Extremes& ex) {
+  for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
+    float alpha = run.guard.Store(double{run.pr.alphaGrenz} / 2);
+    const float phi = run.AngleInRadians(angle);
+    PointForces pf;
+    run.BeginIteration();
+    for (int step = 1;; ++step) {
+      if (!run.Check(alpha)) return false;
+      const float old = alpha;
+      run.BeginStep(old);
+      run.SetUpAndSolve(alpha);
+      pf = run.SpringlinePoint(angle, alpha, phi);
+      if (!run.Finite()) return false;
+      alpha = pf.alpha;
+      if (run.Ends(old, alpha, step)) break;
+    }
+    if (run.failure) return false;
+    ex.Offer(pf, angle, true);
+  }
+  return true;
+}
+
+// (B) The iteration at crown and bottom; alpha follows the crown for mode 'F', otherwise
+// the bottom. alpha comes in as the start value and leaves as the final value.
+bool IterateCrownBottom(Run& run, char mode, float& alpha, CrownBottom& cb) {
+  run.BeginIteration();
+  for (int step = 1;; ++step) {
+    if (!run.Check(alpha)) return false;
+    const float old = alpha;
+    run.BeginStep(old);
+    run.SetUpAndSolve(alpha);
+    cb = run.CrownAndBottom(alpha, false);
+    if (!run.Finite()) return false;
+    alpha = mode == 'F' ? cb.alphaF : cb.alphaS;
+    if (run.Ends(old, alpha, step)) break;
+  }
+  return !run.failure;
+}
+
+// (D) The springline angles at a fixed alpha with the last solution of (B).
+bool AngleLoop(Run& run, float alpha, Extremes& ex) {
+  for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
+    const float phi = run.AngleInRadians(angle);
+    ex.Offer(run.SpringlinePoint(angle, alpha, phi), angle, false);
+  }
+  return run.Finite();
+}
+
+void TakeCrown(LoadCaseResult& res, const CrownBottom& cb) {
+  res.wF = cb.wF;
+  res.mF = cb.crown.m;
+  res.nF = cb.crown.n;
+  res.n0F = cb.crown.n0;
+  res.ntF = cb.crown.nt;
+  res.nrF = cb.crown.nr;
+}
+
+void TakeBottom(LoadCaseResult& res, const CrownBottom& cb) {
+  res.mS = cb.bottom.m;
+  res.nS = cb.bottom.n;
+  res.n0S = cb.bottom.n0;
+  res.ntS = cb.bottom.nt;
+  res.nrS = cb.bottom.nr;
+}
+
+void TakeSpringline(LoadCaseResult& res, const SpringRecord& gov) {
+  res.mU = gov.m;
+  res.fiMU = gov.angle;
+  res.zugehNU = gov.n;
+  res.n0U = gov.n0;
+  res.ntU = gov.nt;
+  res.nrU = gov.nr;
+}
+
+// The whole computation after the beta check; false (run.failure set) on a failure.
+bool Compute(Run& run, char mode, LoadCaseResult& res) {
+  const bool minGoverns = run.pr.pFirstUlme > 0;
+  res.mUIsMin = minGoverns;
+  if (mode == 'U' || mode == ' ') {
+    Extremes ex;
+    if (!SearchWithIteration(run, ex)) return false;
+    const SpringRecord& gov = minGoverns ? ex.min : ex.max;
+    TakeSpringline(res, gov);
+    float alpha = gov.alpha;
+    res.alphaU = alpha;
+    if (mode == 'U') {
+      // (C) Crown and bottom at the governing alpha, without checks.
+      run.SetUpAndSolve(alpha);
+      const CrownBottom cb = run.CrownAndBottom(alpha, true);
+      if (!run.Finite()) return false;
+      TakeCrown(res, cb);
+      TakeBottom(res, cb);
+      res.alphaF = res.alphaS = alpha;
+    } else {
+      // Crown-driven, then bottom-driven from where the first ended; the crown results
+      // are those of the first.
+      CrownBottom first, second;
+      if (!IterateCrownBottom(run, 'F', alpha, first)) return false;
+      if (!IterateCrownBottom(run, 'S', alpha, second)) return false;
+      TakeCrown(res, first);
+      res.alphaF = first.alphaF;
+      TakeBottom(res, second);
+      res.alphaS = second.alphaS;
+    }
+  } else {
+    float alpha = run.guard.Store(double{run.pr.alphaGrenz} / 2);
+    CrownBottom cb;
+    if (!IterateCrownBottom(run, mode, alpha, cb)) return false;
+    TakeCrown(res, cb);
+    TakeBottom(res, cb);
+    res.alphaF = res.alphaS = res.alphaU = alpha;
+    Extremes ex;
+    if (!AngleLoop(run, alpha, ex)) return false;
+    TakeSpringline(res, minGoverns ? ex.min : ex.max);
+  }
+  return true;
+}
+
+}  // namespace
+
+CalcFailure NoConvergenceFailure(float alpha) {
+  CalcFailure f;
+  f.kind = FailureKind::NoConvergence;
+  f.value = alpha;
+  f.row = 14;
+  f.message = " Iteration konvergiert nicht (alpha =" + FreeFormat(alpha) +
+              "); Eingaben pr\x81" "fen ";
+  return f;
+}
+
+LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
+                                    const LoadCaseOptions& options) {
+  LoadCaseOutcome out;
+  FiniteGuard pressureGuard;
+  const Pressures pr = ComputePressuresChecked(in, pressureGuard);
+  if (pressureGuard.Failed()) {
+    out.failure = DivisionByZeroFailure();
+    return out;
+  }
+  if (auto f = CheckBeta(pr.beta)) {
+    out.failure = f;
+    return out;
+  }
+
+  Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank}, options.maxSteps);
+
+  LoadCaseResult res;
+  res.pI = pI;
+  res.pressures = pr;
+  if (!Compute(run, in.nVariabel, res)) {
+    out.failure = run.failure;
+    return out;
+  }
+  res.cycles = run.cycles;
+  res.maxSteps = run.longest;
+  out.result = res;
+  return out;
+}
+
+LoadCaseOutcome ComputeLoadCase(const WorkingValues& in, float pI) {
+  return ComputeLoadCaseWith(in, pI, LoadCaseOptions{});
+}
+
+}  // namespace mulvorak
