@@ -1,0 +1,42 @@
+// The printed report of one finished calculation: all inputs, the intermediate results, the
+// section forces, the stress table and the comparison stresses, as the printer byte stream
+// (code page 437 lines ended by CR LF, a form-feed line before every further page and at the end).
+#pragma once
+
+#include <string>
+
+#include "calc/results.hpp"
+#include "data/text_table.hpp"
+#include "data/working_values.hpp"
+
+namespace mulvorak {
+
+inline constexpr int kReportPageLength = 64;  // printed lines per page
+
+// Everything the report prints from. Texts are code page 437.
+struct ReportInput {
+  WorkingValues values;         // the working values of the finished calculation
+  CalculationResults results;   // what the computation stored
+  std::string projectText;      // "Projekt   :  " line (59 characters as typed)
+  std::string positionText;     // "Position  :  " line
+  std::string dataFileName;     // current data-file name, e.g. "TANK1.ZUB"
+  std::string date;             // dd.mm.yyyy
+  TextTable texts{};            // the screen text table (the report uses the entries without umlauts)
+  int pageLength = kReportPageLength;
+};
+
+// The whole report, from "Seite 1" to the final form feed. Pure: the same input gives the
+// same bytes. A result that the working values call for but the results do not hold (a
+// broken calling convention, not a user's error) throws std::logic_error.
+std::string BuildReport(const ReportInput& input);
+
+// The hoop stresses the report prints for one load case, at First, Sohle, Ulme (index 0-2):
+// S-m = N / A-Tank, S-m+b = N / A-Tank + M / W-Tank, S-m-b = N / A-Tank - M / W-Tank.
+struct PrintedStresses {
+  float sM[3] = {};    // S-m
+  float sMPb[3] = {};  // S-m+b
+  float sMMb[3] = {};  // S-m-b
+};
+PrintedStresses ComputePrintedStresses(const SectionForceSet& set, float aTank, float wTank);
+
+}  // namespace mulvorak

@@ -1,0 +1,335 @@
+#include "report/result_tables.hpp"
+
+#include <cmath>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "data/number_format.hpp"
+
+namespace mulvorak::report {
+
+namespace {
+
+// What the rows read: the working values and the stored results.
+struct Sources {
+  const WorkingValues& v;
+  const CalculationResults& r;
+};
+
+// A result the working values call for must have been stored by the computation.
+template <class T>
+const T& Need(const std::optional<T>& value, const char* what) {
+  if (!value) throw std::logic_error(std::string("report: the results hold no ") + what);
+  return *value;
+}
+
+// Powers of ten are single-precision values (10^6 and 10^8 are exact) divided into the
+// stored value; the bar of the end-cap pressures is 10 times N/mm^2.
+float Divided(float value, float power) {
+  return static_cast<float>(static_cast<double>(value) / power);
+}
+float InBar(float nPerSquareMm) { return static_cast<float>(10.0 * nPerSquareMm); }
+
+struct ResultRow {
+  std::string_view templ;
+  int entry;
+  float (*value)(const Sources&);
+  bool (*when)(const Sources&);
+};
+
+constexpr bool Always(const Sources&) { return true; }
+constexpr bool Settled(const Sources& s) { return s.v.fMax != 0; }
+
+// The intermediate results; "²" is byte 0xFD of code page 437. The settlement moment carries
+// equation 21 for F-Setz = 1 and 24 otherwise.
+constexpr ResultRow kIntermediateRows[] = {
+    {"####.###           lambda-Betrieb     40  ", 91, [](const Sources& s) { return s.v.lambdaBetr; },
+     [](const Sources& s) { return s.v.jnLambdaBetr == 0; }},
+    {"####.###    N/mm\xFD  E-S                41  ", 82, [](const Sources& s) { return s.v.eS; },
+     [](const Sources& s) { return s.v.jnES == 0; }},
+    {"####.###    mm     t-eff               7  ", 106, [](const Sources& s) { return s.v.tEffI; }, Always},
+    {"####.###    mm\xFD/mm A-Tank             48  ", 152,
+     [](const Sources& s) { return s.r.allowable.aTank; }, Always},
+    {"####.###   mm^3/mm W-Tank             49  ", 153,
+     [](const Sources& s) { return s.r.allowable.wTank; }, Always},
+    {"####.###   mm^4/mm I-Tank              6  ", 93,
+     [](const Sources& s) { return s.r.nb.pressures.iTank; }, Always},
+    // f-T, the load factor of the shell, is the constant 1.5.
+    {"####.###           f-T                    ", 107, [](const Sources&) { return 1.5f; }, Always},
+    {"####.###    mm     w-F-nB             10  ", 149, [](const Sources& s) { return s.r.nb.wF; }, Always},
+    {"####.###    mm     w-F-dB             10  ", 150,
+     [](const Sources& s) { return Need(s.r.db, "pressure-less operation").wF; },
+     [](const Sources& s) { return s.v.pB != 0; }},
+    {"#####.###   Nmm    max-M-L / 10^6     21  ", 159,
+     [](const Sources& s) { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
+     [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz == 1; }},
+    {"#####.###   Nmm    max-M-L / 10^6     24  ", 159,
+     [](const Sources& s) { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
+     [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz != 1; }},
+    {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157,
+     [](const Sources& s) { return Divided(s.r.longitudinal.wLTank, 1e6f); }, Settled},
+    {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155,
+     [](const Sources& s) { return Divided(s.r.longitudinal.iLTank, 1e8f); }, Settled},
+    {"###.####    bar    p-a-B              64  ", 103,
+     [](const Sources& s) { return InBar(s.r.nb.pressures.pAB); }, Always},
+    {"###.####    bar    p-a-P              65  ", 105,
+     [](const Sources& s) { return InBar(s.r.nb.pressures.pAP); },
+     [](const Sources& s) { return s.v.pP < 0; }},
+};
+
+// The buckling check, printed with settlements only.
+constexpr ResultRow kBucklingRows[] = {
+    {"####.###    N/mm\xFD  Sigma-m-L          57  ", 173,
+     [](const Sources& s) { return Need(s.r.longitudinal.sigmaML, "Sigma-m-L"); }, Always},
+    {"####.###    N/mm\xFD  Sigma-x-d          66  ", 174,
+     [](const Sources& s) { return Need(s.r.verification.buckling, "buckling check").sigmaXd; }, Always},
+    {"####.###    N/mm\xFD  Sigma-xS-R-d       (9) ", 175,
+     [](const Sources& s) { return Need(s.r.verification.buckling, "buckling check").sigmaXSRd; }, Always},
+    {"####.###           S-x-d/S-xS-R-d    (14) ", 176,
+     [](const Sources& s) { return Need(s.r.verification.buckling, "buckling check").alphaAxial; }, Always},
+};
+
+void PrintRows(PageLayout& page, const Sources& s, std::span<const ResultRow> rows) {
+  for (const ResultRow& row : rows) {
+    if (row.when(s)) page.Value(row.templ, row.entry, row.value(s));
+  }
+}
+
+// The load cases in the order of every table.
+enum class Case { ED, EZ, NB, DB, WD };
+enum class Safety { Operation, Installation, Test };  // which allowable stresses apply
+
+struct CaseRow {
+  Case code;
+  std::string_view forceLabel;   // 18 characters, section-force table
+  std::string_view stressLabel;  // 24 characters, first line of the stress table
+  std::string_view allowLabel;   // 24 characters, allowable-stress line
+  Safety safety;
+};
+
+constexpr CaseRow kCases[] = {
+    {Case::ED, "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b", "     (Gln. 46/47)  zul-S", Safety::Test},
+    {Case::EZ, "Einbauzustand     ", "Einbauzustand      S-m+b", "     (Gln. 44/45)  zul-S", Safety::Installation},
+    {Case::NB, "normaler Betrieb  ", "normaler Betrieb   S-m+b", "     (Gln. 42/43)  zul-S", Safety::Operation},
+    {Case::DB, "drucklos. Betrieb ", "drucklos. Betrieb  S-m+b", "     (Gln. 42/43)  zul-S", Safety::Operation},
+    {Case::WD, "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b", "     (Gln. 46/47)  zul-S", Safety::Test},
+};
+
+// A case that is printed, with its section forces and the stresses the report derives.
+struct PrintedCase {
+  const CaseRow* row;
+  SectionForceSet set;
+  PrintedStresses stresses;
+};
+
+std::optional<SectionForceSet> CaseSet(Case code, const Sources& s) {
+  switch (code) {
+    case Case::ED:
+      if (s.v.jnSandbett != 1) return std::nullopt;
+      return Need(s.r.assembly.ed, "first pressure test");
+    case Case::EZ: return s.r.assembly.ez;
+    case Case::NB: return s.r.nb.Set();
+    case Case::DB:
+      if (s.v.pB == 0) return std::nullopt;
+      return Need(s.r.db, "pressure-less operation").Set();
+    case Case::WD:
+      if (s.v.pP == 0) return std::nullopt;
+      return Need(s.r.wd, "recurring pressure test").Set();
+  }
+  return std::nullopt;
+}
+
+std::vector<PrintedCase> PrintedCases(const Sources& s) {
+  std::vector<PrintedCase> cases;
+  for (const CaseRow& row : kCases) {
+    if (auto set = CaseSet(row.code, s)) {
+      cases.push_back({&row, *set, ComputePrintedStresses(*set, s.r.allowable.aTank, s.r.allowable.wTank)});
+    }
+  }
+  return cases;
+}
+
+std::string Picture(std::string_view templ, float value) { return FormatPicture(templ, value); }
+
+void PrintSectionForces(PageLayout& page, const std::vector<PrintedCase>& cases) {
+  page.Empty();
+  page.Empty();
+  page.Indented(35, page.Text(111));
+  page.Empty();
+  page.Margin("Schnittkraft      " + page.Text(180));
+  page.Margin("Dimension         " + page.Text(181));
+  page.Margin("Gleichungen       " + page.Text(182));
+  page.Margin(page.Text(183));
+  for (const PrintedCase& c : cases) {
+    std::string line(c.row->forceLabel);
+    for (float value : {c.set.nF, c.set.mF, c.set.nS, c.set.mS, c.set.zugehNU, c.set.mU}) {
+      line += Picture("######.##", value);
+    }
+    page.Margin(line);
+  }
+  page.Empty();
+}
+
+void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<PrintedCase>& cases) {
+  // The heads take 7 lines, each case 5 (17 with EZ and NB, 5 more for ED, DB and WD each).
+  const int need = 7 + 5 * static_cast<int>(cases.size());
+  if (!page.Fits(need)) page.ResultsPage();
+
+  constexpr std::string_view kBlank8 = "        ";
+  constexpr std::string_view kBlank17 = "                 ";
+  constexpr std::string_view kStress = "######.#";
+  const AllowableResult& a = s.r.allowable;
+
+  page.Empty();
+  page.Indented(37, page.Text(184));
+  page.Empty();
+  page.Margin("Spannungen              " + page.Text(185));
+  page.Margin("Dimension               " + page.Text(186));
+  page.Margin("Gleichungen             " + page.Text(187));
+  page.Margin(page.Text(183));
+  for (const PrintedCase& c : cases) {
+    const PrintedStresses& st = c.stresses;
+    // S-m+b and S-m-b stand in the columns 2, 4, 6, S-m in the columns 1, 3, 5.
+    std::string plus(c.row->stressLabel);
+    std::string membrane = std::string(kBlank17) + "  S-m  ";
+    std::string minus = std::string(kBlank17) + "  S-m-b";
+    for (int i = 0; i < 3; ++i) {
+      plus += kBlank8;
+      plus += Picture(kStress, st.sMPb[i]);
+      if (i > 0) membrane += kBlank8;
+      membrane += Picture(kStress, st.sM[i]);
+      minus += kBlank8;
+      minus += Picture(kStress, st.sMMb[i]);
+    }
+    float zulM = 0, zulMb = 0;
+    switch (c.row->safety) {
+      case Safety::Operation: zulM = a.zulSigmaMB, zulMb = a.zulSigmaMbB; break;
+      case Safety::Installation: zulM = a.zulSigmaME, zulMb = a.zulSigmaMbE; break;
+      case Safety::Test: zulM = a.zulSigmaMP, zulMb = a.zulSigmaMbP; break;
+    }
+    std::string allowable(c.row->allowLabel);
+    for (int i = 0; i < 3; ++i) {
+      allowable += Picture(kStress, zulM);
+      allowable += Picture(kStress, zulMb);
+    }
+    page.Margin(plus);
+    page.Margin(membrane);
+    page.Margin(minus);
+    page.Margin(allowable);
+    page.Margin(page.Text(183));
+  }
+}
+
+// One comparison stress of an operating case: its labels by location and its explanation.
+struct ComparisonRow {
+  Case code;
+  bool membrane;  // the m value, otherwise the mb value
+  std::string_view labelFirst;
+  std::string_view labelOther;
+  int entry;
+};
+
+constexpr ComparisonRow kComparisonRows[] = {
+    {Case::NB, true, "  max-Sigma-v-m-nB  59/60  ", "  max-Sigma-v-m-nB  58/61  ", 165},
+    {Case::NB, false, "  max-Sigma-v-mb-nB   62   ", "  max-Sigma-v-mb-nB   63   ", 166},
+    {Case::DB, true, "  max-Sigma-v-m-dB  59/60  ", "  max-Sigma-v-m-dB  58/61  ", 167},
+    {Case::DB, false, "  max-Sigma-v-mb-dB   62   ", "  max-Sigma-v-mb-dB   63   ", 168},
+    {Case::WD, true, "  max-Sigma-v-m-wD  59/60  ", "  max-Sigma-v-m-wD  58/61  ", 169},
+    {Case::WD, false, "  max-Sigma-v-mb-wD   62   ", "  max-Sigma-v-mb-wD   63   ", 170},
+};
+
+std::optional<ComparisonStresses> CaseComparison(Case code, const Sources& s) {
+  const VerificationResult& ver = s.r.verification;
+  switch (code) {
+    case Case::NB: return Need(ver.nb.comparison, "comparison stresses of normal operation");
+    case Case::DB:
+      if (s.v.pB == 0) return std::nullopt;
+      return Need(Need(ver.db, "verification of pressure-less operation").comparison,
+                  "comparison stresses of pressure-less operation");
+    case Case::WD:
+      if (s.v.pP == 0) return std::nullopt;
+      return Need(Need(ver.wd, "verification of the recurring pressure test").comparison,
+                  "comparison stresses of the recurring pressure test");
+    default: return std::nullopt;
+  }
+}
+
+void PrintComparisonStresses(PageLayout& page, const Sources& s) {
+  int need = 9;
+  if (s.v.pB != 0) need += 2;
+  if (s.v.pP != 0) need += 2;
+  if (!page.Fits(need)) page.ResultsPage();
+
+  page.Empty();
+  page.Empty();
+  page.Indented(28, page.Text(188));
+  page.Empty();
+  page.Margin(kHeading7);
+  page.Margin(kHeading8);
+  for (const ComparisonRow& row : kComparisonRows) {
+    const auto comparison = CaseComparison(row.code, s);
+    if (!comparison) continue;
+    const StressWithLocation& stress = row.membrane ? comparison->m : comparison->mb;
+    std::string templ = "#####.#   ";
+    templ += LocationText(stress.loc);
+    templ += stress.loc == Location::First ? row.labelFirst : row.labelOther;
+    templ += page.Text(row.entry);
+    page.Margin(Picture(templ, stress.value));
+  }
+}
+
+}  // namespace
+
+void PrintResultTables(PageLayout& page) {
+  const Sources s{page.In().values, page.In().results};
+  const std::vector<PrintedCase> cases = PrintedCases(s);
+
+  page.ResultsPage();
+  page.Empty();
+  page.Margin(kHeading5);
+  page.Margin(kHeading6);
+
+  page.Empty();
+  page.Indented(22, page.Text(90));
+  page.Empty();
+  PrintRows(page, s, kIntermediateRows);
+  if (s.v.fMax != 0) {
+    page.Empty();
+    page.Indented(30, page.Text(172));
+    page.Empty();
+    PrintRows(page, s, kBucklingRows);
+  }
+
+  PrintSectionForces(page, cases);
+  PrintStressTable(page, s, cases);
+  if (s.v.fMax != 0) PrintComparisonStresses(page, s);
+}
+
+}  // namespace mulvorak::report
+
+namespace mulvorak {
+
+PrintedStresses ComputePrintedStresses(const SectionForceSet& set, float aTank, float wTank) {
+  // The masks keep the wall thickness, and with it A-Tank and W-Tank, above 0; a zero here
+  // must not reach the paper as "inf".
+  if (aTank == 0 || wTank == 0) throw std::domain_error("report: division by zero (A-Tank or W-Tank is 0)");
+  PrintedStresses st;
+  const float n[3] = {set.nF, set.nS, set.zugehNU};
+  const float m[3] = {set.mF, set.mS, set.mU};
+  for (int i = 0; i < 3; ++i) {
+    // Each stress is one formula: evaluated in double, stored once in single precision.
+    const double membrane = static_cast<double>(n[i]) / aTank;
+    const double bending = static_cast<double>(m[i]) / wTank;
+    st.sM[i] = static_cast<float>(membrane);
+    st.sMPb[i] = static_cast<float>(membrane + bending);
+    st.sMMb[i] = static_cast<float>(membrane - bending);
+    if (!std::isfinite(st.sMPb[i]) || !std::isfinite(st.sMMb[i])) {
+      throw std::overflow_error("report: a hoop stress exceeds the single-precision range");
+    }
+  }
+  return st;
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,147 @@
+#include "report/report_fixtures.hpp"
+
+#include "data/text_table.hpp"
+
+namespace mulvorak::testing {
+
+namespace {
+
+std::string Padded(std::string text) {
+  text.resize(59, ' ');  // project and position texts are 59 characters
+  return text;
+}
+
+LoadCaseResult Operating(const SectionForceSet& s, float wF) {
+  LoadCaseResult r;
+  r.mF = s.mF;
+  r.nF = s.nF;
+  r.mS = s.mS;
+  r.nS = s.nS;
+  r.mU = s.mU;
+  r.zugehNU = s.zugehNU;
+  r.wF = wF;
+  return r;
+}
+
+ComparisonStresses Comparison(float m, Location mLoc, float mb, Location mbLoc) {
+  return {{m, mLoc}, {mb, mbLoc}};
+}
+
+}  // namespace
+
+ReportInput PlainTank() {
+  ReportInput in;
+  in.projectText = Padded("Tanklager Nord, Erweiterung 2007");
+  in.positionText = Padded("Pos. 17  Erdgedeckter Lagertank T1");
+  in.dataFileName = "TANK1.ZUB";
+  in.date = "05.03.2007";
+  in.texts = MakeTextTable();
+
+  WorkingValues& v = in.values;
+  v.eI = 210000;
+  v.fYkI = 235;
+  v.rI = 1250;
+  v.tI = 7.3f;
+  v.c1I = 0.3f;
+  v.c2I = 1.0f;
+  v.lA = 0;
+  v.hF = 1000;
+  v.psi = 1.4f;
+  v.gammaBeton = 24e-6f;
+  v.nVariabel = ' ';
+  v.sE = 1.25f;
+  v.sB = 1.5f;
+  v.sP = 1.1f;
+  v.gammaBErd = 20e-6f;
+  v.gammaBEGw = 11e-6f;
+  v.gammaBHin = 20e-6f;
+  v.gammaBHGw = 11e-6f;
+  v.lambdaEinbau = 0.3f;
+  v.jnLambdaBetr = 0;
+  v.lambdaBetr = 0.5f;
+  v.jnES = 0;
+  v.eS = 5.5f;
+  v.jnSandbett = 0;
+  v.fMax = 0;
+  v.fSetz = 1;
+  v.tEffI = 6;
+  v.d = 2500;
+  v.gammaW = 10e-6f;
+  v.gammaSt = 78.5e-6f;
+
+  CalculationResults& r = in.results;
+  r.nb = Operating({.mF = 30, .nF = -21.6f, .mS = -42, .nS = -45, .mU = 33.6f, .zugehNU = -18}, 1.25f);
+  r.nb.pressures.iTank = 18;      // t^3 / 12
+  r.nb.pressures.pAB = 0.0135f;   // 0.135 bar
+  r.nb.pressures.pAP = 0.0135f;
+  r.assembly.ez = {.mF = -120.5f, .nF = -60, .mS = -96, .nS = -84, .mU = 108, .zugehNU = -72};
+  r.allowable = {.zulSigmaMB = 156.66667f, .zulSigmaMbB = 235,
+                 .zulSigmaME = 188, .zulSigmaMbE = 282,
+                 .zulSigmaMP = 213.63637f, .zulSigmaMbP = 320.45456f,
+                 .aTank = 6, .wTank = 6};
+  r.longitudinal.wLTank = 29452431;     // r^2 pi t
+  r.longitudinal.iLTank = 3.6815539e10f;  // r^3 pi t
+  return in;
+}
+
+ReportInput SettledTank() {
+  ReportInput in = PlainTank();
+  WorkingValues& v = in.values;
+  v.nVariabel = 'F';
+  v.lA = 12000;
+  v.pP = 0.1f;
+  v.pVer = 0.05f;
+  v.dBeton = 200;
+  v.hGw = 800;
+  v.jnLambdaBetr = 1;
+  v.fMax = 20;
+  v.fSetz = 1;
+
+  CalculationResults& r = in.results;
+  r.wd = Operating({.mF = 25, .nF = 100.2f, .mS = -38, .nS = 76.8f, .mU = 30.4f, .zugehNU = 88.6f}, 1.1f);
+  r.longitudinal.maxML = 1.0308351e10f;  // f-max 9.6 E-I I-L-Tank / L-A^2
+  r.longitudinal.sigmaML = 350;          // max-M-L / W-L-Tank
+  r.verification.nb.comparison = Comparison(12.5f, Location::Sohle, 40.25f, Location::First);
+  r.verification.wd = CaseVerification{};
+  r.verification.wd->comparison = Comparison(15, Location::First, 35.75f, Location::Sohle);
+  BucklingResult b;
+  b.sigmaXd = 525;  // Sigma-m-L S-B
+  b.sigmaXSRd = 180.25f;
+  b.alphaAxial = 2.912621f;
+  r.verification.buckling = b;
+  return in;
+}
+
+ReportInput FullTank() {
+  ReportInput in = SettledTank();
+  WorkingValues& v = in.values;
+  v.nVariabel = 'S';
+  v.pB = 0.05f;
+  v.pP = -0.02f;
+  v.jnSandbett = 1;
+  v.jnES = 1;
+  v.hGw = 3000;
+  v.fMax = 15;
+  v.fSetz = 1.2f;
+
+  CalculationResults& r = in.results;
+  r.nb = Operating({.mF = 30, .nF = 41.1f, .mS = -42, .nS = 17.4f, .mU = 33.6f, .zugehNU = 44.5f}, 1.25f);
+  r.nb.pressures.iTank = 18;
+  r.nb.pressures.pAB = 0.0135f;
+  r.nb.pressures.pAP = 0.0335f;  // 0.0135 + the test vacuum 0.02
+  r.db = Operating({.mF = 28, .nF = -25.2f, .mS = -40, .nS = -48.6f, .mU = 31.2f, .zugehNU = -21}, 1.3f);
+  r.wd = Operating({.mF = 32, .nF = -46.8f, .mS = -44, .nS = -70.2f, .mU = 36, .zugehNU = -43.2f}, 1.4f);
+  r.assembly.ed = SectionForceSet{.mF = 95.4f, .nF = -12.5f, .mS = 137.5f, .nS = -85.1f, .mU = -116.2f,
+                                  .zugehNU = -64.9f};
+  r.longitudinal.maxML = 1.2885439e10f;  // f-max 16 E-I I-L-Tank / L-A^2
+  r.longitudinal.sigmaML = 437.5f;
+  r.verification.nb.comparison = Comparison(20, Location::First, 45.5f, Location::Sohle);
+  r.verification.db = CaseVerification{};
+  r.verification.db->comparison = Comparison(18.25f, Location::Sohle, 41, Location::Sohle);
+  r.verification.wd->comparison = Comparison(22, Location::First, 47, Location::First);
+  r.verification.buckling->sigmaXd = 656.25f;
+  r.verification.buckling->alphaAxial = 3.640777f;
+  return in;
+}
+
+}  // namespace mulvorak::testing
