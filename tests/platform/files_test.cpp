@@ -1,0 +1,233 @@
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+namespace mulvorak {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "mulvorak-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    // Give write permission back so that the folder can be removed.
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
+      ::chmod(entry.path().c_str(), 0700);
+    ::chmod(dir_.c_str(), 0700);
+    fs::remove_all(dir_, ec);
+  }
+
+  static void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Get(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::set<std::string> Names(const fs::path& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+// root passes every permission check; the checks for ordinary users run in a child process
+// that has become "nobody". Returns what `body` returned, or -1.
+int RunUnprivileged(const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Hands a path to the unprivileged user of RunUnprivileged.
+void GiveToChild(const fs::path& path) {
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+  }
+}
+
+TEST_F(FilesTest, RoundTripReplacesTheWholeFile) {
+  // Bytes a data file holds (quotes, CR LF, code page 437) plus NUL and 0xFF, and more than
+  // one read buffer of them.
+  std::string bytes("\"Halle 3\"\r\n\"\x81\xE1\xF8\"\r\n", 24);
+  bytes += std::string(1, '\0') + "\xFF";
+  while (bytes.size() < 200000) bytes += bytes;
+  const fs::path file = dir_ / "TANK1.ZUB";
+  ASSERT_EQ(WriteFileAtomic(file, bytes), FileError::None);
+  FileRead read = ReadWholeFile(file);
+  EXPECT_EQ(read.error, FileError::None);
+  EXPECT_EQ(read.bytes, bytes);
+
+  // A shorter file replaces a longer one completely, and no temporary file stays behind.
+  ASSERT_EQ(WriteFileAtomic(file, "\"\"\r\n"), FileError::None);
+  EXPECT_EQ(ReadWholeFile(file).bytes, "\"\"\r\n");
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK1.ZUB"});
+
+  ASSERT_EQ(WriteFileAtomic(file, ""), FileError::None);
+  read = ReadWholeFile(file);
+  EXPECT_EQ(read.error, FileError::None);
+  EXPECT_EQ(read.bytes, "");
+}
+
+TEST_F(FilesTest, ReadFailures) {
+  Put(dir_ / "plain", "x");
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    fs::path path;
+    FileError error;
+  } cases[] = {
+      {dir_ / "MISSING.ZUB", FileError::NotFound},
+      {dir_ / "nofolder" / "A.ZUB", FileError::NotFound},
+      {dir_ / "plain" / "A.ZUB", FileError::NotFound},  // a file on the path (ENOTDIR)
+      {dir_ / "folder", FileError::IsDirectory},
+  };
+  for (const auto& c : cases) {
+    const FileRead read = ReadWholeFile(c.path);
+    EXPECT_EQ(read.error, c.error) << c.path;
+    EXPECT_EQ(read.bytes, "") << c.path;
+  }
+}
+
+TEST_F(FilesTest, WriteRefusesFoldersMissingFoldersAndSpecialFiles) {
+  fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(WriteFileAtomic(dir_ / "folder", "x"), FileError::IsDirectory);
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+  EXPECT_EQ(WriteFileAtomic(dir_ / "nofolder" / "A.ZUB", "x"), FileError::NotFound);
+  // A pipe or device is never renamed over.
+  EXPECT_EQ(WriteFileAtomic(dir_ / "pipe", "x"), FileError::Other);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"folder", "pipe"}));
+}
+
+TEST_F(FilesTest, FailedWriteLeavesTheOldFileByteIdentical) {
+  const std::string oldBytes = "\"old contents\"\r\n\"second line\"\r\n";
+  const std::string newBytes = "\"new\"\r\n";
+  const struct {
+    std::size_t after;
+    int error;
+    FileError expected;
+  } cases[] = {
+      {0, ENOSPC, FileError::DiskFull},  // nothing written at all
+      {3, EIO, FileError::Other},        // torn in the middle
+      {newBytes.size(), EDQUOT, FileError::DiskFull},  // everything written, then the failure
+  };
+  const fs::path file = dir_ / "TANK1.ZUB";
+  for (const auto& c : cases) {
+    Put(file, oldBytes);
+    const WriteFaultInjection fault{c.after, c.error};
+    EXPECT_EQ(WriteFileAtomic(file, newBytes, &fault), c.expected) << c.after;
+    EXPECT_EQ(Get(file), oldBytes) << c.after;
+    EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK1.ZUB"}) << c.after;
+  }
+  // A new file that fails is not created at all.
+  const WriteFaultInjection fault{2, ENOSPC};
+  EXPECT_EQ(WriteFileAtomic(dir_ / "NEW.ZUB", newBytes, &fault), FileError::DiskFull);
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK1.ZUB"});
+}
+
+TEST_F(FilesTest, ReadOnlyTargetIsRefusedAndKept) {
+  const fs::path file = dir_ / "TANK1.ZUB";
+  Put(file, "\"old\"\r\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  // In this process (as root: by the mode bits, since root may write anyway).
+  EXPECT_EQ(WriteFileAtomic(file, "\"new\"\r\n"), FileError::ReadOnly);
+  EXPECT_EQ(Get(file), "\"old\"\r\n");
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK1.ZUB"});
+
+  // As an ordinary user owning file and folder, where rename alone would replace the file.
+  GiveToChild(dir_);
+  GiveToChild(file);
+  EXPECT_EQ(RunUnprivileged([&] { return static_cast<int>(WriteFileAtomic(file, "\"new\"\r\n")); }),
+            static_cast<int>(FileError::ReadOnly));
+  EXPECT_EQ(Get(file), "\"old\"\r\n");
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK1.ZUB"});
+}
+
+TEST_F(FilesTest, PermissionFailuresOfAnOrdinaryUser) {
+  // The folder is not the user's: no new file can be made in it.
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+  }
+  EXPECT_EQ(RunUnprivileged([&] { return static_cast<int>(WriteFileAtomic(dir_ / "NEW.ZUB", "x")); }),
+            static_cast<int>(FileError::NoPermission));
+  EXPECT_FALSE(fs::exists(dir_ / "NEW.ZUB"));
+
+  // A file the user may not read.
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const fs::path secret = dir_ / "SECRET.ZUB";
+  Put(secret, "x");
+  ASSERT_EQ(::chmod(secret.c_str(), 0200), 0);
+  EXPECT_EQ(RunUnprivileged([&] { return static_cast<int>(ReadWholeFile(secret).error); }),
+            static_cast<int>(FileError::NoReadPermission));
+}
+
+TEST_F(FilesTest, ReplacedFileKeepsItsPermissionsAndSymbolicLinksStay) {
+  const fs::path file = dir_ / "TANK1.ZUB";
+  Put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  ASSERT_EQ(WriteFileAtomic(file, "new"), FileError::None);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // Saving through a link replaces the file it names and keeps the link.
+  fs::create_symlink("TANK1.ZUB", dir_ / "LINK.ZUB");
+  ASSERT_EQ(WriteFileAtomic(dir_ / "LINK.ZUB", "via link"), FileError::None);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.ZUB"));
+  EXPECT_EQ(Get(file), "via link");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"LINK.ZUB", "TANK1.ZUB"}));
+}
+
+TEST(FileErrors, CodesAndReasonsOfTheFatalErrorHandler) {
+  // 53 is the program's code for a missing file; the others are this module's choice
+  // (documented in files.hpp). Reasons in code page 437.
+  const struct {
+    FileError error;
+    int code;
+    const char* reason;
+  } cases[] = {
+      {FileError::None, 0, ""},
+      {FileError::NotFound, 53, "Datei nicht vorhanden"},
+      {FileError::IsDirectory, 75, "Name ist ein Ordner"},
+      {FileError::NoPermission, 70, "keine Schreibrechte"},
+      {FileError::NoReadPermission, 70, "keine Leserechte"},
+      {FileError::ReadOnly, 70, "Datei ist schreibgesch\x81tzt"},
+      {FileError::DiskFull, 61, "Datentr\x84ger voll"},
+      {FileError::Other, 57, "Ein-/Ausgabefehler"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileErrorCode(c.error), c.code) << c.reason;
+    EXPECT_EQ(FileErrorReason(c.error), c.reason);
+  }
+}
+
+}  // namespace
+}  // namespace mulvorak
