@@ -1,0 +1,369 @@
+// The confirmation of masks W-1 to W-3: conversions, the checks in their order, the message
+// texts, rows, boxes and start fields, the restores of passing checks, and the batch chain.
+#include "data/mask_checks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/parameter_table.hpp"
+
+namespace mulvorak {
+namespace {
+
+using Fields = std::vector<std::string>;
+const std::string kRight = " ; richtigen Wert eingeben ";
+
+// What a case expects: no failure, or the failure's message, row, box, start field and the
+// number of checks that passed (and restored) before it.
+struct Expect {
+  std::optional<std::string> message;  // nullopt: the confirmation passes
+  int row = 0;
+  int box = 70;
+  int startField = 0;
+  int restores = 0;  // passes before the failure, or all passes
+};
+
+Expect Pass(int restores) { return {std::nullopt, 0, 70, 0, restores}; }
+
+void ExpectOutcome(const MaskOutcome& got, const Expect& want, const std::string& name) {
+  EXPECT_EQ(got.restores, want.restores) << name;
+  if (!want.message) {
+    EXPECT_FALSE(got.failure.has_value()) << name << ": " << got.failure->message;
+    return;
+  }
+  ASSERT_TRUE(got.failure.has_value()) << name;
+  EXPECT_EQ(got.failure->message, *want.message) << name;
+  EXPECT_EQ(got.failure->row, want.row) << name;
+  EXPECT_EQ(got.failure->column, 11) << name;
+  EXPECT_EQ(got.failure->boxWidth, want.box) << name;
+  EXPECT_EQ(got.failure->startField, want.startField) << name;
+  EXPECT_EQ(got.failure->restoresBefore, want.restores) << name;
+  // Only the saved area is restored later, so the message must fit into it.
+  EXPECT_LE(got.failure->message.size(), static_cast<std::size_t>(want.box)) << name;
+}
+
+// The example tank: r-I 1250, t-I 8, c-1-I 0.3, c-2-I 1.0, h-F 1000, defaults elsewhere.
+Fields ExampleW1() { return {"210000  ", "   235  ", "1250    ", "8       ", "    0.3 ", "    1.0 ", "        "}; }
+Fields ExampleW2() {
+  Fields f = DefaultFieldGroups().w2;
+  for (std::size_t i = 0; i < f.size(); ++i) f[i] = AcceptedFieldText(f[i], i == 9 ? 1 : 8);
+  return f;
+}
+
+struct W1Case {
+  const char* name;
+  std::vector<std::pair<int, std::string>> changes;  // field (from 1), text
+  Expect expect;
+};
+
+TEST(ConfirmW1, ChecksInOrder) {
+  const W1Case cases[] = {
+      {"example tank", {}, Pass(4)},
+      {"new file: r-I and t-I empty", {{3, ""}, {4, ""}}, {" r-I <= 0" + kRight, 13, 70, 3, 2}},
+      {"negative E-I fails first", {{1, "-5"}}, {" E-I <= 0" + kRight, 11, 70, 1, 0}},
+      {"E-I 0 does not exceed 0", {{1, "0"}, {3, ""}}, {" E-I <= 0" + kRight, 11, 70, 1, 0}},
+      {"f-y-k-I empty", {{2, ""}}, {" f-y-k-I <= 0" + kRight, 12, 70, 2, 1}},
+      {"t-eff-I exactly 0 shows blank, digit, blank",
+       {{4, "1"}, {5, "0.5"}, {6, "0.5"}},
+       {" t-eff-I <= 0 ( =  0 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
+      {"negative t-eff-I in free format",
+       {{4, "1"}},  // 1 - 0.3 - 1.0
+       {" t-eff-I <= 0 ( = -.3 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
+      {"L-A, c-1-I and c-2-I are not checked", {{5, "-1"}, {6, "-2"}, {7, "-3"}}, Pass(4)},
+  };
+  for (const W1Case& c : cases) {
+    Fields fields = ExampleW1();
+    for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
+    WorkingValues v;
+    ExpectOutcome(ConfirmW1(fields, v), c.expect, c.name);
+  }
+}
+
+TEST(ConfirmW1, DerivesTEffIAndD) {
+  WorkingValues v;
+  Fields fields = ExampleW1();
+  fields[3] = "5";
+  ASSERT_TRUE(ConfirmW1(fields, v).Passed());
+  EXPECT_NEAR(v.tEffI, 3.7, 1e-6);  // 5 - 0.3 - 1.0
+  EXPECT_EQ(v.d, 2500.0f);          // 2 r-I
+  EXPECT_EQ(v.lA, 0.0f);
+
+  // t-eff-I is kept when its check fails; D keeps its earlier value.
+  fields[3] = "1";
+  fields[4] = "0.5";
+  fields[5] = "0.5";
+  v.d = 77.0f;
+  EXPECT_FALSE(ConfirmW1(fields, v).Passed());
+  EXPECT_EQ(v.tEffI, 0.0f);
+  EXPECT_EQ(v.d, 77.0f);
+}
+
+struct W2Case {
+  const char* name;
+  std::vector<std::pair<int, std::string>> changes;
+  Expect expect;
+};
+
+TEST(ConfirmW2, ChecksInOrder) {
+  const std::string over =
+      " bei Betriebs\x81" "berdruck muss ein Pr\x81" "f\x81" "berdruck eingegeben werden ";
+  const std::string under = " bei Betriebsunterdruck muss ein Pr\x81" "funterdruck eingegeben werden ";
+  const std::string choice = " Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  m\x94glich ";
+  // Passes of the defaults: h-F and S-E, S-B, S-P; the choice check restores nothing.
+  const W2Case cases[] = {
+      {"defaults", {}, Pass(4)},
+      {"h-F 999.999 fails", {{1, "999.999"}}, {" h-F < 1000" + kRight, 11, 70, 1, 0}},
+      {"overpressure without test pressure", {{2, "0.05"}}, {over, 13, 64, 3, 1}},
+      {"overpressure with equal test pressure", {{2, "0.05"}, {3, "0.05"}}, Pass(5)},
+      {"underpressure with test pressure 0", {{2, "-0.005"}, {3, "0"}}, {under, 13, 66, 3, 1}},
+      {"underpressure with equal test pressure", {{2, "-0.005"}, {3, "-0.005"}}, Pass(5)},
+      {"underpressure with a larger one", {{2, "-0.005"}, {3, "-0.01"}}, Pass(5)},
+      {"p-B 0 skips the pressure checks", {{3, "-5"}}, Pass(4)},
+      {"p-Ver 0 skips psi", {{5, ""}}, Pass(4)},
+      {"psi 0.99999 does not exceed 0.99999", {{4, "0.01"}, {5, "0.99999"}},
+       {" psi < 1" + kRight, 15, 70, 5, 1}},
+      {"psi 1 with traffic load", {{4, "0.01"}, {5, "1"}}, Pass(5)},
+      {"slab without unit weight", {{8, "200"}, {9, "0"}}, {" gamma-Bet <= 0" + kRight, 19, 70, 9, 1}},
+      {"no slab skips its unit weight", {{9, "0"}}, Pass(4)},
+      {"choice x", {{10, "x"}}, {choice, 20, 60, 10, 1}},
+      {"choice empty (no editor padded it)", {{10, ""}}, {choice, 20, 60, 10, 1}},
+      {"choice lower-case u", {{10, "u"}}, Pass(4)},
+      {"S-E 1 exceeds 0.99999", {{11, "1"}}, Pass(4)},
+      {"S-E 0.9", {{11, "0.9"}}, {" S-E < 1" + kRight, 21, 70, 11, 1}},
+      {"S-B 0.9", {{12, "0.9"}}, {" S-B < 1" + kRight, 22, 70, 12, 2}},
+      {"S-P 0.9", {{13, "0.9"}}, {" S-P < 1" + kRight, 23, 70, 13, 3}},
+      {"all optional checks apply", {{2, "0.05"}, {3, "0.1"}, {4, "0.01"}, {8, "200"}}, Pass(7)},
+  };
+  for (const W2Case& c : cases) {
+    Fields fields = ExampleW2();
+    for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
+    WorkingValues v;
+    ExpectOutcome(ConfirmW2(fields, v), c.expect, c.name);
+  }
+}
+
+TEST(ConfirmW2, ConvertsFieldsAndRaisesTheChoice) {
+  Fields fields = ExampleW2();
+  fields[5] = "junk";  // the unlabelled fields are never read
+  fields[9] = "s";
+  WorkingValues v;
+  ASSERT_TRUE(ConfirmW2(fields, v).Passed());
+  EXPECT_EQ(fields[9], "S");
+  EXPECT_EQ(v.nVariabel, 'S');
+  EXPECT_EQ(v.hF, 1000.0f);
+  EXPECT_EQ(v.gammaBeton, 2.4E-5f);  // 24.0 kN/m^3
+  EXPECT_EQ(v.sE, 1.25f);
+
+  // A failing check before the choice leaves field 10 as typed.
+  fields[0] = "500";
+  fields[9] = "f";
+  v.nVariabel = ' ';
+  EXPECT_FALSE(ConfirmW2(fields, v).Passed());
+  EXPECT_EQ(fields[9], "f");
+  EXPECT_EQ(v.nVariabel, ' ');
+}
+
+struct W3Case {
+  const char* name;
+  std::vector<std::pair<int, std::string>> changes;
+  Expect expect;
+};
+
+TEST(ConfirmW3Group1, ChecksInOrder) {
+  const std::string yesNo = " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ";
+  // h-F 1000 and D 2500; with no groundwater checks 3 and 5 do not apply.
+  const W3Case cases[] = {
+      {"defaults: empty answer", {}, {yesNo, 17, 70, 7, 4}},
+      {"answer n", {{7, "n"}}, Pass(5)},
+      {"h-Gw = h-F + D passes", {{1, "3500"}, {7, "N"}}, Pass(7)},
+      {"1 mm more shows the sum", {{1, "3501"}},
+       {" h-Gw > (h-F + D) ( = 3500 ) ; richtigen Wert eingeben ", 11, 70, 1, 0}},
+      {"gamma-B-Erd 0", {{2, "0"}}, {" gamma-B-Erd <= 0" + kRight, 12, 70, 2, 1}},
+      {"water above the crown needs gamma-B-E-Gw", {{1, "2600"}, {3, "0"}},
+       {" gamma-B-E-Gw <= 0" + kRight, 13, 70, 3, 2}},
+      {"water up to D does not", {{1, "2500"}, {3, "0"}, {7, "J"}}, Pass(6)},
+      {"any water needs gamma-B-H-Gw", {{1, "1000"}, {5, ""}},
+       {" gamma-B-H-Gw <= 0" + kRight, 15, 70, 5, 3}},
+      {"no water skips both", {{3, "0"}, {5, "0"}, {7, "N"}}, Pass(5)},
+      {"gamma-B-Hin 0", {{4, "0"}}, {" gamma-B-Hin <= 0" + kRight, 14, 70, 4, 2}},
+      {"lambda-Einbau 0", {{6, "0"}}, {" lambda-Einbau <= 0" + kRight, 16, 70, 6, 3}},
+      {"answer x", {{7, "x"}}, {yesNo, 17, 70, 7, 4}},
+  };
+  for (const W3Case& c : cases) {
+    Fields fields = DefaultFieldGroups().w3Group1;
+    for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
+    WorkingValues v;
+    v.hF = 1000.0f;
+    v.d = 2500.0f;
+    ExpectOutcome(ConfirmW3Group1(fields, v), c.expect, c.name);
+  }
+}
+
+TEST(ConfirmW3Group1, ConvertsUnitWeightsAndTheAnswer) {
+  Fields fields = DefaultFieldGroups().w3Group1;
+  fields[6] = "j";
+  WorkingValues v;
+  v.hF = 1000.0f;
+  v.d = 2500.0f;
+  ASSERT_TRUE(ConfirmW3Group1(fields, v).Passed());
+  EXPECT_EQ(fields[6], "J");
+  EXPECT_EQ(v.jnLambdaBetr, 1);
+  EXPECT_EQ(v.gammaBErd, 2.0E-5f);  // 20.0 kN/m^3
+  EXPECT_EQ(v.gammaBEGw, 1.1E-5f);  // 11.0 kN/m^3
+  EXPECT_EQ(v.lambdaEinbau, 0.3f);
+}
+
+TEST(ConfirmW3, TypedOrDerivedSoilValues) {
+  WorkingValues v;
+  v.hF = 2000.0f;
+  v.d = 3000.0f;
+  ExpectOutcome(ConfirmW3Group2({"0       "}, v),
+                {" lambda-Betrieb <= 0" + kRight, 18, 70, 1, 0}, "lambda-Betr. 0");
+  ExpectOutcome(ConfirmW3Group2({"0.45    "}, v), Pass(1), "lambda-Betr. typed");
+  EXPECT_EQ(v.lambdaBetr, 0.45f);
+  ExpectOutcome(ConfirmW3Group4({"-1      "}, v), {" E-S <= 0" + kRight, 20, 70, 1, 0}, "E-S -1");
+  ExpectOutcome(ConfirmW3Group4({"12      "}, v), Pass(1), "E-S typed");
+  EXPECT_EQ(v.eS, 12.0f);
+
+  // The answer "N": derived from h-F 2000 and D 3000 (0.4 and 17.75 halfway).
+  DeriveLambdaBetr(v);
+  DeriveES(v);
+  EXPECT_EQ(v.lambdaBetr, 0.4f);
+  EXPECT_EQ(v.eS, 17.75f);
+
+  Fields answer = {"n"};
+  ExpectOutcome(ConfirmW3Group3(answer, v), Pass(1), "j/n-E-S n");
+  EXPECT_EQ(answer[0], "N");
+  EXPECT_EQ(v.jnES, 0);
+  answer = {" "};
+  ExpectOutcome(ConfirmW3Group3(answer, v),
+                {" Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ", 19, 70, 1, 0}, "j/n-E-S blank");
+}
+
+struct Group5Case {
+  const char* name;
+  float lA;
+  Fields fields;
+  Expect expect;
+  bool block;
+  float fSetz;  // F-Setz after the confirmation
+};
+
+TEST(ConfirmW3Group5, SettlementRule) {
+  const Group5Case cases[] = {
+      {"no settlement, empty F-Setz becomes 1", 0.0f, {"N", "        ", "        "}, Pass(1), false,
+       1.0f},
+      {"no settlement, F-Setz 0.5 raised without a check", 0.0f, {"N", "0", "0.5"}, Pass(1), false,
+       1.0f},
+      {"settlement without L-A blocks", 0.0f, {"N", "10", ""}, Pass(1), true, 0.0f},
+      {"F-Setz 0.5 with settlement", 12000.0f, {"J", "10", "0.5"},
+       {" F-Setz < 1" + kRight, 23, 70, 3, 1}, false, 0.5f},
+      {"F-Setz 0.99999 does not exceed 0.99999", 12000.0f, {"N", "10", "0.99999"},
+       {" F-Setz < 1" + kRight, 23, 70, 3, 1}, false, 0.99999f},
+      {"F-Setz 1.2 passes unchanged", 12000.0f, {"N", "10", "1.2"}, Pass(2), false, 1.2f},
+      {"empty sand-bed answer", 12000.0f, {"", "10", "1.2"},
+       {" Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ", 21, 70, 1, 0}, false, -7.0f},
+  };
+  for (const Group5Case& c : cases) {
+    Fields fields = c.fields;
+    WorkingValues v;
+    v.lA = c.lA;
+    v.fSetz = -7.0f;  // shows whether F-Setz was read
+    const W3Group5Outcome out = ConfirmW3Group5(fields, v);
+    ExpectOutcome(out.outcome, c.expect, c.name);
+    EXPECT_EQ(out.settlementBlock, c.block) << c.name;
+    EXPECT_EQ(v.fSetz, c.fSetz) << c.name;
+  }
+}
+
+// The example tank's file lines: r-I 1250, t-I 8, answers N, the rest defaults.
+LineArray ExampleLines() {
+  LineArray lines;
+  FieldGroups g = DefaultFieldGroups();
+  g.w1[2] = "1250";
+  g.w1[3] = "8";
+  g.w3Group1[6] = "N";
+  g.w3Group3[0] = "N";
+  g.w3Group5[0] = "N";
+  FieldGroupsToLines(g, lines);
+  return lines;
+}
+
+TEST(ConfirmAllMasks, ExampleTankPassesWithTheDerivations) {
+  WorkingValues v;
+  ASSERT_FALSE(ConfirmAllMasks(ExampleLines(), v).has_value());
+  EXPECT_EQ(v.d, 2500.0f);
+  EXPECT_EQ(v.nVariabel, ' ');  // the empty line 40 is a blank once accepted
+  EXPECT_EQ(v.lambdaBetr, 0.3f);  // derived: h-F 1000
+  EXPECT_EQ(v.eS, 5.5f);
+  EXPECT_EQ(v.fSetz, 1.0f);
+  EXPECT_EQ(v.gammaW, 1.0E-5f);
+  EXPECT_EQ(v.gammaSt, 7.85E-5f);
+}
+
+struct BatchCase {
+  const char* name;
+  std::vector<std::pair<int, std::string>> lines;  // line, text
+  std::optional<BatchMaskFailure> expect;
+};
+
+TEST(ConfirmAllMasks, ReportsTheFirstFailureWithItsScreen) {
+  const BatchCase cases[] = {
+      {"new file", {{13, ""}, {14, ""}},
+       BatchMaskFailure{"W-1", 1, 3, "r-I", 13, " r-I <= 0" + kRight}},
+      {"thin earth cover", {{31, "999"}}, BatchMaskFailure{"W-2", 1, 1, "h-F", 11, " h-F < 1000" + kRight}},
+      {"typed lambda-Betr. 0", {{57, "J"}, {58, "0"}},
+       BatchMaskFailure{"W-3", 2, 1, "lambda-Betr.", 18, " lambda-Betrieb <= 0" + kRight}},
+      {"typed E-S 0", {{59, "J"}, {60, ""}},
+       BatchMaskFailure{"W-3", 4, 1, "E-S", 20, " E-S <= 0" + kRight}},
+      {"F-Setz below 1", {{17, "12000"}, {62, "10"}, {63, "0.5"}},
+       BatchMaskFailure{"W-3", 5, 3, "F-Setz", 23, " F-Setz < 1" + kRight}},
+      {"settlement block", {{62, "10"}},
+       BatchMaskFailure{"W-3", 5, 2, "f-max", 22, std::string(kSettlementMessage)}},
+      {"a comma is a decimal point as in the editor", {{31, "999,5"}},
+       BatchMaskFailure{"W-2", 1, 1, "h-F", 11, " h-F < 1000" + kRight}},
+      {"a field longer than 8 is cut: 999 and no more", {{31, "999     5000"}},
+       BatchMaskFailure{"W-2", 1, 1, "h-F", 11, " h-F < 1000" + kRight}},
+      {"lines 36 and 37 are not read", {{36, "x"}, {37, "y"}}, std::nullopt},
+  };
+  for (const BatchCase& c : cases) {
+    LineArray lines = ExampleLines();
+    for (const auto& [line, text] : c.lines) lines[line] = text;
+    WorkingValues v;
+    const std::optional<BatchMaskFailure> got = ConfirmAllMasks(lines, v);
+    ASSERT_EQ(got.has_value(), c.expect.has_value()) << c.name;
+    if (!got) continue;
+    EXPECT_EQ(got->screen, c.expect->screen) << c.name;
+    EXPECT_EQ(got->group, c.expect->group) << c.name;
+    EXPECT_EQ(got->field, c.expect->field) << c.name;
+    EXPECT_EQ(got->label, c.expect->label) << c.name;
+    EXPECT_EQ(got->row, c.expect->row) << c.name;
+    EXPECT_EQ(got->message, c.expect->message) << c.name;
+  }
+}
+
+TEST(ConfirmAllMasks, TypedSoilValuesAndSettlement) {
+  LineArray lines = ExampleLines();
+  lines[17] = "12000";
+  lines[57] = "j";
+  lines[58] = "0,45";
+  lines[59] = "J";
+  lines[60] = "12";
+  lines[62] = "10";
+  lines[63] = "1.2";
+  WorkingValues v;
+  ASSERT_FALSE(ConfirmAllMasks(lines, v).has_value());
+  EXPECT_EQ(v.jnLambdaBetr, 1);
+  EXPECT_EQ(v.lambdaBetr, 0.45f);
+  EXPECT_EQ(v.jnES, 1);
+  EXPECT_EQ(v.eS, 12.0f);
+  EXPECT_EQ(v.fMax, 10.0f);
+  EXPECT_EQ(v.fSetz, 1.2f);
+  EXPECT_EQ(lines[57], "j");  // the caller's lines are not changed
+}
+
+}  // namespace
+}  // namespace mulvorak
