@@ -21,7 +21,7 @@ struct ReportInput {
   std::string positionText;     // "Position  :  " line
   std::string dataFileName;     // current data-file name, e.g. "TANK1.ZUB"
   std::string date;             // dd.mm.yyyy
-  TextTable texts{};            // the screen text table (the report uses the entries without umlauts)
+  TextTable texts = MakeTextTable();  // the report uses the entries without umlauts
   int pageLength = kReportPageLength;
 };
 

@@ -1,7 +1,5 @@
 #include "report/report_fixtures.hpp"
 
-#include "data/text_table.hpp"
-
 namespace mulvorak::testing {
 
 namespace {
@@ -35,7 +33,6 @@ ReportInput PlainTank() {
   in.positionText = Padded("Pos. 17  Erdgedeckter Lagertank T1");
   in.dataFileName = "TANK1.ZUB";
   in.date = "05.03.2007";
-  in.texts = MakeTextTable();
 
   WorkingValues& v = in.values;
   v.eI = 210000;
