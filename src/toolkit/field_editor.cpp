@@ -80,6 +80,8 @@ class Editor {
     fields_.reserve(specs.size());
     for (std::size_t i = 0; i < specs.size(); ++i) {
       const FieldSpec& spec = specs[i];
+      // A field whose last column lies before its first is a fault of the mask's table;
+      // it is taken as one column wide so that the editor stays within its texts.
       WorkField field{spec.row, spec.first, std::max(1, spec.last - spec.first + 1), {}, 0};
       field.text = i < texts.size() ? texts[i] : std::string();
       field.text.resize(static_cast<std::size_t>(field.width), ' ');  // cut or blank-pad
@@ -87,7 +89,7 @@ class Editor {
       field.textEnd = lastNonBlank == std::string::npos ? 0 : static_cast<int>(lastNonBlank) + 1;
       fields_.push_back(std::move(field));
     }
-    f_ = std::clamp(startField, 1, Count());
+    f_ = std::clamp(startField, 1, Count());  // a start field outside the mask: the nearest field
     GoToFieldStart();
   }
 
