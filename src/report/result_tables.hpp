@@ -1,4 +1,4 @@
-// The results part of the report: the results page with the intermediate results, the
+// What the report prints after the inputs: the results page with the intermediate results, the
 // buckling check and the section forces, then the stress table and the comparison stresses,
 // each fitted to the page.
 #pragma once
