@@ -1,0 +1,167 @@
+// Helpers of the shell's tests: a temporary folder for the input files, a fresh program state
+// with a fixed date, key scripts, and running the dialogue until its key script runs out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/data_file.hpp"
+#include "platform/terminal.hpp"
+#include "screens/program_state.hpp"
+#include "shell/dialogue.hpp"
+
+namespace mulvorak::testing {
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() /
+              ("mulvorak-shell-" + std::to_string(rd()) + std::to_string(rd()));
+      if (std::filesystem::create_directory(path_)) break;
+    }
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The bytes of a data file of n lines, "line k" in line k unless lines says otherwise.
+inline std::string DataFileBytes(int n, const std::vector<std::pair<int, std::string>>& lines = {}) {
+  std::string bytes;
+  for (int k = 1; k <= n; ++k) {
+    std::string text = "line " + std::to_string(k);
+    for (const auto& [line, t] : lines)
+      if (line == k) text = t;
+    bytes += "\"" + text + "\"\r\n";
+  }
+  return bytes;
+}
+
+inline ProgramState MakeState(const std::filesystem::path& directory) {
+  ProgramState state;
+  state.today = "05.03.2007";
+  state.directory = directory;
+  return state;
+}
+
+// Keys: text typed in code page 437, and the keys of the description.
+inline std::vector<Key> Type(const std::string& text) { return keys::Type(text); }
+inline std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+inline std::vector<Key> operator+(std::vector<Key> a, Key b) {
+  a.push_back(b);
+  return a;
+}
+
+// The start mask filled from field 1: project, position, method, then either an existing
+// name (field 4) or a new name (field 5), accepted by Enter in field 5. Typing overwrites
+// from position 1; a field left "" is passed with Enter.
+inline std::vector<Key> FillStartMask(const std::string& project, const std::string& position,
+                                      const std::string& method, const std::string& existing,
+                                      const std::string& fresh) {
+  return Type(project) + keys::kEnter + Type(position) + keys::kEnter + Type(method) +
+         keys::kEnter + Type(existing) + keys::kEnter + Type(fresh) + keys::kEnter;
+}
+
+// The dialogue as far as its key script goes. outcome is empty when the script ran out,
+// that is, when the dialogue was still waiting for a key; the screen shows that moment.
+struct ScriptRun {
+  std::optional<DialogueOutcome> outcome;
+  int keysRead = 0;
+};
+
+inline ScriptRun RunScript(Console& console, HeadlessTerminal& terminal, ProgramState& state,
+                     const DialogueParts& parts = DefaultDialogueParts()) {
+  ScriptRun run;
+  try {
+    run.outcome = RunDialogue(console, state, parts);
+  } catch (const KeyScriptExhausted&) {
+  }
+  run.keysRead = terminal.keysRead;
+  return run;
+}
+
+// A calculation that draws nothing and leaves the codes of a script in turn, recording how
+// often it ran; the report stand-in likewise.
+struct ScriptedCodes {
+  std::vector<int> codes;
+  std::size_t next = 0;
+  int calls = 0;
+  int operator()(ProgramState& state) {
+    ++calls;
+    if (next >= codes.size()) throw KeyScriptExhausted();
+    return state.resultCode = codes[next++];
+  }
+};
+
+}  // namespace mulvorak::testing
+
+namespace mulvorak::testing {
+
+// Keeps a copy of the screen as it was each time a key was waited for.
+class RecordingTerminal : public HeadlessTerminal {
+ public:
+  using HeadlessTerminal::HeadlessTerminal;
+  Key ReadKey(const Screen& screen) override {
+    screens.push_back(screen);
+    return HeadlessTerminal::ReadKey(screen);
+  }
+  std::vector<Screen> screens;  // screens[k]: the screen when key k (from 0) was waited for
+};
+
+// The dispatch with scripted stand-ins for the calculation and the report.
+struct ScriptedParts {
+  ScriptedCodes calculation, report;
+  std::function<void(Console&, ProgramState&)> beforeCalculation;  // e.g. throw a failure
+  DialogueParts Parts() {
+    return {[this](Console& console, ProgramState& state) {
+              if (beforeCalculation) beforeCalculation(console, state);
+              return calculation(state);
+            },
+            [this](Console&, ProgramState& state) { return report(state); }};
+  }
+};
+
+inline bool AllAttrs(const Screen& screen, int row, int col, int width, unsigned char attr) {
+  for (int c = col; c < col + width; ++c)
+    if (screen.At(row, c).attr != attr) return false;
+  return true;
+}
+
+inline std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+}  // namespace mulvorak::testing
