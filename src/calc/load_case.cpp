@@ -6,6 +6,7 @@
 #include "calc/load_case.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ namespace {
 constexpr int kFirstAngle = 20;        // springline angles, whole degrees from the crown
 constexpr int kLastAngle = 135;
 constexpr int kFirstBeddedAngle = 46;  // from here the bedded-zone coefficients
+
+// The springline angles with their trigonometric values, formed once: phi = angle pi / 180.
+const RingAngle& SpringlineAngle(int angle) {
+  static const auto table = [] {
+    std::array<RingAngle, kLastAngle - kFirstAngle + 1> t;
+    FiniteGuard guard;
+    for (int a = kFirstAngle; a <= kLastAngle; ++a) {
+      t[a - kFirstAngle] = MakeRingAngle(guard.Store(a * kPi / 180), guard);
+    }
+    return t;
+  }();
+  return table[angle - kFirstAngle];
+}
 
 // The extreme springline moment of one sign with what was found with it.
 struct SpringRecord {
@@ -111,19 +125,17 @@ struct Run {
   void BeginIteration() { starts.clear(); }
   void BeginStep(float old) { starts.push_back(old); }
 
-  float SpringlineNt(float phi) {
-    return guard.Store(double{pr.pT1} * frame.r / 2 * std::cos(2 * double{phi}));
+  float SpringlineNt(const RingAngle& ra) {
+    return guard.Store(double{pr.pT1} * frame.r / 2 * ra.cos2Phi);
   }
-  Coefficients SpringlineCoefficients(int angle, float alpha, float phi) {
-    return angle < kFirstBeddedAngle ? UpperZoneCoefficients(sys, alpha, phi, guard)
-                                     : BeddedZoneCoefficients(sys, alpha, phi, guard);
+  PointForces SpringlinePoint(const RingSystem& solved, int angle, float alpha) {
+    const RingAngle& ra = SpringlineAngle(angle);
+    const Coefficients mn = angle < kFirstBeddedAngle
+                                ? UpperZoneCoefficients(solved, alpha, ra, guard)
+                                : BeddedZoneCoefficients(solved, alpha, ra, guard);
+    const PointLoad load{pr.pFirstUlme, pr.pR0FU, SpringlineNt(ra), pI};
+    return EvaluatePoint(solved, mn, alpha, load, frame, guard);
   }
-  PointForces SpringlinePoint(int angle, float alpha, float phi) {
-    const Coefficients mn = SpringlineCoefficients(angle, alpha, phi);
-    const PointLoad load{pr.pFirstUlme, pr.pR0FU, SpringlineNt(phi), pI};
-    return EvaluatePoint(sys, mn, alpha, load, frame, guard);
-  }
-  float AngleInRadians(int angle) { return guard.Store(angle * kPi / 180); }
 
   // Crown, then bottom, from the last solution. The bottom is evaluated with the alpha the
   // crown left, or with `alpha` again when restore is set.
@@ -143,19 +155,23 @@ struct Run {
   }
 };
 
-// (A) The springline search with an iteration of alpha at every angle.
+// (A) The springline search with an iteration of alpha at every angle. Every angle starts
+// from alpha-grenz / 2, so the set-up and solution of the first step are made once.
 bool SearchWithIteration(Run& run, Extremes& ex) {
+  const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
+  RingSystem first;
+  SetUpRing(start, run.pr.beta, first, run.guard);
+  SolveRing(first, run.guard);
   for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
-    float alpha = run.guard.Store(double{run.pr.alphaGrenz} / 2);
-    const float phi = run.AngleInRadians(angle);
+    float alpha = start;
     PointForces pf;
     run.BeginIteration();
     for (int step = 1;; ++step) {
       if (!run.Check(alpha)) return false;
       const float old = alpha;
       run.BeginStep(old);
-      run.SetUpAndSolve(alpha);
-      pf = run.SpringlinePoint(angle, alpha, phi);
+      if (step > 1) run.SetUpAndSolve(alpha);
+      pf = run.SpringlinePoint(step > 1 ? run.sys : first, angle, alpha);
       if (!run.Finite()) return false;
       alpha = pf.alpha;
       if (run.Ends(old, alpha, step)) break;
@@ -186,8 +202,7 @@ bool IterateCrownBottom(Run& run, char mode, float& alpha, CrownBottom& cb) {
 // (D) The springline angles at a fixed alpha with the last solution of (B).
 bool AngleLoop(Run& run, float alpha, Extremes& ex) {
   for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
-    const float phi = run.AngleInRadians(angle);
-    ex.Offer(run.SpringlinePoint(angle, alpha, phi), angle, false);
+    ex.Offer(run.SpringlinePoint(run.sys, angle, alpha), angle, false);
   }
   return run.Finite();
 }

@@ -17,6 +17,9 @@ namespace {
 // The alpha that the closed forms are evaluated with: exactly 3 is replaced.
 float FormAlpha(float alpha) { return alpha == 3.0f ? kAlphaInPlaceOf3 : alpha; }
 
+// The crown, phi = 0 (only cos and sin of 0 are used there).
+constexpr RingAngle kCrown{0.0f, 1.0, 0.0, 1.0, 0.0f, 0.0f};
+
 }  // namespace
 
 void SetUpRing(float alpha, float beta, RingSystem& sys, FiniteGuard& g) {
@@ -91,6 +94,10 @@ void SetUpRing(float alpha, float beta, RingSystem& sys, FiniteGuard& g) {
 
 void SolveRing(RingSystem& sys, FiniteGuard& g) {
   auto& K = sys.K;
+  auto& X = sys.X;
+  // The stores here are plain roundings to float; an overflow or a NaN leaves a non-finite
+  // entry in the reduced system or in X (a non-finite factor f spreads into every entry of
+  // its row), and the sweep at the end finds it.
   for (int j = 1; j <= 4; ++j) {
     // Largest magnitude, strictly greater than the maximum so far: the first of equal rows.
     float max = 0;
@@ -107,20 +114,26 @@ void SolveRing(RingSystem& sys, FiniteGuard& g) {
       return;
     }
     for (int i = j + 1; i <= 5; ++i) {
-      const float f = g.Store(double{K[i][j]} / K[j][j]);
+      const float f = static_cast<float>(double{K[i][j]} / K[j][j]);
       K[i][j] = 0;
-      for (int l = j + 1; l <= 6; ++l) K[i][l] = g.Store(K[i][l] - double{K[j][l]} * f);
+      for (int l = j + 1; l <= 6; ++l) K[i][l] = static_cast<float>(K[i][l] - double{K[j][l]} * f);
     }
   }
   for (int i = 5; i >= 1; --i) {
     float s = K[i][6];
-    for (int l = i + 1; l <= 5; ++l) s = g.Store(s - double{K[i][l]} * sys.X[l]);
+    for (int l = i + 1; l <= 5; ++l) s = static_cast<float>(s - double{K[i][l]} * X[l]);
     if (K[i][i] == 0) {
       g.Fail();
       return;
     }
-    sys.X[i] = g.Store(double{s} / K[i][i]);
+    X[i] = static_cast<float>(double{s} / K[i][i]);
   }
+  bool finite = true;
+  for (int i = 1; i <= 5; ++i) {
+    finite = finite && std::isfinite(X[i]);
+    for (int l = i; l <= 6; ++l) finite = finite && std::isfinite(K[i][l]);
+  }
+  if (!finite) g.Fail();
 }
 
 std::optional<RingSystem> SolveRingAt(float alpha, float beta) {
@@ -132,21 +145,32 @@ std::optional<RingSystem> SolveRingAt(float alpha, float beta) {
   return sys;
 }
 
-Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi,
+RingAngle MakeRingAngle(float phi, FiniteGuard& g) {
+  RingAngle ra;
+  const double p = phi;
+  ra.phi = phi;
+  ra.cosPhi = std::cos(p);
+  ra.sinPhi = std::sin(p);
+  ra.cos2Phi = std::cos(2 * p);
+  ra.u = g.Store(p - kPi / 4);
+  ra.w = g.Store(7 * kPi / 4 - p);
+  return ra;
+}
+
+Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, const RingAngle& ra,
                                    FiniteGuard& g) {
   const double al = FormAlpha(alpha);
-  const double p = phi, k = sys.k;
+  const double p = ra.phi, k = sys.k;
   const double x1 = sys.X[1], x2 = sys.X[2], x3 = sys.X[3];
-  const double cosPhi = std::cos(p), sinPhi = std::sin(p);
   Coefficients r;
   // Load term of the unbedded zone.
-  r.m = g.Store(2 * std::cos(2 * p) / ((3 - al) * 12));
+  r.m = g.Store(2 * ra.cos2Phi / ((3 - al) * 12));
   r.n = g.Store(double{r.m} * (-4));
-  r.m = g.Store(x1 / (k * k) + r.m + cosPhi * x2);
-  r.n = g.Store(r.n - cosPhi * x2);
+  r.m = g.Store(x1 / (k * k) + r.m + ra.cosPhi * x2);
+  r.n = g.Store(r.n - ra.cosPhi * x2);
   if (al == 0) {
-    r.m = g.Store(x3 * p * sinPhi + r.m);
-    r.n = g.Store((2 * cosPhi - sinPhi * p) * x3 + r.n);
+    r.m = g.Store(x3 * p * ra.sinPhi + r.m);
+    r.n = g.Store((2 * ra.cosPhi - ra.sinPhi * p) * x3 + r.n);
   } else {
     const double cosKPhi = std::cos(k * p);
     r.m = g.Store(cosKPhi * x3 + r.m);
@@ -155,25 +179,33 @@ Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi
   return r;
 }
 
-Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, float phi,
+Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi,
+                                   FiniteGuard& g) {
+  return UpperZoneCoefficients(sys, alpha, MakeRingAngle(phi, g), g);
+}
+
+Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, const RingAngle& ra,
                                     FiniteGuard& g) {
-  const double p = phi, a = sys.a, b = sys.b, c = sys.c;
+  const double a = sys.a, b = sys.b, c = sys.c;
   const double x1 = sys.X[1], x4 = sys.X[4], x5 = sys.X[5];
-  const double u = g.Store(p - kPi / 4);
-  const double w = g.Store(7 * kPi / 4 - p);
+  const double u = ra.u, w = ra.w;
   const double eU = std::exp(-b * u), eW = std::exp(-b * w);
   const double f = g.Store(eU * std::cos(a * u) + eW * std::cos(a * w));
   const double gg = g.Store(eU * std::sin(a * u) + eW * std::sin(a * w));
   const double den = (9 - 3 * double{alpha} + sys.beta) * 4;
-  const double cos2Phi = std::cos(2 * p);
   const double a2b2 = a * a - b * b;
   Coefficients r;
   r.m = g.Store(x1 / (c * c) + x4 * f + x5 * gg);
-  r.m = g.Store(2 * cos2Phi / den + r.m);
+  r.m = g.Store(2 * ra.cos2Phi / den + r.m);
   r.n = g.Store(-x4 * (a2b2 * f + 2 * b * a * gg));
   r.n = g.Store(r.n - (2 * b * a * f - a2b2 * gg) * x5);
-  r.n = g.Store(r.n - 8 * cos2Phi / den);
+  r.n = g.Store(r.n - 8 * ra.cos2Phi / den);
   return r;
+}
+
+Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, float phi,
+                                    FiniteGuard& g) {
+  return BeddedZoneCoefficients(sys, alpha, MakeRingAngle(phi, g), g);
 }
 
 Coefficients BottomCoefficients(const RingSystem& sys, float alpha, FiniteGuard& g) {
@@ -198,7 +230,7 @@ Coefficients BottomCoefficients(const RingSystem& sys, float alpha, FiniteGuard&
 CrownCoefficients CrownCoefficientsAt(const RingSystem& sys, float alpha, float pFirstUlme,
                                       const RingFrame& frame, FiniteGuard& g) {
   CrownCoefficients cr;
-  cr.mn = UpperZoneCoefficients(sys, alpha, 0.0f, g);
+  cr.mn = UpperZoneCoefficients(sys, alpha, kCrown, g);
   const double r = frame.r;
   cr.wF = g.Store(g.Quotient(double{cr.mn.m} * pFirstUlme * (r * r * r * r),
                              double{frame.e} * frame.iTank));

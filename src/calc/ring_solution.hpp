@@ -43,12 +43,26 @@ struct Coefficients {
   float n = 0;
 };
 
+// What the coefficient functions need of an angle apart from alpha: formed once per angle
+// (the springline search visits the same angles at every step).
+struct RingAngle {
+  float phi = 0;  // radians
+  double cosPhi = 0, sinPhi = 0, cos2Phi = 0;
+  float u = 0;  // bedded zone: phi - pi/4
+  float w = 0;  // bedded zone: 7 pi/4 - phi
+};
+RingAngle MakeRingAngle(float phi, FiniteGuard& guard);
+
 // Upper zone, 0 <= phi <= 45 degrees (phi in radians). alpha is the current alpha (load
 // terms and the tests alpha = 0 and alpha = 3).
 Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi,
                                    FiniteGuard& guard);
+Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, const RingAngle& angle,
+                                   FiniteGuard& guard);
 // Bedded zone, phi from 46 degrees.
 Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, float phi,
+                                    FiniteGuard& guard);
+Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, const RingAngle& angle,
                                     FiniteGuard& guard);
 // Bottom, phi = pi.
 Coefficients BottomCoefficients(const RingSystem& sys, float alpha, FiniteGuard& guard);
