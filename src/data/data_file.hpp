@@ -32,6 +32,9 @@ class LineArray {
 // all end a line; a last line without a line end is read. Every other byte (NUL and 128-255
 // included) is kept as it is.
 int ReadDataFile(std::string_view bytes, LineArray& lines);
+// The fatal-error code the shell reports for a file that holds no value at all (reading
+// past the end of the file).
+inline constexpr int kEmptyDataFileCode = 62;
 
 // The 200 lines as the file holds them: each value in double quotes, CR LF after each. The
 // format has no escape, so a double quote in a text is written as an apostrophe and a CR or

@@ -11,10 +11,14 @@ namespace mulvorak {
 // A blank or a minus sign, the value with at most 7 significant digits, no trailing zeros,
 // no zero before the point of a value below 1 in magnitude, and one trailing blank. Below
 // 1E-4 and from 1E+7 in magnitude the exponent form of %.7g, written like " 2.678571E+08 ".
+// -0 is written as " 0 "; a value that is not finite as " inf ", "-inf " or " nan ".
 std::string FreeFormat(float value);
 
-// Fills a template: the first run of '#' and '.' characters is the picture, every other
-// character is copied unchanged. The value is first written with 7 significant digits (as
+// Fills a template: the picture starts at the first '#' (or at a '.' directly before one) and
+// holds '#' positions with at most one point; every other character is copied unchanged, so
+// the point of a label such as "lambda-Betr." after the picture stays text. A picture without
+// a point rounds to a whole number; -0 is written as 0; a value that is not finite (never
+// passed by the program) is written as "%" and "inf", "-inf" or "nan". The value is first written with 7 significant digits (as
 // the free format shows it) and that decimal is rounded half away from zero to the
 // picture's places; it is right-aligned, a minus sign takes one position, and a zero before
 // the point appears only where a position is left for it. A value whose sign and integer
