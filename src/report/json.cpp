@@ -1,0 +1,369 @@
+// Builds the JSON text with a small writer: objects indented by two blanks, members in a
+// fixed order, so that the same inputs always give the same bytes.
+#include "report/json.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cp437.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+class JsonWriter {
+ public:
+  JsonWriter() { out_ += '{'; open_.push_back(true); }
+
+  void Begin(std::string_view key) {
+    Key(key);
+    out_ += '{';
+    open_.push_back(true);
+  }
+  void End() {
+    const bool empty = open_.back();
+    open_.pop_back();
+    if (!empty) NewLine();
+    out_ += '}';
+  }
+  void Number(std::string_view key, float v) {
+    Key(key);
+    out_ += JsonNumber(v);
+  }
+  void Integer(std::string_view key, long v) {
+    Key(key);
+    out_ += std::to_string(v);
+  }
+  void String(std::string_view key, std::string_view utf8) {
+    Key(key);
+    out_ += JsonString(utf8);
+  }
+  // A code page 437 text.
+  void Text(std::string_view key, std::string_view cp437) { String(key, Cp437ToUtf8(cp437)); }
+
+  std::string Finish() {
+    while (!open_.empty()) End();
+    out_ += '\n';
+    return std::move(out_);
+  }
+
+ private:
+  void NewLine() {
+    out_ += '\n';
+    out_.append(2 * open_.size(), ' ');
+  }
+  void Key(std::string_view key) {
+    if (!open_.back()) out_ += ',';
+    open_.back() = false;
+    NewLine();
+    out_ += JsonString(key);
+    out_ += ": ";
+  }
+
+  std::string out_;
+  std::vector<bool> open_;  // one per open object: true while it has no member
+};
+
+void WriteInputs(JsonWriter& w, const WorkingValues& v) {
+  w.Begin("inputs");
+  w.Number("E-I", v.eI);
+  w.Number("f-y-k-I", v.fYkI);
+  w.Number("r-I", v.rI);
+  w.Number("t-I", v.tI);
+  w.Number("c-1-I", v.c1I);
+  w.Number("c-2-I", v.c2I);
+  w.Number("L-A", v.lA);
+  w.Number("h-F", v.hF);
+  w.Number("p-B", v.pB);
+  w.Number("p-P", v.pP);
+  w.Number("p-Ver", v.pVer);
+  w.Number("psi", v.psi);
+  w.Number("d-Beton", v.dBeton);
+  w.Number("gamma-Beton", v.gammaBeton);
+  w.Text("N-variabel", std::string_view(&v.nVariabel, 1));
+  w.Number("S-E", v.sE);
+  w.Number("S-B", v.sB);
+  w.Number("S-P", v.sP);
+  w.Number("h-Gw", v.hGw);
+  w.Number("gamma-B-Erd", v.gammaBErd);
+  w.Number("gamma-B-E-Gw", v.gammaBEGw);
+  w.Number("gamma-B-Hin", v.gammaBHin);
+  w.Number("gamma-B-H-Gw", v.gammaBHGw);
+  w.Number("lambda-Einbau", v.lambdaEinbau);
+  w.Integer("j/n-lambda-Betr.", v.jnLambdaBetr);
+  w.Number("lambda-Betr.", v.lambdaBetr);
+  w.Integer("j/n-E-S", v.jnES);
+  w.Number("E-S", v.eS);
+  w.Integer("j/n-Sandbett", v.jnSandbett);
+  w.Number("f-max", v.fMax);
+  w.Number("F-Setz", v.fSetz);
+  w.Number("t-eff-I", v.tEffI);
+  w.Number("D", v.d);
+  w.Number("gamma-W", v.gammaW);
+  w.Number("gamma-St", v.gammaSt);
+  w.End();
+}
+
+void WriteIntermediate(JsonWriter& w, const Pressures& p) {
+  w.Begin("intermediate");
+  w.Number("p-EG", p.pEG);
+  w.Number("p-Erd", p.pErd);
+  w.Number("p-w-F", p.pWF);
+  w.Number("p-w-U", p.pWU);
+  // Without ground water above the springline the 45-degree water pressure is not formed.
+  if (p.gwCase != 'A') w.Number("p-w-45", p.pW45);
+  w.Number("p-Gw-S", p.pGwS);
+  w.Number("p-F", p.pF);
+  w.Number("p-S", p.pS);
+  w.Number("p-U", p.pU);
+  w.Number("p-v", p.pV);
+  w.Number("p-h", p.pH);
+  w.Number("p-t1", p.pT1);
+  w.Number("p-r0-FU", p.pR0FU);
+  w.Number("p-r1-FU", p.pR1FU);
+  w.Number("p-r0-SU", p.pR0SU);
+  w.Number("p-r1-SU", p.pR1SU);
+  w.Number("p-First/Ulme", p.pFirstUlme);  // p (First/Ulme), the crown and springline load
+  w.Number("p-Sohle", p.pSohle);           // p (Sohle), the bottom load
+  w.Number("p-a-B", p.pAB);
+  w.Number("p-a-P", p.pAP);
+  w.Number("I-Tank", p.iTank);
+  w.Number("beta", p.beta);
+  w.Number("alpha-grenz", p.alphaGrenz);
+  w.End();
+}
+
+void WriteOperatingCase(JsonWriter& w, std::string_view code, const LoadCaseResult& c) {
+  w.Begin(code);
+  w.Number("p-i", c.pI);
+  w.Number("alpha-F", c.alphaF);
+  w.Number("alpha-S", c.alphaS);
+  w.Number("alpha-U", c.alphaU);
+  w.Number("M-F", c.mF);
+  w.Number("N-F", c.nF);
+  w.Number("N0-F", c.n0F);
+  w.Number("Nt-F", c.ntF);
+  w.Number("Nr-F", c.nrF);
+  w.Number("M-S", c.mS);
+  w.Number("N-S", c.nS);
+  w.Number("N0-S", c.n0S);
+  w.Number("Nt-S", c.ntS);
+  w.Number("Nr-S", c.nrS);
+  w.Number("M-U", c.mU);
+  w.String("M-U-kind", c.mUIsMin ? "min" : "max");
+  w.Integer("fi-M-U", c.fiMU);
+  w.Number("zugeh-N-U", c.zugehNU);
+  w.Number("N0-U", c.n0U);
+  w.Number("Nt-U", c.ntU);
+  w.Number("Nr-U", c.nrU);
+  w.Number("w-F", c.wF);
+  w.Integer("cycles", c.cycles);
+  w.Integer("max-steps", c.maxSteps);
+  w.End();
+}
+
+// ED carries min-M-U, EZ max-M-U.
+void WriteAssemblyCase(JsonWriter& w, std::string_view code, const SectionForceSet& s,
+                       std::string_view springlineLabel) {
+  w.Begin(code);
+  w.Number("M-F", s.mF);
+  w.Number("N-F", s.nF);
+  w.Number("M-S", s.mS);
+  w.Number("N-S", s.nS);
+  w.Number(springlineLabel, s.mU);
+  w.Number("zugeh-N-U", s.zugehNU);
+  w.End();
+}
+
+void WriteStress(JsonWriter& w, std::string_view key, const StressWithLocation& s) {
+  w.Begin(key);
+  w.Number("value", s.value);
+  w.String("location", LocationText(s.loc));
+  w.End();
+}
+
+void WriteRatio(JsonWriter& w, std::string_view key, float ratio, const StressWithLocation& s) {
+  w.Begin(key);
+  w.Number("value", ratio);
+  w.Number("stress", s.value);
+  w.String("location", LocationText(s.loc));
+  w.End();
+}
+
+// code: the load-case code ("NB"); suffix: its suffix in the labels of the settlement
+// comparison ("nB"), which only the operating cases have.
+void WriteCaseVerification(JsonWriter& w, std::string_view code, std::string_view suffix,
+                           const CaseVerification& c) {
+  const std::string id(code);
+  w.Begin(code);
+  w.Number("S-m-F", c.sMF);
+  w.Number("S-mb-F", c.sMbF);
+  w.Number("S-m-S", c.sMS);
+  w.Number("S-mb-S", c.sMbS);
+  w.Number("S-m-U", c.sMU);
+  w.Number("S-mb-U", c.sMbU);
+  if (c.comparison) {
+    const std::string s(suffix);
+    WriteStress(w, "max-Sigma-v-m-" + s, c.comparison->m);
+    WriteStress(w, "max-Sigma-v-mb-" + s, c.comparison->mb);
+  }
+  WriteRatio(w, "alpha-" + id + "-m", c.alphaM, c.governingM);
+  WriteRatio(w, "alpha-" + id + "-mb", c.alphaMb, c.governingMb);
+  w.End();
+}
+
+void WriteResults(JsonWriter& w, const CalculationResults& r) {
+  WriteIntermediate(w, r.nb.pressures);
+
+  w.Begin("cases");
+  WriteOperatingCase(w, "NB", r.nb);
+  if (r.db) WriteOperatingCase(w, "DB", *r.db);
+  if (r.wd) WriteOperatingCase(w, "WD", *r.wd);
+  if (r.assembly.ed) WriteAssemblyCase(w, "ED", *r.assembly.ed, "min-M-U");
+  WriteAssemblyCase(w, "EZ", r.assembly.ez, "max-M-U");
+  w.End();
+
+  w.Begin("assembly");
+  w.Number("G-T", r.assembly.gT);
+  if (r.assembly.ed) w.Number("G-W", r.assembly.gW);
+  w.Number("Q-E", r.assembly.qE);
+  w.End();
+
+  const AllowableResult& a = r.allowable;
+  w.Begin("allowable");
+  w.Number("zul-Sigma-m-B", a.zulSigmaMB);
+  w.Number("zul-Sigma-mb-B", a.zulSigmaMbB);
+  w.Number("zul-Sigma-m-E", a.zulSigmaME);
+  w.Number("zul-Sigma-mb-E", a.zulSigmaMbE);
+  w.Number("zul-Sigma-m-P", a.zulSigmaMP);
+  w.Number("zul-Sigma-mb-P", a.zulSigmaMbP);
+  w.Number("A-Tank", a.aTank);
+  w.Number("W-Tank", a.wTank);
+  w.Number("w-F-nB", r.nb.wF);
+  if (r.db) w.Number("w-F-dB", r.db->wF);
+  w.End();
+
+  const LongitudinalResult& l = r.longitudinal;
+  w.Begin("longitudinal");
+  w.Number("I-L-Tank", l.iLTank);
+  w.Number("W-L-Tank", l.wLTank);
+  if (l.maxML) w.Number("max-M-L", *l.maxML);
+  if (l.sigmaML) w.Number("Sigma-m-L", *l.sigmaML);
+  w.End();
+
+  const VerificationResult& v = r.verification;
+  w.Begin("verification");
+  if (v.ed) WriteCaseVerification(w, "ED", "", *v.ed);
+  WriteCaseVerification(w, "EZ", "", v.ez);
+  WriteCaseVerification(w, "NB", "nB", v.nb);
+  if (v.db) WriteCaseVerification(w, "DB", "dB", *v.db);
+  if (v.wd) WriteCaseVerification(w, "WD", "wD", *v.wd);
+  w.End();
+
+  if (v.buckling) {
+    const BucklingResult& b = *v.buckling;
+    w.Begin("buckling");
+    w.Number("Sigma-xS-R-d", b.sigmaXSRd);
+    w.Number("Sigma-x-d", b.sigmaXd);
+    w.Number("alpha-axial", b.alphaAxial);
+    w.String("location", LocationText(b.loc));
+    // The unlabelled steps of the check.
+    w.Number("C", b.c);
+    w.Number("sigma-i", b.sigmaI);
+    w.Number("lambda", b.lambda);
+    w.Number("kappa", b.kappa);
+    w.Number("sigma-k", b.sigmaK);
+    w.Number("gamma-M", b.gammaM);
+    w.End();
+  }
+}
+
+std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int row,
+                      std::string_view field, std::string_view messageCp437) {
+  JsonWriter w;
+  w.Begin("error");
+  w.String("kind", kind);
+  w.Text("screen", screenCp437);
+  w.Integer("row", row);
+  w.String("field", field);
+  w.Text("message", messageCp437);
+  return w.Finish();
+}
+
+// The label of the W-1 field on a screen row (rows 11 to 17).
+std::string_view W1FieldOnRow(int row) {
+  static constexpr std::string_view kLabels[] = {"E-I", "f-y-k-I", "r-I", "t-I",
+                                                 "c-1-I", "c-2-I", "L-A"};
+  if (row < 11 || row > 17) return "";
+  return kLabels[row - 11];
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view utf8) {
+  std::string out = "\"";
+  for (char ch : utf8) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string JsonNumber(float value) {
+  if (!std::isfinite(value)) return "null";
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+std::string CalculationJson(std::string_view fileName, std::string_view project,
+                            std::string_view position, const WorkingValues& in,
+                            const CalculationOutcome& outcome) {
+  if (const CalcFailure* f = std::get_if<CalcFailure>(&outcome)) return ComputationFailureJson(*f);
+  JsonWriter w;
+  w.Text("file", fileName);
+  w.Text("project", project);
+  w.Text("position", position);
+  WriteInputs(w, in);
+  WriteResults(w, std::get<CalculationResults>(outcome));
+  return w.Finish();
+}
+
+std::string ComputationFailureJson(const CalcFailure& failure) {
+  return ErrorJson("computation", "Men\x81 W-1", failure.row, W1FieldOnRow(failure.row),
+                   failure.message);
+}
+
+std::string MaskFailureJson(const BatchMaskFailure& failure) {
+  return ErrorJson("mask", "Men\x81 " + failure.screen, failure.row, failure.label,
+                   failure.message);
+}
+
+JsonRun JsonOfInputFile(std::string_view fileName, const LineArray& lines) {
+  WorkingValues in;
+  if (const auto failure = ConfirmAllMasks(lines, in)) return {MaskFailureJson(*failure), true};
+  const CalculationOutcome outcome = RunCalculation(in);
+  const bool failed = std::holds_alternative<CalcFailure>(outcome);
+  return {CalculationJson(fileName, lines[1], lines[2], in, outcome), failed};
+}
+
+}  // namespace mulvorak
