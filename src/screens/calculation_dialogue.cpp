@@ -1,0 +1,220 @@
+#include "screens/calculation_dialogue.hpp"
+
+#include <optional>
+
+#include "calc/calculation.hpp"
+#include "data/parameter_table.hpp"
+#include "screens/allowable_screen.hpp"
+#include "screens/assembly_screen.hpp"
+#include "screens/calculation_bars.hpp"
+#include "screens/intermediate_screen.hpp"
+#include "screens/mask_w1.hpp"
+#include "screens/mask_w2.hpp"
+#include "screens/mask_w3.hpp"
+#include "screens/saving.hpp"
+#include "screens/screen_rows.hpp"
+#include "screens/section_force_screen.hpp"
+#include "screens/verification_screen.hpp"
+#include "toolkit/colours.hpp"
+#include "toolkit/key_bar.hpp"
+
+namespace mulvorak {
+namespace {
+
+// The places of a calculation between which its key bars move.
+enum class Step {
+  kMaskW1,
+  kMaskW2,
+  kMaskW3,
+  kLoadCases,  // the computation from normal operation on (W-4 to W-8)
+  kAllowable,  // allowable stresses W-9 and the verification W10
+  kLeave,
+};
+
+struct Calculation {
+  Console& console;
+  ProgramState& state;
+  FieldGroups groups;
+  KeyLabels labels{};
+  std::optional<CalcFailure> geometry = {};  // why the last computation went back to W-1
+  CalculationResults results = {};      // of the computation now on the screens
+  int code = 0;                         // the result code on leaving
+
+  Screen& screen() { return console.screen; }
+  TextTable& texts() { return state.texts; }
+  WorkingValues& values() { return state.values; }
+  const std::string& fileName() const { return state.dataFileName; }
+};
+
+// Lines 1 to 3 (the texts of the start mask) and every field group into their lines.
+void CopyFieldsIntoLines(const Calculation& c, LineArray& lines) {
+  lines[1] = c.state.projectText;
+  lines[2] = c.state.positionText;
+  lines[3] = c.state.methodLetter;
+  FieldGroupsToLines(c.groups, lines);
+}
+
+// "Speich": the file gets the line array with the fields as typed; the line array itself is
+// not changed. A failed save is reported by SaveDataFile; the bar comes back either way.
+void Save(Calculation& c) {
+  c.state.outputLines = c.state.lines;
+  CopyFieldsIntoLines(c, c.state.outputLines);
+  (void)SaveDataFile(c.console, c.state, c.state.outputLines);
+}
+
+Step Leave(Calculation& c, int code) {
+  c.code = code;
+  return Step::kLeave;
+}
+
+Step MaskW1(Calculation& c) {
+  if (!RunMaskW1(c.console, c.texts(), c.fileName(), c.groups, c.values(), c.geometry)) {
+    return Leave(c, 9);
+  }
+  for (;;) {
+    switch (AskKeyBarGeo(c.console, kInputColours, kInputEmphasis, c.labels)) {
+      case kF1: return Leave(c, 1);
+      case kF2: return Step::kMaskW1;
+      case kF7: Save(c); break;
+      default: return Step::kMaskW2;
+    }
+  }
+}
+
+Step MaskW2(Calculation& c) {
+  if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) return Leave(c, 9);
+  for (;;) {
+    switch (AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels)) {
+      case kF1: return Leave(c, 1);
+      case kF2: return Step::kMaskW1;
+      case kF3: return Step::kMaskW2;
+      case kF7: Save(c); break;
+      default: return Step::kMaskW3;
+    }
+  }
+}
+
+Step MaskW3(Calculation& c) {
+  const MaskW3Exit exit = RunMaskW3(c.console, c.texts(), c.fileName(), c.groups, c.values());
+  if (exit == MaskW3Exit::kEscaped) return Leave(c, 9);
+  for (;;) {
+    switch (AskKeyBarW3(c.console, c.labels)) {
+      case kF1: return Leave(c, 1);
+      case kF2: return Step::kMaskW1;
+      case kF3: return Step::kMaskW2;
+      case kF4: return Step::kMaskW3;
+      case kF7: Save(c); break;
+      default:
+        // Settlements without a shell length hold the calculation at this bar.
+        if (exit == MaskW3Exit::kSettlementBlocked) break;
+        return Step::kLoadCases;
+    }
+  }
+}
+
+// One operating load case: computed, then shown on its screen until a key. A failed validity
+// check gives nothing back; the calculation then returns to W-1 and shows nothing further.
+std::optional<LoadCaseResult> RunLoadCase(Calculation& c, float casePressure,
+                                          const LoadCaseHeading& heading, bool withIntermediate) {
+  LoadCaseOutcome outcome = ComputeLoadCase(c.values(), casePressure);
+  if (outcome.failure) {
+    c.geometry = *outcome.failure;
+    return std::nullopt;
+  }
+  if (withIntermediate) {
+    DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), outcome.result);
+    WaitForAnyKey(c.console);
+  }
+  DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, outcome.result);
+  WaitForAnyKey(c.console);
+  return outcome.result;
+}
+
+Step LoadCases(Calculation& c) {
+  const WorkingValues& v = c.values();
+  c.geometry.reset();  // each computation decides anew whether the geometry is usable
+  c.state.results.reset();
+  c.results = CalculationResults{};
+
+  std::optional<LoadCaseResult> normal = RunLoadCase(c, v.pB, kNormalOperation, true);
+  if (!normal) return Step::kMaskW1;
+  c.results.nb = *normal;
+  if (v.pB != 0.0f) {
+    c.results.db = RunLoadCase(c, 0.0f, kPressurelessOperation, false);
+    if (!c.results.db) return Step::kMaskW1;
+  }
+  if (v.pP != 0.0f) {
+    c.results.wd = RunLoadCase(c, v.pP, kRecurringPressureTest, false);
+    if (!c.results.wd) return Step::kMaskW1;
+  }
+
+  c.results.assembly = ComputeAssembly(v);
+  DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
+  for (;;) {
+    switch (AskKeyBarW8(c.console, c.labels)) {
+      case kF1: return Leave(c, 1);
+      case kF2: return Step::kMaskW1;
+      case kF3: return Step::kMaskW2;
+      case kF4: return Step::kMaskW3;
+      case kF5: return Step::kLoadCases;
+      case kF7: Save(c); break;
+      default: return Step::kAllowable;
+    }
+  }
+}
+
+Step Allowable(Calculation& c) {
+  const WorkingValues& v = c.values();
+  CalculationResults& r = c.results;
+  r.allowable = ComputeAllowable(v);
+  r.longitudinal = ComputeLongitudinal(v);
+  DrawAllowableScreen(c.screen(), c.texts(), c.fileName(), v, r.allowable, r.longitudinal,
+                      r.nb.wF, r.db ? std::optional<float>(r.db->wF) : std::nullopt);
+  WaitForAnyKey(c.console);
+
+  r.verification = ComputeVerification(v, r.nb, r.db ? &*r.db : nullptr,
+                                       r.wd ? &*r.wd : nullptr, r.assembly, r.allowable,
+                                       r.longitudinal);
+  c.state.results = r;  // what the report prints
+  DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
+  for (;;) {
+    switch (AskKeyBarW10(c.console, c.labels)) {
+      case kF1: return Leave(c, 1);
+      case kF2: return Step::kMaskW1;
+      case kF3: return Step::kMaskW2;
+      case kF4: return Step::kMaskW3;
+      case kF5: return Step::kLoadCases;
+      case kF6: return Step::kAllowable;
+      case kF7: Save(c); break;
+      case kF8: return Leave(c, 8);
+      case kF9: return Leave(c, 9);
+      default: break;  // a key without a label keeps the bar
+    }
+  }
+}
+
+}  // namespace
+
+int RunCalculationDialogue(Console& console, ProgramState& state) {
+  Calculation c{console, state,
+                state.resultCode != 0 ? FieldGroupsFromLines(state.lines) : DefaultFieldGroups()};
+  ClearKeyLabels(c.labels);
+  SetCalculationConstants(state.values);
+
+  Step step = Step::kMaskW1;
+  while (step != Step::kLeave) {
+    switch (step) {
+      case Step::kMaskW1: step = MaskW1(c); break;
+      case Step::kMaskW2: step = MaskW2(c); break;
+      case Step::kMaskW3: step = MaskW3(c); break;
+      case Step::kLoadCases: step = LoadCases(c); break;
+      case Step::kAllowable: step = Allowable(c); break;
+      case Step::kLeave: break;
+    }
+  }
+  CopyFieldsIntoLines(c, state.lines);
+  state.resultCode = c.code;
+  return c.code;
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,57 @@
+#include "screens/mask_layout.hpp"
+
+#include <cstddef>
+
+#include "platform/cp437.hpp"
+#include "toolkit/colours.hpp"
+#include "toolkit/headers.hpp"
+
+namespace mulvorak {
+
+void WriteMaskLine(Screen& screen, const TextTable& texts, const MaskLine& line) {
+  if (*line.unit != '\0') screen.Write(line.row, 15, Utf8ToCp437(line.unit));
+  if (*line.label != '\0') screen.Write(line.row, line.labelColumn, line.label);
+  if (line.entry > 0) screen.Write(line.row, 39, texts[static_cast<std::size_t>(line.entry)]);
+}
+
+void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int stripColumn,
+                    int stripWidth, int subtitleColumn, int subtitleEntry,
+                    std::string_view fileName) {
+  texts[1] = Utf8ToCp437(title);
+  SetColours(screen, kClearColours);
+  screen.Clear();
+  SetColours(screen, kInputColours);
+  DrawInputHeader(screen, stripColumn, stripWidth, 17, texts, subtitleColumn, subtitleEntry,
+                  kInputColours);
+  WriteFileNameRow(screen, fileName);
+}
+
+std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group) {
+  std::vector<FieldSpec> specs;
+  for (int field = 1; field <= FieldCount(group); ++field) {
+    const Parameter& p = ParameterAt(group, field);
+    specs.push_back({p.row, p.firstColumn, p.firstColumn + p.width - 1});
+  }
+  return specs;
+}
+
+bool EditUntilChecksPass(Console& console, FieldGroupId group, std::vector<std::string>& fields,
+                         MaskMessages& messages, const std::function<MaskOutcome()>& confirm) {
+  const std::vector<FieldSpec> specs = GroupFieldSpecs(group);
+  int startField = 1;
+  for (;;) {
+    int result = 0;
+    EditFields(console, specs, fields, kFieldColours, startField, result);
+    messages.CloseNewest();
+    if (result == 27) return false;
+    SetColours(console.screen, kInputEmphasis);
+    const MaskOutcome outcome = confirm();
+    for (int i = 0; i < outcome.restores; ++i) messages.CloseNewest();
+    if (outcome.Passed()) return true;
+    const MaskFailure& f = *outcome.failure;
+    messages.Show(f.row, f.column, f.boxWidth, f.message);
+    startField = f.startField;
+  }
+}
+
+}  // namespace mulvorak

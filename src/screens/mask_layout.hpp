@@ -1,0 +1,47 @@
+// What the three input masks share: their parameter lines (unit, label, explanation), the
+// field table of a field group, and the editing loop that runs the editor until the group's
+// checks pass, showing each failure in a message box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/mask_checks.hpp"
+#include "data/parameter_table.hpp"
+#include "data/text_table.hpp"
+#include "platform/terminal.hpp"
+#include "screens/screen_rows.hpp"
+#include "toolkit/field_editor.hpp"
+
+namespace mulvorak {
+
+// One line of a mask as drawn: unit at column 15, label at its column, explanation text (an
+// entry of the text table) at column 39. Empty texts and entry 0 are not written.
+struct MaskLine {
+  int row;
+  const char* unit;  // UTF-8
+  const char* label;
+  int entry;
+  int labelColumn = 24;
+};
+void WriteMaskLine(Screen& screen, const TextTable& texts, const MaskLine& line);
+
+// The header of an input mask on a cleared screen, in the input colours: text entry 1 := the
+// title, the header with its sub-title, and the file name on row 6.
+void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int stripColumn,
+                    int stripWidth, int subtitleColumn, int subtitleEntry,
+                    std::string_view fileName);
+
+// The editor's field table of a group, from the parameter table (row, first and last column).
+std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group);
+
+// Runs the editor on the group from field 1 until its checks pass. After each editor run the
+// box of the previous failure is closed; Esc returns false at once. `confirm` converts the
+// fields and runs the checks (data/mask_checks); each check that passed closes the newest
+// open box, and a failure's message is written in the input emphasis into a new box.
+bool EditUntilChecksPass(Console& console, FieldGroupId group, std::vector<std::string>& fields,
+                         MaskMessages& messages, const std::function<MaskOutcome()>& confirm);
+
+}  // namespace mulvorak

@@ -1,2 +1,0 @@
-// Placeholder until the first module of this folder exists.
-namespace mulvorak {}

@@ -1,0 +1,39 @@
+#include "screens/screen_rows.hpp"
+
+#include <string>
+
+#include "data/number_format.hpp"
+#include "toolkit/screen_areas.hpp"
+
+namespace mulvorak {
+
+void WriteFileNameRow(Screen& screen, std::string_view fileName) {
+  screen.Write(6, 1, std::string(14, ' '));
+  screen.Write(6, 2, fileName);
+}
+
+void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row) {
+  screen.Write(row.row, row.valueColumn, FormatPicture(row.picture, row.value));
+  if (!row.unit.empty()) screen.Write(row.row, row.unitColumn, row.unit);
+  if (!row.label.empty()) screen.Write(row.row, kResultLabelColumn, row.label);
+  if (!row.equation.empty()) screen.Write(row.row, row.equationColumn, row.equation);
+  if (row.textEntry > 0) screen.Write(row.row, kResultTextColumn, texts[static_cast<std::size_t>(row.textEntry)]);
+}
+
+void WaitForAnyKey(Console& console) { (void)console.ReadKey(); }
+
+void MaskMessages::Show(int row, int column, int width, std::string_view message) {
+  const std::size_t before = screen_.savedAreas.size();
+  SaveScreenArea(screen_, row, column, width, 1);
+  if (screen_.savedAreas.size() == before) return;  // an area off the screen saves nothing
+  ++open_;
+  screen_.Write(row, column, message.substr(0, static_cast<std::size_t>(width)));
+}
+
+void MaskMessages::CloseNewest() {
+  if (open_ == 0) return;
+  --open_;
+  RestoreScreenArea(screen_);
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,61 @@
+// Pieces shared by the masks and the result screens of a calculation: the file-name row under
+// the header, the rows of a result table, the one-row message boxes of the masks and the wait
+// for any key.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data/text_table.hpp"
+#include "platform/terminal.hpp"
+
+namespace mulvorak {
+
+// Row 6 of every mask and result screen: 14 blanks from column 1, the data-file name from
+// column 2, in the current colours.
+void WriteFileNameRow(Screen& screen, std::string_view fileName);
+
+// One row of a result table: the value in its fixed-point picture, the unit, the label, the
+// equation number and the explanation text of the text table. Empty texts and entry 0 are
+// not written.
+struct ResultRow {
+  int row = 0;
+  const char* picture = "";  // e.g. "#####.##"
+  float value = 0;
+  std::string_view unit = {};  // code page 437
+  std::string_view label = {};
+  std::string_view equation = {};
+  int textEntry = 0;
+  int valueColumn = 3;
+  int unitColumn = 15;
+  int equationColumn = 43;
+};
+void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row);
+
+// The label column and the explanation column of the result tables.
+inline constexpr int kResultLabelColumn = 24;
+inline constexpr int kResultTextColumn = 49;
+
+// Shows the screen and waits for one key, which is consumed and not interpreted.
+void WaitForAnyKey(Console& console);
+
+// The message boxes of one mask. A box saves the area it covers on the saved-area stack and
+// the message is written there in the current colours; closing it restores the area. Only
+// boxes opened here are ever closed here, so that an entry that another part of the program
+// left on the stack is never painted over a mask.
+class MaskMessages {
+ public:
+  explicit MaskMessages(Screen& screen) : screen_(screen) {}
+  // Opens a box of the width at (row, column) and writes the message into it (cut to it).
+  void Show(int row, int column, int width, std::string_view message);
+  // Closes the newest open box, if any (the restore that a passing check makes).
+  void CloseNewest();
+  bool AnyOpen() const { return open_ > 0; }
+
+ private:
+  Screen& screen_;
+  std::size_t open_ = 0;
+};
+
+}  // namespace mulvorak
