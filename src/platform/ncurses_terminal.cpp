@@ -28,7 +28,6 @@ constexpr int kCtrlC = 3;
 
 // Process-wide by nature: one terminal, one set of signal handlers.
 SCREEN* gSession = nullptr;
-bool gSessionActive = false;
 volatile sig_atomic_t gSignal = 0;
 std::terminate_handler gPreviousTerminate = nullptr;
 struct sigaction gOldActions[3];
@@ -125,8 +124,8 @@ bool LocaleIsUtf8() {
 }  // namespace
 
 void RestoreTerminalNow() {
-  if (!gSessionActive) return;
-  gSessionActive = false;
+  // isendwin: already restored, and not drawn since (a later refresh resumes the session).
+  if (gSession == nullptr || isendwin()) return;
   ResetCursorShape();
   endwin();
 }
@@ -167,7 +166,6 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
     return nullptr;
   }
   set_term(gSession);
-  gSessionActive = true;
   gPreviousTerminate = std::set_terminate(RestoreOnTerminate);
 
   raw();  // Ctrl+C, Ctrl+Z, Ctrl+S arrive as keys

@@ -75,7 +75,7 @@ void GiveToChild(const fs::path& path) {
 TEST_F(FilesTest, RoundTripReplacesTheWholeFile) {
   // Bytes a data file holds (quotes, CR LF, code page 437) plus NUL and 0xFF, and more than
   // one read buffer of them.
-  std::string bytes("\"Halle 3\"\r\n\"\x81\xE1\xF8\"\r\n", 24);
+  std::string bytes = "\"Halle 3\"\r\n\"\x81\xE1\xF8\"\r\n";
   bytes += std::string(1, '\0') + "\xFF";
   while (bytes.size() < 200000) bytes += bytes;
   const fs::path file = dir_ / "TANK1.ZUB";

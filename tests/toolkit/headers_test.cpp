@@ -50,7 +50,7 @@ constexpr ColourPair kHeads{14, 6};
 
 TEST(Headers, InputHeaderOfMaskW1) {
   // Mask W-1's call: strip column 22, width 38, table height 17, sub-title entry 10 at
-  // column 23. Picture drawn by hand from the drawing steps of the head.
+  // column 23. Picture laid out cell by cell from the drawing steps of the head.
   const Picture text = {
       "................................................................................",
       "................................................................................",
