@@ -1,7 +1,62 @@
-// Mulvorak: the dialogue without arguments, the batch modes with them.
+// Mulvorak: the dialogue without arguments, the batch commands (--print, --json) with them.
 #include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
 
-int main() {
-  std::fputs("mulvorak: not yet built\n", stderr);
-  return 1;
+#include "platform/clock.hpp"
+#include "platform/cp437.hpp"
+#include "platform/ncurses_terminal.hpp"
+#include "platform/printer.hpp"
+#include "screens/program_state.hpp"
+#include "shell/batch.hpp"
+#include "shell/dialogue.hpp"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+int RunDialogueInTerminal() {
+  using namespace mulvorak;
+  std::string error;
+  DialogueOutcome outcome;
+  {
+    auto terminal = NcursesTerminal::Open(error);
+    if (!terminal) {
+      std::cerr << "mulvorak: " << error << "\n"
+                << "Ohne Terminal: mulvorak --print NAME oder mulvorak --json NAME "
+                   "(mulvorak --help)\n";
+      return 1;
+    }
+    ProgramState state;
+    state.today = FormatDate(Today());
+    state.printer = PrinterSinkFromEnvironment();
+    Console console(*terminal);
+    outcome = RunDialogue(console, state);
+  }  // the terminal is restored here
+  if (outcome.failureCode != 0)
+    std::cerr << "mulvorak: " << Cp437ToUtf8(Trimmed(outcome.failureText)) << "\n";
+  return outcome.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace mulvorak;
+  try {
+    if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
+    BatchEnvironment env;
+    env.directory = ".";
+    env.printer = PrinterSinkFromEnvironment();
+    env.today = FormatDate(Today());
+    return RunCommandLine(argc, argv, env, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    RestoreTerminalNow();
+    std::cerr << "mulvorak: unerwarteter Fehler: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -1,0 +1,251 @@
+#include "shell/batch.hpp"
+
+#include <getopt.h>
+
+#include <fstream>
+#include <variant>
+#include <vector>
+
+#include "calc/calculation.hpp"
+#include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
+#include "data/parameter_table.hpp"
+#include "data/text_table.hpp"
+#include "platform/clock.hpp"
+#include "platform/cp437.hpp"
+#include "platform/files.hpp"
+#include "platform/printer.hpp"
+#include "report/json.hpp"
+#include "report/report.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+constexpr const char* kVersion = "Mulvorak 12.10.2006";
+
+constexpr const char* kUsage =
+    "Aufruf:\n"
+    "  mulvorak                         der Dialog (im Terminal, mindestens 80 x 25)\n"
+    "  mulvorak --print NAME[.ZUB] [-o DATEI|-] [--date TT.MM.JJJJ]\n"
+    "                                   den Bericht einer Eingabe-Datei drucken (auf den\n"
+    "                                   Drucker, in DATEI oder mit - auf die Standardausgabe)\n"
+    "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
+    "  mulvorak --help | --version\n"
+    "Die Eingabe-Datei liegt im aktuellen Verzeichnis. Exit-Status: 0 erfolgreich,\n"
+    "1 Datei, Drucker oder Ausgabe nicht möglich, 2 Prüfung einer Maske oder der\n"
+    "Rechnung nicht bestanden, 64 falscher Aufruf.\n";
+
+enum class Command { None, Print, Json, Help, Version };
+
+struct Options {
+  Command command = Command::None;
+  std::string name;
+  std::optional<std::string> output;  // -o FILE, "-" for standard output
+  std::optional<std::string> date;
+};
+
+// The words of a message without the blanks that frame it on the screen, in UTF-8.
+std::string Words(std::string_view cp437) {
+  const auto first = cp437.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = cp437.find_last_not_of(' ');
+  return Cp437ToUtf8(cp437.substr(first, last - first + 1));
+}
+
+int UsageError(std::ostream& err, const std::string& what) {
+  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
+  return kExitUsage;
+}
+
+// Parses with getopt_long; a usage error is reported and returned as its exit status.
+std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& err) {
+  static const option kLong[] = {
+      {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
+      {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
+      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0}};
+  optind = 0;  // a fresh scan, also when called more than once in a process
+  opterr = 0;  // the messages below are the program's own
+  bool help = false, version = false;
+  int c;
+  while ((c = getopt_long(argc, argv, ":o:hV", kLong, nullptr)) != -1) {
+    switch (c) {
+      case 'p':
+      case 'j':
+        if (options.command != Command::None)
+          return UsageError(err, "nur eine von --print und --json");
+        options.command = c == 'p' ? Command::Print : Command::Json;
+        options.name = optarg;
+        break;
+      case 'o': options.output = optarg; break;
+      case 'd': options.date = optarg; break;
+      case 'h': help = true; break;
+      case 'V': version = true; break;
+      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      default: return UsageError(err, std::string("unbekannte Option: ") + argv[optind - 1]);
+    }
+  }
+  if (help || version) {
+    options.command = help ? Command::Help : Command::Version;
+    return std::nullopt;
+  }
+  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  if (options.command == Command::None) return UsageError(err, "--print oder --json fehlt");
+  if (options.command == Command::Json && (options.output || options.date))
+    return UsageError(err, "-o und --date gelten nur mit --print");
+  return std::nullopt;
+}
+
+struct LoadedFile {
+  std::string name;  // as the report and the JSON name it, code page 437
+  LineArray lines;
+};
+
+// Reads the named input file of the folder; a failure is reported and gives its exit status.
+std::variant<LoadedFile, int> Load(const Options& options, const BatchEnvironment& env,
+                                   std::ostream& err) {
+  const auto name = BatchFileName(options.name);
+  if (!name)
+    return UsageError(err, "kein Dateiname im aktuellen Verzeichnis: \"" + options.name + "\"");
+  const FileRead read = ReadWholeFile(env.directory / *name);
+  if (read.error != FileError::None) {
+    err << "mulvorak: " << *name << ": " << Cp437ToUtf8(FileErrorReason(read.error)) << "\n";
+    return kExitFileError;
+  }
+  LoadedFile file{Utf8ToCp437(*name), {}};
+  if (ReadDataFile(read.bytes, file.lines) == 0) {
+    err << "mulvorak: " << *name << ": Datei enthält keine Eingaben\n";
+    return kExitFileError;
+  }
+  return file;
+}
+
+// "W-2, Feld 3 (p-P), Zeile 13: <message>": where the mask would show it, and its words.
+void ReportMaskFailure(const BatchMaskFailure& failure, const std::string& file, std::ostream& err) {
+  err << "mulvorak: " << Cp437ToUtf8(file) << ": Menü " << failure.screen;
+  if (failure.screen == "W-3") err << ", Gruppe " << failure.group;
+  err << ", Feld " << failure.field;
+  if (!failure.label.empty()) err << " (" << failure.label << ")";
+  err << ", Zeile " << failure.row << ": " << Words(failure.message) << "\n";
+}
+
+// The computation's failures are shown on mask W-1 at the row of the field they concern
+// (field i on row 10 + i).
+void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std::ostream& err) {
+  err << "mulvorak: " << Cp437ToUtf8(file) << ": Rechnung abgebrochen, Menü W-1";
+  const int field = failure.row - 10;
+  if (field >= 1 && field <= FieldCount(FieldGroupId::kW1))
+    err << ", Feld " << field << " (" << ParameterAt(FieldGroupId::kW1, field).label << ")";
+  err << ", Zeile " << failure.row << ": " << Words(failure.message) << "\n";
+}
+
+int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& out,
+             std::ostream& err) {
+  std::string date = env.today;
+  if (options.date) {
+    const auto parsed = ParseDate(*options.date);
+    if (!parsed) return UsageError(err, "kein Datum TT.MM.JJJJ: \"" + *options.date + "\"");
+    date = FormatDate(*parsed);
+  }
+  auto loaded = Load(options, env, err);
+  if (const int* status = std::get_if<int>(&loaded)) return *status;
+  const LoadedFile& file = std::get<LoadedFile>(loaded);
+
+  ReportInput input;
+  if (auto failure = ConfirmAllMasks(file.lines, input.values)) {
+    ReportMaskFailure(*failure, file.name, err);
+    return kExitCheckFailed;
+  }
+  CalculationOutcome outcome = RunCalculation(input.values);
+  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
+    ReportCalcFailure(*failure, file.name, err);
+    return kExitCheckFailed;
+  }
+  input.results = std::get<CalculationResults>(std::move(outcome));
+  input.projectText = file.lines[1];
+  input.positionText = file.lines[2];
+  input.dataFileName = file.name;
+  input.date = date;
+  input.texts = MakeTextTable();
+  const std::string bytes = BuildReport(input);
+
+  if (options.output && *options.output == "-") {
+    out << bytes;
+    out.flush();
+    if (!out) {
+      err << "mulvorak: Standardausgabe nicht schreibbar\n";
+      return kExitFileError;
+    }
+    return kExitOk;
+  }
+  if (options.output) {
+    const FileError error = WriteFileAtomic(env.directory / *options.output, bytes);
+    if (error != FileError::None) {
+      err << "mulvorak: " << *options.output << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
+      return kExitFileError;
+    }
+    return kExitOk;
+  }
+  const PrintResult printed = SendToPrinter(bytes, env.printer, env.directory);
+  if (!printed.ok) {
+    err << "mulvorak: Druck nicht möglich: " << Cp437ToUtf8(printed.reason) << "\n";
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& out,
+            std::ostream& err) {
+  auto loaded = Load(options, env, err);
+  if (const int* status = std::get_if<int>(&loaded)) return *status;
+  const LoadedFile& file = std::get<LoadedFile>(loaded);
+  // A failed check is the error object on standard output, and its words on standard error.
+  WorkingValues values;
+  if (const auto failure = ConfirmAllMasks(file.lines, values)) {
+    out << MaskFailureJson(*failure);
+    ReportMaskFailure(*failure, file.name, err);
+    return kExitCheckFailed;
+  }
+  const CalculationOutcome outcome = RunCalculation(values);
+  out << CalculationJson(file.name, file.lines[1], file.lines[2], values, outcome);
+  out.flush();
+  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
+    ReportCalcFailure(*failure, file.name, err);
+    return kExitCheckFailed;
+  }
+  if (!out) {
+    err << "mulvorak: Standardausgabe nicht schreibbar\n";
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+std::optional<std::string> BatchFileName(std::string_view typed) {
+  std::string name(typed);
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    return std::nullopt;
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (name.find('.') == std::string::npos) name += ".ZUB";
+  return name;
+}
+
+int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
+                   std::ostream& err) {
+  Options options;
+  if (const auto status = Parse(argc, argv, options, err)) return *status;
+  switch (options.command) {
+    case Command::Help: out << kUsage; return kExitOk;
+    case Command::Version: out << kVersion << "\n"; return kExitOk;
+    case Command::Print: return RunPrint(options, env, out, err);
+    case Command::Json: return RunJson(options, env, out, err);
+    case Command::None: break;
+  }
+  return kExitUsage;
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,226 @@
+// The command line of the built program: --json and --print of an input file give the same
+// bytes as the library (and, for --print, as the dialogue's F8), failed checks exit with 2,
+// missing or unreadable files and printer failures with 1, wrong calls with 64.
+#include "shell/batch.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <variant>
+
+#include "calc/calculation.hpp"
+#include "data/mask_checks.hpp"
+#include "report/json.hpp"
+#include "report/report.hpp"
+#include "shell/report_dialogue.hpp"
+#include "shell_test_support.hpp"
+
+namespace mulvorak {
+namespace {
+
+using namespace mulvorak::testing;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the built program in a folder with the given arguments and extra environment, no
+// standard input, and its output captured in files.
+Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::string>& args,
+                  const std::vector<std::string>& env = {}) {
+  const auto outPath = cwd / ".stdout", errPath = cwd / ".stderr";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    unsetenv("MULVORAK_PRINTER");
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv{const_cast<char*>(MULVORAK_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(MULVORAK_BINARY, argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  Result r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  r.out = ReadBytes(outPath);
+  r.err = ReadBytes(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+  return r;
+}
+
+LineArray Lines(const std::string& bytes) {
+  LineArray lines;
+  ReadDataFile(bytes, lines);
+  return lines;
+}
+
+// The report the library builds for a file's lines and a date, as --print must write it.
+std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date) {
+  ReportInput input;
+  EXPECT_FALSE(ConfirmAllMasks(lines, input.values));
+  auto outcome = RunCalculation(input.values);
+  input.results = std::get<CalculationResults>(outcome);
+  input.projectText = lines[1];
+  input.positionText = lines[2];
+  input.dataFileName = name;
+  input.date = date;
+  input.texts = MakeTextTable();
+  return BuildReport(input);
+}
+
+class BatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteBytes(dir.path() / "TANK.ZUB", ExampleTankBytes()); }
+  TempDir dir;
+};
+
+TEST_F(BatchTest, JsonIsTheLibrarysJsonOfTheFileWhateverTheNameIsTyped) {
+  const std::string expected = JsonOfInputFile("TANK.ZUB", Lines(ExampleTankBytes())).json;
+  ASSERT_NE(expected.find("\"file\": \"TANK.ZUB\""), std::string::npos);
+  for (const char* typed : {"tank", "TANK", "Tank.zub", "TANK.ZUB"}) {
+    SCOPED_TRACE(typed);
+    const Result r = RunProgram(dir.path(), {"--json", typed});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(BatchTest, PrintWritesTheReportToAFileToStandardOutputOrToThePrinter) {
+  const std::string report = ReportOf("TANK.ZUB", Lines(ExampleTankBytes()), "01.02.2003");
+  Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.txt", "--date", "01.02.2003"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir.path() / "bericht.txt"), report);
+
+  r = RunProgram(dir.path(), {"--print", "tank", "-o", "-", "--date", "01.02.2003"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, report);
+
+  // Without -o the report is appended to LPT1.PRN, or to the sink MULVORAK_PRINTER names.
+  RunProgram(dir.path(), {"--print", "tank", "--date", "01.02.2003"});
+  RunProgram(dir.path(), {"--print", "tank", "--date", "01.02.2003"});
+  EXPECT_EQ(ReadBytes(dir.path() / "LPT1.PRN"), report + report);
+  r = RunProgram(dir.path(), {"--print", "tank", "--date", "01.02.2003"},
+                 {"MULVORAK_PRINTER=|cat > gedruckt.prn"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir.path() / "gedruckt.prn"), report);
+}
+
+TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
+  // r-I 0 fails a check of mask W-1 (its message as the mask shows it on row 13, without
+  // the framing blanks); t-I 2 (t-eff-I 0.7) passes the masks and fails the computation's
+  // beta check.
+  struct Case {
+    std::string line13, line14;
+    std::string kind, label, words;
+  };
+  const Case cases[] = {
+      {"     0  ", "     8  ", "mask", "r-I", "Zeile 13: r-I <= 0 ; richtigen Wert eingeben\n"},
+      {"  1250  ", "     2  ", "computation", "t-I", "beta > 50.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    LineArray lines = Lines(ExampleTankBytes());
+    lines[13] = c.line13;
+    lines[14] = c.line14;
+    WriteBytes(dir.path() / "FALSCH.ZUB", WriteDataFile(lines));
+    const JsonRun library = JsonOfInputFile("FALSCH.ZUB", lines);
+    ASSERT_TRUE(library.failed);
+
+    const Result json = RunProgram(dir.path(), {"--json", "falsch"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.out, library.json);
+    EXPECT_NE(json.out.find("\"kind\": \"" + c.kind + "\""), std::string::npos) << json.out;
+
+    const Result print = RunProgram(dir.path(), {"--print", "falsch", "-o", "-"});
+    EXPECT_EQ(print.status, 2);
+    EXPECT_EQ(print.out, "");
+    EXPECT_NE(print.err.find("(" + c.label + ")"), std::string::npos) << print.err;
+    EXPECT_NE(print.err.find(c.words), std::string::npos) << print.err;
+    EXPECT_EQ(json.err, print.err);
+  }
+}
+
+TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOne) {
+  WriteBytes(dir.path() / "LEER.ZUB", "");
+  std::filesystem::create_directory(dir.path() / "ORDNER.ZUB");
+  struct Case {
+    std::vector<std::string> args, env;
+    std::string words;  // in the message on standard error
+  };
+  const Case cases[] = {
+      {{"--json", "fehlt"}, {}, "FEHLT.ZUB: Datei nicht vorhanden"},
+      {{"--print", "fehlt"}, {}, "FEHLT.ZUB: Datei nicht vorhanden"},
+      {{"--json", "leer"}, {}, "LEER.ZUB: Datei enthält keine Eingaben"},
+      {{"--json", "ordner"}, {}, "ORDNER.ZUB"},
+      {{"--print", "tank"}, {"MULVORAK_PRINTER=fehlt/drucker"}, "Druck nicht möglich"},
+      {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"}, "Druck nicht möglich"},
+      {{"--print", "tank", "-o", "ORDNER.ZUB"}, {}, "ORDNER.ZUB: Name ist ein Ordner"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + (c.env.empty() ? "" : c.env[0]));
+    const Result r = RunProgram(dir.path(), c.args, c.env);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--bogus"},
+      {"--print"},
+      {"--json", "tank", "-o", "x"},
+      {"--print", "tank", "--json", "tank"},
+      {"--print", "tank", "mehr"},
+      {"--print", "tank", "--date", "32.01.2007"},
+      {"--print", "../TANK"},
+      {"--json", "/etc/passwd"},
+      {"-o", "x"},
+  };
+  for (const auto& args : wrong) {
+    const Result r = RunProgram(dir.path(), args);
+    EXPECT_EQ(r.status, 64) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("mulvorak --help"), std::string::npos);
+  }
+  Result r = RunProgram(dir.path(), {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--print NAME[.ZUB]"), std::string::npos);
+  r = RunProgram(dir.path(), {"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Mulvorak 12.10.2006\n");
+}
+
+TEST_F(BatchTest, DialogueWithoutATerminalSaysSoAndFails) {
+  const Result r = RunProgram(dir.path(), {});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("Terminal"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(BatchFileName, UpperCaseWithZubUnlessAnExtensionIsTyped) {
+  struct Case { const char* typed; std::optional<std::string> name; };
+  const Case cases[] = {{"tank1", "TANK1.ZUB"},    {"Tank1.zub", "TANK1.ZUB"},
+                        {"A.B", "A.B"},            {"mit blank", "MIT BLANK.ZUB"},
+                        {"", std::nullopt},        {".", std::nullopt},
+                        {"..", std::nullopt},      {"dir/tank", std::nullopt},
+                        {"/tank", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(BatchFileName(c.typed), c.name) << c.typed;
+}
+
+}  // namespace
+}  // namespace mulvorak
