@@ -15,7 +15,7 @@
 #include "data/mask_checks.hpp"
 #include "report/json.hpp"
 #include "report/report.hpp"
-#include "shell/report_dialogue.hpp"
+#include "shell/dialogue.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -117,6 +117,52 @@ TEST_F(BatchTest, PrintWritesTheReportToAFileToStandardOutputOrToThePrinter) {
                  {"MULVORAK_PRINTER=|cat > gedruckt.prn"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir.path() / "gedruckt.prn"), report);
+}
+
+// Answers keys from the screen once its script has run out, up to a budget of keys.
+class DrivenTerminal : public HeadlessTerminal {
+ public:
+  using HeadlessTerminal::HeadlessTerminal;
+  std::function<Key(const Screen&)> decide;
+  int budget = 300;
+  Key ReadKey(const Screen& screen) override {
+    if (Remaining() > 0) return HeadlessTerminal::ReadKey(screen);
+    if (--budget < 0) throw KeyScriptExhausted();
+    return decide(screen);
+  }
+};
+
+TEST_F(BatchTest, PrintGivesTheBytesOfF8InTheDialogueAndF2GoesBackIntoTheCalculation) {
+  // The dialogue: the existing file "tank", any key at the shell's bar, then PgDn through
+  // every mask, bar and result screen until the W10 bar offers F8 "Druck"; after the report
+  // F2 goes back into the calculation, whose mask W-1 is left with Esc (code 9, the end).
+  ProgramState state = MakeState(dir.path());
+  state.printer = (dir.path() / "dialog.prn").string();
+  DrivenTerminal terminal(FillStartMask("", "", "W", "tank", "") + keys::kEnter);
+  bool printed = false, backInW1 = false;
+  Screen w1Again;
+  terminal.decide = [&](const Screen& screen) {
+    if (!printed && std::filesystem::exists(dir.path() / "dialog.prn")) {
+      printed = true;
+      return keys::F(2);
+    }
+    if (printed && screen.TextAt(4, 2, 8) == "Men\x81 W-1") {
+      backInW1 = true;
+      w1Again = screen;
+      return keys::kEsc;
+    }
+    return !printed && screen.TextAt(1, 66, 7) == "F8Druck" ? keys::F(8) : keys::kPgDn;
+  };
+  Console console(terminal);
+  const DialogueOutcome outcome = RunDialogue(console, state);
+  EXPECT_EQ(outcome.exitStatus, 0);
+  ASSERT_TRUE(printed);
+  EXPECT_TRUE(backInW1);
+  EXPECT_EQ(w1Again.TextAt(13, 3, 8), "  1250  ");  // r-I of the finished calculation
+
+  const Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "batch.prn", "--date", state.today});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir.path() / "batch.prn"), ReadBytes(dir.path() / "dialog.prn"));
 }
 
 TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
