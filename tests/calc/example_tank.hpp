@@ -3,6 +3,7 @@
 // lambda-Betr. 0.3 and E-S 5.5, no pressures, sand-bed test or settlement.
 #pragma once
 
+#include "data/data_file.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak::testing {
@@ -45,6 +46,44 @@ inline WorkingValues ExampleTank() {
   v.gammaW = static_cast<float>(10 / 1e6);
   v.gammaSt = static_cast<float>(78.5 / 1e6);
   return v;
+}
+
+// The example tank as an input file's lines (fields as typed in the masks), here with the
+// cases the whole calculation can have: p-B 0.01 and p-P 0.015 N/mm^2, a sand-bed test,
+// and a settlement f-max 10 mm on a shell of L-A 12000 mm with F-Setz 1.
+inline LineArray ExampleTankLines() {
+  LineArray l;
+  l[1] = "Tanklager S\x81" "d";
+  l[2] = "Pos. 1 T1";
+  l[3] = "W";
+  l[11] = "210000  ";
+  l[12] = "   235  ";
+  l[13] = "1250";
+  l[14] = "8";
+  l[15] = "    0.3 ";
+  l[16] = "    1.0 ";
+  l[17] = "12000";
+  l[31] = "  1000  ";
+  l[32] = "0.01";
+  l[33] = "0.015";
+  l[35] = "    1.4 ";
+  l[39] = "   24.0 ";
+  l[41] = "    1.25";
+  l[42] = "    1.5 ";
+  l[43] = "    1.1 ";
+  l[52] = "   20.0 ";
+  l[53] = "   11.0 ";
+  l[54] = "   20.0 ";
+  l[55] = "   11.0 ";
+  l[56] = "    0.3 ";
+  l[57] = "N";
+  l[58] = "    0.5 ";
+  l[59] = "N";
+  l[60] = "   30.0 ";
+  l[61] = "J";
+  l[62] = "10";
+  l[63] = "1";
+  return l;
 }
 
 }  // namespace mulvorak::testing

@@ -1,0 +1,223 @@
+// The JSON output: number and string texts, the whole object of the example tank (golden
+// file), the values that only exist under their conditions, the error objects, and the
+// same bytes for the same input whatever ran before.
+#include "report/json.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "calc/example_tank.hpp"
+#include "report/golden.hpp"
+
+namespace mulvorak {
+namespace {
+
+using nlohmann::json;
+using testing::ExampleTankLines;
+
+TEST(JsonNumber, ShortestTextThatReadsBackToTheFloat) {
+  // The shortest round-trip texts of these floats, by hand: 0.1f prints as 0.1 although it
+  // is 0.100000001490116; 1e-5 and 2.4e-5 are unit weights in N/mm^3.
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0"},           {-0.0f, "-0"},        {235.0f, "235"},
+      {0.1f, "0.1"},         {-24.8f, "-24.8"},    {1e-05f, "1e-05"},
+      {2.4e-05f, "2.4e-05"}, {6.7f, "6.7"},        {16.051357f, "16.051357"},
+      {3.4028235e38f, "3.4028235e+38"},            {1.0f / 3.0f, "0.33333334"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(JsonNumber(value), text);
+  EXPECT_EQ(JsonNumber(std::nanf("")), "null");
+  EXPECT_EQ(JsonNumber(INFINITY), "null");
+
+  // Any finite float reads back to itself.
+  std::mt19937 gen(7);
+  for (int i = 0; i < 20000; ++i) {
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(gen()));
+    if (!std::isfinite(f)) continue;
+    const std::string text = JsonNumber(f);
+    ASSERT_EQ(std::strtof(text.c_str(), nullptr), f) << text;
+  }
+}
+
+TEST(JsonString, EscapesQuotesBackslashAndControlCharacters) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"plain", "\"plain\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"C:\\TANK", "\"C:\\\\TANK\""},
+      {"a\nb\rc\td", "\"a\\nb\\rc\\td\""},
+      {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\\u007f\""},
+      {std::string("\0", 1), "\"\\u0000\""},
+      {"Men\xC3\xBC", "\"Men\xC3\xBC\""},  // UTF-8 passes unchanged
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(JsonString(text), expected);
+    EXPECT_EQ(json::parse(JsonString(text)).get<std::string>(), text);
+  }
+}
+
+TEST(Json, ExampleTankWithEveryCase) {
+  // The example tank with p-B, p-P, a sand-bed test and a settlement: every object of the
+  // schema. The golden file pins keys, order, layout and every number's text.
+  const JsonRun run = JsonOfInputFile("TANK1.ZUB", ExampleTankLines());
+  ASSERT_FALSE(run.failed) << run.json;
+  testing::ExpectMatchesGolden(run.json, "example_tank.json");
+
+  // The numbers are the calculation's floats, read back exactly.
+  WorkingValues in;
+  ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in));
+  const CalculationResults r = std::get<CalculationResults>(RunCalculation(in));
+  const json j = json::parse(run.json);
+  EXPECT_EQ(j["file"], "TANK1.ZUB");
+  EXPECT_EQ(j["project"], "Tanklager S\xC3\xBC" "d");  // code page 437 0x81 is U+00FC
+  EXPECT_EQ(j["inputs"]["N-variabel"], " ");
+  EXPECT_EQ(j["inputs"]["j/n-Sandbett"], 1);
+  EXPECT_EQ(j["inputs"]["t-eff-I"].get<float>(), in.tEffI);
+  EXPECT_EQ(j["cases"]["NB"]["M-U"].get<float>(), r.nb.mU);
+  EXPECT_EQ(j["cases"]["NB"]["M-U-kind"], "min");
+  EXPECT_EQ(j["cases"]["DB"]["w-F"].get<float>(), r.db->wF);
+  EXPECT_EQ(j["cases"]["WD"]["p-i"].get<float>(), 0.015f);
+  EXPECT_EQ(j["cases"]["ED"]["min-M-U"].get<float>(), r.assembly.ed->mU);
+  EXPECT_EQ(j["cases"]["EZ"]["max-M-U"].get<float>(), r.assembly.ez.mU);
+  EXPECT_EQ(j["allowable"]["w-F-dB"].get<float>(), r.db->wF);
+  EXPECT_EQ(j["longitudinal"]["Sigma-m-L"].get<float>(), *r.longitudinal.sigmaML);
+  const json& nb = j["verification"]["NB"];
+  EXPECT_EQ(nb["alpha-NB-mb"]["value"].get<float>(), r.verification.nb.alphaMb);
+  EXPECT_EQ(nb["alpha-NB-mb"]["stress"].get<float>(), r.verification.nb.governingMb.value);
+  EXPECT_EQ(nb["alpha-NB-mb"]["location"], LocationText(r.verification.nb.governingMb.loc));
+  EXPECT_EQ(nb["max-Sigma-v-m-nB"]["value"].get<float>(), r.verification.nb.comparison->m.value);
+  EXPECT_TRUE(j["verification"]["WD"].contains("max-Sigma-v-mb-wD"));
+  EXPECT_EQ(j["buckling"]["alpha-axial"].get<float>(), r.verification.buckling->alphaAxial);
+  EXPECT_EQ(j["buckling"]["location"], "First");
+}
+
+TEST(Json, ValuesNotComputedAreAbsent) {
+  // No p-B, p-P, sand bed or settlement, no ground water.
+  LineArray lines = ExampleTankLines();
+  lines[32] = "";
+  lines[33] = "";
+  lines[61] = "N";
+  lines[62] = "";
+  const JsonRun run = JsonOfInputFile("TANK1.ZUB", lines);
+  ASSERT_FALSE(run.failed) << run.json;
+  const json j = json::parse(run.json);
+  EXPECT_FALSE(j["intermediate"].contains("p-w-45"));  // no water above the springline
+  EXPECT_TRUE(j["cases"].contains("NB"));
+  EXPECT_TRUE(j["cases"].contains("EZ"));
+  for (const char* key : {"DB", "WD", "ED"}) {
+    EXPECT_FALSE(j["cases"].contains(key)) << key;
+    EXPECT_FALSE(j["verification"].contains(key)) << key;
+  }
+  EXPECT_FALSE(j["assembly"].contains("G-W"));
+  EXPECT_FALSE(j["allowable"].contains("w-F-dB"));
+  EXPECT_FALSE(j["longitudinal"].contains("max-M-L"));
+  EXPECT_FALSE(j["longitudinal"].contains("Sigma-m-L"));
+  EXPECT_TRUE(j["longitudinal"].contains("I-L-Tank"));
+  EXPECT_FALSE(j["verification"]["NB"].contains("max-Sigma-v-m-nB"));
+  EXPECT_FALSE(j.contains("buckling"));
+  EXPECT_EQ(run.json.find("null"), std::string::npos);
+
+  // Ground water between springline and crown forms p-w-45.
+  lines[51] = "2000";
+  EXPECT_TRUE(json::parse(JsonOfInputFile("TANK1.ZUB", lines).json)["intermediate"].contains(
+      "p-w-45"));
+}
+
+TEST(Json, MaskFailureIsTheErrorObject) {
+  // r-I empty: W-1 check 3, message at row 13 on field 3.
+  LineArray lines = ExampleTankLines();
+  lines[13] = "";
+  const JsonRun run = JsonOfInputFile("TANK1.ZUB", lines);
+  EXPECT_TRUE(run.failed);
+  EXPECT_EQ(run.json,
+            "{\n"
+            "  \"error\": {\n"
+            "    \"kind\": \"mask\",\n"
+            "    \"screen\": \"Men\xC3\xBC W-1\",\n"
+            "    \"row\": 13,\n"
+            "    \"field\": \"r-I\",\n"
+            "    \"message\": \" r-I <= 0 ; richtigen Wert eingeben \"\n"
+            "  }\n"
+            "}\n");
+
+  // A settlement without a shell length holds the calculation at W-3, row 22, f-max.
+  lines = ExampleTankLines();
+  lines[17] = "";
+  const json j = json::parse(JsonOfInputFile("TANK1.ZUB", lines).json);
+  EXPECT_EQ(j["error"]["screen"], "Men\xC3\xBC W-3");
+  EXPECT_EQ(j["error"]["row"], 22);
+  EXPECT_EQ(j["error"]["field"], "f-max");
+  EXPECT_EQ(j["error"]["message"],
+            " Bei Setzungen muss im Men\xC3\xBC W-1 die Mantell\xC3\xA4nge L-A angegeben sein ");
+}
+
+TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
+  // t-I 6 gives t-eff-I 4.7: the alpha limit check, W-1 row 14, the row of t-I.
+  LineArray lines = ExampleTankLines();
+  lines[14] = "6";
+  const JsonRun run = JsonOfInputFile("TANK1.ZUB", lines);
+  EXPECT_TRUE(run.failed);
+  const json j = json::parse(run.json);
+  ASSERT_EQ(j.size(), 1u);
+  const json& e = j["error"];
+  EXPECT_EQ(e["kind"], "computation");
+  EXPECT_EQ(e["screen"], "Men\xC3\xBC W-1");
+  EXPECT_EQ(e["row"], 14);
+  EXPECT_EQ(e["field"], "t-I");
+  EXPECT_EQ(e["message"].get<std::string>().rfind(" alpha > alphagr (", 0), 0u);
+  EXPECT_NE(e["message"].get<std::string>().find("Wanddicke erh\xC3\xB6hen "), std::string::npos);
+
+  // The division failure is reported on row 13, the row of r-I, with its umlauts in UTF-8.
+  CalcFailure division;
+  division.kind = FailureKind::DivisionByZero;
+  division.row = 13;
+  division.message = " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ";
+  const json d = json::parse(ComputationFailureJson(division));
+  EXPECT_EQ(d["error"]["field"], "r-I");
+  EXPECT_EQ(d["error"]["message"],
+            " Rechnung nicht m\xC3\xB6glich (Division durch 0); Eingaben pr\xC3\xBC" "fen ");
+}
+
+TEST(Json, TextsAreEscaped) {
+  // Project and position hold code page 437 texts; a quote, a backslash and a byte of the
+  // control range (shown as its glyph, U+263A for 0x01) come out as valid JSON.
+  WorkingValues in;
+  ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in));
+  const std::string text =
+      CalculationJson("A\\B.ZUB", "Projekt \"Nord\"", "Pos.\x01", in, RunCalculation(in));
+  const json j = json::parse(text);
+  EXPECT_EQ(j["file"], "A\\B.ZUB");
+  EXPECT_EQ(j["project"], "Projekt \"Nord\"");
+  EXPECT_EQ(j["position"], "Pos.\xE2\x98\xBA");
+}
+
+TEST(Json, SameInputSameBytesWhateverRanBefore) {
+  const LineArray example = ExampleTankLines();
+  const std::string first = JsonOfInputFile("TANK1.ZUB", example).json;
+
+  // Other calculations in between: a failing one, a ring in tension, every N-variabel mode.
+  LineArray other = example;
+  other[14] = "6";
+  EXPECT_TRUE(JsonOfInputFile("X.ZUB", other).failed);
+  other = example;
+  other[32] = "0.05";
+  other[33] = "0.05";
+  EXPECT_FALSE(JsonOfInputFile("X.ZUB", other).failed);
+  for (const char* mode : {"U", "F", "S", " "}) {
+    other = example;
+    other[40] = mode;
+    other[51] = "1500";
+    other[57] = "J";
+    other[58] = "0.45";
+    EXPECT_FALSE(JsonOfInputFile("X.ZUB", other).failed) << mode;
+  }
+
+  EXPECT_EQ(JsonOfInputFile("TANK1.ZUB", example).json, first);
+}
+
+}  // namespace
+}  // namespace mulvorak
