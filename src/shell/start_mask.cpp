@@ -1,6 +1,5 @@
 #include "shell/start_mask.hpp"
 
-#include "data/checks.hpp"
 #include "data/data_file.hpp"
 #include "platform/files.hpp"
 #include "screens/saving.hpp"

@@ -25,7 +25,7 @@ struct TitleText {
 constexpr TitleText kTitleTexts[] = {
     {4, 3, " Men\x81 A ", false},
     {7, 3, "Programm-Name :  Mulvorak", false},
-    {7, 51, "Programm-Stand :  12.10.2006", false},
+    {7, 51, kProgramDateLine, false},
     {15, 3, "Projektangabe :  ", false},
     {16, 3, "Positionstext :  ", false},
     {19, 3, kMethodQuestion, false},
