@@ -56,7 +56,8 @@ ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float s
   // Membrane: a tie names the bottom.
   const float vF = ComparisonStress(sigmaML, sMF, sF, g);
   const float vS = ComparisonStress(sigmaML, sMS, sS, g);
-  c.m = vF > vS ? StressWithLocation{vF, Location::First} : StressWithLocation{vS, Location::Sohle};
+  c.m = vF > vS ? StressWithLocation{vF, Location::First}
+                : StressWithLocation{vS, Location::Sohle};
 
   // Membrane plus bending: the larger of the two edge values at each point; a tie between
   // crown and bottom names the crown.
@@ -66,7 +67,8 @@ ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float s
   const float vSMinus = ComparisonStress(sigmaML, sSMinus, sS, g);
   const float mF = vFPlus > vFMinus ? vFPlus : vFMinus;
   const float mS = vSPlus > vSMinus ? vSPlus : vSMinus;
-  c.mb = mF < mS ? StressWithLocation{mS, Location::Sohle} : StressWithLocation{mF, Location::First};
+  c.mb = mF < mS ? StressWithLocation{mS, Location::Sohle}
+                 : StressWithLocation{mF, Location::First};
   return c;
 }
 
