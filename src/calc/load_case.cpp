@@ -294,7 +294,13 @@ LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
   LoadCaseOutcome out;
   FiniteGuard pressureGuard;
   const Pressures pr = ComputePressuresChecked(in, pressureGuard);
-  if (pressureGuard.Failed()) {
+  // A working value that is not finite (a number read beyond the float range) would reach
+  // the results through a quotient that hides it; it fails like a non-finite result.
+  const bool finiteInputs =
+      AllFinite({in.rI, in.tEffI, in.eI, in.d, in.hF, in.hGw, in.pB, in.pP, in.pVer, in.psi,
+                 in.dBeton, in.gammaBeton, in.gammaBErd, in.gammaBEGw, in.gammaBHin,
+                 in.gammaBHGw, in.lambdaBetr, in.eS, in.fSetz, in.gammaW, in.gammaSt, pI});
+  if (pressureGuard.Failed() || !finiteInputs) {
     out.failure = DivisionByZeroFailure();
     return out;
   }

@@ -1,0 +1,499 @@
+// One operating load case: the worked examples, the modes of N-variabel, the springline
+// choice, the edges that decide a branch, the mended faults (cycles, the step bound, fresh
+// springline records) and a random sweep over the inputs the masks let through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/calculation.hpp"
+#include "calc/example_tank.hpp"
+#include "calc/load_case.hpp"
+#include "calc/pressures.hpp"
+#include "calc/ring_solution.hpp"
+#include "data/number_format.hpp"
+
+namespace mulvorak {
+namespace {
+
+using testing::ExampleTank;
+
+WorkingValues WithWall(WorkingValues in, float tI) {
+  in.tI = tI;
+  in.tEffI = static_cast<float>(double{in.tI} - in.c1I - in.c2I);
+  return in;
+}
+
+WorkingValues WithMode(WorkingValues in, char mode) {
+  in.nVariabel = mode;
+  return in;
+}
+
+LoadCaseResult Succeeds(const WorkingValues& in, float pI) {
+  const LoadCaseOutcome out = ComputeLoadCase(in, pI);
+  EXPECT_FALSE(out.failure.has_value()) << (out.failure ? out.failure->message : "");
+  return out.result;
+}
+
+// Every number of a result, for bitwise comparisons and the finiteness sweep.
+std::vector<float> Numbers(const LoadCaseResult& r) {
+  const Pressures& p = r.pressures;
+  return {r.pI,     p.pEG,    p.pErd,   p.pWF,    p.pWU,        p.pW45,   p.pGwS,  p.pF,
+          p.pS,     p.pU,     p.pV,     p.pH,     p.pT1,        p.pR0FU,  p.pR1FU, p.pR0SU,
+          p.pR1SU,  p.pFirstUlme,       p.pSohle, p.pAB,        p.pAP,    p.iTank, p.beta,
+          p.alphaGrenz,       r.alphaF, r.alphaS, r.alphaU,     r.mF,     r.nF,    r.n0F,
+          r.ntF,    r.nrF,    r.mS,     r.nS,     r.n0S,        r.ntS,    r.nrS,   r.mU,
+          static_cast<float>(r.fiMU),   r.zugehNU, r.n0U,       r.ntU,    r.nrU,   r.wF,
+          static_cast<float>(r.mUIsMin), static_cast<float>(r.cycles),
+          static_cast<float>(r.maxSteps)};
+}
+
+bool BitIdentical(const LoadCaseResult& a, const LoadCaseResult& b) {
+  const std::vector<float> x = Numbers(a), y = Numbers(b);
+  return std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
+}
+
+// The worked example of the section forces: the example tank, p-B 0, N-variabel " ".
+// Expected values and tolerances are the digits given there.
+TEST(LoadCase, WorkedExampleNormalOperation) {
+  const LoadCaseResult r = Succeeds(ExampleTank(), 0.0f);
+  EXPECT_NEAR(r.alphaU, 13.34, 0.005);
+  EXPECT_NEAR(r.alphaF, 11.05, 0.005);
+  EXPECT_NEAR(r.alphaS, 11.00, 0.005);
+  EXPECT_NEAR(r.mF, 462, 0.5);
+  EXPECT_NEAR(r.nF, -24.8, 0.05);
+  EXPECT_NEAR(r.mS, 27.2, 0.05);
+  EXPECT_NEAR(r.nS, -24.7, 0.05);
+  EXPECT_TRUE(r.mUIsMin);  // p (First/Ulme) 0.018536 > 0
+  EXPECT_NEAR(r.mU, -399, 0.5);
+  EXPECT_EQ(r.fiMU, 37);
+  EXPECT_NEAR(r.zugehNU, -30.0, 0.05);
+  EXPECT_NEAR(r.wF, 16.05, 0.005);
+  // The components add up to the normal forces (N = N0 + Nt + Nr, p-i 0).
+  EXPECT_NEAR(r.nF, double{r.n0F} + r.ntF + r.nrF, 1e-5);
+  EXPECT_NEAR(r.nS, double{r.n0S} + r.ntS + r.nrS, 1e-5);
+  EXPECT_NEAR(r.zugehNU, double{r.n0U} + r.ntU + r.nrU, 1e-5);
+  // Nt = p-t1 r / 2 at crown and bottom, times cos 74 degrees at the springline angle 37.
+  EXPECT_NEAR(r.ntF, 0.010388 * 1250 / 2, 5e-4);
+  EXPECT_EQ(r.ntS, r.ntF);
+  EXPECT_NEAR(r.ntU, r.ntF * std::cos(74 * kPi / 180), 1e-5);
+  EXPECT_EQ(r.cycles, 0);
+}
+
+// With p-B 0.05 the ring is in tension: every alpha is 0 (the screens' equation "19") and
+// N-F is about +39.0 N/mm (worked example).
+TEST(LoadCase, TensileRing) {
+  const LoadCaseResult r = Succeeds(ExampleTank(), 0.05f);
+  EXPECT_EQ(r.alphaF, 0.0f);
+  EXPECT_EQ(r.alphaS, 0.0f);
+  EXPECT_EQ(r.alphaU, 0.0f);
+  EXPECT_NEAR(r.nF, 39.0, 0.05);
+  EXPECT_GT(r.nS, 0.0f);
+}
+
+// t-eff-I 4.7 mm: the springline search stops with the alpha check (worked example).
+TEST(LoadCase, ThinWallFailsTheAlphaCheck) {
+  const LoadCaseOutcome out = ComputeLoadCase(WithWall(ExampleTank(), 6.0f), 0.0f);
+  ASSERT_TRUE(out.failure.has_value());
+  const CalcFailure& f = *out.failure;
+  EXPECT_EQ(f.kind, FailureKind::Alpha);
+  EXPECT_EQ(f.row, 14);
+  EXPECT_GT(f.value, f.limit);
+  EXPECT_NEAR(f.limit, AlphaGrenz(ComputePressures(WithWall(ExampleTank(), 6.0f)).beta), 0);
+  EXPECT_EQ(f.message, " alpha > alphagr (" + FreeFormat(f.value) + ">" + FreeFormat(f.limit) +
+                           "); Wanddicke erh\x94hen ");
+}
+
+// The modes of N-variabel on the example tank. "U" and " " share the springline search;
+// "U" then evaluates crown and bottom at its alpha; " " iterates a crown-driven and then a
+// bottom-driven run, whose alphas are those of modes "F" and "S" (to the convergence test,
+// since the runs start from different alphas); any other letter acts as "S".
+TEST(LoadCase, ModesOfNVariabel) {
+  const WorkingValues tank = ExampleTank();
+  const LoadCaseResult blank = Succeeds(WithMode(tank, ' '), 0.0f);
+  const LoadCaseResult u = Succeeds(WithMode(tank, 'U'), 0.0f);
+  const LoadCaseResult f = Succeeds(WithMode(tank, 'F'), 0.0f);
+  const LoadCaseResult s = Succeeds(WithMode(tank, 'S'), 0.0f);
+  const LoadCaseResult other = Succeeds(WithMode(tank, 'X'), 0.0f);
+
+  // "U": one alpha, the springline's, at all three places.
+  EXPECT_EQ(u.alphaU, blank.alphaU);
+  EXPECT_EQ(u.alphaF, u.alphaU);
+  EXPECT_EQ(u.alphaS, u.alphaU);
+  EXPECT_EQ(u.mU, blank.mU);
+  EXPECT_EQ(u.fiMU, blank.fiMU);
+  EXPECT_EQ(u.zugehNU, blank.zugehNU);
+  EXPECT_EQ(u.nrU, blank.nrU);
+  // At the larger springline alpha the crown moment grows (526.5 against 461.8).
+  EXPECT_GT(u.mF, blank.mF + 50);
+
+  // " ": three different alphas.
+  EXPECT_NE(blank.alphaF, blank.alphaU);
+  EXPECT_NE(blank.alphaS, blank.alphaF);
+
+  // "F" and "S": one alpha each, from the crown or the bottom.
+  for (const LoadCaseResult* r : {&f, &s}) {
+    EXPECT_EQ(r->alphaF, r->alphaU);
+    EXPECT_EQ(r->alphaS, r->alphaU);
+  }
+  const double tol = 2e-4 * 11;  // the convergence test allows 1e-4 alpha per step
+  EXPECT_NEAR(f.alphaF, blank.alphaF, tol);
+  EXPECT_NEAR(s.alphaS, blank.alphaS, tol);
+  EXPECT_NEAR(f.mF, blank.mF, 0.05);
+  EXPECT_NEAR(s.mS, blank.mS, 0.005);
+  // The springline of "F" and "S" is searched at their fixed alpha: a smaller moment than
+  // at the springline's own alpha (-348.3 and -347.2 against -399.2).
+  EXPECT_GT(f.mU, blank.mU + 40);
+  EXPECT_GT(s.mU, blank.mU + 40);
+  EXPECT_EQ(f.fiMU, 37);
+
+  EXPECT_TRUE(BitIdentical(other, s));
+}
+
+// An input with p (First/Ulme) exactly 0 (lambda-Betr. 1 and a backfill of 1.977 kN/m^3
+// balance crown and springline): no angle has a moment of either sign, the maximum governs
+// and its record stays at zeros, whatever an earlier computation found.
+WorkingValues BalancedTank() {
+  WorkingValues in = ExampleTank();
+  in.lambdaBetr = 1;
+  in.gammaBHin = 0x1.096966p-19f;  // 1.97747136e-6 N/mm^3
+  return in;
+}
+
+TEST(LoadCase, ZeroCrownLoadSelectsTheMaximumAndEmptyRecords) {
+  ASSERT_EQ(ComputePressures(BalancedTank()).pFirstUlme, 0.0f);  // the fixture's premise
+  for (char mode : {' ', 'U', 'F', 'S'}) {
+    SCOPED_TRACE(::testing::Message() << "N-variabel '" << mode << "'");
+    Succeeds(WithMode(ExampleTank(), mode), 0.0f);  // fills records with a real minimum
+    const LoadCaseResult r = Succeeds(WithMode(BalancedTank(), mode), 0.0f);
+    EXPECT_FALSE(r.mUIsMin);
+    EXPECT_EQ(r.mU, 0.0f);
+    EXPECT_EQ(r.fiMU, 0);
+    EXPECT_EQ(r.zugehNU, 0.0f);
+    EXPECT_EQ(r.n0U, 0.0f);
+    EXPECT_EQ(r.ntU, 0.0f);
+    EXPECT_EQ(r.nrU, 0.0f);
+    if (mode == ' ' || mode == 'U') {
+      EXPECT_EQ(r.alphaU, 0.0f);  // the record's alpha
+    }
+  }
+}
+
+// The springline iteration at one angle with the zone's coefficients taken by the caller:
+// the oracle for the zone switch between 45 and 46 degrees.
+PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, float pI = 0) {
+  const Pressures p = ComputePressures(in);
+  const RingFrame frame{in.rI, in.eI, p.iTank};
+  FiniteGuard g;
+  const float phi = g.Store(angle * kPi / 180);
+  const float nt = g.Store(double{p.pT1} * in.rI / 2 * std::cos(2 * double{phi}));
+  float alpha = g.Store(double{p.alphaGrenz} / 2);
+  PointForces pf;
+  for (int step = 0; step < 100; ++step) {
+    const float old = alpha;
+    const std::optional<RingSystem> sys = SolveRingAt(alpha, p.beta);
+    EXPECT_TRUE(sys.has_value());
+    if (!sys) break;
+    const Coefficients mn = bedded ? BeddedZoneCoefficients(*sys, alpha, phi, g)
+                                   : UpperZoneCoefficients(*sys, alpha, phi, g);
+    pf = EvaluatePoint(*sys, mn, alpha, {p.pFirstUlme, p.pR0FU, nt, pI}, frame, g);
+    alpha = pf.alpha;
+    if (!(std::fabs(double{alpha} - old) > 0.0001 * alpha)) break;
+  }
+  EXPECT_FALSE(g.Failed());
+  return pf;
+}
+
+// The springline search angle by angle with the public pieces (each angle from its own
+// set-up, the angle functions evaluated where they are used) gives the same bits as the
+// load case, which shares the first step's solution and tabulates the angles.
+TEST(LoadCase, SpringlineSearchMatchesAngleByAngleIteration) {
+  for (float pB : {0.0f, 0.01f}) {
+    SCOPED_TRACE(::testing::Message() << "p-B " << pB);
+    const WorkingValues in = WithMode(ExampleTank(), 'U');
+    const LoadCaseResult r = Succeeds(in, pB);
+    ASSERT_TRUE(r.mUIsMin);
+    PointForces min;
+    int minAngle = 0;
+    for (int angle = 20; angle <= 135; ++angle) {
+      const PointForces pf = IterateAtAngle(in, angle, angle >= 46, pB);
+      if (pf.m < min.m) {
+        min = pf;
+        minAngle = angle;
+      }
+    }
+    EXPECT_EQ(r.fiMU, minAngle);
+    EXPECT_EQ(r.mU, min.m);
+    EXPECT_EQ(r.zugehNU, min.n);
+    EXPECT_EQ(r.ntU, min.nt);
+    EXPECT_EQ(r.nrU, min.nr);
+    EXPECT_EQ(r.alphaU, min.alpha);
+  }
+}
+
+// On soft soil (E-S 0.6) with lambda-Betr. 1 the largest springline moment lies at 45
+// degrees, the last angle of the upper zone; from 46 the bedded zone takes over.
+TEST(LoadCase, AnglesFortyFiveAndFortySix) {
+  WorkingValues in = WithMode(ExampleTank(), 'U');
+  in.lambdaBetr = 1;
+  in.eS = 0.6f;
+  const LoadCaseResult r = Succeeds(in, 0.0f);
+  ASSERT_FALSE(r.mUIsMin);
+  ASSERT_EQ(r.fiMU, 45);
+  const PointForces upper45 = IterateAtAngle(in, 45, false);
+  const PointForces bedded45 = IterateAtAngle(in, 45, true);
+  const PointForces bedded46 = IterateAtAngle(in, 46, true);
+  EXPECT_EQ(r.mU, upper45.m);
+  EXPECT_EQ(r.alphaU, upper45.alpha);
+  EXPECT_NE(r.mU, bedded45.m);  // the zones agree at 45 only to a few digits
+  EXPECT_NEAR(bedded45.m, upper45.m, 1e-3 * std::fabs(upper45.m));
+  EXPECT_LT(bedded46.m, r.mU);
+}
+
+// The iteration at crown and bottom from alpha-grenz / 2 with the public pieces, following
+// the crown ('F') or the bottom: the oracle for the order inside one step. With
+// bottomAtOld the bottom is (wrongly) evaluated at the alpha the step started with.
+struct CrownBottomRun {
+  float alpha = 0, wF = 0;
+  PointForces crown, bottom;
+};
+CrownBottomRun IterateCrownBottom(const WorkingValues& in, char mode, bool bottomAtOld) {
+  const Pressures p = ComputePressures(in);
+  const RingFrame frame{in.rI, in.eI, p.iTank};
+  FiniteGuard g;
+  const float nt = g.Store(double{p.pT1} * in.rI / 2);
+  CrownBottomRun run;
+  run.alpha = g.Store(double{p.alphaGrenz} / 2);
+  for (int step = 0; step < 100; ++step) {
+    const float old = run.alpha;
+    const std::optional<RingSystem> sys = SolveRingAt(old, p.beta);
+    EXPECT_TRUE(sys.has_value());
+    if (!sys) break;
+    const CrownCoefficients crown = CrownCoefficientsAt(*sys, old, p.pFirstUlme, frame, g);
+    run.wF = crown.wF;
+    run.crown = EvaluatePoint(*sys, crown.mn, old, {p.pFirstUlme, p.pR0FU, nt, 0.0f}, frame, g);
+    const float bottomAlpha = bottomAtOld ? old : run.crown.alpha;
+    run.bottom = EvaluatePoint(*sys, BottomCoefficients(*sys, bottomAlpha, g), bottomAlpha,
+                               {p.pSohle, p.pR0SU, nt, 0.0f}, frame, g);
+    run.alpha = mode == 'F' ? run.crown.alpha : run.bottom.alpha;
+    if (!(std::fabs(double{run.alpha} - old) > 0.0001 * run.alpha)) break;
+  }
+  EXPECT_FALSE(g.Failed());
+  return run;
+}
+
+// Within one step of the crown/bottom iteration the bottom is evaluated with the alpha the
+// crown evaluation of the same step produced. Following the bottom (mode "S") the two
+// alphas differ by the crown's own pull (11.05 against 11.00), which shows in the bits.
+TEST(LoadCase, BottomFollowsTheCrownAlphaOfTheSameStep) {
+  for (char mode : {'F', 'S'}) {
+    SCOPED_TRACE(::testing::Message() << "N-variabel '" << mode << "'");
+    const LoadCaseResult r = Succeeds(WithMode(ExampleTank(), mode), 0.0f);
+    const CrownBottomRun expected = IterateCrownBottom(ExampleTank(), mode, false);
+    EXPECT_EQ(r.alphaF, expected.alpha);
+    EXPECT_EQ(r.wF, expected.wF);
+    EXPECT_EQ(r.mF, expected.crown.m);
+    EXPECT_EQ(r.nF, expected.crown.n);
+    EXPECT_EQ(r.nrF, expected.crown.nr);
+    EXPECT_EQ(r.mS, expected.bottom.m);
+    EXPECT_EQ(r.nS, expected.bottom.n);
+    EXPECT_EQ(r.nrS, expected.bottom.nr);
+  }
+  const CrownBottomRun atOld = IterateCrownBottom(ExampleTank(), 'S', true);
+  EXPECT_NE(Succeeds(WithMode(ExampleTank(), 'S'), 0.0f).nrS, atOld.bottom.nr);
+}
+
+// The example tank with t-I 10 and an operating pressure of 0.02 to 0.03 N/mm^2: the
+// iteration at some angle falls into a rounding cycle of alphas near 0.04, which the
+// convergence test alone never leaves. It now ends on the cycle with the results of its
+// last step: the springline alpha is the one that step's normal force implies.
+TEST(LoadCase, RoundingCycleEnds) {
+  for (float pB : {0.02f, 0.025f, 0.027f}) {
+    SCOPED_TRACE(::testing::Message() << "p-B " << pB);
+    const WorkingValues in = WithWall(ExampleTank(), 10.0f);
+    const LoadCaseResult r = Succeeds(in, pB);
+    EXPECT_GE(r.cycles, 1);
+    EXPECT_LT(r.maxSteps, kMaxIterationSteps);
+    const double implied =
+        -1.5 * r.zugehNU * (double{in.rI} * in.rI) / (double{in.eI} * r.pressures.iTank);
+    EXPECT_EQ(r.alphaU, implied > 0 ? static_cast<float>(implied) : 0.0f);
+    for (float v : Numbers(r)) EXPECT_TRUE(std::isfinite(v));
+  }
+}
+
+// The step bound, per angle in the springline search and per run at crown and bottom: the
+// example tank needs 4 steps in each iteration (116 angles, 464 steps in all). Reaching the
+// bound without ending is a failure with the alpha of the last step.
+TEST(LoadCase, StepBound) {
+  struct Case {
+    char mode;
+    int bound;
+    bool fails;
+  };
+  const Case cases[] = {{' ', 3, true}, {' ', 4, false}, {'U', 3, true},
+                        {'F', 3, true}, {'F', 4, false}, {'S', 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode '" << c.mode << "' bound " << c.bound);
+    const LoadCaseOutcome out =
+        ComputeLoadCaseWith(WithMode(ExampleTank(), c.mode), 0.0f, LoadCaseOptions{c.bound});
+    ASSERT_EQ(out.failure.has_value(), c.fails);
+    if (c.fails) {
+      const CalcFailure& f = *out.failure;
+      EXPECT_EQ(f.kind, FailureKind::NoConvergence);
+      EXPECT_EQ(f.row, 14);
+      EXPECT_GT(f.value, 0.0f);
+      EXPECT_EQ(f.message, " Iteration konvergiert nicht (alpha =" + FreeFormat(f.value) +
+                               "); Eingaben pr\x81" "fen ");
+    } else {
+      EXPECT_EQ(out.result.maxSteps, 4);
+    }
+  }
+  // The standard bound.
+  EXPECT_EQ(Succeeds(ExampleTank(), 0.0f).maxSteps, 4);
+}
+
+// Inputs that are not finite, or so large that a stored value overflows, fail with the
+// division message instead of leaving inf or NaN in a result.
+TEST(LoadCase, NonFiniteValuesFail) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    WorkingValues in;
+    float pI;
+  };
+  WorkingValues infE = ExampleTank();
+  infE.eI = inf;  // would give beta 0 and hide the infinity
+  WorkingValues heavySoil = ExampleTank();
+  heavySoil.gammaBErd = std::numeric_limits<float>::max();  // p-Erd overflows
+  WorkingValues tinyE = ExampleTank();
+  tinyE.eI = std::numeric_limits<float>::denorm_min();  // beta overflows
+  const Case cases[] = {{"E-I inf", infE, 0.0f},
+                        {"gamma-B-Erd FLT_MAX", heavySoil, 0.0f},
+                        {"E-I denorm_min", tinyE, 0.0f},
+                        {"p-i inf", ExampleTank(), inf},
+                        {"p-i NaN", ExampleTank(), std::nanf("")}};
+  for (const Case& c : cases) {
+    const LoadCaseOutcome out = ComputeLoadCase(c.in, c.pI);
+    ASSERT_TRUE(out.failure.has_value()) << c.what;
+    EXPECT_EQ(out.failure->kind, FailureKind::DivisionByZero) << c.what;
+    EXPECT_EQ(out.failure->row, 13) << c.what;
+    EXPECT_EQ(out.failure->message,
+              " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ")
+        << c.what;
+  }
+}
+
+// Random inputs over what the masks accept (W-1 to W-3 checks), with extremes: no crash,
+// only the known failures, every number of a success finite, no iteration beyond the bound,
+// and the same input gives the same bits after a different computation.
+TEST(LoadCase, RandomInputs) {
+  std::mt19937 rng(20240611);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * unit(rng); };
+  auto logUniform = [&](double lo, double hi) {
+    return std::exp(uniform(std::log(lo), std::log(hi)));
+  };
+  const float extremes[] = {std::numeric_limits<float>::denorm_min(), 1e-30f, 1e-6f, 1e6f,
+                            1e30f, std::numeric_limits<float>::max()};
+  // A positive value, now and then an extreme one.
+  auto positive = [&](double lo, double hi) {
+    if (unit(rng) < 0.03) return extremes[rng() % std::size(extremes)];
+    return static_cast<float>(logUniform(lo, hi));
+  };
+  const char modes[] = {' ', 'F', 'U', 'S'};
+
+  int successes = 0, cycling = 0;
+  int failures[5] = {};  // by FailureKind
+  LoadCaseResult previous;
+  WorkingValues previousIn = ExampleTank();
+  float previousPI = 0;
+  for (int i = 0; i < 3000; ++i) {
+    WorkingValues in = ExampleTank();
+    in.eI = positive(1e3, 1e6);
+    in.fYkI = positive(100, 1000);
+    in.rI = positive(100, 1e4);
+    in.c1I = static_cast<float>(uniform(0, 1));
+    in.c2I = static_cast<float>(uniform(0, 3));
+    in.tI = static_cast<float>(double{positive(0.5, 100)} + in.c1I + in.c2I);
+    in.tEffI = static_cast<float>(double{in.tI} - in.c1I - in.c2I);
+    if (!(in.tEffI > 0)) continue;  // rejected by W-1
+    in.d = 2 * in.rI;
+    in.hF = static_cast<float>(unit(rng) < 0.05 ? 1000 : logUniform(1000, 1e5));
+    const float pB = unit(rng) < 0.2 ? 0.0f : static_cast<float>(uniform(-0.2, 0.5));
+    in.pB = pB;
+    in.pP = pB > 0 ? pB * 1.3f : pB < 0 ? pB * 1.3f : static_cast<float>(uniform(-0.1, 0.5));
+    in.pVer = unit(rng) < 0.5 ? 0.0f : static_cast<float>(uniform(0, 0.2));
+    in.psi = in.pVer != 0 ? static_cast<float>(uniform(1, 2)) : static_cast<float>(uniform(0, 2));
+    in.dBeton = unit(rng) < 0.7 ? 0.0f : static_cast<float>(uniform(0, 1000));
+    in.gammaBeton = in.dBeton != 0 ? positive(1e-6, 1e-4) : 0.0f;
+    in.nVariabel = modes[rng() % 4];
+    const double top = double{in.hF} + in.d;
+    const double levels[] = {0, in.rI, 1.707 * in.rI, in.d, top, uniform(0, top),
+                             uniform(-in.rI, 0)};
+    in.hGw = static_cast<float>(levels[rng() % std::size(levels)]);
+    if (!(in.hGw <= in.hF + in.d)) continue;  // rejected by W-3
+    in.gammaBErd = positive(1e-6, 1e-4);
+    in.gammaBEGw = positive(1e-6, 1e-4);
+    in.gammaBHin = positive(1e-6, 1e-4);
+    in.gammaBHGw = positive(1e-6, 1e-4);
+    if (unit(rng) < 0.5) {
+      in.lambdaBetr = positive(0.05, 3);
+      in.eS = positive(0.1, 1000);
+    } else {  // derived from h-F and D
+      const double h = in.hF, d = in.d;
+      in.lambdaBetr = 0.3f;
+      in.eS = 5.5f;
+      if (h >= d) {
+        in.lambdaBetr = 0.5f;
+        in.eS = 30.0f;
+      } else if (h > 1000) {
+        in.lambdaBetr = static_cast<float>(0.3 + 0.2 * (h - 1000) / (d - 1000));
+        in.eS = static_cast<float>(5.5 + 24.5 * (h - 1000) / (d - 1000));
+      }
+    }
+    in.fSetz = static_cast<float>(unit(rng) < 0.5 ? 1 : uniform(1, 3));
+    const float pI = unit(rng) < 0.3 ? 0.0f : pB;
+
+    SCOPED_TRACE(::testing::Message() << "input " << i);
+    const LoadCaseOutcome out = ComputeLoadCase(in, pI);
+    if (out.failure) {
+      const CalcFailure& f = *out.failure;
+      ++failures[static_cast<int>(f.kind)];
+      EXPECT_TRUE(f.row == 13 || f.row == 14);
+      EXPECT_FALSE(f.message.empty());
+      EXPECT_TRUE(std::isfinite(f.value) && std::isfinite(f.limit));
+      continue;
+    }
+    ++successes;
+    const LoadCaseResult& r = out.result;
+    if (r.cycles > 0) ++cycling;
+    for (float v : Numbers(r)) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_GE(r.maxSteps, 1);
+    EXPECT_LE(r.maxSteps, kMaxIterationSteps);
+    EXPECT_GE(r.alphaF, 0.0f);
+    EXPECT_GE(r.alphaS, 0.0f);
+    EXPECT_GE(r.alphaU, 0.0f);
+    if (i % 10 == 0) {
+      // The same input again, after a different one.
+      ComputeLoadCase(previousIn, previousPI);
+      EXPECT_TRUE(BitIdentical(ComputeLoadCase(in, pI).result, r));
+    }
+    previous = r;
+    previousIn = in;
+    previousPI = pI;
+  }
+  // The sweep must reach the iterations, not only the checks.
+  EXPECT_GT(successes, 500);
+  RecordProperty("successes", successes);
+  RecordProperty("cycling", cycling);
+  const char* kinds[] = {"beta", "alpha", "discriminant", "no-convergence", "division"};
+  for (int k = 0; k < 5; ++k) RecordProperty(kinds[k], failures[k]);
+}
+
+}  // namespace
+}  // namespace mulvorak
