@@ -1,0 +1,127 @@
+#include "e2e/dialogue_steps.hpp"
+
+namespace mulvorak::e2e {
+
+namespace {
+
+constexpr int kMenuRow = 4;  // " Menü W-1" under the date box
+constexpr int kBarRow = 1;
+
+// Each step: keys, then the screen that shows they were taken.
+#define MULVORAK_STEP(wait)                  \
+  do {                                       \
+    ::testing::AssertionResult r_ = (wait);  \
+    if (!r_) return r_;                      \
+  } while (false)
+
+::testing::AssertionResult StartMask(TmuxSession& s, std::string_view name, bool existing) {
+  MULVORAK_STEP(WaitForScreen(s, "Menü A"));
+  MULVORAK_STEP(s.WaitForRow(22, "Eingabe-Datei angeben"));
+  s.Keys({"Enter", "Enter"});  // project and position stay blank
+  s.Type("W");
+  s.Keys({"Enter"});
+  if (!existing) s.Keys({"Enter"});  // past the existing-file field
+  s.Type(name);
+  if (existing) s.Keys({"Enter"});  // past the new-file field, which accepts the mask
+  s.Keys({"Enter"});
+  return s.WaitForRow(kBarRow, "F7Speich");
+}
+
+}  // namespace
+
+::testing::AssertionResult WaitForScreen(const TmuxSession& s, std::string_view menu,
+                                         std::string_view bar) {
+  const std::string m(menu), b(bar);
+  return s.WaitUntil(
+      [&](const Rows& rows) {
+        return rows.size() >= 4 && rows[kMenuRow - 1].find(m) != std::string::npos &&
+               (b.empty() || rows[kBarRow - 1].find(b) != std::string::npos);
+      },
+      "\"" + m + "\"" + (b.empty() ? "" : " with \"" + b + "\" on the key bar"));
+}
+
+::testing::AssertionResult StartNewFile(TmuxSession& s, std::string_view name) {
+  return StartMask(s, name, false);
+}
+
+::testing::AssertionResult OpenExistingFile(TmuxSession& s, std::string_view name) {
+  return StartMask(s, name, true);
+}
+
+::testing::AssertionResult EnterMaskW1(TmuxSession& s) {
+  s.Keys({"Enter"});  // any key at the shell's bar dispatches by the method letter
+  return WaitForScreen(s, "Menü W-1");
+}
+
+::testing::AssertionResult TypeExampleTankToW10(TmuxSession& s) {
+  MULVORAK_STEP(EnterMaskW1(s));
+  // W-1: E-I and f-y-k-I keep their defaults; End clears a default before typing.
+  s.Keys({"Enter", "Enter"});
+  s.Type("1250");
+  s.Keys({"Enter"});
+  s.Type("8");
+  s.Keys({"Enter", "End"});
+  s.Type("0.3");
+  s.Keys({"Enter", "End"});
+  s.Type("1.0");
+  s.Keys({"Enter", "Enter"});  // L-A stays empty; Enter in the last field accepts
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-2"));
+  s.Keys({"NPage"});  // h-F 1000 and every other default
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-2", "F3Ein-Ken"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-3"));
+  s.Keys({"Up"});  // from field 1 to the last field, the answer j/n-lambda-Betr.
+  s.Type("N");
+  s.Keys({"Enter"});
+  MULVORAK_STEP(s.WaitForRow(19, "Steifeziffer des Bodens nach Gutachten"));
+  s.Type("N");
+  s.Keys({"Enter"});
+  MULVORAK_STEP(s.WaitForRow(21, "Druckprüfung im Sandbett"));
+  s.Type("N");
+  s.Keys({"NPage"});  // f-max and F-Setz stay empty
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-3", "F4Bodenw"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-4"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-5"));
+  s.Keys({"Enter"});  // p-B and p-P are 0: no W-6, no W-7
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-8", "F5Zwisch"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-9"));
+  s.Keys({"Enter"});
+  return WaitForScreen(s, "Menü W10", "F9Ende");
+}
+
+::testing::AssertionResult AcceptLoadedTankToW10(TmuxSession& s) {
+  MULVORAK_STEP(EnterMaskW1(s));
+  s.Keys({"NPage"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-2"));
+  s.Keys({"NPage"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-2", "F3Ein-Ken"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-3"));
+  s.Keys({"NPage"});
+  MULVORAK_STEP(s.WaitForRow(19, "Steifeziffer des Bodens nach Gutachten"));
+  s.Keys({"NPage"});
+  MULVORAK_STEP(s.WaitForRow(21, "Druckprüfung im Sandbett"));
+  s.Keys({"NPage"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-3", "F4Bodenw"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-4"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-5"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-8", "F5Zwisch"));
+  s.Keys({"Enter"});
+  MULVORAK_STEP(WaitForScreen(s, "Menü W-9"));
+  s.Keys({"Enter"});
+  return WaitForScreen(s, "Menü W10", "F9Ende");
+}
+
+std::string ExampleTankFile() { return ReadBytes(FixturePath("EXAMPLE.ZUB")); }
+
+}  // namespace mulvorak::e2e

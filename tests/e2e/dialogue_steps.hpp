@@ -1,0 +1,40 @@
+// Steps of the dialogue as a user types them, each waiting until the screen shows that it
+// has been taken: the start mask, the masks W-1 to W-3 and the result screens up to W10.
+// The example tank: r-I 1250, t-I 8, c-1-I 0.3, c-2-I 1.0, h-F 1000, every other value its
+// default, all three answers N.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "e2e/tmux_session.hpp"
+
+namespace mulvorak::e2e {
+
+// Waits until the screen named `menu` ("Menü W-1", ...) is shown with `bar` on row 1 (a
+// label of its key bar, e.g. "F2Geo-Werk"; empty: a screen without a bar).
+::testing::AssertionResult WaitForScreen(const TmuxSession& s, std::string_view menu,
+                                         std::string_view bar = {});
+
+// Start mask with project and position left blank and method W: a new file NAME, or an
+// existing NAME.ZUB. Ends at the shell's key bar.
+::testing::AssertionResult StartNewFile(TmuxSession& s, std::string_view name);
+::testing::AssertionResult OpenExistingFile(TmuxSession& s, std::string_view name);
+
+// From the shell's key bar (defaults of a new file in the masks): types the example tank into
+// W-1 to W-3 and walks every screen to the W10 key bar.
+::testing::AssertionResult TypeExampleTankToW10(TmuxSession& s);
+
+// From the shell's key bar after opening a file that already holds the example tank: accepts
+// every mask as it is and walks to the W10 key bar.
+::testing::AssertionResult AcceptLoadedTankToW10(TmuxSession& s);
+
+// From the shell's key bar: into mask W-1 (the editor on field 1).
+::testing::AssertionResult EnterMaskW1(TmuxSession& s);
+
+// The example tank as the dialogue saves it (checked in: tests/e2e/data/EXAMPLE.ZUB).
+std::string ExampleTankFile();
+
+}  // namespace mulvorak::e2e

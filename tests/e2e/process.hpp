@@ -1,0 +1,81 @@
+// Helpers of the end-to-end tests outside the terminal: running a command and collecting its
+// output, a private temporary folder, file bytes and folder listings, and today's date as the
+// program prints it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mulvorak::e2e {
+
+// The real program under test.
+inline const std::filesystem::path kBinary = MULVORAK_BINARY;
+
+// Files checked in beside these tests (tests/e2e/data).
+std::filesystem::path FixturePath(const std::string& name);
+
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal when the command was killed
+  std::string out;  // everything it wrote on standard output
+  std::string err;  // and on standard error
+};
+
+// Runs argv[0] (searched in PATH) with exactly the environment `env` in folder `dir` (the
+// current one when empty), standard input from /dev/null, and waits for it.
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const std::map<std::string, std::string>& env,
+                         const std::filesystem::path& dir = {});
+
+// The environment every started program gets: PATH, HOME, a UTF-8 locale; nothing of the
+// caller's MULVORAK_PRINTER or TMUX leaks in.
+std::map<std::string, std::string> CleanEnvironment();
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag);
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Name -> bytes of every entry of a folder (a sub-folder as "<folder>"): a failed save must
+// leave this exactly as it was, with no temporary file behind.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& dir);
+
+// Today as dd.mm.yyyy in local time.
+std::string TodayText();
+
+// A tmpfs mounted on a fresh folder, unmounted and removed on destruction. Mounting needs root
+// with the capability; ok() tells whether it worked, error() why not.
+class TmpfsMount {
+ public:
+  // size: the mount's size option, e.g. "64k". Check ok() before use.
+  TmpfsMount(const std::filesystem::path& at, const std::string& size);
+  ~TmpfsMount();
+  TmpfsMount(const TmpfsMount&) = delete;
+  TmpfsMount& operator=(const TmpfsMount&) = delete;
+  bool ok() const { return mounted_; }
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& path() const { return path_; }
+  // Makes the whole file system read-only (true on success).
+  bool RemountReadOnly();
+
+ private:
+  std::filesystem::path path_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+}  // namespace mulvorak::e2e

@@ -1,0 +1,106 @@
+// The real program in a pseudo-terminal: a private tmux server (own socket, no user
+// configuration) runs the binary in a detached 80 x 25 pane, the test types keys into it and
+// reads the pane back as text rows. Every wait polls with a bounded timeout and, when it runs
+// out, fails with the captured screen.
+//
+// The pane runs a small wrapper script: it records the program's pid (for signals), runs the
+// program, and after it has ended prints "[exit N]" and the output of `stty -a`, so that a test
+// can check the exit status and the terminal settings the program left behind.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/process.hpp"
+
+namespace mulvorak::e2e {
+
+// Long enough for a sanitizer build on a loaded machine; a healthy step takes milliseconds.
+inline constexpr std::chrono::milliseconds kWaitTimeout{15000};
+
+using Rows = std::vector<std::string>;  // rows 1..n of the pane at index 0..n-1, UTF-8
+
+class TmuxSession {
+ public:
+  struct Options {
+    std::filesystem::path workDir;                // the program's current folder
+    std::map<std::string, std::string> env;       // added to the clean environment
+    int cols = 80;
+    int rows = 25;
+  };
+
+  explicit TmuxSession(const Options& options);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Keys by tmux name ("Enter", "F7", "Escape", "Up", "NPage", "C-c", ...).
+  void Keys(std::initializer_list<std::string_view> names);
+  // Literal text, one key per character.
+  void Type(std::string_view text);
+
+  // The pane as rows (joined: wrapped lines joined, for the output after the program).
+  Rows Capture(bool joined = false) const;
+  // Row n (1-based) of the pane, trailing blanks removed.
+  std::string Row(int n) const;
+  // A tmux format of the pane, e.g. "#{alternate_on}".
+  std::string Format(std::string_view format) const;
+  // The cursor as screen row and column, 1-based.
+  std::pair<int, int> Cursor() const;
+
+  // Waits until row n contains text / any row contains text / the predicate holds.
+  ::testing::AssertionResult WaitForRow(int row, std::string_view text,
+                                        std::chrono::milliseconds timeout = kWaitTimeout) const;
+  ::testing::AssertionResult WaitForText(std::string_view text,
+                                         std::chrono::milliseconds timeout = kWaitTimeout) const;
+  // Waits until the screen read as one flowing text (every row padded to the full width,
+  // then all rows in a row) contains text: for messages written at the cursor that run on
+  // into the next row.
+  ::testing::AssertionResult WaitForFlowingText(std::string_view text,
+                                                std::chrono::milliseconds timeout = kWaitTimeout) const;
+  ::testing::AssertionResult WaitUntil(const std::function<bool(const Rows&)>& holds,
+                                       std::string_view what,
+                                       std::chrono::milliseconds timeout = kWaitTimeout) const;
+  // Waits until the program has ended and the wrapper has reported; status := its exit status.
+  ::testing::AssertionResult WaitForExit(int& status,
+                                         std::chrono::milliseconds timeout = kWaitTimeout) const;
+
+  // The program's process id (waits until the wrapper has written it).
+  pid_t ProgramPid() const;
+  // Resizes the window; the program gets SIGWINCH.
+  void Resize(int cols, int rows);
+
+  // The words of `stty -a` printed after the program ended (empty before).
+  std::vector<std::string> SttyWordsAfterExit() const;
+
+  // The screen with row numbers, for failure messages.
+  std::string Dump() const;
+  static std::string Dump(const Rows& rows);
+
+ private:
+  ProcessResult Tmux(std::vector<std::string> args) const;
+
+  std::string socket_;
+  int cols_ = 80;
+  TempDir control_;  // wrapper script, tmux configuration, pid file
+  std::map<std::string, std::string> env_;
+};
+
+// "[exit N]" after the program in the pane: whether it is shown, and N.
+bool ExitShown(const Rows& rows, int* status = nullptr);
+
+// After the program has ended: the pane is back on the normal screen (no alternate screen,
+// nothing of the dialogue above the wrapper's report), the cursor is visible, and the line
+// discipline has echo, canonical input and signals on again.
+::testing::AssertionResult TerminalRestored(const TmuxSession& s);
+
+}  // namespace mulvorak::e2e
