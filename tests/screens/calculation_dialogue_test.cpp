@@ -348,6 +348,25 @@ TEST(KeyBar, SaveAtTheW1BarOfANewFileWritesTheDefaultsOfW2AndW3) {
   EXPECT_EQ(file[39], "   24.0 ");
 }
 
+TEST(KeyBar, AFailedSaveIsReportedAndLosesNothing) {
+  // The data file's folder does not exist: the save fails, the message waits for a key, and
+  // the same bar comes back with every value kept.
+  Dialogue waiting(ToW3Bar().Add(keys::F(7)));
+  waiting.state.directory = waiting.folder / "missing";
+  EXPECT_FALSE(waiting.Run());
+  EXPECT_NE(Row(waiting.console.screen, 21).find(" Speichern nicht möglich: "), std::string::npos);
+
+  Dialogue d(ToW3Bar().Add(keys::F(7)).Enter().Add(keys::F(4)));
+  d.state.directory = d.folder / "missing";
+  EXPECT_FALSE(d.Run());
+  // The key after the message belongs to the message; F4 then acts at the W-3 bar again.
+  EXPECT_EQ(d.terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3"}));
+  EXPECT_EQ(d.console.screen.CursorRow(), 11) << "W-3 from group 1";
+  EXPECT_EQ(Text(d.console.screen, 17, 10, 1), "N") << "the fields as typed";
+  LineArray file;
+  EXPECT_FALSE(d.ReadSavedFile(file));
+}
+
 // ---------------------------------------------------------------------------------------
 // Leaving and starting
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "data/text_table.hpp"
 #include "platform/cp437.hpp"
+#include "screens/mask_w1.hpp"
 #include "screen_test_support.hpp"
 
 namespace mulvorak::test {
@@ -100,6 +102,37 @@ TEST(MaskW1, APassingConfirmationRemovesTheMessageOfTheLastFailure) {
   // t-eff-I and D are set from the fields as typed.
   EXPECT_FLOAT_EQ(passed->state.values.tEffI, 6.7f);
   EXPECT_EQ(passed->state.values.d, 2500.0f);
+}
+
+TEST(MaskW1, GeometryMessageOfTheLastComputation) {
+  // Each failure of the computation is shown at its row from column 11 in the input
+  // emphasis, without a box, in the mask as it is drawn.
+  const struct {
+    FailureKind kind;
+    int row;
+    const char* message;
+  } cases[] = {
+      {FailureKind::Beta, 14, " beta > 50.000 ( = 51234.5 ); die Wanddicke muss erh\x94ht werden "},
+      {FailureKind::Alpha, 14, " alpha > alphagr ( 28.1 > 28.04 ); Wanddicke erh\x94hen "},
+      {FailureKind::Discriminant, 13, " (alpha^2 - 4*beta) >= 0 ( = 12.5 ); die Geometrie ist falsch "},
+      {FailureKind::NoConvergence, 14, " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81" "fen "},
+      {FailureKind::DivisionByZero, 13, " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen "},
+  };
+  for (const auto& c : cases) {
+    CalcFailure failure;
+    failure.kind = c.kind;
+    failure.row = c.row;
+    failure.message = c.message;
+    Screen screen;
+    TextTable texts = MakeTextTable();
+    DrawMaskW1(screen, texts, "TANK1.ZUB", failure);
+    const int width = static_cast<int>(failure.message.size());
+    EXPECT_EQ(screen.TextAt(c.row, 11, width), failure.message);
+    EXPECT_EQ(AttrLetters(screen, c.row, 11, width), std::string(static_cast<std::size_t>(width), 'I'));
+    EXPECT_TRUE(screen.savedAreas.empty());
+    EXPECT_EQ(screen.Foreground(), 0) << "back to the input colours";
+    EXPECT_EQ(screen.Background(), 2);
+  }
 }
 
 TEST(MaskW1, Layout) {
