@@ -89,9 +89,14 @@ TmuxSession::TmuxSession(const Options& options)
   if (started.status != 0)
     throw std::runtime_error("tmux new-session failed (is tmux installed? tools/setup.sh): " +
                              started.err);
+  socketPath_ = Format("#{socket_path}");
 }
 
-TmuxSession::~TmuxSession() { Tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+  Tmux({"kill-server"});
+  // The server leaves its socket behind; it is this session's own.
+  if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
+}
 
 ProcessResult TmuxSession::Tmux(std::vector<std::string> args) const {
   std::vector<std::string> argv = {"tmux", "-L", socket_, "-f",

@@ -90,6 +90,7 @@ class TmuxSession {
   ProcessResult Tmux(std::vector<std::string> args) const;
 
   std::string socket_;
+  std::string socketPath_;
   int cols_ = 80;
   TempDir control_;  // wrapper script, tmux configuration, pid file
   std::map<std::string, std::string> env_;
