@@ -264,6 +264,9 @@ TEST_P(KeyBar, KeyLeadsWhereTheTableSays) {
   } else {
     EXPECT_EQ(d->code, -1) << "the calculation ended";
     EXPECT_EQ(d->terminal.trace.back(), c.next);
+    // A screen drawn anew: row 1 is clear until its own key bar, if any, is drawn (this
+    // tells F2 at the W-1 bar, which draws W-1 again, from the bar staying).
+    EXPECT_EQ(Row(d->console.screen, 1), "");
   }
 }
 
