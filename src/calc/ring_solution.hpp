@@ -30,8 +30,9 @@ struct RingSystem {
 // Fills the system for alpha and beta (X cleared).
 void SetUpRing(float alpha, float beta, RingSystem& sys, FiniteGuard& guard);
 
-// Gaussian elimination with row pivoting, then back substitution into X. A zero pivot is
-// noted in the guard (the solution is then not usable).
+// Gaussian elimination with row pivoting, then back substitution into X; K is left reduced
+// to upper triangular form. A zero pivot or a non-finite value is noted in the guard (the
+// solution is then not usable).
 void SolveRing(RingSystem& sys, FiniteGuard& guard);
 
 // Set-up and solution at one alpha and beta; empty on a zero pivot or a non-finite value.

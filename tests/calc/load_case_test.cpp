@@ -409,7 +409,6 @@ TEST(LoadCase, RandomInputs) {
 
   int successes = 0, cycling = 0;
   int failures[5] = {};  // by FailureKind
-  LoadCaseResult previous;
   WorkingValues previousIn = ExampleTank();
   float previousPI = 0;
   for (int i = 0; i < 3000; ++i) {
@@ -423,13 +422,18 @@ TEST(LoadCase, RandomInputs) {
     in.tEffI = static_cast<float>(double{in.tI} - in.c1I - in.c2I);
     if (!(in.tEffI > 0)) continue;  // rejected by W-1
     in.d = 2 * in.rI;
-    in.hF = static_cast<float>(unit(rng) < 0.05 ? 1000 : logUniform(1000, 1e5));
+    const double cover = unit(rng);
+    in.hF = cover < 0.05 ? 1000.0f
+            : cover < 0.07 ? std::numeric_limits<float>::max()
+                           : static_cast<float>(logUniform(1000, 1e5));
     const float pB = unit(rng) < 0.2 ? 0.0f : static_cast<float>(uniform(-0.2, 0.5));
     in.pB = pB;
-    in.pP = pB > 0 ? pB * 1.3f : pB < 0 ? pB * 1.3f : static_cast<float>(uniform(-0.1, 0.5));
+    // W-2: an overpressure needs a test pressure at least as large, a vacuum one at least
+    // as negative.
+    in.pP = pB != 0 ? pB * 1.3f : static_cast<float>(uniform(-0.1, 0.5));
     in.pVer = unit(rng) < 0.5 ? 0.0f : static_cast<float>(uniform(0, 0.2));
     in.psi = in.pVer != 0 ? static_cast<float>(uniform(1, 2)) : static_cast<float>(uniform(0, 2));
-    in.dBeton = unit(rng) < 0.7 ? 0.0f : static_cast<float>(uniform(0, 1000));
+    in.dBeton = unit(rng) < 0.7 ? 0.0f : static_cast<float>(uniform(-100, 1000));
     in.gammaBeton = in.dBeton != 0 ? positive(1e-6, 1e-4) : 0.0f;
     in.nVariabel = modes[rng() % 4];
     const double top = double{in.hF} + in.d;
@@ -457,7 +461,8 @@ TEST(LoadCase, RandomInputs) {
       }
     }
     in.fSetz = static_cast<float>(unit(rng) < 0.5 ? 1 : uniform(1, 3));
-    const float pI = unit(rng) < 0.3 ? 0.0f : pB;
+    const float cases[] = {pB, 0.0f, in.pP};  // the three operating load cases
+    const float pI = cases[rng() % 3];
 
     SCOPED_TRACE(::testing::Message() << "input " << i);
     const LoadCaseOutcome out = ComputeLoadCase(in, pI);
@@ -483,7 +488,6 @@ TEST(LoadCase, RandomInputs) {
       ComputeLoadCase(previousIn, previousPI);
       EXPECT_TRUE(BitIdentical(ComputeLoadCase(in, pI).result, r));
     }
-    previous = r;
     previousIn = in;
     previousPI = pI;
   }
