@@ -40,22 +40,30 @@ LoadCaseResult Succeeds(const WorkingValues& in, float pI) {
   return out.result;
 }
 
-// Every number of a result, for bitwise comparisons and the finiteness sweep.
+// Every number of the pressures and of a result, for bitwise comparisons and the
+// finiteness sweep.
+std::vector<float> Numbers(const Pressures& p) {
+  return {p.pEG,   p.pErd,  p.pWF,   p.pWU,   p.pW45,  p.pGwS,       p.pF,     p.pS,
+          p.pU,    p.pV,    p.pH,    p.pT1,   p.pR0FU, p.pR1FU,      p.pR0SU,  p.pR1SU,
+          p.pFirstUlme,     p.pSohle, p.pAB,  p.pAP,   p.iTank,      p.beta,   p.alphaGrenz};
+}
+
 std::vector<float> Numbers(const LoadCaseResult& r) {
-  const Pressures& p = r.pressures;
-  return {r.pI,     p.pEG,    p.pErd,   p.pWF,    p.pWU,        p.pW45,   p.pGwS,  p.pF,
-          p.pS,     p.pU,     p.pV,     p.pH,     p.pT1,        p.pR0FU,  p.pR1FU, p.pR0SU,
-          p.pR1SU,  p.pFirstUlme,       p.pSohle, p.pAB,        p.pAP,    p.iTank, p.beta,
-          p.alphaGrenz,       r.alphaF, r.alphaS, r.alphaU,     r.mF,     r.nF,    r.n0F,
-          r.ntF,    r.nrF,    r.mS,     r.nS,     r.n0S,        r.ntS,    r.nrS,   r.mU,
-          static_cast<float>(r.fiMU),   r.zugehNU, r.n0U,       r.ntU,    r.nrU,   r.wF,
-          static_cast<float>(r.mUIsMin), static_cast<float>(r.cycles),
-          static_cast<float>(r.maxSteps)};
+  std::vector<float> v = Numbers(r.pressures);
+  v.insert(v.end(), {r.pI,    r.alphaF, r.alphaS, r.alphaU,  r.mF,  r.nF,  r.n0F, r.ntF,
+                     r.nrF,   r.mS,     r.nS,     r.n0S,     r.ntS, r.nrS, r.mU,
+                     static_cast<float>(r.fiMU),  r.zugehNU, r.n0U, r.ntU, r.nrU, r.wF,
+                     static_cast<float>(r.mUIsMin), static_cast<float>(r.cycles),
+                     static_cast<float>(r.maxSteps)});
+  return v;
+}
+
+bool Same(const std::vector<float>& x, const std::vector<float>& y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
 }
 
 bool BitIdentical(const LoadCaseResult& a, const LoadCaseResult& b) {
-  const std::vector<float> x = Numbers(a), y = Numbers(b);
-  return std::memcmp(x.data(), y.data(), x.size() * sizeof(float)) == 0;
+  return Same(Numbers(a), Numbers(b));
 }
 
 // The worked example of the section forces: the example tank, p-B 0, N-variabel " ".
@@ -94,6 +102,25 @@ TEST(LoadCase, TensileRing) {
   EXPECT_EQ(r.alphaU, 0.0f);
   EXPECT_NEAR(r.nF, 39.0, 0.05);
   EXPECT_GT(r.nS, 0.0f);
+}
+
+// The case pressure enters only the ring normal force (p-i r): the pressures of the three
+// operating runs are the same bits, and the end caps take the vacuum from p-B itself, also
+// in the pressure-less run (p-B -0.005 adds 0.005 N/mm^2 to p-a-B there too).
+TEST(LoadCase, CasePressureEntersOnlyTheNormalForce) {
+  WorkingValues in = ExampleTank();
+  in.pB = -0.005f;
+  in.pP = -0.01f;
+  const LoadCaseResult normal = Succeeds(in, in.pB);
+  const LoadCaseResult pressureLess = Succeeds(in, 0.0f);
+  const LoadCaseResult test = Succeeds(in, in.pP);
+  EXPECT_TRUE(Same(Numbers(normal.pressures), Numbers(pressureLess.pressures)));
+  EXPECT_TRUE(Same(Numbers(normal.pressures), Numbers(test.pressures)));
+  EXPECT_NEAR(normal.pressures.pAB, 0.0135 + 0.005, 1e-8);
+  EXPECT_EQ(normal.pI, -0.005f);
+  // A vacuum adds compression: the crown force is more negative the lower p-i.
+  EXPECT_LT(test.nF, normal.nF);
+  EXPECT_LT(normal.nF, pressureLess.nF);
 }
 
 // t-eff-I 4.7 mm: the springline search stops with the alpha check (worked example).
