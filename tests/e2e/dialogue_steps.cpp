@@ -94,32 +94,33 @@ constexpr int kBarRow = 1;
   return WaitForScreen(s, "Menü W10", "F9Ende");
 }
 
+::testing::AssertionResult AcceptLoadedTankUntil(TmuxSession& s, std::string_view menu) {
+  struct Step {
+    const char* key;   // pressed to get here
+    const char* menu;  // the screen then shown
+    const char* bar;   // with this label on row 1, or the row that shows the W-3 group
+    int groupRow = 0;  // W-3: the row that appears when the previous group passed
+  };
+  static const Step kSteps[] = {
+      {"Enter", "Menü W-1", ""},          {"NPage", "Menü W-1", "F2Geo-Werk"},
+      {"Enter", "Menü W-2", ""},          {"NPage", "Menü W-2", "F3Ein-Ken"},
+      {"Enter", "Menü W-3", ""},          {"NPage", "Steifeziffer des Bodens nach Gutachten", "", 19},
+      {"NPage", "Druckprüfung im Sandbett", "", 21},
+      {"NPage", "Menü W-3", "F4Bodenw"},  {"Enter", "Menü W-4", ""},
+      {"Enter", "Menü W-5", ""},          {"Enter", "Menü W-8", "F5Zwisch"},
+      {"Enter", "Menü W-9", ""},          {"Enter", "Menü W10", "F9Ende"},
+  };
+  for (const Step& step : kSteps) {
+    s.Keys({step.key});
+    MULVORAK_STEP(step.groupRow != 0 ? s.WaitForRow(step.groupRow, step.menu)
+                                     : WaitForScreen(s, step.menu, step.bar));
+    if (step.groupRow == 0 && step.menu == menu) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult AcceptLoadedTankToW10(TmuxSession& s) {
-  MULVORAK_STEP(EnterMaskW1(s));
-  s.Keys({"NPage"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
-  s.Keys({"Enter"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-2"));
-  s.Keys({"NPage"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-2", "F3Ein-Ken"));
-  s.Keys({"Enter"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-3"));
-  s.Keys({"NPage"});
-  MULVORAK_STEP(s.WaitForRow(19, "Steifeziffer des Bodens nach Gutachten"));
-  s.Keys({"NPage"});
-  MULVORAK_STEP(s.WaitForRow(21, "Druckprüfung im Sandbett"));
-  s.Keys({"NPage"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-3", "F4Bodenw"));
-  s.Keys({"Enter"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-4"));
-  s.Keys({"Enter"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-5"));
-  s.Keys({"Enter"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-8", "F5Zwisch"));
-  s.Keys({"Enter"});
-  MULVORAK_STEP(WaitForScreen(s, "Menü W-9"));
-  s.Keys({"Enter"});
-  return WaitForScreen(s, "Menü W10", "F9Ende");
+  return AcceptLoadedTankUntil(s, "Menü W10");
 }
 
 std::string ExampleTankFile() { return ReadBytes(FixturePath("EXAMPLE.ZUB")); }

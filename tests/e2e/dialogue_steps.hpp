@@ -28,8 +28,9 @@ namespace mulvorak::e2e {
 ::testing::AssertionResult TypeExampleTankToW10(TmuxSession& s);
 
 // From the shell's key bar after opening a file that already holds the example tank: accepts
-// every mask as it is and walks to the W10 key bar.
+// every mask as it is and walks to the W10 key bar, or stops once `menu` is shown.
 ::testing::AssertionResult AcceptLoadedTankToW10(TmuxSession& s);
+::testing::AssertionResult AcceptLoadedTankUntil(TmuxSession& s, std::string_view menu);
 
 // From the shell's key bar: into mask W-1 (the editor on field 1).
 ::testing::AssertionResult EnterMaskW1(TmuxSession& s);

@@ -1,5 +1,7 @@
 #include "e2e/tmux_session.hpp"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -223,6 +225,18 @@ std::size_t Columns(const std::string& row) {
   if (!ExitShown(Capture(true), &status))
     return ::testing::AssertionFailure() << "no exit status shown:\n" << Dump();
   return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TmuxSession::WaitForInputTaken(std::chrono::milliseconds timeout) const {
+  const std::string tty = Format("#{pane_tty}");
+  const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ::testing::AssertionFailure() << "cannot open the pane's terminal " << tty;
+  int unread = -1;
+  auto taken = WaitUntil(
+      [&](const Rows&) { return ::ioctl(fd, FIONREAD, &unread) == 0 && unread == 0; },
+      "the program to read the typed keys", timeout);
+  ::close(fd);
+  return taken;
 }
 
 pid_t TmuxSession::ProgramPid() const {

@@ -70,6 +70,10 @@ class TmuxSession {
   ::testing::AssertionResult WaitUntil(const std::function<bool(const Rows&)>& holds,
                                        std::string_view what,
                                        std::chrono::milliseconds timeout = kWaitTimeout) const;
+  // Waits until the program has read every byte typed so far (the pane's terminal holds no
+  // unread input): for keys whose effect is that nothing visible happens.
+  ::testing::AssertionResult WaitForInputTaken(
+      std::chrono::milliseconds timeout = kWaitTimeout) const;
   // Waits until the program has ended and the wrapper has reported; status := its exit status.
   ::testing::AssertionResult WaitForExit(int& status,
                                          std::chrono::milliseconds timeout = kWaitTimeout) const;

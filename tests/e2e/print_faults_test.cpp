@@ -1,0 +1,129 @@
+// Printing that cannot succeed, in the real program: " Druck nicht möglich: " with the reason
+// on row 21 until a key, then the report's key bar with everything kept; the input file is
+// untouched. And a printer command that stops reading early must not take the program down.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/dialogue_steps.hpp"
+#include "e2e/process.hpp"
+#include "e2e/tmux_session.hpp"
+
+namespace mulvorak::e2e {
+namespace {
+
+constexpr int kMessageRow = 21;
+
+bool ReportBarShown(const Rows& rows) {
+  return rows[0].find("F8Druck") != std::string::npos &&
+         rows[0].find("F9Ende") != std::string::npos &&
+         rows[0].find("F7Speich") == std::string::npos;
+}
+
+// The report's F2 leads back into the calculation at W-1 with the tank's values; Esc there
+// ends the program normally.
+void BackToW1AndEnd(TmuxSession& s) {
+  s.Keys({"F2"});
+  ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
+  EXPECT_NE(s.Row(13).find("1250"), std::string::npos) << s.Dump();
+  s.Keys({"Escape"});
+  int status = -1;
+  ASSERT_TRUE(s.WaitForExit(status));
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(TerminalRestored(s));
+}
+
+struct PrintFaultCase {
+  const char* what;
+  const char* sink;    // MULVORAK_PRINTER; "@" stands for the test's own folder
+  const char* reason;  // after " Druck nicht möglich: "
+};
+
+class PrintFault : public ::testing::TestWithParam<PrintFaultCase> {};
+
+TEST_P(PrintFault, IsShownUntilAKeyThenTheReportBarKeepsEverything) {
+  const PrintFaultCase& c = GetParam();
+  TempDir work("print");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  std::string sink = c.sink;
+  if (sink == "@") sink = work.path().string();
+  const auto before = FolderContents(work.path());
+
+  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", sink}}});
+  ASSERT_TRUE(OpenExistingFile(s, "tank"));
+  ASSERT_TRUE(AcceptLoadedTankToW10(s));
+  const std::string rowBefore = s.Row(kMessageRow);
+  s.Keys({"F8"});
+  ASSERT_TRUE(s.WaitForRow(kMessageRow, std::string(" Druck nicht möglich: ") + c.reason));
+  s.Keys({"Enter"});
+  ASSERT_TRUE(s.WaitUntil(ReportBarShown, "the report's key bar"));
+  EXPECT_EQ(s.Row(kMessageRow), rowBefore) << "the message was not removed";
+  BackToW1AndEnd(s);
+  EXPECT_EQ(FolderContents(work.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PrintFault,
+    ::testing::Values(
+        // A printer file in a folder that does not exist (relative: from the current folder).
+        PrintFaultCase{"FolderMissing", "nirgends/drucker.prn",
+                       "Druckausgabe nicht möglich (Datei nicht vorhanden)"},
+        PrintFaultCase{"PrinterIsAFolder", "@", "Druckausgabe nicht möglich (Name ist ein Ordner)"},
+        PrintFaultCase{"CommandFalse", "|false", "Druckbefehl fehlgeschlagen (Status 1)"},
+        PrintFaultCase{"CommandExit3", "|exit 3", "Druckbefehl fehlgeschlagen (Status 3)"},
+        // The command's first line on standard error tells the user why.
+        PrintFaultCase{"CommandSaysWhy", "|cat >/dev/null; echo 'Drucker offline' >&2; exit 2",
+                       "Druckbefehl fehlgeschlagen (Status 2): Drucker offline"},
+        PrintFaultCase{"CommandMissing", "|kein-solcher-druckbefehl",
+                       "Druckbefehl fehlgeschlagen (Status 127)"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A command that takes 10 bytes and exits: the report (about 5.5 KB) usually fits into the
+// pipe before the command ends, so the program cannot always tell; what it must never do is
+// die of SIGPIPE. Either the report bar comes straight back, or after the refusal message.
+TEST(PrintCommandEndsEarly, TheProgramSurvivesAndKeepsItsBar) {
+  TempDir work("head");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", "|head -c 10 >/dev/null"}}});
+  ASSERT_TRUE(OpenExistingFile(s, "tank"));
+  ASSERT_TRUE(AcceptLoadedTankToW10(s));
+  for (int round = 0; round < 5; ++round) {  // F8 at the report bar prints again
+    s.Keys({"F8"});
+    bool refused = false;
+    ASSERT_TRUE(s.WaitUntil(
+        [&](const Rows& rows) {
+          refused = rows[kMessageRow - 1].find(
+                        " Druck nicht möglich: Druckbefehl hat nicht alle Daten angenommen") !=
+                    std::string::npos;
+          return refused || (ReportBarShown(rows) && !ExitShown(rows));
+        },
+        "the report bar or the refusal"));
+    if (refused) {
+      s.Keys({"Enter"});
+      ASSERT_TRUE(s.WaitUntil(ReportBarShown, "the report's key bar"));
+    }
+    ASSERT_FALSE(ExitShown(s.Capture(true))) << s.Dump();
+  }
+  BackToW1AndEnd(s);
+}
+
+// The control case: a command that takes everything gets exactly the bytes of --print.
+TEST(PrintCommand, ReceivesTheSameBytesAsTheBatchPrint) {
+  TempDir work("cat");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  const auto copy = work.path() / "copy.prn";
+  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", "|cat > '" + copy.string() + "'"}}});
+  ASSERT_TRUE(OpenExistingFile(s, "tank"));
+  ASSERT_TRUE(AcceptLoadedTankToW10(s));
+  s.Keys({"F8"});
+  ASSERT_TRUE(s.WaitUntil(ReportBarShown, "the report's key bar"));
+  const ProcessResult batch = RunProcess(
+      {kBinary.string(), "--print", "TANK", "-o", "-", "--date", TodayText()},
+      CleanEnvironment(), work.path());
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  EXPECT_EQ(ReadBytes(copy), batch.out);
+  EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
+}
+
+}  // namespace
+}  // namespace mulvorak::e2e

@@ -1,0 +1,69 @@
+// The terminal shrinks below 80 x 25 while a field is being edited, then grows back: the
+// notice replaces the screen meanwhile, keys typed then are dropped (they would act unseen),
+// and afterwards the field's text and the cursor are where they were and editing goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/dialogue_steps.hpp"
+#include "e2e/process.hpp"
+#include "e2e/tmux_session.hpp"
+
+namespace mulvorak::e2e {
+namespace {
+
+constexpr const char* kNotice = "Das Fenster muss mindestens 80 x 25 Zeichen gross sein";
+
+struct SmallSize {
+  const char* what;
+  int cols, rows;
+};
+
+class ResizedWhileEditing : public ::testing::TestWithParam<SmallSize> {};
+
+TEST_P(ResizedWhileEditing, ShowsTheNoticeThenTheFieldAndCursorSurvive) {
+  const SmallSize& size = GetParam();
+  TempDir work("resize");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  TmuxSession s({work.path(), {}});
+  ASSERT_TRUE(OpenExistingFile(s, "tank"));
+  ASSERT_TRUE(EnterMaskW1(s));
+  s.Keys({"Enter", "Enter", "End"});
+  s.Type("12");  // r-I on row 13, columns 3 to 10: the cursor behind "12" in column 5
+  ASSERT_TRUE(s.WaitForRow(13, "│ 12       │"));
+  ASSERT_EQ(s.Cursor(), std::make_pair(13, 5));
+
+  s.Resize(size.cols, size.rows);
+  ASSERT_TRUE(s.WaitForRow(1, kNotice));
+  EXPECT_EQ(s.Row(4).find("Menü W-1"), std::string::npos) << "the mask is still shown";
+  s.Type("9");  // dropped: the field is not visible
+  ASSERT_TRUE(s.WaitForInputTaken());
+
+  s.Resize(80, 25);
+  ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
+  ASSERT_TRUE(s.WaitForRow(13, "│ 12       │"));
+  EXPECT_EQ(s.Cursor(), std::make_pair(13, 5));
+  EXPECT_EQ(s.Row(1).find(kNotice), std::string::npos);
+
+  s.Type("50");  // editing goes on where it was
+  ASSERT_TRUE(s.WaitForRow(13, "│ 1250     │"));
+  s.Keys({"NPage"});
+  ASSERT_TRUE(WaitForScreen(s, "Menü W-1", "F2Geo-Werk")) << "the edited mask was not accepted";
+  s.Keys({"F1"});  // back to the start: nothing was saved, and the program ends normally
+  ASSERT_TRUE(WaitForScreen(s, "Menü A"));
+  s.Keys({"Escape"});
+  int status = -1;
+  ASSERT_TRUE(s.WaitForExit(status));
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(TerminalRestored(s));
+  EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ResizedWhileEditing,
+                         ::testing::Values(SmallSize{"Narrower", 79, 25},
+                                           SmallSize{"Lower", 80, 24},
+                                           SmallSize{"Tiny", 60, 10}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace mulvorak::e2e
