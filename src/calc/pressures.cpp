@@ -130,7 +130,7 @@ std::optional<CalcFailure> CheckBeta(float beta) {
   f.value = beta;
   f.limit = 50000.0f;
   f.row = 14;
-  f.message = " beta > 50.000 ( =" + FreeFormat(beta) + "); die Wanddicke muss erh\x94" "hen ";
+  f.message = " beta > 50.000 ( =" + FreeFormat(beta) + "); die Wanddicke muss erh\x94" "ht werden ";
   return f;
 }
 

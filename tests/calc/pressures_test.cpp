@@ -195,7 +195,7 @@ TEST(Pressures, BetaCheck) {
   EXPECT_EQ(f->row, 14);
   EXPECT_EQ(f->value, above);
   // 50000.004 shows with seven significant digits as 50000.
-  EXPECT_EQ(f->message, " beta > 50.000 ( = 50000 ); die Wanddicke muss erh\x94hen ");
+  EXPECT_EQ(f->message, " beta > 50.000 ( = 50000 ); die Wanddicke muss erh\x94ht werden ");
 }
 
 // A wall of t-eff-I 1 mm: beta = 1250^3 * 5.5 / (210000 / 12) = 613839.3 fails at once.
@@ -208,7 +208,7 @@ TEST(Pressures, ThinWallFailsTheBetaCheckInTheLoadCase) {
   EXPECT_EQ(out.failure->kind, FailureKind::Beta);
   EXPECT_NEAR(out.failure->value, 613839.3, 1.0);  // t-eff-I is 1 only to float rounding
   EXPECT_EQ(out.failure->message, " beta > 50.000 ( =" + FreeFormat(out.failure->value) +
-                                      "); die Wanddicke muss erh\x94hen ");
+                                      "); die Wanddicke muss erh\x94ht werden ");
 }
 
 }  // namespace
