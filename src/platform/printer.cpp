@@ -12,6 +12,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
+#include "platform/ncurses_terminal.hpp"
 
 extern char** environ;
 
@@ -19,6 +20,7 @@ namespace mulvorak {
 namespace {
 
 constexpr std::size_t kMaxErrorText = 4096;  // what is kept of the command's error output
+constexpr int kWaitPollMs = 100;  // how often a print in progress looks at the signal flag
 
 std::string CannotPrint(int error) {
   return "Druckausgabe nicht m\x94glich (" + FileErrorReason(FileErrorFromErrno(error, true)) +
@@ -146,7 +148,8 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
     // writes much on standard error before it reads cannot block both sides.
     while (written < bytes.size()) {
       pollfd fds[2] = {{input[1], POLLOUT, 0}, {errors[0], POLLIN, 0}};
-      if (::poll(fds, errorsOpen ? 2 : 1, -1) < 0) {
+      if (TerminationRequested()) break;
+      if (::poll(fds, errorsOpen ? 2 : 1, kWaitPollMs) < 0) {
         if (errno == EINTR) continue;
         allTaken = false;
         break;
@@ -165,10 +168,17 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
   }
 
   // Wait for the command; its error output is read until it has ended (not until the pipe
-  // closes, which a background process of the command could keep open for ever).
+  // closes, which a background process of the command could keep open for ever). A request
+  // to end the program (SIGTERM, SIGHUP, Ctrl+C) stops a command that hangs, so that the
+  // program can end at once instead of after the printer.
   int status = 0;
+  bool aborted = false;
   while (true) {
-    const pid_t done = ::waitpid(pid, &status, errorsOpen ? WNOHANG : 0);
+    if (TerminationRequested() && !aborted) {
+      ::kill(pid, SIGTERM);
+      aborted = true;
+    }
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     if (done < 0 && errno != EINTR) {
       status = -1;
@@ -176,12 +186,15 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
     }
     if (errorsOpen) {
       pollfd fd{errors[0], POLLIN, 0};
-      if (::poll(&fd, 1, 50) > 0) ReadAvailable(errors[0], errorText, errorsOpen);
+      if (::poll(&fd, 1, kWaitPollMs) > 0) ReadAvailable(errors[0], errorText, errorsOpen);
+    } else {
+      ::poll(nullptr, 0, kWaitPollMs);
     }
   }
   if (errorsOpen) ReadAvailable(errors[0], errorText, errorsOpen);
   ::close(errors[0]);
 
+  if (aborted) return {false, "Druck abgebrochen"};
   if (status == -1) return {false, "Druckbefehl fehlgeschlagen" + FirstErrorLine(errorText)};
   if (WIFSIGNALED(status))
     return {false, "Druckbefehl abgebrochen (Signal " + std::to_string(WTERMSIG(status)) + ")" +
