@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "calc/calculation.hpp"
+#include "common/example_tank.hpp"
 #include "data/working_values.hpp"
 
 namespace {
@@ -13,35 +14,12 @@ namespace {
 using mulvorak::WorkingValues;
 
 WorkingValues SettledExampleTank() {
-  WorkingValues w;
-  w.eI = 210000;
-  w.fYkI = 235;
-  w.rI = 1250;
-  w.tI = 8;
-  w.c1I = 0.3f;
-  w.c2I = 1.0f;
+  WorkingValues w = mulvorak::testing::ExampleTank();
   w.lA = 12000;
-  w.tEffI = static_cast<float>(double{w.tI} - w.c1I - w.c2I);
-  w.d = 2 * w.rI;
-  w.hF = 1000;
   w.pB = 0.01f;
   w.pP = 0.015f;
-  w.psi = 1.4f;
-  w.gammaBeton = static_cast<float>(24 / 1e6);
-  w.nVariabel = ' ';
-  w.sE = 1.25f;
-  w.sB = 1.5f;
-  w.sP = 1.1f;
-  w.gammaBErd = w.gammaBHin = static_cast<float>(20 / 1e6);
-  w.gammaBEGw = w.gammaBHGw = static_cast<float>(11 / 1e6);
-  w.lambdaEinbau = 0.3f;
-  w.lambdaBetr = 0.3f;
-  w.eS = 5.5f;
   w.jnSandbett = 1;
   w.fMax = 10;
-  w.fSetz = 1;
-  w.gammaW = static_cast<float>(10 / 1e6);
-  w.gammaSt = static_cast<float>(78.5 / 1e6);
   return w;
 }
 

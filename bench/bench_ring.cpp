@@ -4,6 +4,7 @@
 
 #include "calc/calculation.hpp"
 #include "calc/ring_solution.hpp"
+#include "common/example_tank.hpp"
 #include "data/working_values.hpp"
 
 namespace {
@@ -11,30 +12,8 @@ namespace {
 using mulvorak::WorkingValues;
 
 WorkingValues ExampleTank(char nVariabel) {
-  WorkingValues w;
-  w.eI = 210000;
-  w.fYkI = 235;
-  w.rI = 1250;
-  w.tI = 8;
-  w.c1I = 0.3f;
-  w.c2I = 1.0f;
-  w.tEffI = w.tI - w.c1I - w.c2I;
-  w.d = 2 * w.rI;
-  w.hF = 1000;
-  w.psi = 1.4f;
-  w.gammaBeton = static_cast<float>(24 / 1e6);
+  WorkingValues w = mulvorak::testing::ExampleTank();
   w.nVariabel = nVariabel;
-  w.sE = 1.25f;
-  w.sB = 1.5f;
-  w.sP = 1.1f;
-  w.gammaBErd = w.gammaBHin = static_cast<float>(20 / 1e6);
-  w.gammaBEGw = w.gammaBHGw = static_cast<float>(11 / 1e6);
-  w.lambdaEinbau = 0.3f;
-  w.lambdaBetr = 0.3f;
-  w.eS = 5.5f;
-  w.fSetz = 1;
-  w.gammaW = static_cast<float>(10 / 1e6);
-  w.gammaSt = static_cast<float>(78.5 / 1e6);
   return w;
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculation.hpp"
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 
 namespace mulvorak {
 namespace {

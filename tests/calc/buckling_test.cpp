@@ -6,7 +6,7 @@
 
 #include "calc/buckling.hpp"
 #include "calc/calculation.hpp"
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 
 namespace mulvorak {
 namespace {

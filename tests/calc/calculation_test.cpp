@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/calculation.hpp"
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 #include "calc/load_case.hpp"
 #include "data/mask_checks.hpp"
 

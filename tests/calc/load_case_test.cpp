@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/calculation.hpp"
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/calculation.hpp"
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 #include "calc/pressures.hpp"
 #include "data/number_format.hpp"
 

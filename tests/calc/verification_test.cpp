@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "calc/calculation.hpp"
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 
 namespace mulvorak {
 namespace {

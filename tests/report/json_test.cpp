@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "calc/example_tank.hpp"
+#include "common/example_tank.hpp"
 #include "report/golden.hpp"
 
 namespace mulvorak {

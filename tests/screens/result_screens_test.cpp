@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/example_tank.hpp"
 #include "data/text_table.hpp"
 #include "screen_test_support.hpp"
 #include "screens/allowable_screen.hpp"
@@ -19,32 +20,7 @@ namespace {
 constexpr const char* kFile = "TANK1.ZUB";
 
 // The example tank's working values as the masks leave them (every answer N).
-WorkingValues ExampleValues() {
-  WorkingValues v;
-  v.eI = 210000;
-  v.fYkI = 235;
-  v.rI = 1250;
-  v.tI = 8;
-  v.c1I = 0.3f;
-  v.c2I = 1.0f;
-  v.tEffI = 6.7f;
-  v.d = 2500;
-  v.hF = 1000;
-  v.psi = 1.4f;
-  v.gammaBeton = static_cast<float>(24.0 / 1e6);
-  v.sE = 1.25f;
-  v.sB = 1.5f;
-  v.sP = 1.1f;
-  v.gammaBErd = v.gammaBHin = static_cast<float>(20.0 / 1e6);
-  v.gammaBEGw = v.gammaBHGw = static_cast<float>(11.0 / 1e6);
-  v.lambdaEinbau = 0.3f;
-  v.lambdaBetr = 0.3f;
-  v.eS = 5.5f;
-  v.fSetz = 1;
-  v.gammaW = static_cast<float>(10.0 / 1e6);
-  v.gammaSt = static_cast<float>(78.5 / 1e6);
-  return v;
-}
+WorkingValues ExampleValues() { return testing::ExampleTank(); }
 
 bool Blank(const Screen& s, int row, int col, int width) {
   return s.TextAt(row, col, width) == std::string(static_cast<std::size_t>(width), ' ');
