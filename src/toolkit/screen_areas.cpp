@@ -9,7 +9,7 @@ void DrawBox(Screen& screen, int row, int col, int width, int height, int style)
   if (height < 2 && style != 0) return;
   if (row + height - 1 > 24) height = 25 - row;
   if (col + width - 1 > 80) width = 81 - col;
-  bool hidden = screen.CursorVisible();
+  const bool visible = screen.CursorVisible();
   screen.ShowCursor(false);
   struct Chars { char tl, tr, bl, br, h, v; };
   const Chars chars = style <= 0   ? Chars{' ', ' ', ' ', ' ', ' ', ' '}
@@ -24,7 +24,7 @@ void DrawBox(Screen& screen, int row, int col, int width, int height, int style)
     for (int r = row + 1; r <= row + height - 2; ++r) screen.Write(r, col, chars.v + blanks + chars.v);
     screen.Write(row + height - 1, col, chars.bl + inner + chars.br);
   }
-  screen.ShowCursor(hidden);
+  screen.ShowCursor(visible);
 }
 
 void SaveScreenArea(Screen& screen, int row, int col, int width, int height) {
@@ -42,7 +42,7 @@ void RestoreScreenArea(Screen& screen) {
   if (screen.savedAreas.empty()) return;
   SavedArea area = std::move(screen.savedAreas.back());
   screen.savedAreas.pop_back();
-  bool visible = screen.CursorVisible();
+  const bool visible = screen.CursorVisible();
   screen.ShowCursor(false);
   std::size_t i = 0;
   for (int r = area.row; r < area.row + area.height; ++r) {
