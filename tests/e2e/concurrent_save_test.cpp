@@ -18,12 +18,7 @@ namespace mulvorak::e2e {
 namespace {
 
 // The example tank with r-I (line 13) as given: a whole version of TANK.ZUB.
-std::string ExampleWithRadius(const std::string& field) {
-  LineArray lines;
-  ReadDataFile(ExampleTankFile(), lines);
-  lines[13] = field;
-  return WriteDataFile(lines);
-}
+std::string ExampleWithRadius(const std::string& field) { return ExampleTankWith({{13, field}}); }
 
 // Two processes, each replacing the file again and again with its own version (of a
 // different length, so that a mixture would show) through the program's atomic save, while

@@ -119,6 +119,8 @@ void MakeFolder(const std::filesystem::path& dir) {
   WriteBytes(dir / "TANK.ZUB" / "inside", "kept");
 }
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.what; }
+
 class UnreadableExistingFile : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableExistingFile, ShowsTheFatalMessageThenEndsWithTheTerminalRestored) {

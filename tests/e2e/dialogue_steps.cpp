@@ -1,5 +1,7 @@
 #include "e2e/dialogue_steps.hpp"
 
+#include "data/data_file.hpp"
+
 namespace mulvorak::e2e {
 
 namespace {
@@ -124,5 +126,12 @@ constexpr int kBarRow = 1;
 }
 
 std::string ExampleTankFile() { return ReadBytes(FixturePath("EXAMPLE.ZUB")); }
+
+std::string ExampleTankWith(const std::map<int, std::string>& changes) {
+  LineArray lines;
+  ReadDataFile(ExampleTankFile(), lines);
+  for (const auto& [line, value] : changes) lines[line] = value;
+  return WriteDataFile(lines);
+}
 
 }  // namespace mulvorak::e2e

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,7 @@ namespace mulvorak::e2e {
 
 // The example tank as the dialogue saves it (checked in: tests/e2e/data/EXAMPLE.ZUB).
 std::string ExampleTankFile();
+// The same file with some lines (1-200) replaced by other values.
+std::string ExampleTankWith(const std::map<int, std::string>& changes);
 
 }  // namespace mulvorak::e2e

@@ -39,6 +39,8 @@ struct PrintFaultCase {
   const char* reason;  // after " Druck nicht möglich: "
 };
 
+void PrintTo(const PrintFaultCase& c, std::ostream* os) { *os << c.what; }
+
 class PrintFault : public ::testing::TestWithParam<PrintFaultCase> {};
 
 TEST_P(PrintFault, IsShownUntilAKeyThenTheReportBarKeepsEverything) {

@@ -19,6 +19,8 @@ struct SmallSize {
   int cols, rows;
 };
 
+void PrintTo(const SmallSize& c, std::ostream* os) { *os << c.what; }
+
 class ResizedWhileEditing : public ::testing::TestWithParam<SmallSize> {};
 
 TEST_P(ResizedWhileEditing, ShowsTheNoticeThenTheFieldAndCursorSurvive) {

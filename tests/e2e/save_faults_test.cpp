@@ -147,6 +147,8 @@ struct SaveFaultCase {
   const char* reason;
 };
 
+void PrintTo(const SaveFaultCase& c, std::ostream* os) { *os << c.what; }
+
 class SaveFault : public ::testing::TestWithParam<SaveFaultCase> {};
 
 TEST_P(SaveFault, IsShownAndLosesNothing) {
@@ -216,8 +218,7 @@ TEST(SaveFaultRecovery, FullDiskThenSpaceFreedSavesTheWholeNewVersion) {
   EXPECT_EQ(lines[13], "1300    ");
   // Everything else is the earlier file: only line 13 changed.
   LineArray earlier;
-  ReadDataFile(ExampleTankFile(), earlier);
-  earlier[13] = "1300    ";
+  ReadDataFile(ExampleTankWith({{13, "1300    "}}), earlier);
   EXPECT_EQ(lines, earlier);
   EXPECT_EQ(WriteDataFile(lines), saved);
   EXPECT_EQ(FolderContents(folder->dir).size(), 1u) << "a temporary file was left behind";

@@ -23,6 +23,8 @@ struct SignalCase {
   int status;  // expected exit status
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.what; }
+
 class EndedFromOutside : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(EndedFromOutside, RestoresTheTerminalAndWritesNothing) {
@@ -64,14 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"CtrlCOnResult", 0, Place::ResultScreenW5, 128 + SIGINT}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// A printer command that never ends must not make the program deaf to SIGTERM: the user (or
-// the system shutting down) has no other way to end it, since keys are not read while it
-// prints.
-TEST(PrintCommandHangs, SigtermStillEndsTheProgram) {
+// A printer command that never ends must not make the program deaf to the ways of ending
+// it: the user (or the system shutting down) has no other way out, since the dialogue reads
+// no key while it prints.
+class PrintCommandHangs : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(PrintCommandHangs, TheProgramStillEnds) {
+  const SignalCase& c = GetParam();
   TempDir work("hang");
   WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
-  const auto before = FolderContents(work.path());
   const auto started = work.path() / "started";
+  const auto before = FolderContents(work.path());
   TmuxSession s({work.path(),
                  {{"MULVORAK_PRINTER", "|cat >/dev/null; touch '" + started.string() +
                                            "'; exec sleep 60"}}});
@@ -80,15 +85,26 @@ TEST(PrintCommandHangs, SigtermStillEndsTheProgram) {
   s.Keys({"F8"});
   ASSERT_TRUE(s.WaitUntil([&](const Rows&) { return std::filesystem::exists(started); },
                           "the print command to take the report"));
-  ASSERT_EQ(::kill(s.ProgramPid(), SIGTERM), 0);
+  if (c.signal == 0) {
+    s.Keys({"C-c"});
+  } else {
+    ASSERT_EQ(::kill(s.ProgramPid(), c.signal), 0);
+  }
   int status = -1;
   ASSERT_TRUE(s.WaitForExit(status, std::chrono::seconds(5)))
-      << "SIGTERM was not answered while the print command ran";
-  EXPECT_EQ(status, 128 + SIGTERM);
+      << c.what << " was not answered while the print command ran";
+  EXPECT_EQ(status, c.status);
   EXPECT_TRUE(TerminalRestored(s));
   std::filesystem::remove(started);
   EXPECT_EQ(FolderContents(work.path()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PrintCommandHangs,
+    ::testing::Values(SignalCase{"Sigterm", SIGTERM, Place::ResultScreenW5, 128 + SIGTERM},
+                      SignalCase{"Sighup", SIGHUP, Place::ResultScreenW5, 128 + SIGHUP},
+                      SignalCase{"CtrlC", 0, Place::ResultScreenW5, 128 + SIGINT}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace mulvorak::e2e
