@@ -1,0 +1,240 @@
+// Fuzzes the whole batch chain on the bytes of an input file: ReadDataFile, the mask checks
+// of W-1 to W-3 (ConfirmAllMasks), the computation (RunCalculation), the printed report
+// (BuildReport) and the JSON. Whatever the file holds:
+// - a failed check or computation names a message and a screen row;
+// - a successful calculation holds no infinite or NaN number anywhere in its results, its
+//   report shows none ("inf"/"nan" as a word) and keeps every page within 64 lines ended by
+//   CR LF, the same input prints the same bytes again, and the JSON parses without a null;
+// - the JSON tells failure exactly when the checks or the computation failed.
+// Byte mutations alone seldom make a new number out of a field, so a custom mutator mostly
+// replaces one input line by a value that is at most a field wide: a limit (0, -0, the float
+// range, the smallest floats), a random number of random magnitude, or an answer letter.
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calc/calculation.hpp"
+#include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
+#include "data/text_table.hpp"
+#include "report/json.hpp"
+#include "report/report.hpp"
+
+namespace {
+
+using namespace mulvorak;
+
+void Require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "violated: %s\n", what);
+  std::abort();
+}
+
+void Finite(float v, const char* what) {
+  if (std::isfinite(v)) return;
+  std::fprintf(stderr, "non-finite result %s = %g\n", what, static_cast<double>(v));
+  std::abort();
+}
+
+void Check(const Pressures& p) {
+  for (float v : {p.pEG, p.pErd, p.pWF, p.pWU, p.pW45, p.pGwS, p.pF, p.pS, p.pU, p.pV, p.pH,
+                  p.pT1, p.pR0FU, p.pR1FU, p.pR0SU, p.pR1SU, p.pFirstUlme, p.pSohle, p.pAB,
+                  p.pAP, p.iTank, p.beta, p.alphaGrenz})
+    Finite(v, "of the pressures");
+}
+
+void Check(const SectionForceSet& s) {
+  for (float v : {s.mF, s.nF, s.mS, s.nS, s.mU, s.zugehNU}) Finite(v, "of a section-force set");
+}
+
+void Check(const LoadCaseResult& r) {
+  Check(r.pressures);
+  for (float v : {r.pI, r.alphaF, r.alphaS, r.alphaU, r.mF, r.nF, r.n0F, r.ntF, r.nrF, r.mS,
+                  r.nS, r.n0S, r.ntS, r.nrS, r.mU, r.zugehNU, r.n0U, r.ntU, r.nrU, r.wF})
+    Finite(v, "of a load case");
+}
+
+void Check(const CaseVerification& c) {
+  for (float v : {c.sMF, c.sMbF, c.sMS, c.sMbS, c.sMU, c.sMbU, c.governingM.value,
+                  c.governingMb.value, c.alphaM, c.alphaMb})
+    Finite(v, "of a stress verification");
+  if (c.comparison) {
+    Finite(c.comparison->m.value, "max-Sigma-v-m");
+    Finite(c.comparison->mb.value, "max-Sigma-v-mb");
+  }
+}
+
+void Check(const CalculationResults& r) {
+  Check(r.nb);
+  if (r.db) Check(*r.db);
+  if (r.wd) Check(*r.wd);
+  for (float v : {r.assembly.gT, r.assembly.gW, r.assembly.qE}) Finite(v, "of the assembly");
+  if (r.assembly.ed) Check(*r.assembly.ed);
+  Check(r.assembly.ez);
+  const AllowableResult& a = r.allowable;
+  for (float v : {a.zulSigmaMB, a.zulSigmaMbB, a.zulSigmaME, a.zulSigmaMbE, a.zulSigmaMP,
+                  a.zulSigmaMbP, a.aTank, a.wTank})
+    Finite(v, "of the allowable stresses");
+  const LongitudinalResult& l = r.longitudinal;
+  Finite(l.wLTank, "W-L-Tank");
+  Finite(l.iLTank, "I-L-Tank");
+  if (l.maxML) Finite(*l.maxML, "max-M-L");
+  if (l.sigmaML) Finite(*l.sigmaML, "Sigma-m-L");
+  const VerificationResult& v = r.verification;
+  if (v.ed) Check(*v.ed);
+  Check(v.ez);
+  Check(v.nb);
+  if (v.db) Check(*v.db);
+  if (v.wd) Check(*v.wd);
+  if (v.buckling) {
+    const BucklingResult& b = *v.buckling;
+    for (float x : {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd,
+                    b.sigmaXd, b.alphaAxial})
+      Finite(x, "of the buckling check");
+  }
+}
+
+bool Letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
+// "inf" or "nan" standing as a word of its own, in any case.
+bool ShowsNonFinite(const std::string& bytes) {
+  std::string lower(bytes);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"inf", "nan"}) {
+    for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+      const bool before = at > 0 && Letter(lower[at - 1]);
+      const bool after = at + 3 < lower.size() && Letter(lower[at + 3]);
+      if (!before && !after) return true;
+    }
+  }
+  return false;
+}
+
+// Every line ends with CR LF; a form-feed line separates pages of at most 64 lines.
+void CheckPages(const std::string& report, int pageLength) {
+  Require(report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") == 0,
+          "the report ends with CR LF");
+  int onPage = 0;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    const std::size_t end = report.find("\r\n", start);
+    Require(end != std::string::npos, "every report line ends with CR LF");
+    const std::string_view line(report.data() + start, end - start);
+    Require(line.find_first_of("\r\n") == std::string_view::npos, "no bare CR or LF in a line");
+    if (line == "\f") {
+      onPage = 0;
+    } else {
+      Require(++onPage <= pageLength, "no page holds more lines than the page length");
+    }
+    start = end + 2;
+  }
+}
+
+// No value of a successful JSON is null (the writer's text for a non-finite number).
+bool HoldsNull(const nlohmann::json& j) {
+  if (j.is_null()) return true;
+  if (j.is_structured())
+    for (const auto& item : j)
+      if (HoldsNull(item)) return true;
+  return false;
+}
+
+// Lines of the mask fields (W-1: 11-17, W-2: 31-35 and 38-43, W-3: 51-63).
+constexpr int kFieldLines[] = {11, 12, 13, 14, 15, 16, 17, 31, 32, 33, 34, 35, 38, 39, 40,
+                               41, 42, 43, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+
+std::string RandomValue(std::minstd_rand& rng, int line) {
+  static const char* const kLimits[] = {"0",       "-0",     "3.4e38", "-3.4e38", "1e38",
+                                        "-1e38",   "1e39",   "1.2e-38", "1e-45",  "-1e-45",
+                                        "1",       "-1",     ".5",      "1000",   "999.999",
+                                        "1e7",     "99999999", "0.00001", "",      "1,5"};
+  static const char* const kAnswers[] = {"J", "N", "j", "n", " ", "F", "U", "S", "x", ""};
+  if (line == 40 || line == 57 || line == 59 || line == 61) {
+    if (rng() % 4 != 0) return kAnswers[rng() % (sizeof kAnswers / sizeof *kAnswers)];
+  }
+  if (rng() % 3 == 0) return kLimits[rng() % (sizeof kLimits / sizeof *kLimits)];
+  // A number of up to 8 characters: sign, 1-4 digits, an exponent from -45 to 38.
+  std::string text = rng() % 4 == 0 ? "-" : "";
+  const int digits = 1 + static_cast<int>(rng() % 4);
+  for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + rng() % 10);
+  const int exponent = static_cast<int>(rng() % 84) - 45;
+  if (rng() % 2 == 0) text += "e" + std::to_string(exponent);
+  return text.substr(0, 8);
+}
+
+}  // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+  std::minstd_rand rng(seed);
+  LineArray lines;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (rng() % 5 == 0 || ReadDataFile(bytes, lines) == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  const int changes = 1 + static_cast<int>(rng() % 3);
+  for (int i = 0; i < changes; ++i) {
+    const int line = kFieldLines[rng() % (sizeof kFieldLines / sizeof *kFieldLines)];
+    lines[line] = RandomValue(rng, line);
+  }
+  const std::string out = WriteDataFile(lines);
+  if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::memcpy(data, out.data(), out.size());
+  return out.size();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  LineArray lines;
+  if (ReadDataFile(bytes, lines) == 0) return 0;
+
+  const JsonRun json = JsonOfInputFile("FUZZ.ZUB", lines);
+  const nlohmann::json parsed = nlohmann::json::parse(json.json, nullptr, false);
+  Require(!parsed.is_discarded(), "the JSON output parses");
+
+  WorkingValues values;
+  if (const auto failure = ConfirmAllMasks(lines, values)) {
+    Require(!failure->message.empty() && failure->row >= 1 && failure->row <= 25,
+            "a failed mask check has a message and a row");
+    Require(json.failed, "the JSON reports the failed mask check");
+    return 0;
+  }
+  CalculationOutcome outcome = RunCalculation(values);
+  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
+    Require(!failure->message.empty() && failure->row >= 11 && failure->row <= 17,
+            "a failed computation has a message on a row of W-1");
+    Require(json.failed, "the JSON reports the failed computation");
+    return 0;
+  }
+  Require(!json.failed, "the JSON of a successful calculation is no error");
+  Require(!HoldsNull(parsed), "no null (non-finite number) in a successful JSON");
+
+  ReportInput input;
+  input.values = values;
+  input.results = std::get<CalculationResults>(std::move(outcome));
+  Check(input.results);
+  // The texts of the file, with every "n" made an "x": a project text may say "Information",
+  // the numbers never.
+  input.projectText = lines[1];
+  input.positionText = lines[2];
+  for (std::string* text : {&input.projectText, &input.positionText})
+    for (char& c : *text)
+      if (c == 'n' || c == 'N') c = 'x';
+  input.dataFileName = "FUZZ.ZUB";
+  input.date = "01.01.2000";
+  const std::string report = BuildReport(input);
+  Require(!ShowsNonFinite(report), "the report shows no inf or nan");
+  CheckPages(report, input.pageLength);
+  Require(BuildReport(input) == report, "the same input prints the same bytes");
+  return 0;
+}
