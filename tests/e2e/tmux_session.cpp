@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -60,14 +59,15 @@ std::string TrimRight(std::string text) {
 }  // namespace
 
 bool ExitShown(const Rows& rows, int* status) {
-  static const std::regex exitLine(R"(^\[exit (\d+)\]$)");
   for (const auto& row : rows) {
-    std::smatch m;
-    const std::string trimmed = TrimRight(row);
-    if (std::regex_match(trimmed, m, exitLine)) {
-      if (status) *status = std::stoi(m[1]);
-      return true;
-    }
+    const std::string line = TrimRight(row);  // "[exit N]"
+    const std::string prefix = "[exit ";
+    if (line.size() <= prefix.size() + 1 || line.rfind(prefix, 0) != 0 || line.back() != ']')
+      continue;
+    const std::string digits = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (status) *status = std::stoi(digits);
+    return true;
   }
   return false;
 }
