@@ -130,7 +130,25 @@ void RestoreTerminalNow() {
   endwin();
 }
 
-bool TerminationRequested() { return gSignal != 0; }
+bool TerminationRequested() {
+  // Ctrl+C is a key in raw mode: while the program waits for something other than a key (a
+  // print command), a Ctrl+C typed first in the input counts as the request too. Any other
+  // key stays in the input for the next wait.
+  if (gSignal == 0 && gSession != nullptr && !isendwin()) {
+    wtimeout(stdscr, 0);
+    wint_t code = 0;
+    const int kind = wget_wch(stdscr, &code);
+    wtimeout(stdscr, kKeyPollMs);
+    if (kind == OK && code == kCtrlC) {
+      gSignal = SIGINT;
+    } else if (kind == KEY_CODE_YES) {
+      ungetch(static_cast<int>(code));
+    } else if (kind == OK) {
+      unget_wch(static_cast<wchar_t>(code));
+    }
+  }
+  return gSignal != 0;
+}
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
   if (gSession != nullptr) {
