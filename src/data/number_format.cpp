@@ -8,7 +8,7 @@
 namespace mulvorak {
 namespace {
 
-// A finite float as the program shows it: 7 significant decimal digits d1..d7 and the decimal
+// A finite value as the program shows it: 7 significant decimal digits d1..d7 and the decimal
 // exponent of d1, so that |value| = d1.d2...d7 * 10^exponent (the digits of %.7g).
 struct Decimal7 {
   bool negative = false;
@@ -16,12 +16,12 @@ struct Decimal7 {
   int exponent = 0;
 };
 
-Decimal7 ToDecimal7(float value) {
+Decimal7 ToDecimal7(double value) {
   Decimal7 d;
   // -0 is not a negative value: it is shown as 0.
-  d.negative = value < 0.0f;
+  d.negative = value < 0.0;
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(static_cast<double>(value)));
+  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(value));
   // buffer: "d.dddddde+XX"
   d.digits.push_back(buffer[0]);
   d.digits.append(buffer + 2, 6);
@@ -30,7 +30,7 @@ Decimal7 ToDecimal7(float value) {
   return d;
 }
 
-std::string NonFiniteText(float value) {
+std::string NonFiniteText(double value) {
   if (std::isnan(value)) return "nan";
   return value < 0 ? "-inf" : "inf";
 }
@@ -100,7 +100,7 @@ std::string FreeFormat(float value) {
   return out + " ";
 }
 
-std::string FormatPicture(std::string_view templ, float value) {
+std::string FormatPicture(std::string_view templ, double value) {
   // Find the picture: it starts at the first '#', or at a '.' directly before a '#', and
   // holds '#' positions with at most one point.
   std::size_t start = std::string_view::npos;
@@ -155,6 +155,12 @@ std::string FormatPicture(std::string_view templ, float value) {
   std::string field = sign + intPart;
   field.insert(0, static_cast<std::size_t>(before) - field.size(), ' ');
   return head + field + pointAndFraction + tail;
+}
+
+double InDisplayUnit(float value, double factor) {
+  const double product = static_cast<double>(value) * factor;
+  const float stored = static_cast<float>(product);
+  return std::isfinite(stored) ? static_cast<double>(stored) : product;
 }
 
 }  // namespace mulvorak

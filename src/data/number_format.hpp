@@ -23,6 +23,13 @@ std::string FreeFormat(float value);
 // picture's places; it is right-aligned, a minus sign takes one position, and a zero before
 // the point appears only where a position is left for it. A value whose sign and integer
 // digits do not fit is written after "%" with the picture's decimals and all its digits.
-std::string FormatPicture(std::string_view templ, float value);
+// A stored float gives the same text whether passed as float or as double.
+std::string FormatPicture(std::string_view templ, double value);
+
+// A stored value shown in another unit (N/mm^2 in bar: factor 10; N/mm^3 in kN/m^3: 10^6):
+// the product rounded to single precision, as a stored value. A product beyond the float
+// range keeps its double value, so that a picture shows its digits after "%" and never an
+// infinity.
+double InDisplayUnit(float value, double factor);
 
 }  // namespace mulvorak

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "data/number_format.hpp"
+
 namespace mulvorak::report {
 
 namespace {
@@ -13,7 +15,7 @@ using Values = WorkingValues;
 struct ListingRow {
   std::string_view templ;
   int entry;
-  float (*value)(const Values&);
+  double (*value)(const Values&);  // a stored float, or a display product
   bool (*when)(const Values&);
 };
 
@@ -21,63 +23,63 @@ constexpr bool Always(const Values&) { return true; }
 
 // Unit weights are held in N/mm^3 and printed in kN/m^3: times 10^6 (exact in single
 // precision), one rounding of the product.
-float KiloNewtonPerCubicMetre(float nPerCubicMm) {
+double KiloNewtonPerCubicMetre(float nPerCubicMm) {
   constexpr float kTenToSix = 1e6f;
-  return static_cast<float>(static_cast<double>(nPerCubicMm) * kTenToSix);
+  return InDisplayUnit(nPerCubicMm, kTenToSix);
 }
 
 // "²" is byte 0xFD of code page 437.
 constexpr ListingRow kGeometryRows[] = {
-    {"######.###  N/mm\xFD  E-I          ", 12, [](const Values& v) { return v.eI; }, Always},
-    {"######.###  N/mm\xFD  f-y-k-I      ", 13, [](const Values& v) { return v.fYkI; }, Always},
-    {"######.###  mm     r-I          ", 14, [](const Values& v) { return v.rI; }, Always},
-    {"######.###  mm     t-I          ", 15, [](const Values& v) { return v.tI; }, Always},
-    {"######.###  mm     c-1-I        ", 16, [](const Values& v) { return v.c1I; }, Always},
-    {"######.###  mm     c-2-I        ", 17, [](const Values& v) { return v.c2I; }, Always},
-    {"######.###  mm     L-A          ", 19, [](const Values& v) { return v.lA; },
+    {"######.###  N/mm\xFD  E-I          ", 12, [](const Values& v) -> double { return v.eI; }, Always},
+    {"######.###  N/mm\xFD  f-y-k-I      ", 13, [](const Values& v) -> double { return v.fYkI; }, Always},
+    {"######.###  mm     r-I          ", 14, [](const Values& v) -> double { return v.rI; }, Always},
+    {"######.###  mm     t-I          ", 15, [](const Values& v) -> double { return v.tI; }, Always},
+    {"######.###  mm     c-1-I        ", 16, [](const Values& v) -> double { return v.c1I; }, Always},
+    {"######.###  mm     c-2-I        ", 17, [](const Values& v) -> double { return v.c2I; }, Always},
+    {"######.###  mm     L-A          ", 19, [](const Values& v) -> double { return v.lA; },
      [](const Values& v) { return v.lA != 0; }},
 };
 
 constexpr ListingRow kActionRows[] = {
-    {"######.###  mm     h-F          ", 43, [](const Values& v) { return v.hF; }, Always},
-    {"######.###  N/mm\xFD  p-B          ", 44, [](const Values& v) { return v.pB; }, Always},
-    {"######.###  N/mm\xFD  p-P          ", 46, [](const Values& v) { return v.pP; }, Always},
-    {"######.###  N/mm\xFD  p-Ver        ", 48, [](const Values& v) { return v.pVer; },
+    {"######.###  mm     h-F          ", 43, [](const Values& v) -> double { return v.hF; }, Always},
+    {"######.###  N/mm\xFD  p-B          ", 44, [](const Values& v) -> double { return v.pB; }, Always},
+    {"######.###  N/mm\xFD  p-P          ", 46, [](const Values& v) -> double { return v.pP; }, Always},
+    {"######.###  N/mm\xFD  p-Ver        ", 48, [](const Values& v) -> double { return v.pVer; },
      [](const Values& v) { return v.pVer != 0; }},
-    {"######.###         psi          ", 50, [](const Values& v) { return v.psi; },
+    {"######.###         psi          ", 50, [](const Values& v) -> double { return v.psi; },
      [](const Values& v) { return v.pVer != 0; }},
-    {"######.###  mm     d-Beton      ", 54, [](const Values& v) { return v.dBeton; },
+    {"######.###  mm     d-Beton      ", 54, [](const Values& v) -> double { return v.dBeton; },
      [](const Values& v) { return v.dBeton != 0; }},
     {"######.###  kN/m^3 gamma-Beton  ", 55,
-     [](const Values& v) { return KiloNewtonPerCubicMetre(v.gammaBeton); },
+     [](const Values& v) -> double { return KiloNewtonPerCubicMetre(v.gammaBeton); },
      [](const Values& v) { return v.dBeton != 0; }},
-    {"######.###         S-E          ", 57, [](const Values& v) { return v.sE; }, Always},
-    {"######.###         S-B          ", 58, [](const Values& v) { return v.sB; }, Always},
-    {"######.###         S-P          ", 60, [](const Values& v) { return v.sP; }, Always},
+    {"######.###         S-E          ", 57, [](const Values& v) -> double { return v.sE; }, Always},
+    {"######.###         S-B          ", 58, [](const Values& v) -> double { return v.sB; }, Always},
+    {"######.###         S-P          ", 60, [](const Values& v) -> double { return v.sP; }, Always},
 };
 
 constexpr ListingRow kSoilRows[] = {
-    {"######.###  mm     h-Gw         ", 72, [](const Values& v) { return v.hGw; },
+    {"######.###  mm     h-Gw         ", 72, [](const Values& v) -> double { return v.hGw; },
      [](const Values& v) { return v.hGw != 0; }},
     {"######.###  kN/m^3 gamma-B-Erd  ", 73,
-     [](const Values& v) { return KiloNewtonPerCubicMetre(v.gammaBErd); }, Always},
+     [](const Values& v) -> double { return KiloNewtonPerCubicMetre(v.gammaBErd); }, Always},
     {"######.###  kN/m^3 gamma-B-E-Gw ", 74,
-     [](const Values& v) { return KiloNewtonPerCubicMetre(v.gammaBEGw); },
+     [](const Values& v) -> double { return KiloNewtonPerCubicMetre(v.gammaBEGw); },
      [](const Values& v) { return v.hGw != 0; }},
     {"######.###  kN/m^3 gamma-B-Hin  ", 76,
-     [](const Values& v) { return KiloNewtonPerCubicMetre(v.gammaBHin); }, Always},
+     [](const Values& v) -> double { return KiloNewtonPerCubicMetre(v.gammaBHin); }, Always},
     {"######.###  kN/m^3 gamma-B-H-Gw ", 77,
-     [](const Values& v) { return KiloNewtonPerCubicMetre(v.gammaBHGw); },
+     [](const Values& v) -> double { return KiloNewtonPerCubicMetre(v.gammaBHGw); },
      [](const Values& v) { return v.hGw != 0; }},
-    {"######.###         lambda-Einb. ", 78, [](const Values& v) { return v.lambdaEinbau; }, Always},
+    {"######.###         lambda-Einb. ", 78, [](const Values& v) -> double { return v.lambdaEinbau; }, Always},
     // A derived lambda-Betr. or E-S (answer "N") is printed among the intermediate results.
-    {"######.###         lambda-Betr. ", 80, [](const Values& v) { return v.lambdaBetr; },
+    {"######.###         lambda-Betr. ", 80, [](const Values& v) -> double { return v.lambdaBetr; },
      [](const Values& v) { return v.jnLambdaBetr == 1; }},
-    {"######.###  N/mm\xFD  E-S          ", 82, [](const Values& v) { return v.eS; },
+    {"######.###  N/mm\xFD  E-S          ", 82, [](const Values& v) -> double { return v.eS; },
      [](const Values& v) { return v.jnES == 1; }},
-    {"######.###  mm     f-max        ", 84, [](const Values& v) { return v.fMax; },
+    {"######.###  mm     f-max        ", 84, [](const Values& v) -> double { return v.fMax; },
      [](const Values& v) { return v.fMax != 0; }},
-    {"######.###         F-Setz       ", 86, [](const Values& v) { return v.fSetz; },
+    {"######.###         F-Setz       ", 86, [](const Values& v) -> double { return v.fSetz; },
      [](const Values& v) { return v.fMax != 0; }},
 };
 

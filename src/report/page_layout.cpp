@@ -33,7 +33,7 @@ void PageLayout::Indented(int blanks, std::string_view text) {
   Line(line);
 }
 
-void PageLayout::Value(std::string_view templ, int entry, float value) {
+void PageLayout::Value(std::string_view templ, int entry, double value) {
   std::string filled(templ);
   filled += Text(entry);
   Margin(FormatPicture(filled, value));

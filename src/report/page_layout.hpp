@@ -40,7 +40,7 @@ class PageLayout {
   void Margin(std::string_view text);           // margin + text
   void Indented(int blanks, std::string_view text);  // n blanks + text
   // Margin + the template filled with the value, the template followed by text entry `entry`.
-  void Value(std::string_view templ, int entry, float value);
+  void Value(std::string_view templ, int entry, double value);
 
   // Page 1: page number 1, line counter 0, then the page header.
   void FirstPage();

@@ -30,12 +30,12 @@ const T& Need(const std::optional<T>& value, const char* what) {
 float Divided(float value, float power) {
   return static_cast<float>(static_cast<double>(value) / power);
 }
-float InBar(float nPerSquareMm) { return static_cast<float>(10.0 * nPerSquareMm); }
+double InBar(float nPerSquareMm) { return InDisplayUnit(nPerSquareMm, 10.0); }
 
 struct ResultRow {
   std::string_view templ;
   int entry;
-  float (*value)(const Sources&);
+  double (*value)(const Sources&);  // a stored float, or a display product
   bool (*when)(const Sources&);
 };
 
@@ -45,50 +45,50 @@ constexpr bool Settled(const Sources& s) { return s.v.fMax != 0; }
 // The intermediate results; "²" is byte 0xFD of code page 437. The settlement moment carries
 // equation 21 for F-Setz = 1 and 24 otherwise.
 constexpr ResultRow kIntermediateRows[] = {
-    {"####.###           lambda-Betrieb     40  ", 91, [](const Sources& s) { return s.v.lambdaBetr; },
+    {"####.###           lambda-Betrieb     40  ", 91, [](const Sources& s) -> double { return s.v.lambdaBetr; },
      [](const Sources& s) { return s.v.jnLambdaBetr == 0; }},
-    {"####.###    N/mm\xFD  E-S                41  ", 82, [](const Sources& s) { return s.v.eS; },
+    {"####.###    N/mm\xFD  E-S                41  ", 82, [](const Sources& s) -> double { return s.v.eS; },
      [](const Sources& s) { return s.v.jnES == 0; }},
-    {"####.###    mm     t-eff               7  ", 106, [](const Sources& s) { return s.v.tEffI; }, Always},
+    {"####.###    mm     t-eff               7  ", 106, [](const Sources& s) -> double { return s.v.tEffI; }, Always},
     {"####.###    mm\xFD/mm A-Tank             48  ", 152,
-     [](const Sources& s) { return s.r.allowable.aTank; }, Always},
+     [](const Sources& s) -> double { return s.r.allowable.aTank; }, Always},
     {"####.###   mm^3/mm W-Tank             49  ", 153,
-     [](const Sources& s) { return s.r.allowable.wTank; }, Always},
+     [](const Sources& s) -> double { return s.r.allowable.wTank; }, Always},
     {"####.###   mm^4/mm I-Tank              6  ", 93,
-     [](const Sources& s) { return s.r.nb.pressures.iTank; }, Always},
+     [](const Sources& s) -> double { return s.r.nb.pressures.iTank; }, Always},
     // f-T, the load factor of the shell, is the constant 1.5.
-    {"####.###           f-T                    ", 107, [](const Sources&) { return 1.5f; }, Always},
-    {"####.###    mm     w-F-nB             10  ", 149, [](const Sources& s) { return s.r.nb.wF; }, Always},
+    {"####.###           f-T                    ", 107, [](const Sources&) -> double { return 1.5f; }, Always},
+    {"####.###    mm     w-F-nB             10  ", 149, [](const Sources& s) -> double { return s.r.nb.wF; }, Always},
     {"####.###    mm     w-F-dB             10  ", 150,
-     [](const Sources& s) { return Need(s.r.db, "pressure-less operation").wF; },
+     [](const Sources& s) -> double { return Need(s.r.db, "pressure-less operation").wF; },
      [](const Sources& s) { return s.v.pB != 0; }},
     {"#####.###   Nmm    max-M-L / 10^6     21  ", 159,
-     [](const Sources& s) { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
+     [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz == 1; }},
     {"#####.###   Nmm    max-M-L / 10^6     24  ", 159,
-     [](const Sources& s) { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
+     [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz != 1; }},
     {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157,
-     [](const Sources& s) { return Divided(s.r.longitudinal.wLTank, 1e6f); }, Settled},
+     [](const Sources& s) -> double { return Divided(s.r.longitudinal.wLTank, 1e6f); }, Settled},
     {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155,
-     [](const Sources& s) { return Divided(s.r.longitudinal.iLTank, 1e8f); }, Settled},
+     [](const Sources& s) -> double { return Divided(s.r.longitudinal.iLTank, 1e8f); }, Settled},
     {"###.####    bar    p-a-B              64  ", 103,
-     [](const Sources& s) { return InBar(s.r.nb.pressures.pAB); }, Always},
+     [](const Sources& s) -> double { return InBar(s.r.nb.pressures.pAB); }, Always},
     {"###.####    bar    p-a-P              65  ", 105,
-     [](const Sources& s) { return InBar(s.r.nb.pressures.pAP); },
+     [](const Sources& s) -> double { return InBar(s.r.nb.pressures.pAP); },
      [](const Sources& s) { return s.v.pP < 0; }},
 };
 
 // The buckling check, printed with settlements only.
 constexpr ResultRow kBucklingRows[] = {
     {"####.###    N/mm\xFD  Sigma-m-L          57  ", 173,
-     [](const Sources& s) { return Need(s.r.longitudinal.sigmaML, "Sigma-m-L"); }, Always},
+     [](const Sources& s) -> double { return Need(s.r.longitudinal.sigmaML, "Sigma-m-L"); }, Always},
     {"####.###    N/mm\xFD  Sigma-x-d          66  ", 174,
-     [](const Sources& s) { return Need(s.r.verification.buckling, "buckling check").sigmaXd; }, Always},
+     [](const Sources& s) -> double { return Need(s.r.verification.buckling, "buckling check").sigmaXd; }, Always},
     {"####.###    N/mm\xFD  Sigma-xS-R-d       (9) ", 175,
-     [](const Sources& s) { return Need(s.r.verification.buckling, "buckling check").sigmaXSRd; }, Always},
+     [](const Sources& s) -> double { return Need(s.r.verification.buckling, "buckling check").sigmaXSRd; }, Always},
     {"####.###           S-x-d/S-xS-R-d    (14) ", 176,
-     [](const Sources& s) { return Need(s.r.verification.buckling, "buckling check").alphaAxial; }, Always},
+     [](const Sources& s) -> double { return Need(s.r.verification.buckling, "buckling check").alphaAxial; }, Always},
 };
 
 void PrintRows(PageLayout& page, const Sources& s, std::span<const ResultRow> rows) {
@@ -151,7 +151,7 @@ std::vector<PrintedCase> PrintedCases(const Sources& s) {
   return cases;
 }
 
-std::string Picture(std::string_view templ, float value) { return FormatPicture(templ, value); }
+std::string Picture(std::string_view templ, double value) { return FormatPicture(templ, value); }
 
 void PrintSectionForces(PageLayout& page, const std::vector<PrintedCase>& cases) {
   page.Empty();

@@ -24,7 +24,7 @@ struct DecompositionValue {
 };
 
 // N/mm^2 to bar (1 N/mm^2 = 10 bar), rounded to single precision once.
-float ToBar(float newtonPerMm2) { return static_cast<float>(static_cast<double>(newtonPerMm2) * 10.0); }
+double ToBar(float newtonPerMm2) { return InDisplayUnit(newtonPerMm2, 10.0); }
 
 }  // namespace
 

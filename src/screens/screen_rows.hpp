@@ -22,7 +22,7 @@ void WriteFileNameRow(Screen& screen, std::string_view fileName);
 struct ResultRow {
   int row = 0;
   const char* picture = "";  // e.g. "#####.##"
-  float value = 0;
+  double value = 0;  // a stored float, or a display product (InDisplayUnit)
   std::string_view unit = {};  // code page 437
   std::string_view label = {};
   std::string_view equation = {};
