@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -111,6 +112,28 @@ TEST(FormatPicture, ValueTooWideIsWrittenInFullAfterPercent) {
     EXPECT_EQ(FormatPicture(c.templ, c.value), c.expected)
         << c.templ << " with " << c.value << " (" << c.source << ")";
   }
+}
+
+}  // namespace
+}  // namespace mulvorak
+
+namespace mulvorak {
+namespace {
+
+// A stored value shown in another unit is the single-precision product, as the program has
+// always shown it; only a product beyond the float range keeps its double value, so that the
+// picture shows digits after "%" instead of an infinity (an absurd unit weight of 1e39 kN/m^3
+// passes every check of the masks).
+TEST(InDisplayUnit, IsTheFloatProductUnlessThatOverflows) {
+  EXPECT_EQ(InDisplayUnit(0.0135f, 10.0), static_cast<double>(static_cast<float>(0.0135f * 10.0)));
+  EXPECT_EQ(InDisplayUnit(static_cast<float>(20 / 1e6), 1e6), 20.0);
+  EXPECT_EQ(FormatPicture("##.#####", InDisplayUnit(0.0135f, 10.0)), " 0.13500");
+
+  const double huge = InDisplayUnit(1e33f, 1e6);
+  EXPECT_TRUE(std::isfinite(huge));
+  EXPECT_EQ(FormatPicture("######.###", huge), "%1000000000000000000000000000000000000000.000");
+  EXPECT_EQ(FormatPicture("##.#####", InDisplayUnit(-7e37f, 10.0)),
+            "%-700000000000000000000000000000000000000.00000");
 }
 
 }  // namespace
