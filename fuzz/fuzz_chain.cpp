@@ -6,9 +6,7 @@
 //   report shows none ("inf"/"nan" as a word) and keeps every page within 64 lines ended by
 //   CR LF, the same input prints the same bytes again, and the JSON parses without a null;
 // - the JSON tells failure exactly when the checks or the computation failed.
-// Byte mutations alone seldom make a new number out of a field, so a custom mutator mostly
-// replaces one input line by a value that is at most a field wide: a limit (0, -0, the float
-// range, the smallest floats), a random number of random magnitude, or an answer letter.
+// The custom mutator of field_line_mutator.hpp mostly replaces field lines by new values.
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -17,8 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,6 +23,7 @@
 #include "data/data_file.hpp"
 #include "data/mask_checks.hpp"
 #include "data/text_table.hpp"
+#include "field_line_mutator.hpp"
 #include "report/json.hpp"
 #include "report/report.hpp"
 
@@ -149,48 +146,11 @@ bool HoldsNull(const nlohmann::json& j) {
   return false;
 }
 
-// Lines of the mask fields (W-1: 11-17, W-2: 31-35 and 38-43, W-3: 51-63).
-constexpr int kFieldLines[] = {11, 12, 13, 14, 15, 16, 17, 31, 32, 33, 34, 35, 38, 39, 40,
-                               41, 42, 43, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
-
-std::string RandomValue(std::minstd_rand& rng, int line) {
-  static const char* const kLimits[] = {"0",       "-0",     "3.4e38", "-3.4e38", "1e38",
-                                        "-1e38",   "1e39",   "1.2e-38", "1e-45",  "-1e-45",
-                                        "1",       "-1",     ".5",      "1000",   "999.999",
-                                        "1e7",     "99999999", "0.00001", "",      "1,5"};
-  static const char* const kAnswers[] = {"J", "N", "j", "n", " ", "F", "U", "S", "x", ""};
-  if (line == 40 || line == 57 || line == 59 || line == 61) {
-    if (rng() % 4 != 0) return kAnswers[rng() % (sizeof kAnswers / sizeof *kAnswers)];
-  }
-  if (rng() % 3 == 0) return kLimits[rng() % (sizeof kLimits / sizeof *kLimits)];
-  // A number of up to 8 characters: sign, 1-4 digits, an exponent from -45 to 38.
-  std::string text = rng() % 4 == 0 ? "-" : "";
-  const int digits = 1 + static_cast<int>(rng() % 4);
-  for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + rng() % 10);
-  const int exponent = static_cast<int>(rng() % 84) - 45;
-  if (rng() % 2 == 0) text += "e" + std::to_string(exponent);
-  return text.substr(0, 8);
-}
-
 }  // namespace
-
-extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
                                           unsigned int seed) {
-  std::minstd_rand rng(seed);
-  LineArray lines;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (rng() % 5 == 0 || ReadDataFile(bytes, lines) == 0) return LLVMFuzzerMutate(data, size, maxSize);
-  const int changes = 1 + static_cast<int>(rng() % 3);
-  for (int i = 0; i < changes; ++i) {
-    const int line = kFieldLines[rng() % (sizeof kFieldLines / sizeof *kFieldLines)];
-    lines[line] = RandomValue(rng, line);
-  }
-  const std::string out = WriteDataFile(lines);
-  if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-  std::memcpy(data, out.data(), out.size());
-  return out.size();
+  return mulvorak::fuzz::MutateFieldLines(data, size, maxSize, seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -67,6 +67,7 @@ TEST_P(AbsurdButAccepted, PrintAndJsonShowNoInfinity) {
   } else {
     EXPECT_EQ(LinesShowingNonFinite(print.out), "");
   }
+  EXPECT_EQ(LinesShowingNonFinite(print.err), "");
   const ProcessResult json =
       RunProcess({kBinary.string(), "--json", "TANK"}, CleanEnvironment(), work.path());
   const auto parsed = nlohmann::json::parse(json.out, nullptr, false);
@@ -74,6 +75,7 @@ TEST_P(AbsurdButAccepted, PrintAndJsonShowNoInfinity) {
   if (json.status == 0) {
     EXPECT_FALSE(HoldsNull(parsed)) << json.out;
   }
+  EXPECT_EQ(LinesShowingNonFinite(json.out), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         AbsurdCase{"HugeUnitWeight", {{38, "-1"}, {39, "1e39"}}},
         // Found by fuzzing: r-I 2 mm and a traffic load of -1e38 N/mm^2 give an end-cap
         // pressure p-a-B near -7e37 N/mm^2, which is beyond the float range in bar.
-        AbsurdCase{"EndCapPressureInBar", {{13, "2"}, {34, "-1e38"}, {40, "U"}}}),
+        AbsurdCase{"EndCapPressureInBar", {{13, "2"}, {34, "-1e38"}, {40, "U"}}},
+        // Found by fuzzing the dialogue: t-eff-I = t-I - c-1-I - c-2-I with both allowances
+        // at the top of the float range is below it; W-1's check message shows the value.
+        AbsurdCase{"WallAllowancesBeyondRange", {{15, "3.4e38"}, {16, "1e39"}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The end-cap pressure of the case above on the screen W-4.
@@ -95,6 +100,18 @@ TEST(AbsurdButAcceptedOnScreen, W4ShowsNoInfinity) {
   TmuxSession s({work.path(), {}});
   ASSERT_TRUE(OpenExistingFile(s, "tank"));
   ASSERT_TRUE(AcceptLoadedTankUntil(s, "Menü W-4"));
+  EXPECT_EQ(LinesShowingNonFinite(s.Dump()), "");
+}
+
+// The same allowances in the dialogue: the check of t-eff-I on W-1 shows its value.
+TEST(AbsurdButAcceptedOnScreen, W1MessageShowsNoInfinity) {
+  TempDir work("absurdw1");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankWith({{15, "3.4e38"}, {16, "1e39"}}));
+  TmuxSession s({work.path(), {}});
+  ASSERT_TRUE(OpenExistingFile(s, "tank"));
+  ASSERT_TRUE(EnterMaskW1(s));
+  s.Keys({"NPage"});
+  ASSERT_TRUE(s.WaitForRow(14, " t-eff-I <= 0 ( = "));
   EXPECT_EQ(LinesShowingNonFinite(s.Dump()), "");
 }
 
