@@ -12,7 +12,7 @@ std::string LimitMessage(std::string_view text1, std::string_view text2) {
   return std::string(text1) + std::string(text2);
 }
 
-std::string LimitMessageWithNumber(std::string_view text1, float number, std::string_view text2) {
+std::string LimitMessageWithNumber(std::string_view text1, double number, std::string_view text2) {
   return std::string(text1) + FreeFormat(number) + std::string(text2);
 }
 

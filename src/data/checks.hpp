@@ -15,7 +15,7 @@ bool LimitCheckFails(float value, int mode, float limit);
 // The message a failing limit check writes: text 1 and text 2, with the value or the limit in
 // free format between them for the ShowValue / ShowLimit members.
 std::string LimitMessage(std::string_view text1, std::string_view text2);
-std::string LimitMessageWithNumber(std::string_view text1, float number, std::string_view text2);
+std::string LimitMessageWithNumber(std::string_view text1, double number, std::string_view text2);
 
 // The yes/no answer field: "j" becomes "J" and "n" becomes "N" in place; returns 1 for "J",
 // 0 for "N", and nothing for any other text (which fails with kYesNoMessage).

@@ -1,5 +1,7 @@
 #include "data/mask_checks.hpp"
 
+#include <cmath>
+
 #include "data/checks.hpp"
 #include "data/number_format.hpp"
 #include "data/numeric.hpp"
@@ -73,10 +75,11 @@ MaskOutcome ConfirmW1(const std::vector<std::string>& fields, WorkingValues& v) 
   }
   if (run.Limit(v.rI, 1, 0.0f, LimitMessage(" r-I <= 0", kRightValue), 13, 3)) return run.Result();
   // t-eff-I is kept whether or not its check passes.
-  v.tEffI = static_cast<float>(static_cast<double>(v.tI) - static_cast<double>(v.c1I) -
-                               static_cast<double>(v.c2I));
+  const double tEff =
+      static_cast<double>(v.tI) - static_cast<double>(v.c1I) - static_cast<double>(v.c2I);
+  v.tEffI = static_cast<float>(tEff);
   if (run.Limit(v.tEffI, 1, 0.0f,
-                LimitMessageWithNumber(" t-eff-I <= 0 ( = ", v.tEffI,
+                LimitMessageWithNumber(" t-eff-I <= 0 ( = ", AsShown(tEff),
                                        ") ; t-I muss entsprechend erh\x94ht werden "),
                 14, 4)) {
     return run.Result();
@@ -160,9 +163,14 @@ MaskOutcome ConfirmW3Group1(std::vector<std::string>& fields, WorkingValues& v) 
 
   CheckRun run;
   // CheckLimitShowLimit: the message shows the limit h-F + D, not the value.
-  const float top = static_cast<float>(static_cast<double>(v.hF) + static_cast<double>(v.d));
+  // D beyond the float range (r-I above 1.7E+38 mm) is taken as 2 r-I in double, so that the
+  // message shows the sum's digits instead of an infinity.
+  const double d = std::isfinite(v.d) ? static_cast<double>(v.d) : 2.0 * static_cast<double>(v.rI);
+  const double topExact = static_cast<double>(v.hF) + d;
+  const float top = static_cast<float>(topExact);
   if (run.Limit(v.hGw, 0, top,
-                LimitMessageWithNumber(" h-Gw > (h-F + D) ( =", top, ") ; richtigen Wert eingeben "),
+                LimitMessageWithNumber(" h-Gw > (h-F + D) ( =", AsShown(topExact),
+                                       ") ; richtigen Wert eingeben "),
                 11, 1)) {
     return run.Result();
   }

@@ -66,7 +66,7 @@ std::string RoundedScaled(const Decimal7& d, int places) {
 
 }  // namespace
 
-std::string FreeFormat(float value) {
+std::string FreeFormat(double value) {
   if (!std::isfinite(value)) {
     std::string text = NonFiniteText(value);
     return (text[0] == '-' ? "" : " ") + text + " ";
@@ -157,10 +157,11 @@ std::string FormatPicture(std::string_view templ, double value) {
   return head + field + pointAndFraction + tail;
 }
 
-double InDisplayUnit(float value, double factor) {
-  const double product = static_cast<double>(value) * factor;
-  const float stored = static_cast<float>(product);
-  return std::isfinite(stored) ? static_cast<double>(stored) : product;
+double AsShown(double exact) {
+  const float stored = static_cast<float>(exact);
+  return std::isfinite(stored) ? static_cast<double>(stored) : exact;
 }
+
+double InDisplayUnit(float value, double factor) { return AsShown(static_cast<double>(value) * factor); }
 
 }  // namespace mulvorak

@@ -12,7 +12,8 @@ namespace mulvorak {
 // no zero before the point of a value below 1 in magnitude, and one trailing blank. Below
 // 1E-4 and from 1E+7 in magnitude the exponent form of %.7g, written like " 2.678571E+08 ".
 // -0 is written as " 0 "; a value that is not finite as " inf ", "-inf " or " nan ".
-std::string FreeFormat(float value);
+// A stored float gives the same text whether passed as float or as double.
+std::string FreeFormat(double value);
 
 // Fills a template: the picture starts at the first '#' (or at a '.' directly before one) and
 // holds '#' positions with at most one point; every other character is copied unchanged, so
@@ -31,5 +32,10 @@ std::string FormatPicture(std::string_view templ, double value);
 // range keeps its double value, so that a picture shows its digits after "%" and never an
 // infinity.
 double InDisplayUnit(float value, double factor);
+
+// A quantity as the program shows it: the single-precision value it is stored as, or, when
+// that passes the float range (absurd inputs that every check lets through, such as
+// allowances of 1E+38 mm), its double value, so that no infinity is ever shown.
+double AsShown(double exact);
 
 }  // namespace mulvorak

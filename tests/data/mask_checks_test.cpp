@@ -73,6 +73,11 @@ TEST(ConfirmW1, ChecksInOrder) {
        {{4, "1"}},  // 1 - 0.3 - 1.0
        {" t-eff-I <= 0 ( = -.3 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
       {"L-A, c-1-I and c-2-I are not checked", {{5, "-1"}, {6, "-2"}, {7, "-3"}}, Pass(4)},
+      // 8 - 3.4E+38 - 3.402823E+38 (1E+39 reads as the largest float) is below the float
+      // range: the message shows the difference, not an infinity.
+      {"t-eff-I beyond the float range",
+       {{5, "3.4e38"}, {6, "1e39"}},
+       {" t-eff-I <= 0 ( = -6.802823E+38 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
   };
   for (const W1Case& c : cases) {
     Fields fields = ExampleW1();
