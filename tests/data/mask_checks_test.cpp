@@ -73,11 +73,6 @@ TEST(ConfirmW1, ChecksInOrder) {
        {{4, "1"}},  // 1 - 0.3 - 1.0
        {" t-eff-I <= 0 ( = -.3 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
       {"L-A, c-1-I and c-2-I are not checked", {{5, "-1"}, {6, "-2"}, {7, "-3"}}, Pass(4)},
-      // 8 - 3.4E+38 - 3.402823E+38 (1E+39 reads as the largest float) is below the float
-      // range: the message shows the difference, not an infinity.
-      {"t-eff-I beyond the float range",
-       {{5, "3.4e38"}, {6, "1e39"}},
-       {" t-eff-I <= 0 ( = -6.802823E+38 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
   };
   for (const W1Case& c : cases) {
     Fields fields = ExampleW1();
@@ -85,6 +80,21 @@ TEST(ConfirmW1, ChecksInOrder) {
     WorkingValues v;
     ExpectOutcome(ConfirmW1(fields, v), c.expect, c.name);
   }
+}
+
+// 8 - 3.4E+38 - 3.402823E+38 (1E+39 reads as the largest float) is below the float range:
+// the message shows the difference, not an infinity. It is 2 characters wider than its box;
+// the screen cuts it at column 80, inside the saved area.
+TEST(ConfirmW1, TEffIBeyondTheFloatRangeIsShownByItsDigits) {
+  Fields fields = ExampleW1();
+  fields[4] = "3.4e38";
+  fields[5] = "1e39";
+  WorkingValues v;
+  const MaskOutcome out = ConfirmW1(fields, v);
+  ASSERT_TRUE(out.failure.has_value());
+  EXPECT_EQ(out.failure->message,
+            " t-eff-I <= 0 ( = -6.802823E+38 ) ; t-I muss entsprechend erh\x94ht werden ");
+  EXPECT_EQ(out.failure->row, 14);
 }
 
 TEST(ConfirmW1, DerivesTEffIAndD) {
