@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <filesystem>
 #include <fstream>
 #include <variant>
 #include <vector>
@@ -180,7 +181,21 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
     return kExitOk;
   }
   if (options.output) {
-    const FileError error = WriteFileAtomic(env.directory / *options.output, bytes);
+    // A device or a pipe (/dev/lp0, /dev/null) takes the bytes like the printer does; a file
+    // is replaced atomically.
+    const std::filesystem::path target = env.directory / *options.output;
+    std::error_code ignored;
+    const auto kind = std::filesystem::status(target, ignored).type();
+    if (kind == std::filesystem::file_type::character || kind == std::filesystem::file_type::fifo ||
+        kind == std::filesystem::file_type::block) {
+      const PrintResult written = SendToPrinter(bytes, target.string(), env.directory);
+      if (!written.ok) {
+        err << "mulvorak: " << *options.output << ": " << Cp437ToUtf8(written.reason) << "\n";
+        return kExitFileError;
+      }
+      return kExitOk;
+    }
+    const FileError error = WriteFileAtomic(target, bytes);
     if (error != FileError::None) {
       err << "mulvorak: " << *options.output << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
       return kExitFileError;

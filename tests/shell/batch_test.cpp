@@ -109,6 +109,11 @@ TEST_F(BatchTest, PrintWritesTheReportToAFileToStandardOutputOrToThePrinter) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, report);
 
+  // A device takes the bytes like the printer (a file would be replaced atomically, which a
+  // device cannot be).
+  r = RunProgram(dir.path(), {"--print", "tank", "-o", "/dev/null", "--date", "01.02.2003"});
+  EXPECT_EQ(r.status, 0) << r.err;
+
   // Without -o the report is appended to LPT1.PRN, or to the sink MULVORAK_PRINTER names.
   RunProgram(dir.path(), {"--print", "tank", "--date", "01.02.2003"});
   RunProgram(dir.path(), {"--print", "tank", "--date", "01.02.2003"});
