@@ -27,21 +27,21 @@ void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int str
 }
 
 std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group) {
-  std::vector<FieldSpec> specs;
+  std::vector<FieldSpec> table;
   for (int field = 1; field <= FieldCount(group); ++field) {
     const Parameter& p = ParameterAt(group, field);
-    specs.push_back({p.row, p.firstColumn, p.firstColumn + p.width - 1});
+    table.push_back({p.row, p.firstColumn, p.firstColumn + p.width - 1});
   }
-  return specs;
+  return table;
 }
 
 bool EditUntilChecksPass(Console& console, FieldGroupId group, std::vector<std::string>& fields,
                          MaskMessages& messages, const std::function<MaskOutcome()>& confirm) {
-  const std::vector<FieldSpec> specs = GroupFieldSpecs(group);
+  const std::vector<FieldSpec> table = GroupFieldSpecs(group);
   int startField = 1;
   for (;;) {
     int result = 0;
-    EditFields(console, specs, fields, kFieldColours, startField, result);
+    EditFields(console, table, fields, kFieldColours, startField, result);
     messages.CloseNewest();
     if (result == 27) return false;
     SetColours(console.screen, kInputEmphasis);

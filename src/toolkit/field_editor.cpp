@@ -74,15 +74,15 @@ struct WorkField {
 
 class Editor {
  public:
-  Editor(Console& console, const std::vector<FieldSpec>& specs, const std::vector<std::string>& texts,
+  Editor(Console& console, const std::vector<FieldSpec>& table, const std::vector<std::string>& texts,
          int startField)
       : console_(console), screen_(console.screen) {
-    fields_.reserve(specs.size());
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-      const FieldSpec& spec = specs[i];
+    fields_.reserve(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const FieldSpec& place = table[i];
       // A field whose last column lies before its first is a fault of the mask's table;
       // it is taken as one column wide so that the editor stays within its texts.
-      WorkField field{spec.row, spec.first, std::max(1, spec.last - spec.first + 1), {}, 0};
+      WorkField field{place.row, place.first, std::max(1, place.last - place.first + 1), {}, 0};
       field.text = i < texts.size() ? texts[i] : std::string();
       field.text.resize(static_cast<std::size_t>(field.width), ' ');  // cut or blank-pad
       const std::size_t lastNonBlank = field.text.find_last_not_of(' ');

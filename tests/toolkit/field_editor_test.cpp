@@ -199,9 +199,9 @@ TEST_P(FieldEditorMove, CursorEndsOnTheExpectedPlace) {
   }
   EXPECT_EQ(run.field, c.field);
   const CursorSnapshot& beforeX = terminal.cursors[c.keys.size()];
-  const FieldSpec& spec = kFive[static_cast<std::size_t>(c.field - 1)];
-  EXPECT_EQ(beforeX.row, spec.row);
-  EXPECT_EQ(beforeX.col, spec.first + c.position - 1);
+  const FieldSpec& place = kFive[static_cast<std::size_t>(c.field - 1)];
+  EXPECT_EQ(beforeX.row, place.row);
+  EXPECT_EQ(beforeX.col, place.first + c.position - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
