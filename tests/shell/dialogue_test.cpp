@@ -15,22 +15,7 @@ namespace {
 
 using namespace mulvorak::testing;
 
-constexpr unsigned char kEmphasis = MakeAttr(14, 6);
-constexpr unsigned char kInput = MakeAttr(0, 2);
-constexpr unsigned char kBlack = MakeAttr(7, 0);
-
-class DialogueTest : public ::testing::Test {
- protected:
-  ScriptRun Start(const std::vector<Key>& script) {
-    terminal.Push(script);
-    return RunScript(console, terminal, state, parts.Parts());
-  }
-  TempDir dir;
-  ProgramState state = MakeState(dir.path());
-  RecordingTerminal terminal;
-  Console console{terminal};
-  ScriptedParts parts;
-};
+using DialogueTest = ShellDialogueTest;
 
 // A new file named "NEU" with method "W", then any key at the shell's key bar.
 std::vector<Key> NewFileThenDispatch() {

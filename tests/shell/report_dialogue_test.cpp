@@ -20,7 +20,6 @@ using namespace mulvorak::testing;
 
 constexpr unsigned char kResult = MakeAttr(14, 2);
 constexpr unsigned char kResultEmphasis = MakeAttr(0, 6);
-constexpr unsigned char kEmphasis = MakeAttr(14, 6);
 
 class ReportDialogueTest : public ::testing::Test {
  protected:

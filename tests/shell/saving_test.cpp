@@ -17,7 +17,6 @@ namespace {
 
 using namespace mulvorak::testing;
 
-constexpr unsigned char kEmphasis = MakeAttr(14, 6);
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
   std::vector<std::string> names;

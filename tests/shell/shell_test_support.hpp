@@ -16,6 +16,7 @@
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
 #include "shell/dialogue.hpp"
+#include "toolkit/colours.hpp"
 
 namespace mulvorak::testing {
 
@@ -186,5 +187,33 @@ inline std::string ExampleTankBytes(const std::string& method = "W") {
            {60, "   30.0 "},     {61, "N"},            {62, ""},
            {63, ""}});
 }
+
+}  // namespace mulvorak::testing
+
+namespace mulvorak::testing {
+
+// The attributes of the colour pairs, for assertions on screen cells.
+constexpr unsigned char Attr(ColourPair pair) { return MakeAttr(pair.fg, pair.bg); }
+inline constexpr unsigned char kEmphasis = Attr(kInputEmphasis);
+inline constexpr unsigned char kInput = Attr(kInputColours);
+inline constexpr unsigned char kField = Attr(kFieldColours);
+inline constexpr unsigned char kBlack = Attr(kClearColours);
+
+// A whole dialogue in a fresh program state and a temporary folder, run by a key script with
+// stand-ins for the calculation and the report.
+class ShellDialogueTest : public ::testing::Test {
+ protected:
+  ScriptRun Start(const std::vector<Key>& script) {
+    terminal.Push(script);
+    return RunScript(console, terminal, state, parts.Parts());
+  }
+  std::string Text(int row, int col, int width) const { return console.screen.TextAt(row, col, width); }
+
+  TempDir dir;
+  ProgramState state = MakeState(dir.path());
+  RecordingTerminal terminal;
+  Console console{terminal};
+  ScriptedParts parts;
+};
 
 }  // namespace mulvorak::testing

@@ -12,24 +12,7 @@ namespace {
 
 using namespace mulvorak::testing;
 
-constexpr unsigned char kEmphasis = MakeAttr(14, 6);
-constexpr unsigned char kField = MakeAttr(0, 7);
-constexpr unsigned char kInput = MakeAttr(0, 2);
-
-class StartMaskTest : public ::testing::Test {
- protected:
-  ScriptRun Start(const std::vector<Key>& script) {
-    terminal.Push(script);
-    return RunScript(console, terminal, state, parts.Parts());
-  }
-  std::string Text(int row, int col, int width) const { return console.screen.TextAt(row, col, width); }
-
-  TempDir dir;
-  ProgramState state = MakeState(dir.path());
-  RecordingTerminal terminal;
-  Console console{terminal};
-  ScriptedParts parts;  // no calculation is expected to run here
-};
+using StartMaskTest = ShellDialogueTest;  // no calculation is expected to run here
 
 TEST_F(StartMaskTest, LowerCaseMethodLetterIsRaisedAndShownAsCapitalAfterReturnToStart) {
   const ScriptRun run = Start(FillStartMask("", "", "w", "", "neu") + keys::F(1));

@@ -9,9 +9,9 @@
 namespace mulvorak {
 namespace {
 
-constexpr unsigned char kInput = MakeAttr(0, 2);     // input colours, black on green
-constexpr unsigned char kEmphasis = MakeAttr(14, 6); // input emphasis, yellow on brown
-constexpr unsigned char kBlack = MakeAttr(7, 0);     // light grey on black
+using testing::kBlack;
+using testing::kEmphasis;
+using testing::kInput;
 
 class TitleScreenTest : public ::testing::Test {
  protected:
