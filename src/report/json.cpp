@@ -360,10 +360,17 @@ std::string MaskFailureJson(const BatchMaskFailure& failure) {
 
 JsonRun JsonOfInputFile(std::string_view fileName, const LineArray& lines) {
   WorkingValues in;
-  if (const auto failure = ConfirmAllMasks(lines, in)) return {MaskFailureJson(*failure), true};
+  if (auto failure = ConfirmAllMasks(lines, in)) {
+    return {MaskFailureJson(*failure), true, std::move(failure), std::nullopt};
+  }
   const CalculationOutcome outcome = RunCalculation(in);
-  const bool failed = std::holds_alternative<CalcFailure>(outcome);
-  return {CalculationJson(fileName, lines[1], lines[2], in, outcome), failed};
+  JsonRun run{CalculationJson(fileName, lines[1], lines[2], in, outcome), false, std::nullopt,
+              std::nullopt};
+  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
+    run.failed = true;
+    run.calcFailure = *failure;
+  }
+  return run;
 }
 
 }  // namespace mulvorak

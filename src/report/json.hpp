@@ -4,6 +4,7 @@
 // the same float; a value the calculation did not compute is absent.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,10 +30,12 @@ std::string MaskFailureJson(const BatchMaskFailure& failure);
 
 // The whole batch run of one input file: the mask checks on lines 11 to 63 (project and
 // position from lines 1 and 2), the calculation, and its JSON. failed is set for the error
-// object (a mask check or the computation failed).
+// object (a mask check or the computation failed), with the failure itself beside it.
 struct JsonRun {
   std::string json;
   bool failed = false;
+  std::optional<BatchMaskFailure> maskFailure;
+  std::optional<CalcFailure> calcFailure;
 };
 JsonRun JsonOfInputFile(std::string_view fileName, const LineArray& lines);
 

@@ -216,19 +216,12 @@ int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& o
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
-  WorkingValues values;
-  if (const auto failure = ConfirmAllMasks(file.lines, values)) {
-    out << MaskFailureJson(*failure);
-    ReportMaskFailure(*failure, file.name, err);
-    return kExitCheckFailed;
-  }
-  const CalculationOutcome outcome = RunCalculation(values);
-  out << CalculationJson(file.name, file.lines[1], file.lines[2], values, outcome);
+  const JsonRun run = JsonOfInputFile(file.name, file.lines);
+  out << run.json;
   out.flush();
-  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
-    ReportCalcFailure(*failure, file.name, err);
-    return kExitCheckFailed;
-  }
+  if (run.maskFailure) ReportMaskFailure(*run.maskFailure, file.name, err);
+  if (run.calcFailure) ReportCalcFailure(*run.calcFailure, file.name, err);
+  if (run.failed) return kExitCheckFailed;
   if (!out) {
     err << "mulvorak: Standardausgabe nicht schreibbar\n";
     return kExitFileError;
