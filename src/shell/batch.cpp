@@ -11,7 +11,6 @@
 #include "data/data_file.hpp"
 #include "data/mask_checks.hpp"
 #include "data/parameter_table.hpp"
-#include "data/text_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
@@ -168,7 +167,6 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
   input.date = date;
-  input.texts = MakeTextTable();
   const std::string bytes = BuildReport(input);
 
   if (options.output && *options.output == "-") {
