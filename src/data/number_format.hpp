@@ -32,6 +32,8 @@ std::string FormatPicture(std::string_view templ, double value);
 // range keeps its double value, so that a picture shows its digits after "%" and never an
 // infinity.
 double InDisplayUnit(float value, double factor);
+// A pressure in N/mm^2 shown in bar (the end-cap pressures p-a-B and p-a-P).
+inline double InBar(float nPerSquareMm) { return InDisplayUnit(nPerSquareMm, 10.0); }
 
 // A quantity as the program shows it: the single-precision value it is stored as, or, when
 // that passes the float range (absurd inputs that every check lets through, such as

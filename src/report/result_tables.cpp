@@ -26,11 +26,10 @@ const T& Need(const std::optional<T>& value, const char* what) {
 }
 
 // Powers of ten are single-precision values (10^6 and 10^8 are exact) divided into the
-// stored value; the bar of the end-cap pressures is 10 times N/mm^2.
+// stored value.
 float Divided(float value, float power) {
   return static_cast<float>(static_cast<double>(value) / power);
 }
-double InBar(float nPerSquareMm) { return InDisplayUnit(nPerSquareMm, 10.0); }
 
 struct ResultRow {
   std::string_view templ;

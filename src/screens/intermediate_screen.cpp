@@ -23,9 +23,6 @@ struct DecompositionValue {
   float value;
 };
 
-// N/mm^2 to bar (1 N/mm^2 = 10 bar), rounded to single precision once.
-double ToBar(float newtonPerMm2) { return InDisplayUnit(newtonPerMm2, 10.0); }
-
 }  // namespace
 
 void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view fileName,
@@ -96,11 +93,11 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
   if (values.hGw > 0) pressureRow(21, p.pGwS, "p-Gw-S", "7- 8", 101);
 
   WriteResultRow(screen, texts,
-                 {.row = 22, .picture = "##.#####", .value = ToBar(p.pAB), .unit = " bar",
+                 {.row = 22, .picture = "##.#####", .value = InBar(p.pAB), .unit = " bar",
                   .label = "p-a-B", .equation = "64", .textEntry = 102});
   if (values.pP < 0) {
     WriteResultRow(screen, texts,
-                   {.row = 23, .picture = "##.#####", .value = ToBar(p.pAP), .unit = " bar",
+                   {.row = 23, .picture = "##.#####", .value = InBar(p.pAP), .unit = " bar",
                     .label = "p-a-P", .equation = "65", .textEntry = 104});
   }
 }
