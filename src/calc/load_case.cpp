@@ -65,6 +65,13 @@ struct Extremes {
   }
 };
 
+using RingProfile = std::array<RingPoint, kRingPoints>;
+
+// The profile entry of a springline angle: index 1 for 20 degrees, after the crown.
+RingPoint& SpringlineEntry(RingProfile& ring, int angle) { return ring[angle - kFirstAngle + 1]; }
+
+RingPoint ToRingPoint(int angle, const PointForces& pf) { return {angle, pf.m, pf.n, pf.alpha}; }
+
 // Crown and bottom results of one evaluation.
 struct CrownBottom {
   float wF = 0;
@@ -157,7 +164,7 @@ struct Run {
 
 // (A) The springline search with an iteration of alpha at every angle. Every angle starts
 // from alpha-grenz / 2, so the set-up and solution of the first step are made once.
-bool SearchWithIteration(Run& run, Extremes& ex) {
+bool SearchWithIteration(Run& run, Extremes& ex, RingProfile& ring) {
   const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
   RingSystem first;
   SetUpRing(start, run.pr.beta, first, run.guard);
@@ -178,6 +185,7 @@ bool SearchWithIteration(Run& run, Extremes& ex) {
     }
     if (run.failure) return false;
     ex.Offer(pf, angle, true);
+    SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
   }
   return true;
 }
@@ -200,9 +208,11 @@ bool IterateCrownBottom(Run& run, char mode, float& alpha, CrownBottom& cb) {
 }
 
 // (D) The springline angles at a fixed alpha with the last solution of (B).
-bool AngleLoop(Run& run, float alpha, Extremes& ex) {
+bool AngleLoop(Run& run, float alpha, Extremes& ex, RingProfile& ring) {
   for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
-    ex.Offer(run.SpringlinePoint(run.sys, angle, alpha), angle, false);
+    const PointForces pf = run.SpringlinePoint(run.sys, angle, alpha);
+    ex.Offer(pf, angle, false);
+    SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
   }
   return run.Finite();
 }
@@ -214,6 +224,7 @@ void TakeCrown(LoadCaseResult& res, const CrownBottom& cb) {
   res.n0F = cb.crown.n0;
   res.ntF = cb.crown.nt;
   res.nrF = cb.crown.nr;
+  res.ring.front() = ToRingPoint(0, cb.crown);
 }
 
 void TakeBottom(LoadCaseResult& res, const CrownBottom& cb) {
@@ -222,6 +233,7 @@ void TakeBottom(LoadCaseResult& res, const CrownBottom& cb) {
   res.n0S = cb.bottom.n0;
   res.ntS = cb.bottom.nt;
   res.nrS = cb.bottom.nr;
+  res.ring.back() = ToRingPoint(180, cb.bottom);
 }
 
 void TakeSpringline(LoadCaseResult& res, const SpringRecord& gov) {
@@ -239,7 +251,7 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
   res.mUIsMin = minGoverns;
   if (mode == 'U' || mode == ' ') {
     Extremes ex;
-    if (!SearchWithIteration(run, ex)) return false;
+    if (!SearchWithIteration(run, ex, res.ring)) return false;
     const SpringRecord& gov = minGoverns ? ex.min : ex.max;
     TakeSpringline(res, gov);
     float alpha = gov.alpha;
@@ -271,7 +283,7 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
     TakeBottom(res, cb);
     res.alphaF = res.alphaS = res.alphaU = alpha;
     Extremes ex;
-    if (!AngleLoop(run, alpha, ex)) return false;
+    if (!AngleLoop(run, alpha, ex, res.ring)) return false;
     TakeSpringline(res, minGoverns ? ex.min : ex.max);
   }
   return true;

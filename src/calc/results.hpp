@@ -3,6 +3,7 @@
 // computation; a value that a condition leaves uncomputed sits in an empty optional.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,11 @@ struct SectionForceSet {
   float zugehNU = 0;     // zugeh-N-U
 };
 
+// One point of the ring profile: the section forces at a whole angle from the crown, with
+// the alpha that the normal force there implies (what the point evaluation leaves).
+struct RingPoint { int angle = 0; float m = 0; float n = 0; float alpha = 0; };  // M Nmm/mm, N N/mm
+inline constexpr int kRingPoints = 118;  // 0 (crown), 20..135 (springline angles), 180 (bottom)
+
 // Everything one operating load case (normal, pressure-less, recurring test) leaves.
 struct LoadCaseResult {
   float pI = 0;  // case pressure
@@ -67,6 +73,8 @@ struct LoadCaseResult {
   float wF = 0;         // crown deflection, mm
   int cycles = 0;       // iterations that ended on a rounding cycle
   int maxSteps = 0;     // largest step count of one iteration
+  // Crown, every springline angle as its search or angle loop left it, bottom.
+  std::array<RingPoint, kRingPoints> ring{};
   SectionForceSet Set() const { return {mF, nF, mS, nS, mU, zugehNU}; }
 };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.hpp"
@@ -39,6 +40,19 @@ class JsonWriter {
   void String(std::string_view key, std::string_view utf8) {
     Key(key);
     out_ += JsonString(utf8);
+  }
+  // An array of one-line items, one to a line.
+  void Lines(std::string_view key, const std::vector<std::string>& items) {
+    Key(key);
+    out_ += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i > 0) out_ += ',';
+      out_ += '\n';
+      out_.append(2 * open_.size() + 2, ' ');
+      out_ += items[i];
+    }
+    NewLine();
+    out_ += ']';
   }
   // A code page 437 text.
   void Text(std::string_view key, std::string_view cp437) { String(key, Cp437ToUtf8(cp437)); }
@@ -161,6 +175,13 @@ void WriteOperatingCase(JsonWriter& w, std::string_view code, const LoadCaseResu
   w.Number("w-F", c.wF);
   w.Integer("cycles", c.cycles);
   w.Integer("max-steps", c.maxSteps);
+  std::vector<std::string> ring;
+  ring.reserve(c.ring.size());
+  for (const RingPoint& p : c.ring) {
+    ring.push_back("{\"angle\": " + std::to_string(p.angle) + ", \"M\": " + JsonNumber(p.m) +
+                   ", \"N\": " + JsonNumber(p.n) + ", \"alpha\": " + JsonNumber(p.alpha) + "}");
+  }
+  w.Lines("ring", ring);
   w.End();
 }
 

@@ -3,6 +3,7 @@
 // springline records) and a random sweep over the inputs the masks let through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -211,8 +212,16 @@ TEST(LoadCase, ZeroCrownLoadSelectsTheMaximumAndEmptyRecords) {
   }
 }
 
+// After a step from `old` to `alpha`: true when the iteration ends, by the convergence test
+// or on a rounding cycle (alpha is the start of this or an earlier step).
+bool StepEnds(std::vector<float>& starts, float old, float alpha) {
+  starts.push_back(old);
+  return !(std::fabs(double{alpha} - old) > 0.0001 * alpha) ||
+         std::find(starts.begin(), starts.end(), alpha) != starts.end();
+}
+
 // The springline iteration at one angle with the zone's coefficients taken by the caller:
-// the oracle for the zone switch between 45 and 46 degrees.
+// the oracle for the zone switch between 45 and 46 degrees and for the ring profile.
 PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, float pI = 0) {
   const Pressures p = ComputePressures(in);
   const RingFrame frame{in.rI, in.eI, p.iTank};
@@ -221,6 +230,7 @@ PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, floa
   const float nt = g.Store(double{p.pT1} * in.rI / 2 * std::cos(2 * double{phi}));
   float alpha = g.Store(double{p.alphaGrenz} / 2);
   PointForces pf;
+  std::vector<float> starts;
   for (int step = 0; step < 100; ++step) {
     const float old = alpha;
     const std::optional<RingSystem> sys = SolveRingAt(alpha, p.beta);
@@ -230,7 +240,7 @@ PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, floa
                                    : UpperZoneCoefficients(*sys, alpha, phi, g);
     pf = EvaluatePoint(*sys, mn, alpha, {p.pFirstUlme, p.pR0FU, nt, pI}, frame, g);
     alpha = pf.alpha;
-    if (!(std::fabs(double{alpha} - old) > 0.0001 * alpha)) break;
+    if (StepEnds(starts, old, alpha)) break;
   }
   EXPECT_FALSE(g.Failed());
   return pf;
@@ -287,28 +297,32 @@ TEST(LoadCase, AnglesFortyFiveAndFortySix) {
 // bottomAtOld the bottom is (wrongly) evaluated at the alpha the step started with.
 struct CrownBottomRun {
   float alpha = 0, wF = 0;
+  float lastOld = 0;  // the alpha of the last set-up
   PointForces crown, bottom;
 };
-CrownBottomRun IterateCrownBottom(const WorkingValues& in, char mode, bool bottomAtOld) {
+CrownBottomRun IterateCrownBottom(const WorkingValues& in, char mode, bool bottomAtOld,
+                                  float pI = 0) {
   const Pressures p = ComputePressures(in);
   const RingFrame frame{in.rI, in.eI, p.iTank};
   FiniteGuard g;
   const float nt = g.Store(double{p.pT1} * in.rI / 2);
   CrownBottomRun run;
   run.alpha = g.Store(double{p.alphaGrenz} / 2);
+  std::vector<float> starts;
   for (int step = 0; step < 100; ++step) {
     const float old = run.alpha;
+    run.lastOld = old;
     const std::optional<RingSystem> sys = SolveRingAt(old, p.beta);
     EXPECT_TRUE(sys.has_value());
     if (!sys) break;
     const CrownCoefficients crown = CrownCoefficientsAt(*sys, old, p.pFirstUlme, frame, g);
     run.wF = crown.wF;
-    run.crown = EvaluatePoint(*sys, crown.mn, old, {p.pFirstUlme, p.pR0FU, nt, 0.0f}, frame, g);
+    run.crown = EvaluatePoint(*sys, crown.mn, old, {p.pFirstUlme, p.pR0FU, nt, pI}, frame, g);
     const float bottomAlpha = bottomAtOld ? old : run.crown.alpha;
     run.bottom = EvaluatePoint(*sys, BottomCoefficients(*sys, bottomAlpha, g), bottomAlpha,
-                               {p.pSohle, p.pR0SU, nt, 0.0f}, frame, g);
+                               {p.pSohle, p.pR0SU, nt, pI}, frame, g);
     run.alpha = mode == 'F' ? run.crown.alpha : run.bottom.alpha;
-    if (!(std::fabs(double{run.alpha} - old) > 0.0001 * run.alpha)) break;
+    if (StepEnds(starts, old, run.alpha)) break;
   }
   EXPECT_FALSE(g.Failed());
   return run;
@@ -333,6 +347,94 @@ TEST(LoadCase, BottomFollowsTheCrownAlphaOfTheSameStep) {
   }
   const CrownBottomRun atOld = IterateCrownBottom(ExampleTank(), 'S', true);
   EXPECT_NE(Succeeds(WithMode(ExampleTank(), 'S'), 0.0f).nrS, atOld.bottom.nr);
+}
+
+// The springline angles at a fixed alpha from the solution at `solvedAt` (modes "F", "S").
+PointForces PointAtAlpha(const WorkingValues& in, int angle, float solvedAt, float alpha,
+                         float pI) {
+  const Pressures p = ComputePressures(in);
+  FiniteGuard g;
+  const float phi = g.Store(angle * kPi / 180);
+  const float nt = g.Store(double{p.pT1} * in.rI / 2 * std::cos(2 * double{phi}));
+  const std::optional<RingSystem> sys = SolveRingAt(solvedAt, p.beta);
+  EXPECT_TRUE(sys.has_value());
+  if (!sys) return {};
+  const Coefficients mn = angle >= 46 ? BeddedZoneCoefficients(*sys, alpha, phi, g)
+                                      : UpperZoneCoefficients(*sys, alpha, phi, g);
+  const PointForces pf = EvaluatePoint(*sys, mn, alpha, {p.pFirstUlme, p.pR0FU, nt, pI},
+                                       {in.rI, in.eI, p.iTank}, g);
+  EXPECT_FALSE(g.Failed());
+  return pf;
+}
+
+// The alpha a normal force implies (tension: 0).
+float ImpliedAlpha(const WorkingValues& in, const LoadCaseResult& r, float n) {
+  const double implied =
+      -1.5 * n * (double{in.rI} * in.rI) / (double{in.eI} * r.pressures.iTank);
+  return implied > 0 ? static_cast<float>(implied) : 0.0f;
+}
+
+// The ring profile of a table of tanks in every mode of N-variabel: each springline angle
+// holds the bits of its own iteration (modes "U", " ") or of the point at the final alpha of
+// the crown/bottom iteration (modes "F", "S"); crown and bottom are the crown and bottom
+// results; every alpha is the one its normal force implies; the governing record is the
+// entry at its angle.
+TEST(LoadCase, RingProfileIsTheSearchAngleByAngle) {
+  struct Tank {
+    const char* what;
+    WorkingValues in;
+    float pI;
+  };
+  WorkingValues water = ExampleTank();
+  water.hGw = 2000;
+  WorkingValues soft = ExampleTank();
+  soft.lambdaBetr = 1;
+  soft.eS = 0.6f;
+  const Tank tanks[] = {{"example", ExampleTank(), 0.0f},
+                        {"tension", ExampleTank(), 0.05f},
+                        {"ground water, overpressure", water, 0.01f},
+                        {"soft soil, maximum governs", soft, 0.0f},
+                        {"rounding cycles", WithWall(ExampleTank(), 10.0f), 0.025f}};
+  for (const Tank& t : tanks) {
+    for (char mode : {' ', 'U', 'F', 'S'}) {
+      SCOPED_TRACE(::testing::Message() << t.what << ", N-variabel '" << mode << "'");
+      const WorkingValues in = WithMode(t.in, mode);
+      const LoadCaseResult r = Succeeds(in, t.pI);
+      const bool search = mode == ' ' || mode == 'U';
+      CrownBottomRun fixed;
+      if (!search) fixed = IterateCrownBottom(in, mode, false, t.pI);
+      ASSERT_EQ(r.ring.size(), 118u);
+      for (int i = 1; i <= 116; ++i) {
+        const RingPoint& got = r.ring[i];
+        const int angle = 19 + i;
+        ASSERT_EQ(got.angle, angle);
+        const PointForces want =
+            search ? IterateAtAngle(in, angle, angle >= 46, t.pI)
+                   : PointAtAlpha(in, angle, fixed.lastOld, fixed.alpha, t.pI);
+        EXPECT_EQ(got.m, want.m) << angle;
+        EXPECT_EQ(got.n, want.n) << angle;
+        EXPECT_EQ(got.alpha, want.alpha) << angle;
+        EXPECT_EQ(got.alpha, ImpliedAlpha(in, r, got.n)) << angle;
+      }
+      const RingPoint& crown = r.ring.front();
+      const RingPoint& bottom = r.ring.back();
+      EXPECT_EQ(crown.angle, 0);
+      EXPECT_EQ(crown.m, r.mF);
+      EXPECT_EQ(crown.n, r.nF);
+      EXPECT_EQ(crown.alpha, ImpliedAlpha(in, r, r.nF));
+      EXPECT_EQ(bottom.angle, 180);
+      EXPECT_EQ(bottom.m, r.mS);
+      EXPECT_EQ(bottom.n, r.nS);
+      EXPECT_EQ(bottom.alpha, ImpliedAlpha(in, r, r.nS));
+      ASSERT_GE(r.fiMU, 20);
+      const RingPoint& gov = r.ring[r.fiMU - 19];
+      EXPECT_EQ(gov.m, r.mU);
+      EXPECT_EQ(gov.n, r.zugehNU);
+      if (search) {
+        EXPECT_EQ(gov.alpha, r.alphaU);
+      }
+    }
+  }
 }
 
 // The example tank with t-I 10 and an operating pressure of 0.02 to 0.03 N/mm^2: the
