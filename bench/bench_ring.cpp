@@ -2,7 +2,7 @@
 // (r-I 1250, t-I 8, h-F 1000, no ground water, p-i 0) in each mode of N-variabel.
 #include <benchmark/benchmark.h>
 
-#include "calc/calculation.hpp"
+#include "calc/load_case.hpp"
 #include "calc/ring_solution.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculation.hpp"
+#include "calc/load_case.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
 #include "platform/terminal.hpp"

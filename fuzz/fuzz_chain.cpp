@@ -1,5 +1,5 @@
-// Fuzzes the whole batch chain on the bytes of an input file: ReadDataFile, the mask checks
-// of W-1 to W-3 (ConfirmAllMasks), the computation (RunCalculation), the printed report
+// Fuzzes the whole batch chain on the bytes of an input file: ReadDataFile, the input chain
+// (the mask checks of W-1 to W-3 and the computation, RunInputChain), the printed report
 // (BuildReport) and the JSON. Whatever the file holds:
 // - a failed check or computation names a message and a screen row;
 // - a successful calculation holds no infinite or NaN number anywhere in its results, its
@@ -19,13 +19,13 @@
 #include <string_view>
 #include <variant>
 
-#include "calc/calculation.hpp"
 #include "data/data_file.hpp"
-#include "data/mask_checks.hpp"
 #include "data/text_table.hpp"
 #include "field_line_mutator.hpp"
 #include "report/json.hpp"
 #include "report/report.hpp"
+#include "study/failure_notice.hpp"
+#include "study/input_chain.hpp"
 
 namespace {
 
@@ -158,30 +158,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LineArray lines;
   if (ReadDataFile(bytes, lines) == 0) return 0;
 
-  const JsonRun json = JsonOfInputFile("FUZZ.ZUB", lines);
-  const nlohmann::json parsed = nlohmann::json::parse(json.json, nullptr, false);
+  InputChainResult run = RunInputChain(lines);
+  const std::string json = InputChainJson("FUZZ.ZUB", lines, run);
+  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
   Require(!parsed.is_discarded(), "the JSON output parses");
+  const bool jsonFailed = parsed.contains("error");
 
-  WorkingValues values;
-  if (const auto failure = ConfirmAllMasks(lines, values)) {
+  if (const auto& failure = run.maskFailure) {
     Require(!failure->message.empty() && failure->row >= 1 && failure->row <= 25,
             "a failed mask check has a message and a row");
-    Require(json.failed, "the JSON reports the failed mask check");
+    Require(jsonFailed, "the JSON reports the failed mask check");
     return 0;
   }
-  CalculationOutcome outcome = RunCalculation(values);
-  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
-    Require(!failure->message.empty() && failure->row >= 11 && failure->row <= 17,
+  if (run.calcFailure) {
+    const FailureNotice notice = NoticeOf(*run.calcFailure);
+    Require(!notice.message.empty() && notice.row >= 11 && notice.row <= 17,
             "a failed computation has a message on a row of W-1");
-    Require(json.failed, "the JSON reports the failed computation");
+    Require(jsonFailed, "the JSON reports the failed computation");
     return 0;
   }
-  Require(!json.failed, "the JSON of a successful calculation is no error");
+  Require(!jsonFailed, "the JSON of a successful calculation is no error");
   Require(!HoldsNull(parsed), "no null (non-finite number) in a successful JSON");
 
   ReportInput input;
-  input.values = values;
-  input.results = std::get<CalculationResults>(std::move(outcome));
+  input.values = run.values;
+  input.results = std::move(*run.results);
   Check(input.results);
   // The texts of the file, with every "n" made an "x": a project text may say "Information",
   // the numbers never.

@@ -2,11 +2,13 @@
 // 1.5 times the membrane limit of the same level), then A-Tank and W-Tank.
 #include "calc/allowable.hpp"
 
-#include "calc/calculation.hpp"
+#include "calc/checked.hpp"
 
 namespace mulvorak {
 
-AllowableResult ComputeAllowableChecked(const WorkingValues& in, FiniteGuard& g) {
+namespace {
+
+AllowableResult Allowable(const WorkingValues& in, FiniteGuard& g) {
   AllowableResult a;
   const double fy = in.fYkI, t = in.tEffI;
   a.zulSigmaMB = g.Store(g.Quotient(fy, in.sB));
@@ -20,9 +22,10 @@ AllowableResult ComputeAllowableChecked(const WorkingValues& in, FiniteGuard& g)
   return a;
 }
 
-AllowableResult ComputeAllowable(const WorkingValues& in) {
-  FiniteGuard guard;
-  return ComputeAllowableChecked(in, guard);
+}  // namespace
+
+StageOutcome<AllowableResult> ComputeAllowable(const WorkingValues& in) {
+  return Guarded([&](FiniteGuard& g) { return Allowable(in, g); });
 }
 
 }  // namespace mulvorak

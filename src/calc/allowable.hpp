@@ -2,13 +2,13 @@
 // tests) and the section values of the tank wall per mm of length.
 #pragma once
 
-#include "calc/checked.hpp"
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
 
-// The same as ComputeAllowable, with every stored value passed through the guard.
-AllowableResult ComputeAllowableChecked(const WorkingValues& in, FiniteGuard& guard);
+// A zero safety factor or an overflow is the failure.
+StageOutcome<AllowableResult> ComputeAllowable(const WorkingValues& in);
 
 }  // namespace mulvorak

@@ -3,12 +3,14 @@
 // and rounded to float once.
 #include "calc/assembly.hpp"
 
-#include "calc/calculation.hpp"
-#include "calc/pressures.hpp"
+#include "calc/checked.hpp"
+#include "calc/constants.hpp"
 
 namespace mulvorak {
 
-AssemblyResult ComputeAssemblyChecked(const WorkingValues& in, FiniteGuard& g) {
+namespace {
+
+AssemblyResult Assembly(const WorkingValues& in, FiniteGuard& g) {
   AssemblyResult a;
   const double r = in.rI, t = in.tEffI, pP = in.pP;
 
@@ -41,9 +43,10 @@ AssemblyResult ComputeAssemblyChecked(const WorkingValues& in, FiniteGuard& g) {
   return a;
 }
 
-AssemblyResult ComputeAssembly(const WorkingValues& in) {
-  FiniteGuard guard;
-  return ComputeAssemblyChecked(in, guard);
+}  // namespace
+
+StageOutcome<AssemblyResult> ComputeAssembly(const WorkingValues& in) {
+  return Guarded([&](FiniteGuard& g) { return Assembly(in, g); });
 }
 
 }  // namespace mulvorak

@@ -3,13 +3,13 @@
 // formulas with fixed coefficients.
 #pragma once
 
-#include "calc/checked.hpp"
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
 
-// The same as ComputeAssembly, with every stored value passed through the guard.
-AssemblyResult ComputeAssemblyChecked(const WorkingValues& in, FiniteGuard& guard);
+// ED (with a sand-bed test) and EZ; a zero divisor or an overflow is the failure.
+StageOutcome<AssemblyResult> ComputeAssembly(const WorkingValues& in);
 
 }  // namespace mulvorak

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "calc/calculation.hpp"
 
 namespace mulvorak {
 
@@ -53,11 +52,6 @@ BucklingResult ComputeBucklingChecked(const WorkingValues& in, float sigmaML, Fi
   b.sigmaXd = g.Store(double{sigmaML} * in.sB);
   b.alphaAxial = g.Store(g.Quotient(b.sigmaXd, b.sigmaXSRd));
   return b;
-}
-
-BucklingResult ComputeBuckling(const WorkingValues& in, float sigmaML) {
-  FiniteGuard guard;
-  return ComputeBucklingChecked(in, sigmaML, guard);
 }
 
 }  // namespace mulvorak

@@ -20,7 +20,7 @@ float BucklingReduction(float lambda, FiniteGuard& guard);
 // The partial safety factor gamma-M of the slenderness lambda (joints at 0.25 and 2).
 float BucklingSafetyFactor(float lambda);
 
-// The same as ComputeBuckling, with every stored value passed through the guard.
+// The whole check for the settlement stress Sigma-m-L, every stored value through the guard.
 BucklingResult ComputeBucklingChecked(const WorkingValues& in, float sigmaML,
                                       FiniteGuard& guard);
 

@@ -1,10 +1,10 @@
-// The whole sequence of one tank calculation: the operating load cases, then the assembly
-// states, allowable stresses, longitudinal bending, verification and buckling. The first
-// failure ends it; nothing is kept between calls.
+// The stages of one tank calculation in a row; the first failure ends it, nothing is kept
+// between calls.
 #include "calc/calculation.hpp"
 
 #include "calc/allowable.hpp"
 #include "calc/assembly.hpp"
+#include "calc/load_case.hpp"
 #include "calc/longitudinal.hpp"
 #include "calc/verification.hpp"
 
@@ -12,32 +12,34 @@ namespace mulvorak {
 
 CalculationOutcome RunCalculation(const WorkingValues& in) {
   CalculationResults res;
-
-  // Normal operation with p-B; pressure-less operation only for a non-zero p-B, the
-  // recurring pressure test only for a non-zero p-P.
   LoadCaseOutcome nb = ComputeLoadCase(in, in.pB);
   if (nb.failure) return *nb.failure;
   res.nb = nb.result;
-  if (in.pB != 0) {
+  if (HasPressurelessCase(in)) {
     LoadCaseOutcome db = ComputeLoadCase(in, 0.0f);
     if (db.failure) return *db.failure;
     res.db = db.result;
   }
-  if (in.pP != 0) {
+  if (HasRecurringTestCase(in)) {
     LoadCaseOutcome wd = ComputeLoadCase(in, in.pP);
     if (wd.failure) return *wd.failure;
     res.wd = wd.result;
   }
 
-  FiniteGuard guard;
-  res.assembly = ComputeAssemblyChecked(in, guard);
-  res.allowable = ComputeAllowableChecked(in, guard);
-  res.longitudinal = ComputeLongitudinalChecked(in, guard);
-  if (guard.Failed()) return DivisionByZeroFailure();
-  res.verification = ComputeVerificationChecked(
-      in, res.nb, res.db ? &*res.db : nullptr, res.wd ? &*res.wd : nullptr, res.assembly,
-      res.allowable, res.longitudinal, guard);
-  if (guard.Failed()) return DivisionByZeroFailure();
+  const auto assembly = ComputeAssembly(in);
+  if (assembly.failure) return *assembly.failure;
+  res.assembly = assembly.result;
+  const auto allowable = ComputeAllowable(in);
+  if (allowable.failure) return *allowable.failure;
+  res.allowable = allowable.result;
+  const auto longitudinal = ComputeLongitudinal(in);
+  if (longitudinal.failure) return *longitudinal.failure;
+  res.longitudinal = longitudinal.result;
+  const auto verification =
+      ComputeVerification(in, res.nb, res.db ? &*res.db : nullptr, res.wd ? &*res.wd : nullptr,
+                          res.assembly, res.allowable, res.longitudinal);
+  if (verification.failure) return *verification.failure;
+  res.verification = verification.result;
   return res;
 }
 

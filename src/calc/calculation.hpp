@@ -1,43 +1,23 @@
-// The entry points of the computation: pure functions from the working values to results.
-// Nothing here keeps state between calls, draws, reads a key or touches a file.
+// The whole computation of one tank as one call: the checked stages of the calculation in
+// the order the result screens show them. The dialogue calls the same stages one at a time
+// (it shows each load case before the next is computed).
 #pragma once
 
-#include <optional>
 #include <variant>
 
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
 
-// Derived quantities and earth pressures (no check).
-Pressures ComputePressures(const WorkingValues& in);
-PressureEquations PressureEquationNumbers(const WorkingValues& in);
+// The operating load cases of a tank: normal operation with p-B; pressure-less operation
+// only for a non-zero p-B; the recurring pressure test only for a non-zero p-P.
+inline bool HasPressurelessCase(const WorkingValues& in) { return in.pB != 0; }
+inline bool HasRecurringTestCase(const WorkingValues& in) { return in.pP != 0; }
 
-// One operating load case with case pressure pI: pressures, the beta check, the alpha
-// iterations and the springline search. Either the results or the failure.
-struct LoadCaseOutcome {
-  std::optional<CalcFailure> failure;
-  LoadCaseResult result;
-};
-LoadCaseOutcome ComputeLoadCase(const WorkingValues& in, float pI);
-
-AssemblyResult ComputeAssembly(const WorkingValues& in);
-// Allowable stresses and section values, with the longitudinal values of settlement.
-AllowableResult ComputeAllowable(const WorkingValues& in);
-LongitudinalResult ComputeLongitudinal(const WorkingValues& in);
-ComparisonStresses CompareWithSettlement(const WorkingValues& in, float sigmaML, float sMF,
-                                         float sMS, float sFPlus, float sFMinus, float sSPlus,
-                                         float sSMinus);
-VerificationResult ComputeVerification(const WorkingValues& in, const LoadCaseResult& nb,
-                                       const LoadCaseResult* db, const LoadCaseResult* wd,
-                                       const AssemblyResult& assembly,
-                                       const AllowableResult& allowable,
-                                       const LongitudinalResult& longitudinal);
-BucklingResult ComputeBuckling(const WorkingValues& in, float sigmaML);
-
-// The whole sequence: NB, DB (p-B != 0), WD (p-P != 0), assembly, allowable stresses,
-// longitudinal bending, verification and buckling.
+// NB, DB, WD (ComputeLoadCase), assembly states, allowable stresses, longitudinal bending,
+// verification with buckling; the first failing stage ends it with its failure.
 using CalculationOutcome = std::variant<CalculationResults, CalcFailure>;
 CalculationOutcome RunCalculation(const WorkingValues& in);
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <utility>
 
-#include "calc/results.hpp"
+#include "calc/failure.hpp"
 
 namespace mulvorak {
 
@@ -44,14 +46,14 @@ inline bool AllFinite(std::initializer_list<float> values) {
   return true;
 }
 
-// The failure of a computation that met a zero divisor or a non-finite value: mask W-1
-// shows it on row 13.
-inline CalcFailure DivisionByZeroFailure() {
-  CalcFailure f;
-  f.kind = FailureKind::DivisionByZero;
-  f.row = 13;
-  f.message = " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ";
-  return f;
+// A stage of the computation run with a guard of its own: the result of body(guard), or the
+// division-by-zero failure when the guard noted one.
+template <class Body>
+auto Guarded(Body&& body) {
+  FiniteGuard guard;
+  StageOutcome<decltype(body(guard))> out{std::nullopt, body(guard)};
+  if (guard.Failed()) out.failure = DivisionByZeroFailure();
+  return out;
 }
 
 }  // namespace mulvorak

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/checked.hpp"
+#include "calc/constants.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
 #include "data/number_format.hpp"
@@ -290,16 +291,6 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
 }
 
 }  // namespace
-
-CalcFailure NoConvergenceFailure(float alpha) {
-  CalcFailure f;
-  f.kind = FailureKind::NoConvergence;
-  f.value = alpha;
-  f.row = 14;
-  f.message = " Iteration konvergiert nicht (alpha =" + FreeFormat(alpha) +
-              "); Eingaben pr\x81" "fen ";
-  return f;
-}
 
 LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
                                     const LoadCaseOptions& options) {

@@ -1,9 +1,9 @@
 // One operating load case: the derived quantities, the beta check, the alpha iterations at
 // the springline angles and at crown and bottom chosen by N-variabel, and the springline
-// search. ComputeLoadCase (calculation.hpp) is this with the standard step bound.
+// search.
 #pragma once
 
-#include "calc/calculation.hpp"
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/working_values.hpp"
 
@@ -16,10 +16,11 @@ struct LoadCaseOptions {
   int maxSteps = kMaxIterationSteps;  // per angle in the springline search, per crown/bottom run
 };
 
+// One operating load case with case pressure pI: either the results or the failure.
+using LoadCaseOutcome = StageOutcome<LoadCaseResult>;
+LoadCaseOutcome ComputeLoadCase(const WorkingValues& in, float pI);
+// The same with another step bound.
 LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
                                     const LoadCaseOptions& options);
-
-// The failure of an iteration that reached the step bound; alpha is its last value.
-CalcFailure NoConvergenceFailure(float alpha);
 
 }  // namespace mulvorak

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "calc/calculation.hpp"
-#include "calc/pressures.hpp"
+#include "calc/constants.hpp"
 
 namespace mulvorak {
 
@@ -20,9 +19,7 @@ float ComparisonStress(double sigmaL, double sigma, double s, FiniteGuard& g) {
   return g.Store(std::sqrt(sum));
 }
 
-}  // namespace
-
-LongitudinalResult ComputeLongitudinalChecked(const WorkingValues& in, FiniteGuard& g) {
+LongitudinalResult Longitudinal(const WorkingValues& in, FiniteGuard& g) {
   LongitudinalResult l;
   const double r = in.rI, t = in.tEffI;
   l.wLTank = g.Store(r * r * kPi * t);      // 56
@@ -40,9 +37,10 @@ LongitudinalResult ComputeLongitudinalChecked(const WorkingValues& in, FiniteGua
   return l;
 }
 
-LongitudinalResult ComputeLongitudinal(const WorkingValues& in) {
-  FiniteGuard guard;
-  return ComputeLongitudinalChecked(in, guard);
+}  // namespace
+
+StageOutcome<LongitudinalResult> ComputeLongitudinal(const WorkingValues& in) {
+  return Guarded([&](FiniteGuard& g) { return Longitudinal(in, g); });
 }
 
 ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float sigmaML,
@@ -70,14 +68,6 @@ ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float s
   c.mb = mF < mS ? StressWithLocation{mS, Location::Sohle}
                  : StressWithLocation{mF, Location::First};
   return c;
-}
-
-ComparisonStresses CompareWithSettlement(const WorkingValues& in, float sigmaML, float sMF,
-                                         float sMS, float sFPlus, float sFMinus, float sSPlus,
-                                         float sSMinus) {
-  FiniteGuard guard;
-  return CompareWithSettlementChecked(in, sigmaML, sMF, sMS, sFPlus, sFMinus, sSPlus,
-                                      sSMinus, guard);
 }
 
 }  // namespace mulvorak

@@ -5,15 +5,18 @@
 #pragma once
 
 #include "calc/checked.hpp"
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
 
-// The same as ComputeLongitudinal, with every stored value passed through the guard.
-LongitudinalResult ComputeLongitudinalChecked(const WorkingValues& in, FiniteGuard& guard);
+// The section values, and max-M-L and Sigma-m-L for f-max != 0; a zero L-A or an overflow
+// is the failure.
+StageOutcome<LongitudinalResult> ComputeLongitudinal(const WorkingValues& in);
 
-// The same as CompareWithSettlement, with every stored value passed through the guard.
+// The comparison stresses of one operating load case with Sigma-m-L, from its membrane
+// stresses and edge values at crown and bottom, every stored value through the guard.
 ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float sigmaML,
                                                 float sMF, float sMS, float sFPlus,
                                                 float sFMinus, float sSPlus, float sSMinus,

@@ -3,10 +3,8 @@
 #include "calc/pressures.hpp"
 
 #include <cmath>
-#include <string>
 
-#include "calc/calculation.hpp"
-#include "data/number_format.hpp"
+#include "calc/constants.hpp"
 
 namespace mulvorak {
 
@@ -95,9 +93,8 @@ Pressures ComputePressuresChecked(const WorkingValues& in, FiniteGuard& g) {
   return p;
 }
 
-Pressures ComputePressures(const WorkingValues& in) {
-  FiniteGuard guard;
-  return ComputePressuresChecked(in, guard);
+StageOutcome<Pressures> ComputePressures(const WorkingValues& in) {
+  return Guarded([&](FiniteGuard& g) { return ComputePressuresChecked(in, g); });
 }
 
 float AlphaGrenz(float beta) {
@@ -125,13 +122,7 @@ float AlphaGrenz(float beta) {
 
 std::optional<CalcFailure> CheckBeta(float beta) {
   if (!(beta > 50000.0f)) return std::nullopt;
-  CalcFailure f;
-  f.kind = FailureKind::Beta;
-  f.value = beta;
-  f.limit = 50000.0f;
-  f.row = 14;
-  f.message = " beta > 50.000 ( =" + FreeFormat(beta) + "); die Wanddicke muss erh\x94" "ht werden ";
-  return f;
+  return CalcFailure{FailureKind::Beta, beta, 50000.0f};
 }
 
 PressureEquations PressureEquationNumbers(const WorkingValues& in) {

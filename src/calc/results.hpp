@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
 namespace mulvorak {
 
@@ -138,17 +137,6 @@ struct VerificationResult {
   std::optional<CaseVerification> db;  // p-B != 0
   std::optional<CaseVerification> wd;  // p-P != 0
   std::optional<BucklingResult> buckling;  // f-max != 0
-};
-
-// A computation that cannot go on: which check, which numbers, and the message that mask
-// W-1 shows from column 11 of its row (code page 437).
-enum class FailureKind { Beta, Alpha, Discriminant, NoConvergence, DivisionByZero };
-struct CalcFailure {
-  FailureKind kind = FailureKind::Beta;
-  float value = 0;   // beta, alpha, the discriminant, or the alpha of the last step
-  float limit = 0;   // alpha-grenz for the alpha check
-  int row = 14;      // W-1 row of the message
-  std::string message;
 };
 
 // Everything of a whole calculation, in the order the screens show it.

@@ -7,8 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "calc/pressures.hpp"
-#include "data/number_format.hpp"
+#include "calc/constants.hpp"
 
 namespace mulvorak {
 
@@ -255,26 +254,14 @@ PointForces EvaluatePoint(const RingSystem& sys, Coefficients mn, float alpha,
 
 std::optional<CalcFailure> CheckRing(float alpha, float alphaGrenz, float beta) {
   if (alpha > alphaGrenz) {
-    CalcFailure f;
-    f.kind = FailureKind::Alpha;
-    f.value = alpha;
-    f.limit = alphaGrenz;
-    f.row = 14;
-    f.message = " alpha > alphagr (" + FreeFormat(alpha) + ">" + FreeFormat(alphaGrenz) +
-                "); Wanddicke erh\x94" "hen ";
-    return f;
+    return CalcFailure{FailureKind::Alpha, alpha, alphaGrenz};
   }
   const double dd = double{alpha} * alpha - 4 * double{beta};
   const float d = std::fabs(dd) <= std::numeric_limits<float>::max()
                       ? static_cast<float>(dd)
                       : (dd > 0 ? 1 : -1) * std::numeric_limits<float>::infinity();
   if (d >= 0) {
-    CalcFailure f;
-    f.kind = FailureKind::Discriminant;
-    f.value = d;
-    f.row = 13;
-    f.message = " (alpha^2 - 4*beta) >= 0 ( =" + FreeFormat(d) + "); die Geometrie ist falsch ";
-    return f;
+    return CalcFailure{FailureKind::Discriminant, d, 0};
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "calc/checked.hpp"
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 
 namespace mulvorak {
@@ -104,8 +105,8 @@ struct PointForces {
 PointForces EvaluatePoint(const RingSystem& sys, Coefficients mn, float alpha,
                           const PointLoad& load, const RingFrame& frame, FiniteGuard& guard);
 
-// The checks at the start of every iteration step, in order: alpha > alpha-grenz (W-1 row
-// 14), then d = alpha^2 - 4 beta >= 0 (row 13).
+// The checks at the start of every iteration step, in order: alpha > alpha-grenz, then
+// d = alpha^2 - 4 beta >= 0.
 std::optional<CalcFailure> CheckRing(float alpha, float alphaGrenz, float beta);
 
 }  // namespace mulvorak

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "calc/buckling.hpp"
-#include "calc/calculation.hpp"
+#include "calc/checked.hpp"
 #include "calc/longitudinal.hpp"
 
 namespace mulvorak {
@@ -85,15 +85,10 @@ void Ratios(CaseVerification& c, float zulM, float zulMb, FiniteGuard& g) {
   c.alphaMb = g.Store(g.Quotient(std::fabs(c.governingMb.value), zulMb));
 }
 
-}  // namespace
-
-VerificationResult ComputeVerificationChecked(const WorkingValues& in, const LoadCaseResult& nb,
-                                              const LoadCaseResult* db,
-                                              const LoadCaseResult* wd,
-                                              const AssemblyResult& assembly,
-                                              const AllowableResult& al,
-                                              const LongitudinalResult& longitudinal,
-                                              FiniteGuard& g) {
+VerificationResult Verification(const WorkingValues& in, const LoadCaseResult& nb,
+                                const LoadCaseResult* db, const LoadCaseResult* wd,
+                                const AssemblyResult& assembly, const AllowableResult& al,
+                                const LongitudinalResult& longitudinal, FiniteGuard& g) {
   const bool sandBed = in.jnSandbett == 1;
   const bool withDb = in.pB != 0;
   const bool withWd = in.pP != 0;
@@ -141,13 +136,18 @@ VerificationResult ComputeVerificationChecked(const WorkingValues& in, const Loa
   return v;
 }
 
-VerificationResult ComputeVerification(const WorkingValues& in, const LoadCaseResult& nb,
-                                       const LoadCaseResult* db, const LoadCaseResult* wd,
-                                       const AssemblyResult& assembly,
-                                       const AllowableResult& allowable,
-                                       const LongitudinalResult& longitudinal) {
-  FiniteGuard guard;
-  return ComputeVerificationChecked(in, nb, db, wd, assembly, allowable, longitudinal, guard);
+}  // namespace
+
+StageOutcome<VerificationResult> ComputeVerification(const WorkingValues& in,
+                                                     const LoadCaseResult& nb,
+                                                     const LoadCaseResult* db,
+                                                     const LoadCaseResult* wd,
+                                                     const AssemblyResult& assembly,
+                                                     const AllowableResult& allowable,
+                                                     const LongitudinalResult& longitudinal) {
+  return Guarded([&](FiniteGuard& g) {
+    return Verification(in, nb, db, wd, assembly, allowable, longitudinal, g);
+  });
 }
 
 }  // namespace mulvorak

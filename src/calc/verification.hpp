@@ -3,19 +3,21 @@
 // the settlement comparison for the operating cases), and the utilisation ratios.
 #pragma once
 
-#include "calc/checked.hpp"
+#include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
 
-// The same as ComputeVerification, with every stored value passed through the guard.
-VerificationResult ComputeVerificationChecked(const WorkingValues& in, const LoadCaseResult& nb,
-                                              const LoadCaseResult* db,
-                                              const LoadCaseResult* wd,
-                                              const AssemblyResult& assembly,
-                                              const AllowableResult& allowable,
-                                              const LongitudinalResult& longitudinal,
-                                              FiniteGuard& guard);
+// The verification of every load case that exists (db for p-B != 0, wd for p-P != 0, the
+// sand-bed test and the settlement as the working values say) and the buckling check; a zero
+// divisor or an overflow is the failure.
+StageOutcome<VerificationResult> ComputeVerification(const WorkingValues& in,
+                                                     const LoadCaseResult& nb,
+                                                     const LoadCaseResult* db,
+                                                     const LoadCaseResult* wd,
+                                                     const AssemblyResult& assembly,
+                                                     const AllowableResult& allowable,
+                                                     const LongitudinalResult& longitudinal);
 
 }  // namespace mulvorak

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
+#include "study/failure_notice.hpp"
 
 namespace mulvorak {
 
@@ -313,14 +314,6 @@ std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int r
   return w.Finish();
 }
 
-// The label of the W-1 field on a screen row (rows 11 to 17).
-std::string_view W1FieldOnRow(int row) {
-  static constexpr std::string_view kLabels[] = {"E-I", "f-y-k-I", "r-I", "t-I",
-                                                 "c-1-I", "c-2-I", "L-A"};
-  if (row < 11 || row > 17) return "";
-  return kLabels[row - 11];
-}
-
 }  // namespace
 
 std::string JsonString(std::string_view utf8) {
@@ -356,42 +349,23 @@ std::string JsonNumber(float value) {
   return std::string(buf, res.ptr);
 }
 
-std::string CalculationJson(std::string_view fileName, std::string_view project,
-                            std::string_view position, const WorkingValues& in,
-                            const CalculationOutcome& outcome) {
-  if (const CalcFailure* f = std::get_if<CalcFailure>(&outcome)) return ComputationFailureJson(*f);
+std::string InputChainJson(std::string_view fileName, const LineArray& lines,
+                           const InputChainResult& run) {
+  if (run.maskFailure) {
+    const BatchMaskFailure& f = *run.maskFailure;
+    return ErrorJson("mask", "Men\x81 " + f.screen, f.row, f.label, f.message);
+  }
+  if (run.calcFailure) {
+    const FailureNotice notice = NoticeOf(*run.calcFailure);
+    return ErrorJson("computation", "Men\x81 W-1", notice.row, notice.label, notice.message);
+  }
   JsonWriter w;
   w.Text("file", fileName);
-  w.Text("project", project);
-  w.Text("position", position);
-  WriteInputs(w, in);
-  WriteResults(w, std::get<CalculationResults>(outcome));
+  w.Text("project", lines[1]);
+  w.Text("position", lines[2]);
+  WriteInputs(w, run.values);
+  WriteResults(w, *run.results);
   return w.Finish();
-}
-
-std::string ComputationFailureJson(const CalcFailure& failure) {
-  return ErrorJson("computation", "Men\x81 W-1", failure.row, W1FieldOnRow(failure.row),
-                   failure.message);
-}
-
-std::string MaskFailureJson(const BatchMaskFailure& failure) {
-  return ErrorJson("mask", "Men\x81 " + failure.screen, failure.row, failure.label,
-                   failure.message);
-}
-
-JsonRun JsonOfInputFile(std::string_view fileName, const LineArray& lines) {
-  WorkingValues in;
-  if (auto failure = ConfirmAllMasks(lines, in)) {
-    return {MaskFailureJson(*failure), true, std::move(failure), std::nullopt};
-  }
-  const CalculationOutcome outcome = RunCalculation(in);
-  JsonRun run{CalculationJson(fileName, lines[1], lines[2], in, outcome), false, std::nullopt,
-              std::nullopt};
-  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
-    run.failed = true;
-    run.calcFailure = *failure;
-  }
-  return run;
 }
 
 }  // namespace mulvorak

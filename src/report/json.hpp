@@ -4,40 +4,19 @@
 // the same float; a value the calculation did not compute is absent.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.hpp"
 #include "data/data_file.hpp"
-#include "data/mask_checks.hpp"
-#include "data/working_values.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
-// The JSON object of a calculation: file, project, position, inputs and all results; for a
-// failed computation the error object instead. Ends with a line feed.
-std::string CalculationJson(std::string_view fileName, std::string_view project,
-                            std::string_view position, const WorkingValues& in,
-                            const CalculationOutcome& outcome);
-
-// {"error": {...}} of a failed computation: mask W-1, the row of its message and the field
-// on that row.
-std::string ComputationFailureJson(const CalcFailure& failure);
-
-// {"error": {...}} of a failed mask check, as ConfirmAllMasks reports it.
-std::string MaskFailureJson(const BatchMaskFailure& failure);
-
-// The whole batch run of one input file: the mask checks on lines 11 to 63 (project and
-// position from lines 1 and 2), the calculation, and its JSON. failed is set for the error
-// object (a mask check or the computation failed), with the failure itself beside it.
-struct JsonRun {
-  std::string json;
-  bool failed = false;
-  std::optional<BatchMaskFailure> maskFailure;
-  std::optional<CalcFailure> calcFailure;
-};
-JsonRun JsonOfInputFile(std::string_view fileName, const LineArray& lines);
+// The JSON of an input file's run through the input chain: file, project and position
+// (lines 1 and 2), inputs and all results; for a failed mask check or computation the error
+// object instead. Ends with a line feed.
+std::string InputChainJson(std::string_view fileName, const LineArray& lines,
+                           const InputChainResult& run);
 
 // A UTF-8 text as a JSON string literal: quotes, backslash and control characters escaped.
 std::string JsonString(std::string_view utf8);

@@ -2,7 +2,12 @@
 
 #include <optional>
 
+#include "calc/allowable.hpp"
+#include "calc/assembly.hpp"
 #include "calc/calculation.hpp"
+#include "calc/load_case.hpp"
+#include "calc/longitudinal.hpp"
+#include "calc/verification.hpp"
 #include "data/parameter_table.hpp"
 #include "screens/allowable_screen.hpp"
 #include "screens/assembly_screen.hpp"
@@ -112,22 +117,29 @@ Step MaskW3(Calculation& c) {
   }
 }
 
-// One operating load case: computed, then shown on its screen until a key. A failed validity
-// check gives nothing back; the calculation then returns to W-1 and shows nothing further.
-std::optional<LoadCaseResult> RunLoadCase(Calculation& c, float casePressure,
-                                          const LoadCaseHeading& heading, bool withIntermediate) {
-  LoadCaseOutcome outcome = ComputeLoadCase(c.values(), casePressure);
+// The result of a checked stage, or nothing after its failure, which W-1 then shows: the
+// calculation returns there and shows nothing further.
+template <class Result>
+std::optional<Result> Checked(Calculation& c, StageOutcome<Result> outcome) {
   if (outcome.failure) {
     c.geometry = *outcome.failure;
     return std::nullopt;
   }
+  return std::move(outcome.result);
+}
+
+// One operating load case: computed, then shown on its screen until a key.
+std::optional<LoadCaseResult> RunLoadCase(Calculation& c, float casePressure,
+                                          const LoadCaseHeading& heading, bool withIntermediate) {
+  std::optional<LoadCaseResult> result = Checked(c, ComputeLoadCase(c.values(), casePressure));
+  if (!result) return std::nullopt;
   if (withIntermediate) {
-    DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), outcome.result);
+    DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), *result);
     WaitForAnyKey(c.console);
   }
-  DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, outcome.result);
+  DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, *result);
   WaitForAnyKey(c.console);
-  return outcome.result;
+  return result;
 }
 
 Step LoadCases(Calculation& c) {
@@ -139,16 +151,18 @@ Step LoadCases(Calculation& c) {
   std::optional<LoadCaseResult> normal = RunLoadCase(c, v.pB, kNormalOperation, true);
   if (!normal) return Step::kMaskW1;
   c.results.nb = *normal;
-  if (v.pB != 0.0f) {
+  if (HasPressurelessCase(v)) {
     c.results.db = RunLoadCase(c, 0.0f, kPressurelessOperation, false);
     if (!c.results.db) return Step::kMaskW1;
   }
-  if (v.pP != 0.0f) {
+  if (HasRecurringTestCase(v)) {
     c.results.wd = RunLoadCase(c, v.pP, kRecurringPressureTest, false);
     if (!c.results.wd) return Step::kMaskW1;
   }
 
-  c.results.assembly = ComputeAssembly(v);
+  const std::optional<AssemblyResult> assembly = Checked(c, ComputeAssembly(v));
+  if (!assembly) return Step::kMaskW1;
+  c.results.assembly = *assembly;
   DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
   for (;;) {
     switch (AskKeyBarW8(c.console, c.labels)) {
@@ -166,15 +180,21 @@ Step LoadCases(Calculation& c) {
 Step Allowable(Calculation& c) {
   const WorkingValues& v = c.values();
   CalculationResults& r = c.results;
-  r.allowable = ComputeAllowable(v);
-  r.longitudinal = ComputeLongitudinal(v);
+  const std::optional<AllowableResult> allowable = Checked(c, ComputeAllowable(v));
+  if (!allowable) return Step::kMaskW1;
+  r.allowable = *allowable;
+  const std::optional<LongitudinalResult> longitudinal = Checked(c, ComputeLongitudinal(v));
+  if (!longitudinal) return Step::kMaskW1;
+  r.longitudinal = *longitudinal;
   DrawAllowableScreen(c.screen(), c.texts(), c.fileName(), v, r.allowable, r.longitudinal,
                       r.nb.wF, r.db ? std::optional<float>(r.db->wF) : std::nullopt);
   WaitForAnyKey(c.console);
 
-  r.verification = ComputeVerification(v, r.nb, r.db ? &*r.db : nullptr,
-                                       r.wd ? &*r.wd : nullptr, r.assembly, r.allowable,
-                                       r.longitudinal);
+  const std::optional<VerificationResult> verification =
+      Checked(c, ComputeVerification(v, r.nb, r.db ? &*r.db : nullptr, r.wd ? &*r.wd : nullptr,
+                                     r.assembly, r.allowable, r.longitudinal));
+  if (!verification) return Step::kMaskW1;
+  r.verification = *verification;
   c.state.results = r;  // what the report prints
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {

@@ -1,6 +1,6 @@
 #include "screens/intermediate_screen.hpp"
 
-#include "calc/calculation.hpp"
+#include "calc/pressures.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"

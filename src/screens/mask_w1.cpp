@@ -2,6 +2,7 @@
 
 #include "data/mask_checks.hpp"
 #include "screens/mask_layout.hpp"
+#include "study/failure_notice.hpp"
 #include "toolkit/colours.hpp"
 
 namespace mulvorak {
@@ -22,8 +23,9 @@ void DrawMaskW1(Screen& screen, TextTable& texts, std::string_view fileName,
   // Why the last computation came back here (beta, alpha, discriminant, no convergence,
   // division by zero), with its numbers.
   if (geometry) {
+    const FailureNotice notice = NoticeOf(*geometry);
     SetColours(screen, kInputEmphasis);
-    screen.Write(geometry->row, 11, geometry->message);
+    screen.Write(notice.row, 11, notice.message);
     SetColours(screen, kInputColours);
   }
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/results.hpp"
+#include "calc/failure.hpp"
 #include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"

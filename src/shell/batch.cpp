@@ -7,16 +7,15 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calculation.hpp"
 #include "data/data_file.hpp"
-#include "data/mask_checks.hpp"
-#include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
 #include "platform/printer.hpp"
 #include "report/json.hpp"
 #include "report/report.hpp"
+#include "study/failure_notice.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -130,14 +129,19 @@ void ReportMaskFailure(const BatchMaskFailure& failure, const std::string& file,
   err << ", Zeile " << failure.row << ": " << Words(failure.message) << "\n";
 }
 
-// The computation's failures are shown on mask W-1 at the row of the field they concern
-// (field i on row 10 + i).
+// The computation's failures are shown on mask W-1 at the row of the field they concern.
 void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std::ostream& err) {
-  err << "mulvorak: " << Cp437ToUtf8(file) << ": Rechnung abgebrochen, Menü W-1";
-  const int field = failure.row - 10;
-  if (field >= 1 && field <= FieldCount(FieldGroupId::kW1))
-    err << ", Feld " << field << " (" << ParameterAt(FieldGroupId::kW1, field).label << ")";
-  err << ", Zeile " << failure.row << ": " << Words(failure.message) << "\n";
+  const FailureNotice notice = NoticeOf(failure);
+  err << "mulvorak: " << Cp437ToUtf8(file) << ": Rechnung abgebrochen, Menü W-1"
+      << ", Feld " << notice.field << " (" << notice.label << ")"
+      << ", Zeile " << notice.row << ": " << Words(notice.message) << "\n";
+}
+
+// The failure of an input file's run on standard error; true when there was one.
+bool ReportFailure(const InputChainResult& run, const std::string& file, std::ostream& err) {
+  if (run.maskFailure) ReportMaskFailure(*run.maskFailure, file, err);
+  if (run.calcFailure) ReportCalcFailure(*run.calcFailure, file, err);
+  return !run.Passed();
 }
 
 int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& out,
@@ -152,17 +156,11 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
 
+  InputChainResult run = RunInputChain(file.lines);
+  if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   ReportInput input;
-  if (auto failure = ConfirmAllMasks(file.lines, input.values)) {
-    ReportMaskFailure(*failure, file.name, err);
-    return kExitCheckFailed;
-  }
-  CalculationOutcome outcome = RunCalculation(input.values);
-  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
-    ReportCalcFailure(*failure, file.name, err);
-    return kExitCheckFailed;
-  }
-  input.results = std::get<CalculationResults>(std::move(outcome));
+  input.values = run.values;
+  input.results = std::move(*run.results);
   input.projectText = file.lines[1];
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
@@ -214,12 +212,10 @@ int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& o
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
-  const JsonRun run = JsonOfInputFile(file.name, file.lines);
-  out << run.json;
+  const InputChainResult run = RunInputChain(file.lines);
+  out << InputChainJson(file.name, file.lines, run);
   out.flush();
-  if (run.maskFailure) ReportMaskFailure(*run.maskFailure, file.name, err);
-  if (run.calcFailure) ReportCalcFailure(*run.calcFailure, file.name, err);
-  if (run.failed) return kExitCheckFailed;
+  if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   if (!out) {
     err << "mulvorak: Standardausgabe nicht schreibbar\n";
     return kExitFileError;

@@ -1,13 +1,15 @@
 // Allowable stresses of the three safety levels and the wall section values.
 #include <gtest/gtest.h>
 
-#include "calc/calculation.hpp"
+#include "calc/allowable.hpp"
 #include "common/example_tank.hpp"
+#include "common/passed.hpp"
 
 namespace mulvorak {
 namespace {
 
 using testing::ExampleTank;
+using testing::Passed;
 
 struct LimitCase {
   const char* name;
@@ -38,7 +40,7 @@ TEST(Allowable, LimitsOfTheThreeSafetyLevels) {
     in.sB = c.sB;
     in.sE = c.sE;
     in.sP = c.sP;
-    const AllowableResult a = ComputeAllowable(in);
+    const AllowableResult a = Passed(ComputeAllowable(in));
     EXPECT_EQ(a.zulSigmaMB, static_cast<float>(c.mB));
     EXPECT_EQ(a.zulSigmaMbB, static_cast<float>(c.mbB));
     EXPECT_EQ(a.zulSigmaME, static_cast<float>(c.mE));
@@ -51,11 +53,11 @@ TEST(Allowable, LimitsOfTheThreeSafetyLevels) {
 TEST(Allowable, SectionValuesOfTheWall) {
   WorkingValues in = ExampleTank();
   in.tEffI = 6;
-  AllowableResult a = ComputeAllowable(in);
+  AllowableResult a = Passed(ComputeAllowable(in));
   EXPECT_EQ(a.aTank, 6.0f);  // A-Tank = t
   EXPECT_EQ(a.wTank, 6.0f);  // W-Tank = t^2 / 6 = 36 / 6
   in.tEffI = 6.7f;
-  a = ComputeAllowable(in);
+  a = Passed(ComputeAllowable(in));
   EXPECT_EQ(a.aTank, 6.7f);
   EXPECT_FLOAT_EQ(a.wTank, 7.481666f);  // 6.7^2 / 6 = 44.89 / 6
 }

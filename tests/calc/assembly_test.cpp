@@ -3,13 +3,15 @@
 
 #include <cmath>
 
-#include "calc/calculation.hpp"
+#include "calc/assembly.hpp"
 #include "common/example_tank.hpp"
+#include "common/passed.hpp"
 
 namespace mulvorak {
 namespace {
 
 using testing::ExampleTank;
+using testing::Passed;
 
 // Relative tolerance of a hand calculation in double against the stored floats.
 void ExpectNear(double expected, float actual, const char* what) {
@@ -33,7 +35,7 @@ TEST_P(FirstPressureTest, SandBedGivesEdWithTheTestPressureInTheNormalForces) {
   WorkingValues in = ExampleTank();
   in.jnSandbett = 1;
   in.pP = GetParam().pP;
-  const AssemblyResult a = ComputeAssembly(in);
+  const AssemblyResult a = Passed(ComputeAssembly(in));
   ExpectNear(kGT, a.gT, "G-T");
   ExpectNear(kGW, a.gW, "G-W");
   ExpectNear(kQE, a.qE, "Q-E");
@@ -60,7 +62,7 @@ TEST(Assembly, WithoutSandBedThereIsNoEdAndNoWaterWeight) {
   WorkingValues in = ExampleTank();
   in.jnSandbett = 0;
   in.pP = 0.1f;
-  const AssemblyResult a = ComputeAssembly(in);
+  const AssemblyResult a = Passed(ComputeAssembly(in));
   EXPECT_FALSE(a.ed.has_value());
   EXPECT_EQ(a.gW, 0.0f);
   ExpectNear(kGT, a.gT, "G-T");
@@ -73,7 +75,7 @@ TEST(Assembly, InstallationStateFromShellWeightAndBackfill) {
   for (int sandBed : {0, 1}) {
     WorkingValues in = ExampleTank();
     in.jnSandbett = sandBed;
-    const SectionForceSet ez = ComputeAssembly(in).ez;
+    const SectionForceSet ez = Passed(ComputeAssembly(in)).ez;
     ExpectNear(-1509.8254746712712, ez.mF, "M-F 34");
     ExpectNear(-6.698048717748468, ez.nF, "N-F 35");
     ExpectNear(-1527.3813816429238, ez.mS, "M-S 36");
@@ -88,10 +90,10 @@ TEST(Assembly, DoublingTheRadiusScalesTheLineLoadsExactly) {
   // floats must scale exactly too.
   WorkingValues in = ExampleTank();
   in.jnSandbett = 1;
-  const AssemblyResult a = ComputeAssembly(in);
+  const AssemblyResult a = Passed(ComputeAssembly(in));
   in.rI *= 2;
   in.d *= 2;
-  const AssemblyResult b = ComputeAssembly(in);
+  const AssemblyResult b = Passed(ComputeAssembly(in));
   EXPECT_EQ(b.gT, 2 * a.gT);
   EXPECT_EQ(b.gW, 4 * a.gW);
   EXPECT_EQ(b.qE, 4 * a.qE);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "calc/buckling.hpp"
-#include "calc/calculation.hpp"
 #include "common/example_tank.hpp"
 
 namespace mulvorak {
@@ -85,7 +84,9 @@ TEST(Buckling, ExampleTankUnderSettlement) {
   WorkingValues in = ExampleTank();
   in.lA = 12000;
   in.fMax = 10;
-  const BucklingResult b = ComputeBuckling(in, 175);
+  FiniteGuard guard;
+  const BucklingResult b = ComputeBucklingChecked(in, 175, guard);
+  EXPECT_FALSE(guard.Failed());
   EXPECT_FLOAT_EQ(b.c, 0.6f);
   EXPECT_NEAR(b.sigmaI, 408.5928, 408.5928 * 2e-6);
   EXPECT_NEAR(b.lambda, 0.7583830, 0.7583830 * 2e-6);
@@ -105,7 +106,9 @@ TEST(Buckling, LocationAndSignFollowTheSettlement) {
   in.fSetz = 1.2f;
   // A negative settlement stress is not made positive: the design stress and the ratio
   // keep its sign. F-Setz other than 1 puts the check at the bottom.
-  const BucklingResult b = ComputeBuckling(in, -291.66666f);
+  FiniteGuard guard;
+  const BucklingResult b = ComputeBucklingChecked(in, -291.66666f, guard);
+  EXPECT_FALSE(guard.Failed());
   EXPECT_EQ(b.loc, Location::Sohle);
   EXPECT_FLOAT_EQ(b.sigmaXd, -437.5f);
   EXPECT_NEAR(b.alphaAxial, -437.5 / 102.757856, 4.2575 * 2e-6);

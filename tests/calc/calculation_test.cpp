@@ -22,7 +22,7 @@ using testing::ExampleTankLines;
 
 const CalculationResults& Results(const CalculationOutcome& o) {
   if (const CalcFailure* f = std::get_if<CalcFailure>(&o)) {
-    ADD_FAILURE() << "calculation failed: " << f->message;
+    ADD_FAILURE() << "calculation failed, kind " << static_cast<int>(f->kind);
     static const CalculationResults kEmpty;
     return kEmpty;
   }
@@ -155,7 +155,6 @@ TEST(RunCalculation, AFailureOfAnyStageEndsTheSequence) {
   const CalculationOutcome a = RunCalculation(thin);
   ASSERT_TRUE(std::holds_alternative<CalcFailure>(a));
   EXPECT_EQ(std::get<CalcFailure>(a).kind, FailureKind::Alpha);
-  EXPECT_EQ(std::get<CalcFailure>(a).row, 14);
 
   // With p-B 0.05 the ring of normal operation is in tension and passes; the pressure-less
   // case then fails the same check.
@@ -168,16 +167,13 @@ TEST(RunCalculation, AFailureOfAnyStageEndsTheSequence) {
   EXPECT_TRUE(std::holds_alternative<CalcFailure>(RunCalculation(thin)));
 
   // A settlement on a shell of 1e-8 mm overflows max-M-L (about 8e38 Nmm): the division
-  // failure of W-1 row 13, not an infinite moment.
+  // failure, not an infinite moment.
   WorkingValues shortShell = ExampleTank();
   shortShell.fMax = 1e6f;
   shortShell.lA = 1e-8f;
   const CalculationOutcome b = RunCalculation(shortShell);
   ASSERT_TRUE(std::holds_alternative<CalcFailure>(b));
   EXPECT_EQ(std::get<CalcFailure>(b).kind, FailureKind::DivisionByZero);
-  EXPECT_EQ(std::get<CalcFailure>(b).row, 13);
-  EXPECT_EQ(std::get<CalcFailure>(b).message,
-            " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ");
 }
 
 // Every float of a successful calculation.
@@ -307,8 +303,8 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
     ++accepted;
     const CalculationOutcome o = RunCalculation(in);
     if (const CalcFailure* f = std::get_if<CalcFailure>(&o)) {
-      EXPECT_TRUE(f->row == 13 || f->row == 14) << f->message;
-      EXPECT_FALSE(f->message.empty());
+      // An alpha failure carries the alpha above its limit.
+      EXPECT_TRUE(f->kind != FailureKind::Alpha || f->value > f->limit);
       continue;
     }
     ++computed;

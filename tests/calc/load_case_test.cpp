@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculation.hpp"
+#include "calc/constants.hpp"
 #include "common/example_tank.hpp"
+#include "common/passed.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
@@ -23,6 +24,7 @@ namespace mulvorak {
 namespace {
 
 using testing::ExampleTank;
+using testing::Passed;
 
 WorkingValues WithWall(WorkingValues in, float tI) {
   in.tI = tI;
@@ -37,7 +39,8 @@ WorkingValues WithMode(WorkingValues in, char mode) {
 
 LoadCaseResult Succeeds(const WorkingValues& in, float pI) {
   const LoadCaseOutcome out = ComputeLoadCase(in, pI);
-  EXPECT_FALSE(out.failure.has_value()) << (out.failure ? out.failure->message : "");
+  EXPECT_FALSE(out.failure.has_value())
+      << "failure kind " << (out.failure ? static_cast<int>(out.failure->kind) : -1);
   return out.result;
 }
 
@@ -130,11 +133,8 @@ TEST(LoadCase, ThinWallFailsTheAlphaCheck) {
   ASSERT_TRUE(out.failure.has_value());
   const CalcFailure& f = *out.failure;
   EXPECT_EQ(f.kind, FailureKind::Alpha);
-  EXPECT_EQ(f.row, 14);
   EXPECT_GT(f.value, f.limit);
-  EXPECT_NEAR(f.limit, AlphaGrenz(ComputePressures(WithWall(ExampleTank(), 6.0f)).beta), 0);
-  EXPECT_EQ(f.message, " alpha > alphagr (" + FreeFormat(f.value) + ">" + FreeFormat(f.limit) +
-                           "); Wanddicke erh\x94hen ");
+  EXPECT_NEAR(f.limit, AlphaGrenz(Passed(ComputePressures(WithWall(ExampleTank(), 6.0f))).beta), 0);
 }
 
 // The modes of N-variabel on the example tank. "U" and " " share the springline search;
@@ -194,7 +194,7 @@ WorkingValues BalancedTank() {
 }
 
 TEST(LoadCase, ZeroCrownLoadSelectsTheMaximumAndEmptyRecords) {
-  ASSERT_EQ(ComputePressures(BalancedTank()).pFirstUlme, 0.0f);  // the fixture's premise
+  ASSERT_EQ(Passed(ComputePressures(BalancedTank())).pFirstUlme, 0.0f);  // the fixture's premise
   for (char mode : {' ', 'U', 'F', 'S'}) {
     SCOPED_TRACE(::testing::Message() << "N-variabel '" << mode << "'");
     Succeeds(WithMode(ExampleTank(), mode), 0.0f);  // fills records with a real minimum
@@ -223,7 +223,7 @@ bool StepEnds(std::vector<float>& starts, float old, float alpha) {
 // The springline iteration at one angle with the zone's coefficients taken by the caller:
 // the oracle for the zone switch between 45 and 46 degrees and for the ring profile.
 PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, float pI = 0) {
-  const Pressures p = ComputePressures(in);
+  const Pressures p = Passed(ComputePressures(in));
   const RingFrame frame{in.rI, in.eI, p.iTank};
   FiniteGuard g;
   const float phi = g.Store(angle * kPi / 180);
@@ -302,7 +302,7 @@ struct CrownBottomRun {
 };
 CrownBottomRun IterateCrownBottom(const WorkingValues& in, char mode, bool bottomAtOld,
                                   float pI = 0) {
-  const Pressures p = ComputePressures(in);
+  const Pressures p = Passed(ComputePressures(in));
   const RingFrame frame{in.rI, in.eI, p.iTank};
   FiniteGuard g;
   const float nt = g.Store(double{p.pT1} * in.rI / 2);
@@ -352,7 +352,7 @@ TEST(LoadCase, BottomFollowsTheCrownAlphaOfTheSameStep) {
 // The springline angles at a fixed alpha from the solution at `solvedAt` (modes "F", "S").
 PointForces PointAtAlpha(const WorkingValues& in, int angle, float solvedAt, float alpha,
                          float pI) {
-  const Pressures p = ComputePressures(in);
+  const Pressures p = Passed(ComputePressures(in));
   FiniteGuard g;
   const float phi = g.Store(angle * kPi / 180);
   const float nt = g.Store(double{p.pT1} * in.rI / 2 * std::cos(2 * double{phi}));
@@ -474,10 +474,7 @@ TEST(LoadCase, StepBound) {
     if (c.fails) {
       const CalcFailure& f = *out.failure;
       EXPECT_EQ(f.kind, FailureKind::NoConvergence);
-      EXPECT_EQ(f.row, 14);
       EXPECT_GT(f.value, 0.0f);
-      EXPECT_EQ(f.message, " Iteration konvergiert nicht (alpha =" + FreeFormat(f.value) +
-                               "); Eingaben pr\x81" "fen ");
     } else {
       EXPECT_EQ(out.result.maxSteps, 4);
     }
@@ -486,8 +483,8 @@ TEST(LoadCase, StepBound) {
   EXPECT_EQ(Succeeds(ExampleTank(), 0.0f).maxSteps, 4);
 }
 
-// Inputs that are not finite, or so large that a stored value overflows, fail with the
-// division message instead of leaving inf or NaN in a result.
+// Inputs that are not finite, or so large that a stored value overflows, fail as a division
+// by zero instead of leaving inf or NaN in a result.
 TEST(LoadCase, NonFiniteValuesFail) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
@@ -510,10 +507,6 @@ TEST(LoadCase, NonFiniteValuesFail) {
     const LoadCaseOutcome out = ComputeLoadCase(c.in, c.pI);
     ASSERT_TRUE(out.failure.has_value()) << c.what;
     EXPECT_EQ(out.failure->kind, FailureKind::DivisionByZero) << c.what;
-    EXPECT_EQ(out.failure->row, 13) << c.what;
-    EXPECT_EQ(out.failure->message,
-              " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ")
-        << c.what;
   }
 }
 
@@ -598,8 +591,6 @@ TEST(LoadCase, RandomInputs) {
     if (out.failure) {
       const CalcFailure& f = *out.failure;
       ++failures[static_cast<int>(f.kind)];
-      EXPECT_TRUE(f.row == 13 || f.row == 14);
-      EXPECT_FALSE(f.message.empty());
       EXPECT_TRUE(std::isfinite(f.value) && std::isfinite(f.limit));
       continue;
     }

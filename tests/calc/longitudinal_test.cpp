@@ -3,13 +3,15 @@
 
 #include <cmath>
 
-#include "calc/calculation.hpp"
+#include "calc/longitudinal.hpp"
 #include "common/example_tank.hpp"
+#include "common/passed.hpp"
 
 namespace mulvorak {
 namespace {
 
 using testing::ExampleTank;
+using testing::Passed;
 
 WorkingValues SettledTank(float fSetz) {
   WorkingValues in = ExampleTank();
@@ -21,7 +23,7 @@ WorkingValues SettledTank(float fSetz) {
 
 TEST(Longitudinal, SectionValuesAreComputedWithoutSettlementToo) {
   // Hand calculation: W-L-Tank = r^2 pi t, I-L-Tank = r^3 pi t with r 1250, t 6.7.
-  const LongitudinalResult l = ComputeLongitudinal(ExampleTank());
+  const LongitudinalResult l = Passed(ComputeLongitudinal(ExampleTank()));
   EXPECT_NEAR(l.wLTank, 32888548.09, 32888548.09 * 1e-6);
   EXPECT_NEAR(l.iLTank, 41110685115.3, 41110685115.3 * 1e-6);
   EXPECT_FALSE(l.maxML.has_value());
@@ -42,7 +44,7 @@ TEST(Longitudinal, FSetzOneSelectsEquation21OtherValuesEquation24) {
                                        {1.0000001f, 9592493193.58, 291.6666666667}};
   for (const SettlementCase& c : kCases) {
     SCOPED_TRACE(c.fSetz);
-    const LongitudinalResult l = ComputeLongitudinal(SettledTank(c.fSetz));
+    const LongitudinalResult l = Passed(ComputeLongitudinal(SettledTank(c.fSetz)));
     ASSERT_TRUE(l.maxML.has_value());
     ASSERT_TRUE(l.sigmaML.has_value());
     EXPECT_NEAR(*l.maxML, c.maxML, c.maxML * 2e-6);
@@ -53,7 +55,7 @@ TEST(Longitudinal, FSetzOneSelectsEquation21OtherValuesEquation24) {
 TEST(Longitudinal, NegativeSettlementGivesNegativeStress) {
   WorkingValues in = SettledTank(1);
   in.fMax = -10;
-  const LongitudinalResult l = ComputeLongitudinal(in);
+  const LongitudinalResult l = Passed(ComputeLongitudinal(in));
   EXPECT_NEAR(*l.sigmaML, -175.0, 175.0 * 2e-6);
 }
 
@@ -94,8 +96,10 @@ TEST(SettlementComparison, ValuesLocationsAndTies) {
   for (const ComparisonCase& c : kComparisonCases) {
     SCOPED_TRACE(c.name);
     WorkingValues in = SettledTank(c.fSetz);
-    const ComparisonStresses r = CompareWithSettlement(in, c.sigmaL, c.sMF, c.sMS, c.sFPlus,
-                                                       c.sFMinus, c.sSPlus, c.sSMinus);
+    FiniteGuard guard;
+    const ComparisonStresses r = CompareWithSettlementChecked(
+        in, c.sigmaL, c.sMF, c.sMS, c.sFPlus, c.sFMinus, c.sSPlus, c.sSMinus, guard);
+    EXPECT_FALSE(guard.Failed());
     EXPECT_FLOAT_EQ(r.m.value, static_cast<float>(c.m));
     EXPECT_EQ(r.m.loc, c.mLoc);
     EXPECT_FLOAT_EQ(r.mb.value, static_cast<float>(c.mb));
@@ -106,8 +110,9 @@ TEST(SettlementComparison, ValuesLocationsAndTies) {
 TEST(SettlementComparison, SmallSettlementStressApproachesTheHoopStress) {
   // sigma-v -> |sigma| as sigma-L -> 0: with sigma-L 1e-3 and sigma -80 the comparison
   // stress differs from 80 by about sigma-L / 2.
+  FiniteGuard guard;
   const ComparisonStresses r =
-      CompareWithSettlement(SettledTank(1), 1e-3f, -80, -20, -80, -80, -20, -20);
+      CompareWithSettlementChecked(SettledTank(1), 1e-3f, -80, -20, -80, -80, -20, -20, guard);
   EXPECT_NEAR(r.m.value, 80.0, 1e-3);
   EXPECT_EQ(r.m.loc, Location::First);
 }

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "calc/calculation.hpp"
 #include "common/example_tank.hpp"
+#include "common/passed.hpp"
+#include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "data/number_format.hpp"
 
@@ -14,11 +15,12 @@ namespace mulvorak {
 namespace {
 
 using testing::ExampleTank;
+using testing::Passed;
 
 // The worked example of the derived quantities (no ground water); expected values and
 // tolerances are the digits given there (half a unit of the last digit).
 TEST(Pressures, WorkedExampleWithoutGroundWater) {
-  const Pressures p = ComputePressures(ExampleTank());
+  const Pressures p = Passed(ComputePressures(ExampleTank()));
   EXPECT_EQ(p.gwCase, 'A');
   EXPECT_NEAR(p.pEG, 0.001648, 5e-7);
   EXPECT_NEAR(p.pErd, 0.02, 5e-9);
@@ -103,7 +105,7 @@ TEST(Pressures, GroundWaterCasesAndEquationNumbers) {
     WorkingValues in = ExampleTank();
     in.hGw = c.hGw;
     in.fSetz = c.fSetz;
-    const Pressures p = ComputePressures(in);
+    const Pressures p = Passed(ComputePressures(in));
     EXPECT_EQ(p.gwCase, c.gwCase);
     // Float rounding of each stored step: a few units of 1e-7 relative.
     const auto near = [](double expected) { return 1e-6 * std::fabs(expected) + 1e-10; };
@@ -134,7 +136,7 @@ TEST(Pressures, DecompositionIntoRingLoads) {
   WorkingValues in = ExampleTank();
   in.hGw = 3000;
   in.fSetz = 1.2f;
-  const Pressures p = ComputePressures(in);
+  const Pressures p = Passed(ComputePressures(in));
   const double tol = 5e-8;  // float rounding of the stored steps, about 1e-6 relative
   EXPECT_NEAR(p.pT1, 0.0076590087, tol);
   EXPECT_NEAR(p.pR0FU, 0.0242114462, tol);
@@ -163,7 +165,7 @@ TEST(Pressures, EndCapPressures) {
     in.pB = c.pB;
     in.pP = c.pP;
     in.pVer = c.pVer;
-    const Pressures p = ComputePressures(in);
+    const Pressures p = Passed(ComputePressures(in));
     EXPECT_NEAR(p.pAB, c.pAB, 1e-8);
     EXPECT_NEAR(p.pAP, c.pAP, 1e-8);
   }
@@ -192,10 +194,8 @@ TEST(Pressures, BetaCheck) {
   const auto f = CheckBeta(above);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(f->kind, FailureKind::Beta);
-  EXPECT_EQ(f->row, 14);
   EXPECT_EQ(f->value, above);
-  // 50000.004 shows with seven significant digits as 50000.
-  EXPECT_EQ(f->message, " beta > 50.000 ( = 50000 ); die Wanddicke muss erh\x94ht werden ");
+  EXPECT_EQ(f->limit, 50000.0f);
 }
 
 // A wall of t-eff-I 1 mm: beta = 1250^3 * 5.5 / (210000 / 12) = 613839.3 fails at once.
@@ -207,8 +207,6 @@ TEST(Pressures, ThinWallFailsTheBetaCheckInTheLoadCase) {
   ASSERT_TRUE(out.failure.has_value());
   EXPECT_EQ(out.failure->kind, FailureKind::Beta);
   EXPECT_NEAR(out.failure->value, 613839.3, 1.0);  // t-eff-I is 1 only to float rounding
-  EXPECT_EQ(out.failure->message, " beta > 50.000 ( =" + FreeFormat(out.failure->value) +
-                                      "); die Wanddicke muss erh\x94ht werden ");
 }
 
 }  // namespace

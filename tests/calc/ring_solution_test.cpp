@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "calc/constants.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
 
@@ -223,29 +224,22 @@ TEST(RingSolution, ZeroNormalForceGivesPositiveZeroAlpha) {
   EXPECT_FALSE(std::signbit(pf.alpha));
 }
 
-// The two checks, in order: alpha above alpha-grenz (row 14), then alpha^2 - 4 beta >= 0
-// (row 13). alpha = 2 sqrt(beta) gives d = 0 and fails; the float just below passes.
+// The two checks, in order: alpha above alpha-grenz, then alpha^2 - 4 beta >= 0. alpha = 2 sqrt(beta) gives d = 0 and fails; the float just below passes.
 TEST(RingSolution, Checks) {
   struct Case {
     float alpha, alphaGrenz, beta;
     std::optional<FailureKind> kind;
-    int row;
-    const char* message;
   };
   const float below20 = std::nextafter(20.0f, 0.0f);
   const Case cases[] = {
-      {28.041f, 28.041f, 2040.9f, std::nullopt, 0, ""},
-      {30.0f, 28.041f, 2040.9f, FailureKind::Alpha, 14,
-       " alpha > alphagr ( 30 > 28.041 ); Wanddicke erh\x94hen "},
+      {28.041f, 28.041f, 2040.9f, std::nullopt},
+      {30.0f, 28.041f, 2040.9f, FailureKind::Alpha},
       // Both would fail: the alpha check comes first.
-      {30.0f, 28.041f, 100.0f, FailureKind::Alpha, 14,
-       " alpha > alphagr ( 30 > 28.041 ); Wanddicke erh\x94hen "},
-      {20.0f, 100.0f, 100.0f, FailureKind::Discriminant, 13,
-       " (alpha^2 - 4*beta) >= 0 ( = 0 ); die Geometrie ist falsch "},
-      {21.0f, 100.0f, 100.0f, FailureKind::Discriminant, 13,
-       " (alpha^2 - 4*beta) >= 0 ( = 41 ); die Geometrie ist falsch "},
-      {below20, 100.0f, 100.0f, std::nullopt, 0, ""},
-      {0.0f, 0.0f, 50.0f, std::nullopt, 0, ""},
+      {30.0f, 28.041f, 100.0f, FailureKind::Alpha},
+      {20.0f, 100.0f, 100.0f, FailureKind::Discriminant},
+      {21.0f, 100.0f, 100.0f, FailureKind::Discriminant},
+      {below20, 100.0f, 100.0f, std::nullopt},
+      {0.0f, 0.0f, 50.0f, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " beta " << c.beta);
@@ -253,8 +247,6 @@ TEST(RingSolution, Checks) {
     ASSERT_EQ(f.has_value(), c.kind.has_value());
     if (!f) continue;
     EXPECT_EQ(f->kind, *c.kind);
-    EXPECT_EQ(f->row, c.row);
-    EXPECT_EQ(f->message, c.message);
     if (f->kind == FailureKind::Alpha) {
       EXPECT_EQ(f->value, c.alpha);
       EXPECT_EQ(f->limit, c.alphaGrenz);

@@ -4,13 +4,16 @@
 
 #include <cmath>
 
-#include "calc/calculation.hpp"
+#include "calc/allowable.hpp"
+#include "calc/verification.hpp"
 #include "common/example_tank.hpp"
+#include "common/passed.hpp"
 
 namespace mulvorak {
 namespace {
 
 using testing::ExampleTank;
+using testing::Passed;
 
 // A-Tank = W-Tank = 6, so every hoop stress is (N +/- M) / 6; distinct limits per safety
 // level show which limit each case is measured against.
@@ -41,7 +44,7 @@ LoadCaseResult Operating(const SectionForceSet& s) {
 CaseVerification VerifyNormal(const SectionForceSet& s, const AllowableResult& al = SixBySix()) {
   const WorkingValues in = ExampleTank();  // no p-B, p-P, sand bed or settlement
   AssemblyResult as;
-  return ComputeVerification(in, Operating(s), nullptr, nullptr, as, al, LongitudinalResult{})
+  return Passed(ComputeVerification(in, Operating(s), nullptr, nullptr, as, al, LongitudinalResult{}))
       .nb;
 }
 
@@ -102,7 +105,7 @@ TEST(Verification, MembraneStressEqualToTheLimitGivesExactlyOne) {
   in.tEffI = 6;
   const CaseVerification v =
       VerifyNormal({.mF = 0, .nF = -1440, .mS = 0, .nS = 0, .mU = 0, .zugehNU = 0},
-                   ComputeAllowable(in));
+                   Passed(ComputeAllowable(in)));
   EXPECT_EQ(v.governingM.value, -240.0f);
   EXPECT_EQ(v.alphaM, 1.0f);
 }
@@ -121,7 +124,7 @@ TEST(Verification, EachCaseAgainstItsSafetyLevel) {
   as.ez = s;
   const LoadCaseResult op = Operating(s);
   const VerificationResult v =
-      ComputeVerification(in, op, &op, &op, as, SixBySix(), LongitudinalResult{});
+      Passed(ComputeVerification(in, op, &op, &op, as, SixBySix(), LongitudinalResult{}));
   ASSERT_TRUE(v.ed && v.db && v.wd);
   struct Expect {
     const char* name;
@@ -146,8 +149,8 @@ TEST(Verification, CasesExistOnlyUnderTheirConditions) {
   const LoadCaseResult op = Operating(s);
   AssemblyResult as;
   as.ez = s;
-  const VerificationResult v = ComputeVerification(ExampleTank(), op, nullptr, nullptr, as,
-                                                   SixBySix(), LongitudinalResult{});
+  const VerificationResult v = Passed(ComputeVerification(ExampleTank(), op, nullptr, nullptr, as,
+                                                   SixBySix(), LongitudinalResult{}));
   EXPECT_FALSE(v.ed.has_value());
   EXPECT_FALSE(v.db.has_value());
   EXPECT_FALSE(v.wd.has_value());
@@ -187,7 +190,7 @@ TEST(Verification, SettlementReplacesOnlyWhenStrictlyLarger) {
     as.ed = s;
     as.ez = s;
     const LoadCaseResult op = Operating(s);
-    const VerificationResult v = ComputeVerification(in, op, &op, &op, as, SixBySix(), l);
+    const VerificationResult v = Passed(ComputeVerification(in, op, &op, &op, as, SixBySix(), l));
     for (const CaseVerification* cv : {&v.nb, &*v.db, &*v.wd}) {
       ASSERT_TRUE(cv->comparison.has_value());
       EXPECT_FLOAT_EQ(cv->comparison->m.value, std::fabs(c.sigmaL));

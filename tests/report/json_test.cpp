@@ -13,6 +13,7 @@
 #include <random>
 
 #include "common/example_tank.hpp"
+#include "common/json_of_lines.hpp"
 #include "report/golden.hpp"
 
 namespace mulvorak {
@@ -20,6 +21,8 @@ namespace {
 
 using nlohmann::json;
 using testing::ExampleTankLines;
+using testing::JsonOfLines;
+using testing::JsonRun;
 
 TEST(JsonNumber, ShortestTextThatReadsBackToTheFloat) {
   // The shortest round-trip texts of these floats, by hand: 0.1f prints as 0.1 although it
@@ -63,14 +66,15 @@ TEST(JsonString, EscapesQuotesBackslashAndControlCharacters) {
 TEST(Json, ExampleTankWithEveryCase) {
   // The example tank with p-B, p-P, a sand-bed test and a settlement: every object of the
   // schema. The golden file pins keys, order, layout and every number's text.
-  const JsonRun run = JsonOfInputFile("TANK1.ZUB", ExampleTankLines());
+  const JsonRun run = JsonOfLines("TANK1.ZUB", ExampleTankLines());
   ASSERT_FALSE(run.failed) << run.json;
   testing::ExpectMatchesGolden(run.json, "example_tank.json");
 
   // The numbers are the calculation's floats, read back exactly.
-  WorkingValues in;
-  ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in));
-  const CalculationResults r = std::get<CalculationResults>(RunCalculation(in));
+  const InputChainResult chain = RunInputChain(ExampleTankLines());
+  ASSERT_TRUE(chain.Passed());
+  const WorkingValues& in = chain.values;
+  const CalculationResults& r = *chain.results;
   const json j = json::parse(run.json);
   EXPECT_EQ(j["file"], "TANK1.ZUB");
   EXPECT_EQ(j["project"], "Tanklager S\xC3\xBC" "d");  // code page 437 0x81 is U+00FC
@@ -102,7 +106,7 @@ TEST(Json, ValuesNotComputedAreAbsent) {
   lines[33] = "";
   lines[61] = "N";
   lines[62] = "";
-  const JsonRun run = JsonOfInputFile("TANK1.ZUB", lines);
+  const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
   ASSERT_FALSE(run.failed) << run.json;
   const json j = json::parse(run.json);
   EXPECT_FALSE(j["intermediate"].contains("p-w-45"));  // no water above the springline
@@ -123,7 +127,7 @@ TEST(Json, ValuesNotComputedAreAbsent) {
 
   // Ground water between springline and crown forms p-w-45.
   lines[51] = "2000";
-  EXPECT_TRUE(json::parse(JsonOfInputFile("TANK1.ZUB", lines).json)["intermediate"].contains(
+  EXPECT_TRUE(json::parse(JsonOfLines("TANK1.ZUB", lines).json)["intermediate"].contains(
       "p-w-45"));
 }
 
@@ -131,7 +135,7 @@ TEST(Json, MaskFailureIsTheErrorObject) {
   // r-I empty: W-1 check 3, message at row 13 on field 3.
   LineArray lines = ExampleTankLines();
   lines[13] = "";
-  const JsonRun run = JsonOfInputFile("TANK1.ZUB", lines);
+  const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
   EXPECT_TRUE(run.failed);
   EXPECT_EQ(run.json,
             "{\n"
@@ -147,7 +151,7 @@ TEST(Json, MaskFailureIsTheErrorObject) {
   // A settlement without a shell length holds the calculation at W-3, row 22, f-max.
   lines = ExampleTankLines();
   lines[17] = "";
-  const json j = json::parse(JsonOfInputFile("TANK1.ZUB", lines).json);
+  const json j = json::parse(JsonOfLines("TANK1.ZUB", lines).json);
   EXPECT_EQ(j["error"]["screen"], "Men\xC3\xBC W-3");
   EXPECT_EQ(j["error"]["row"], 22);
   EXPECT_EQ(j["error"]["field"], "f-max");
@@ -159,7 +163,7 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
   // t-I 6 gives t-eff-I 4.7: the alpha limit check, W-1 row 14, the row of t-I.
   LineArray lines = ExampleTankLines();
   lines[14] = "6";
-  const JsonRun run = JsonOfInputFile("TANK1.ZUB", lines);
+  const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
   EXPECT_TRUE(run.failed);
   const json j = json::parse(run.json);
   ASSERT_EQ(j.size(), 1u);
@@ -171,12 +175,13 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
   EXPECT_EQ(e["message"].get<std::string>().rfind(" alpha > alphagr (", 0), 0u);
   EXPECT_NE(e["message"].get<std::string>().find("Wanddicke erh\xC3\xB6hen "), std::string::npos);
 
-  // The division failure is reported on row 13, the row of r-I, with its umlauts in UTF-8.
-  CalcFailure division;
-  division.kind = FailureKind::DivisionByZero;
-  division.row = 13;
-  division.message = " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ";
-  const json d = json::parse(ComputationFailureJson(division));
+  // The division failure (f-y-k-I 3E+38 overflows the allowable stresses) is reported on
+  // row 13, the row of r-I, with its umlauts in UTF-8.
+  lines = ExampleTankLines();
+  lines[12] = "3E+38";
+  const json d = json::parse(JsonOfLines("TANK1.ZUB", lines).json);
+  EXPECT_EQ(d["error"]["kind"], "computation");
+  EXPECT_EQ(d["error"]["row"], 13);
   EXPECT_EQ(d["error"]["field"], "r-I");
   EXPECT_EQ(d["error"]["message"],
             " Rechnung nicht m\xC3\xB6glich (Division durch 0); Eingaben pr\xC3\xBC" "fen ");
@@ -185,10 +190,10 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
 TEST(Json, TextsAreEscaped) {
   // Project and position hold code page 437 texts; a quote, a backslash and a byte of the
   // control range (shown as its glyph, U+263A for 0x01) come out as valid JSON.
-  WorkingValues in;
-  ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in));
-  const std::string text =
-      CalculationJson("A\\B.ZUB", "Projekt \"Nord\"", "Pos.\x01", in, RunCalculation(in));
+  LineArray lines = ExampleTankLines();
+  lines[1] = "Projekt \"Nord\"";
+  lines[2] = "Pos.\x01";
+  const std::string text = InputChainJson("A\\B.ZUB", lines, RunInputChain(lines));
   const json j = json::parse(text);
   EXPECT_EQ(j["file"], "A\\B.ZUB");
   EXPECT_EQ(j["project"], "Projekt \"Nord\"");
@@ -197,26 +202,26 @@ TEST(Json, TextsAreEscaped) {
 
 TEST(Json, SameInputSameBytesWhateverRanBefore) {
   const LineArray example = ExampleTankLines();
-  const std::string first = JsonOfInputFile("TANK1.ZUB", example).json;
+  const std::string first = JsonOfLines("TANK1.ZUB", example).json;
 
   // Other calculations in between: a failing one, a ring in tension, every N-variabel mode.
   LineArray other = example;
   other[14] = "6";
-  EXPECT_TRUE(JsonOfInputFile("X.ZUB", other).failed);
+  EXPECT_TRUE(JsonOfLines("X.ZUB", other).failed);
   other = example;
   other[32] = "0.05";
   other[33] = "0.05";
-  EXPECT_FALSE(JsonOfInputFile("X.ZUB", other).failed);
+  EXPECT_FALSE(JsonOfLines("X.ZUB", other).failed);
   for (const char* mode : {"U", "F", "S", " "}) {
     other = example;
     other[40] = mode;
     other[51] = "1500";
     other[57] = "J";
     other[58] = "0.45";
-    EXPECT_FALSE(JsonOfInputFile("X.ZUB", other).failed) << mode;
+    EXPECT_FALSE(JsonOfLines("X.ZUB", other).failed) << mode;
   }
 
-  EXPECT_EQ(JsonOfInputFile("TANK1.ZUB", example).json, first);
+  EXPECT_EQ(JsonOfLines("TANK1.ZUB", example).json, first);
 }
 
 }  // namespace

@@ -8,15 +8,20 @@
 #include <memory>
 #include <string>
 
+#include "calc/assembly.hpp"
 #include "calc/calculation.hpp"
+#include "calc/load_case.hpp"
 #include "data/number_format.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
+#include "common/passed.hpp"
 #include "screen_test_support.hpp"
+#include "study/failure_notice.hpp"
 
 namespace mulvorak::test {
 namespace {
 
+using mulvorak::testing::Passed;
 using Trace = std::vector<std::string>;
 
 // The key bars of the example tank, each with the keys that reach it.
@@ -140,7 +145,7 @@ TEST(ExampleTank, AssemblyScreen) {
   auto d = Walk(ExampleTankToComputation().Enter().Enter());
   const Screen& s = d->console.screen;
   ASSERT_EQ(d->terminal.trace.back(), "Menü W-8");
-  const AssemblyResult a = ComputeAssembly(d->state.values);
+  const AssemblyResult a = Passed(ComputeAssembly(d->state.values));
   // By hand: G-T = gamma-St 2 pi r t = 7.85E-5 * 2 pi * 1250 * 6.7 = 4.1308 N/mm,
   // Q-E = lambda-Einbau gamma-B-Hin pi r^2 / 2 = 0.3 * 2E-5 * pi * 1250^2 / 2 = 14.726 N/mm,
   // M-F of the installation state = (0.0452 G-T - 0.0947 Q-E) r = -1509.8 Nmm/mm.
@@ -491,11 +496,12 @@ TEST(GeometryFailure, ThinWallReturnsToW1WithTheAlphaMessage) {
   ASSERT_TRUE(outcome.failure);
   ASSERT_EQ(outcome.failure->kind, FailureKind::Alpha);
   const Screen& s = d->console.screen;
-  const std::string message = Cp437ToUtf8(outcome.failure->message);
+  const FailureNotice notice = NoticeOf(*outcome.failure);
+  const std::string message = Cp437ToUtf8(notice.message);
   EXPECT_EQ(message.rfind(" alpha > alphagr (", 0), 0u);
-  EXPECT_EQ(Text(s, 14, 11, static_cast<int>(outcome.failure->message.size())), message);
-  EXPECT_EQ(AttrLetters(s, 14, 11, static_cast<int>(outcome.failure->message.size())),
-            std::string(outcome.failure->message.size(), 'I'));
+  EXPECT_EQ(Text(s, 14, 11, static_cast<int>(notice.message.size())), message);
+  EXPECT_EQ(AttrLetters(s, 14, 11, static_cast<int>(notice.message.size())),
+            std::string(notice.message.size(), 'I'));
   EXPECT_EQ(d->state.results, std::nullopt);
 
   // The message stays while W-1 is edited and passed again, up to the next computation ...
@@ -525,7 +531,7 @@ TEST(GeometryFailure, AFailureInALaterLoadCaseShowsNothingFurther) {
   ASSERT_TRUE(pressureLess.failure);
   EXPECT_EQ(d->terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4",
                                       "Menü W-5", "Menü W-1"}));
-  EXPECT_EQ(Text(d->console.screen, pressureLess.failure->row, 11, 18), " alpha > alphagr (");
+  EXPECT_EQ(Text(d->console.screen, 14, 11, 18), " alpha > alphagr (");
 }
 
 }  // namespace

@@ -108,26 +108,27 @@ TEST(MaskW1, GeometryMessageOfTheLastComputation) {
   // Each failure of the computation is shown at its row from column 11 in the input
   // emphasis, without a box, in the mask as it is drawn.
   const struct {
-    FailureKind kind;
+    CalcFailure failure;
     int row;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {FailureKind::Beta, 14, " beta > 50.000 ( = 51234.5 ); die Wanddicke muss erh\x94ht werden "},
-      {FailureKind::Alpha, 14, " alpha > alphagr ( 28.1 > 28.04 ); Wanddicke erh\x94hen "},
-      {FailureKind::Discriminant, 13, " (alpha^2 - 4*beta) >= 0 ( = 12.5 ); die Geometrie ist falsch "},
-      {FailureKind::NoConvergence, 14, " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81" "fen "},
-      {FailureKind::DivisionByZero, 13, " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen "},
+      {{FailureKind::Beta, 51234.5f, 50000}, 14,
+       " beta > 50.000 ( = 51234.5 ); die Wanddicke muss erh\x94ht werden "},
+      {{FailureKind::Alpha, 28.1f, 28.04f}, 14,
+       " alpha > alphagr ( 28.1 > 28.04 ); Wanddicke erh\x94hen "},
+      {{FailureKind::Discriminant, 12.5f, 0}, 13,
+       " (alpha^2 - 4*beta) >= 0 ( = 12.5 ); die Geometrie ist falsch "},
+      {{FailureKind::NoConvergence, 3.5f, 0}, 14,
+       " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81" "fen "},
+      {DivisionByZeroFailure(), 13,
+       " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen "},
   };
   for (const auto& c : cases) {
-    CalcFailure failure;
-    failure.kind = c.kind;
-    failure.row = c.row;
-    failure.message = c.message;
     Screen screen;
     TextTable texts = MakeTextTable();
-    DrawMaskW1(screen, texts, "TANK1.ZUB", failure);
-    const int width = static_cast<int>(failure.message.size());
-    EXPECT_EQ(screen.TextAt(c.row, 11, width), failure.message);
+    DrawMaskW1(screen, texts, "TANK1.ZUB", c.failure);
+    const int width = static_cast<int>(c.message.size());
+    EXPECT_EQ(screen.TextAt(c.row, 11, width), c.message);
     EXPECT_EQ(AttrLetters(screen, c.row, 11, width), std::string(static_cast<std::size_t>(width), 'I'));
     EXPECT_TRUE(screen.savedAreas.empty());
     EXPECT_EQ(screen.Foreground(), 0) << "back to the input colours";

@@ -9,11 +9,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <variant>
 
-#include "calc/calculation.hpp"
-#include "data/mask_checks.hpp"
-#include "report/json.hpp"
+#include "common/json_of_lines.hpp"
+#include "platform/cp437.hpp"
 #include "report/report.hpp"
 #include "shell/dialogue.hpp"
 #include "shell_test_support.hpp"
@@ -69,10 +70,11 @@ LineArray Lines(const std::string& bytes) {
 
 // The report the library builds for a file's lines and a date, as --print must write it.
 std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date) {
+  const InputChainResult run = RunInputChain(lines);
+  EXPECT_TRUE(run.Passed());
   ReportInput input;
-  EXPECT_FALSE(ConfirmAllMasks(lines, input.values));
-  auto outcome = RunCalculation(input.values);
-  input.results = std::get<CalculationResults>(outcome);
+  input.values = run.values;
+  input.results = run.results.value_or(CalculationResults{});
   input.projectText = lines[1];
   input.positionText = lines[2];
   input.dataFileName = name;
@@ -88,7 +90,7 @@ class BatchTest : public ::testing::Test {
 };
 
 TEST_F(BatchTest, JsonIsTheLibrarysJsonOfTheFileWhateverTheNameIsTyped) {
-  const std::string expected = JsonOfInputFile("TANK.ZUB", Lines(ExampleTankBytes())).json;
+  const std::string expected = JsonOfLines("TANK.ZUB", Lines(ExampleTankBytes())).json;
   ASSERT_NE(expected.find("\"file\": \"TANK.ZUB\""), std::string::npos);
   for (const char* typed : {"tank", "TANK", "Tank.zub", "TANK.ZUB"}) {
     SCOPED_TRACE(typed);
@@ -170,6 +172,98 @@ TEST_F(BatchTest, PrintGivesTheBytesOfF8InTheDialogueAndF2GoesBackIntoTheCalcula
   EXPECT_EQ(ReadBytes(dir.path() / "batch.prn"), ReadBytes(dir.path() / "dialog.prn"));
 }
 
+// The dialogue on an input file of the folder, walked as a user who only presses PgDn: at the
+// W10 bar F8 prints (to dialog.prn), F2 then goes back into the calculation, and Esc leaves
+// mask W-1 when it comes again after a computation. Every screen is kept under its title.
+struct DialogueWalk {
+  std::vector<std::string> titles;         // each screen's title when a key was waited for
+  std::map<std::string, Screen> screens;   // the last screen of each title
+  std::optional<Screen> backInW1;          // W-1 as it came back after a computation
+  bool printed = false;
+};
+
+DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string& name) {
+  ProgramState state = MakeState(dir);
+  state.printer = (dir / "dialog.prn").string();
+  std::filesystem::remove(dir / "dialog.prn");
+  DrivenTerminal terminal(FillStartMask("", "", "W", name, "") + keys::kEnter);
+  DialogueWalk walk;
+  bool computed = false;
+  terminal.decide = [&](const Screen& screen) {
+    const std::string title = Cp437ToUtf8(screen.TextAt(4, 2, 8));
+    if (walk.titles.empty() || walk.titles.back() != title) walk.titles.push_back(title);
+    walk.screens[title] = screen;
+    if (!walk.printed && std::filesystem::exists(dir / "dialog.prn")) {
+      walk.printed = true;
+      return keys::F(2);
+    }
+    if (title == "Menü W-1" && (computed || walk.printed)) {
+      walk.backInW1 = screen;
+      return keys::kEsc;
+    }
+    // Past W-3 the computation has run, whether a result screen follows or W-1 again.
+    if (title == "Menü W-3") computed = true;
+    return !walk.printed && screen.TextAt(1, 66, 7) == "F8Druck" ? keys::F(8) : keys::kPgDn;
+  };
+  Console console(terminal);
+  EXPECT_EQ(RunDialogue(console, state).exitStatus, 0);
+  return walk;
+}
+
+// The words after "Zeile N: " of a batch failure on standard error, and N.
+std::pair<int, std::string> FailureWords(const std::string& err) {
+  const auto at = err.find("Zeile ");
+  if (at == std::string::npos) return {0, ""};
+  const auto colon = err.find(": ", at);
+  const auto end = err.find('\n', colon);
+  return {std::stoi(err.substr(at + 6, colon - at - 6)), err.substr(colon + 2, end - colon - 2)};
+}
+
+// True when the row shows the words, framed by one blank each, from column 11.
+bool ShowsMessage(const Screen& screen, int row, const std::string& words) {
+  const std::string framed = " " + words + " ";
+  return Cp437ToUtf8(screen.TextAt(row, 11, 70)).rfind(framed, 0) == 0;
+}
+
+TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameWords) {
+  // Inputs that pass the masks and fail a stage of the computation: the dialogue shows no
+  // screen of a later stage, prints nothing, and W-1 shows the batch mode's words on its row.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> lines;
+    std::vector<std::string> shown;  // the result screens before the failing stage
+  };
+  const Case cases[] = {
+      // f-y-k-I 3E+38 passes the load cases and overflows the allowable stresses.
+      {"f-y-k-I 3E+38", {{12, "3E+38"}}, {"Menü W-4", "Menü W-5", "Menü W-8"}},
+      // A typed E-S of 1E-12 leaves beta so small that the ring system has a zero pivot.
+      {"E-S 1E-12", {{59, "J"}, {60, "1E-12"}}, {}},
+      // A settlement of 1E+6 mm on a shell of 1E-8 mm overflows max-M-L.
+      {"L-A 1E-8, f-max 1E+6", {{17, "1E-8"}, {62, "1E+6"}, {63, "1"}}, {"Menü W-4", "Menü W-5", "Menü W-8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineArray lines = Lines(ExampleTankBytes());
+    for (const auto& [line, text] : c.lines) lines[line] = text;
+    WriteBytes(dir.path() / "FALSCH.ZUB", WriteDataFile(lines));
+
+    const Result batch = RunProgram(dir.path(), {"--print", "falsch", "-o", "-"});
+    EXPECT_EQ(batch.status, 2);
+    EXPECT_NE(batch.err.find("Rechnung abgebrochen, Menü W-1"), std::string::npos) << batch.err;
+    const auto [row, words] = FailureWords(batch.err);
+
+    const DialogueWalk walk = WalkTheDialogue(dir.path(), "falsch");
+    ASSERT_TRUE(walk.backInW1);
+    EXPECT_FALSE(walk.printed);
+    std::vector<std::string> results;
+    for (const std::string& title : walk.titles)
+      if (title >= "Menü W-4") results.push_back(title);
+    EXPECT_EQ(results, c.shown);
+    EXPECT_TRUE(ShowsMessage(*walk.backInW1, row, words))
+        << Cp437ToUtf8(walk.backInW1->TextAt(row, 1, 80)) << "\n" << words;
+  }
+}
+
 TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
   // r-I 0 fails a check of mask W-1 (its message as the mask shows it on row 13, without
   // the framing blanks); t-I 2 (t-eff-I 0.7) passes the masks and fails the computation's
@@ -188,7 +282,7 @@ TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
     lines[13] = c.line13;
     lines[14] = c.line14;
     WriteBytes(dir.path() / "FALSCH.ZUB", WriteDataFile(lines));
-    const JsonRun library = JsonOfInputFile("FALSCH.ZUB", lines);
+    const testing::JsonRun library = JsonOfLines("FALSCH.ZUB", lines);
     ASSERT_TRUE(library.failed);
 
     const Result json = RunProgram(dir.path(), {"--json", "falsch"});

@@ -1,0 +1,45 @@
+#include "study/failure_notice.hpp"
+
+#include "data/number_format.hpp"
+#include "data/parameter_table.hpp"
+
+namespace mulvorak {
+namespace {
+
+// Failures of the wall (beta, alpha-grenz, the iteration) are shown on the row of t-I, those
+// of the geometry and of a zero divisor on the row of r-I.
+constexpr int kGeometryRow = 13;
+constexpr int kWallRow = 14;
+
+std::string Message(const CalcFailure& f) {
+  switch (f.kind) {
+    case FailureKind::Beta:
+      return " beta > 50.000 ( =" + FreeFormat(f.value) + "); die Wanddicke muss erh\x94" "ht werden ";
+    case FailureKind::Alpha:
+      return " alpha > alphagr (" + FreeFormat(f.value) + ">" + FreeFormat(f.limit) +
+             "); Wanddicke erh\x94" "hen ";
+    case FailureKind::Discriminant:
+      return " (alpha^2 - 4*beta) >= 0 ( =" + FreeFormat(f.value) + "); die Geometrie ist falsch ";
+    case FailureKind::NoConvergence:
+      return " Iteration konvergiert nicht (alpha =" + FreeFormat(f.value) +
+             "); Eingaben pr\x81" "fen ";
+    case FailureKind::DivisionByZero:
+      return " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ";
+  }
+  return {};
+}
+
+int Row(FailureKind kind) {
+  return kind == FailureKind::Discriminant || kind == FailureKind::DivisionByZero ? kGeometryRow
+                                                                                  : kWallRow;
+}
+
+}  // namespace
+
+FailureNotice NoticeOf(const CalcFailure& failure) {
+  const int row = Row(failure.kind);
+  const Parameter& p = ParameterAt(FieldGroupId::kW1, row - 10);
+  return {row, p.field, p.label, Message(failure)};
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,47 @@
+// The one path from an input file to its results, shared by every batch command and every
+// study: the 200 lines go through the checks of masks W-1 to W-3 in the masks' order (with
+// their conversions and derivations) into the working values, and then through the checked
+// stages of the calculation. The outcome is the working values plus either the results or
+// the first failure, a mask check or the computation.
+//
+// Nothing here reads or writes a file or keeps state between calls, so a study computes
+// variants of one file by copying its lines, changing one field and running the chain again:
+//
+//   LineArray variant = lines;
+//   SetInputField(variant, "t-I", "10");
+//   const InputChainResult run = RunInputChain(variant);
+//   if (run.results) ... run.results->verification.nb.alphaMb ...
+//
+// Reading the fields and running the mask checks costs little beside the computation
+// (bench/bench_input_chain.cpp measures both).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "calc/failure.hpp"
+#include "calc/results.hpp"
+#include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
+#include "data/working_values.hpp"
+
+namespace mulvorak {
+
+struct InputChainResult {
+  WorkingValues values;                         // as far as the masks read them
+  std::optional<BatchMaskFailure> maskFailure;  // the first failing mask check, or
+  std::optional<CalcFailure> calcFailure;       // the failure of the computation, or
+  std::optional<CalculationResults> results;    // the results of every stage
+
+  bool Passed() const { return results.has_value(); }
+};
+
+// Lines 11 to 63 as the masks would read them after loading the file (lines 1 to 3, the
+// texts, are not read here).
+InputChainResult RunInputChain(const LineArray& lines);
+
+// The field of the parameter `label` (a label of kParameters, e.g. "t-I") set in the lines
+// as if typed into its mask; the masks accept it as they accept a loaded field.
+void SetInputField(LineArray& lines, std::string_view label, std::string_view text);
+
+}  // namespace mulvorak

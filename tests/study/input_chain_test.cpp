@@ -1,0 +1,115 @@
+// The one path from an input file's lines to the results: the mask checks first, then the
+// checked stages of the calculation; the first failure of either ends it. Variants of one
+// file are runs on changed copies of its lines and leave nothing behind.
+#include "study/input_chain.hpp"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "calc/calculation.hpp"
+#include "common/example_tank.hpp"
+
+namespace mulvorak {
+namespace {
+
+using testing::ExampleTankLines;
+
+// A value of every stage of two calculations, compared exactly.
+void ExpectSameResults(const CalculationResults& a, const CalculationResults& b) {
+  EXPECT_EQ(a.nb.mU, b.nb.mU);
+  EXPECT_EQ(a.nb.fiMU, b.nb.fiMU);
+  EXPECT_EQ(a.nb.pressures.beta, b.nb.pressures.beta);
+  ASSERT_EQ(a.db.has_value(), b.db.has_value());
+  if (a.db) {
+    EXPECT_EQ(a.db->mF, b.db->mF);
+  }
+  ASSERT_EQ(a.wd.has_value(), b.wd.has_value());
+  if (a.wd) {
+    EXPECT_EQ(a.wd->nS, b.wd->nS);
+  }
+  EXPECT_EQ(a.assembly.ez.mU, b.assembly.ez.mU);
+  EXPECT_EQ(a.allowable.zulSigmaMbE, b.allowable.zulSigmaMbE);
+  EXPECT_EQ(a.longitudinal.sigmaML, b.longitudinal.sigmaML);
+  EXPECT_EQ(a.verification.nb.alphaMb, b.verification.nb.alphaMb);
+  ASSERT_EQ(a.verification.buckling.has_value(), b.verification.buckling.has_value());
+  if (a.verification.buckling) {
+    EXPECT_EQ(a.verification.buckling->alphaAxial, b.verification.buckling->alphaAxial);
+  }
+}
+
+TEST(InputChain, ExampleTankGivesTheWorkingValuesOfTheMasksAndTheWholeCalculation) {
+  const LineArray lines = ExampleTankLines();
+  const InputChainResult run = RunInputChain(lines);
+  ASSERT_TRUE(run.Passed());
+  EXPECT_FALSE(run.maskFailure);
+  EXPECT_FALSE(run.calcFailure);
+
+  WorkingValues masks;
+  ASSERT_FALSE(ConfirmAllMasks(lines, masks));
+  EXPECT_EQ(run.values.tEffI, masks.tEffI);
+  EXPECT_EQ(run.values.eS, masks.eS);
+  EXPECT_EQ(run.values.jnSandbett, 1);
+  const CalculationOutcome direct = RunCalculation(masks);
+  ASSERT_TRUE(std::holds_alternative<CalculationResults>(direct));
+  ExpectSameResults(*run.results, std::get<CalculationResults>(direct));
+  // Every case of the example: p-B and p-P, the sand bed, the settlement.
+  EXPECT_TRUE(run.results->db && run.results->wd && run.results->assembly.ed &&
+              run.results->verification.buckling);
+}
+
+TEST(InputChain, TheFirstFailureEndsIt) {
+  struct Case {
+    const char* what;
+    const char* label;
+    const char* text;
+    bool mask;             // a mask check fails (else the computation)
+    FailureKind kind;      // the computation's failure
+  };
+  const Case cases[] = {
+      {"r-I 0 fails W-1", "r-I", "0", true, {}},
+      {"F-Setz 0.5 with a settlement fails W-3", "F-Setz", "0.5", true, {}},
+      {"t-I 6 fails the alpha check of NB", "t-I", "6", false, FailureKind::Alpha},
+      {"t-I 2 fails the beta check", "t-I", "2", false, FailureKind::Beta},
+      {"f-y-k-I 3E+38 overflows the allowable stresses", "f-y-k-I", "3E+38", false,
+       FailureKind::DivisionByZero},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineArray lines = ExampleTankLines();
+    SetInputField(lines, c.label, c.text);
+    const InputChainResult run = RunInputChain(lines);
+    EXPECT_FALSE(run.Passed());
+    EXPECT_FALSE(run.results);
+    EXPECT_EQ(run.maskFailure.has_value(), c.mask);
+    ASSERT_EQ(run.calcFailure.has_value(), !c.mask);
+    if (!c.mask) {
+      EXPECT_EQ(run.calcFailure->kind, c.kind);
+    }
+  }
+}
+
+TEST(InputChain, VariantsOfOneFileLeaveNothingBehind) {
+  // A variant is a copy of the lines with one field changed; running the original again
+  // afterwards gives the same results bit for bit.
+  const LineArray lines = ExampleTankLines();
+  const InputChainResult first = RunInputChain(lines);
+  ASSERT_TRUE(first.Passed());
+  float previous = first.results->verification.nb.alphaMb;
+  for (const char* wall : {"9", "10", "12"}) {
+    LineArray variant = lines;
+    SetInputField(variant, "t-I", wall);
+    EXPECT_EQ(variant[14], wall);
+    const InputChainResult run = RunInputChain(variant);
+    ASSERT_TRUE(run.Passed()) << wall;
+    // A thicker wall is used less.
+    EXPECT_LT(run.results->verification.nb.alphaMb, previous) << wall;
+    previous = run.results->verification.nb.alphaMb;
+  }
+  const InputChainResult again = RunInputChain(lines);
+  ASSERT_TRUE(again.Passed());
+  ExpectSameResults(*again.results, *first.results);
+}
+
+}  // namespace
+}  // namespace mulvorak
