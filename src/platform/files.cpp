@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,7 +24,7 @@ struct FileErrorInfo {
   const char* reason;  // code page 437
 };
 
-constexpr std::array<FileErrorInfo, 8> kFileErrors{{
+constexpr std::array<FileErrorInfo, 10> kFileErrors{{
     {FileError::None, 0, ""},
     {FileError::NotFound, 53, "Datei nicht vorhanden"},
     {FileError::IsDirectory, 75, "Name ist ein Ordner"},
@@ -29,6 +33,8 @@ constexpr std::array<FileErrorInfo, 8> kFileErrors{{
     {FileError::DiskFull, 61, "Datentr\x84ger voll"},
     {FileError::Other, 57, "Ein-/Ausgabefehler"},
     {FileError::NoReadPermission, 70, "keine Leserechte"},
+    {FileError::NotAFile, 54, "keine gew\x94hnliche Datei"},
+    {FileError::TooLarge, 63, "Datei zu gro\xE1"},
 }};
 
 const FileErrorInfo& Info(FileError error) {
@@ -37,7 +43,7 @@ const FileErrorInfo& Info(FileError error) {
   return kFileErrors[6];  // Other
 }
 
-// Closes on every path out of WriteFileAtomic; Release hands the descriptor to an explicit
+// Closes on every path out of a read or a save; Release hands the descriptor to an explicit
 // close whose result counts.
 class Descriptor {
  public:
@@ -81,7 +87,222 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+FileStamp StampOfStat(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// Why a file of this kind and size is not read as an input file (None: it may be).
+FileError RefusedInput(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return FileError::IsDirectory;
+  if (!S_ISREG(st.st_mode)) return FileError::NotAFile;
+  if (st.st_size > kMaxInputFileBytes) return FileError::TooLarge;
+  return FileError::None;
+}
+
+// Reads an open file to its end, refusing it once it holds more than `limit` bytes.
+FileError ReadAll(int fd, off_t limit, std::string& bytes) {
+  std::array<char, 65536> buffer;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileErrorFromErrno(errno, false);
+    }
+    if (n == 0) return FileError::None;
+    bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    if (static_cast<off_t>(bytes.size()) > limit) return FileError::TooLarge;
+  }
+}
+
+// The mode a new file gets from the process's umask (which can only be read by setting it).
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(077);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The file a save replaces and what it is like now.
+struct Target {
+  std::filesystem::path file;
+  bool exists = false;
+  struct stat st {};
+};
+
+// Temporary files of this name that a killed save left behind: NAME.tmp<pid>-<n> of a process
+// that no longer runs (a running one may be saving this very moment).
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {
+  const std::string prefix = name + ".tmp";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string entryName = entry.path().filename().string();
+    if (entryName.rfind(prefix, 0) != 0) continue;
+    const char* first = entryName.data() + prefix.size();
+    const char* last = entryName.data() + entryName.size();
+    pid_t pid = 0;
+    unsigned attempt = 0;
+    auto [afterPid, pidError] = std::from_chars(first, last, pid);
+    if (pidError != std::errc() || pid <= 0 || afterPid == last || *afterPid != '-') continue;
+    auto [end, attemptError] = std::from_chars(afterPid + 1, last, attempt);
+    if (attemptError != std::errc() || end != last) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink(entry.path().c_str());
+  }
+}
+
+std::filesystem::path TemporaryName(const std::filesystem::path& folder, const std::string& name,
+                                    int attempt) {
+  return folder / (name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+}
+
+constexpr int kTemporaryAttempts = 1000;
+
+// A new file NAME.tmp<pid>-<n> in the folder, made 0600 so that nobody else can open it
+// before its mode is set.
+int CreateTemporary(const std::filesystem::path& folder, const std::string& name,
+                    std::filesystem::path& temporary, FileError& error) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary = TemporaryName(folder, name, attempt);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      error = FileErrorFromErrno(errno, true);
+      return -1;
+    }
+  }
+  error = FileError::Other;
+  return -1;
+}
+
+// Writes `bytes` to a temporary file beside target.file with the owner, group and mode of
+// `like` (the new-file mode when there is none), then, once `beforeRename` has succeeded,
+// renames it over the target.
+template <typename BeforeRename>
+FileError WriteAndRename(const Target& target, const struct stat* like, std::string_view bytes,
+                         const WriteFaultInjection* faults, FileStamp* written,
+                         BeforeRename&& beforeRename) {
+  std::filesystem::path folder = target.file.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = target.file.filename().string();
+  RemoveLeftovers(folder, name);
+
+  // A new name in the same folder, so that the rename stays within one file system.
+  std::filesystem::path temporary;
+  FileError createError = FileError::None;
+  Descriptor fd(CreateTemporary(folder, name, temporary, createError));
+  if (fd.Get() < 0) return createError;
+
+  auto fail = [&](int error) {
+    if (fd.Get() >= 0) ::close(fd.Release());
+    ::unlink(temporary.c_str());
+    return FileErrorFromErrno(error, true);
+  };
+
+  // Owner and group first (changing them may clear mode bits), then the mode; a saver who
+  // may not give the file to its owner keeps at least the group where allowed.
+  if (like != nullptr && ::fchown(fd.Get(), like->st_uid, like->st_gid) != 0)
+    (void)::fchown(fd.Get(), static_cast<uid_t>(-1), like->st_gid);
+  if (::fchmod(fd.Get(), like != nullptr ? like->st_mode & 07777 : NewFileMode()) != 0)
+    return fail(errno);
+  if (const int error = WriteAll(fd.Get(), bytes, faults)) {
+    if (faults != nullptr && faults->atFault) faults->atFault(temporary);
+    return fail(error);
+  }
+  if (::fsync(fd.Get()) != 0) return fail(errno);
+  struct stat st {};
+  if (written != nullptr) {
+    if (::fstat(fd.Get(), &st) != 0) return fail(errno);
+    *written = StampOfStat(st);
+  }
+  if (::close(fd.Release()) != 0 && errno != EINTR) return fail(errno);
+  if (const FileError error = beforeRename(); error != FileError::None) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  if (::rename(temporary.c_str(), target.file.c_str()) != 0) return fail(errno);
+  SyncFolder(folder);
+  return FileError::None;
+}
+
+FileError Replace(const Target& target, std::string_view bytes, const WriteFaultInjection* faults,
+                  FileStamp* written = nullptr) {
+  return WriteAndRename(target, target.exists ? &target.st : nullptr, bytes, faults, written,
+                        [] { return FileError::None; });
+}
+
+// The file a save of `path` replaces, and whether it may: a link is followed, a folder or a
+// special file is never replaced, nor a file without write permission.
+FileError ResolveTarget(const std::filesystem::path& path, Target& target) {
+  target.file = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    // Replace the file the link names, not the link.
+    target.file = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return FileError::Other;
+  }
+  struct stat& st = target.st;
+  target.exists = ::stat(target.file.c_str(), &st) == 0;
+  if (!target.exists) return errno == ENOENT ? FileError::None : FileErrorFromErrno(errno, true);
+  if (S_ISDIR(st.st_mode)) return FileError::IsDirectory;
+  if (!S_ISREG(st.st_mode)) return FileError::Other;
+  // Checked before anything is written: rename would replace a read-only file silently.
+  if (::access(target.file.c_str(), W_OK) != 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return FileError::ReadOnly;
+    return FileErrorFromErrno(errno, true);
+  }
+  // root passes access() whatever the mode bits say; a file without any write bit is
+  // read-only all the same.
+  if (::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return FileError::ReadOnly;
+  return FileError::None;
+}
+
+// Makes NAME.BAK the version now at target.file: a second name for the very same file where
+// the file system allows it (nothing is copied, owner and mode come along), else a copy that
+// gets the old file's owner, group and mode. Either way the old NAME.BAK is replaced by a
+// rename.
+FileError KeepBackup(const Target& target, const std::filesystem::path& backup) {
+  Target bak;
+  bak.file = backup;
+  std::filesystem::path folder = backup.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = backup.filename().string();
+  RemoveLeftovers(folder, name);
+  std::filesystem::path link;
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    link = TemporaryName(folder, name, attempt);
+    if (::link(target.file.c_str(), link.c_str()) == 0) {
+      const int renamed = ::rename(link.c_str(), backup.c_str());
+      const int error = errno;
+      // Also after a rename that did nothing: NAME.BAK was this very file already (a second
+      // copy of the program saving at the same moment made it so), and the name stays.
+      ::unlink(link.c_str());
+      return renamed == 0 ? FileError::None : FileErrorFromErrno(error, true);
+    }
+    if (errno != EEXIST) break;  // no second name here (or not for this saver): copy
+  }
+  Descriptor fd(::open(target.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.Get() < 0) return FileErrorFromErrno(errno, false);
+  std::string old;
+  if (const FileError error = ReadAll(fd.Get(), std::numeric_limits<off_t>::max(), old);
+      error != FileError::None)
+    return error;
+  return WriteAndRename(bak, &target.st, old, nullptr, nullptr, [] { return FileError::None; });
+}
+
 }  // namespace
+
+bool FileStamp::operator==(const FileStamp& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return StampOfStat(st);
+}
 
 FileError FileErrorFromErrno(int error, bool writing) {
   switch (error) {
@@ -102,81 +323,54 @@ int FileErrorCode(FileError error) { return Info(error).code; }
 std::string FileErrorReason(FileError error) { return Info(error).reason; }
 
 FileRead ReadWholeFile(const std::filesystem::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0) return {FileErrorFromErrno(errno, false), {}};
+  // Looked at before it is opened: opening a device can have effects of its own.
   struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0) return {FileErrorFromErrno(errno, false), {}};
-  if (S_ISDIR(st.st_mode)) return {FileError::IsDirectory, {}};
+  if (::stat(path.c_str(), &st) != 0) return {FileErrorFromErrno(errno, false), {}, {}};
+  if (const FileError refused = RefusedInput(st); refused != FileError::None)
+    return {refused, {}, {}};
+  // Non-blocking, should the name have become a pipe meanwhile: open would wait for a writer.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0) return {FileErrorFromErrno(errno, false), {}, {}};
+  if (::fstat(fd.Get(), &st) != 0) return {FileErrorFromErrno(errno, false), {}, {}};
+  if (const FileError refused = RefusedInput(st); refused != FileError::None)
+    return {refused, {}, {}};
   FileRead result;
-  std::array<char, 65536> buffer;
-  while (true) {
-    const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {FileErrorFromErrno(errno, false), {}};
-    }
-    if (n == 0) break;
-    result.bytes.append(buffer.data(), static_cast<std::size_t>(n));
-  }
+  result.stamp = StampOfStat(st);
+  if (const FileError error = ReadAll(fd.Get(), kMaxInputFileBytes, result.bytes);
+      error != FileError::None)
+    return {error, {}, {}};
   return result;
 }
 
 FileError WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                           const WriteFaultInjection* faults) {
-  std::filesystem::path target = path;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    // Replace the file the link names, not the link.
-    target = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return FileError::Other;
+  Target target;
+  if (const FileError refused = ResolveTarget(path, target); refused != FileError::None)
+    return refused;
+  return Replace(target, bytes, faults);
+}
+
+std::filesystem::path BackupPathOf(const std::filesystem::path& file) {
+  std::filesystem::path backup = file;
+  if (backup.extension() == ".BAK") return backup += ".BAK";
+  return backup.replace_extension(".BAK");
+}
+
+SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view bytes,
+                         const WriteFaultInjection* faults) {
+  Target target;
+  SavedFile saved;
+  saved.error = ResolveTarget(path, target);
+  if (saved.error != FileError::None) return saved;
+  if (!target.exists) {
+    saved.error = Replace(target, bytes, faults, &saved.stamp);
+    return saved;
   }
-
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) return FileError::IsDirectory;
-    if (!S_ISREG(st.st_mode)) return FileError::Other;
-    // Checked before anything is written: rename would replace a read-only file silently.
-    if (::access(target.c_str(), W_OK) != 0) {
-      if (errno == EACCES || errno == EPERM || errno == EROFS) return FileError::ReadOnly;
-      return FileErrorFromErrno(errno, true);
-    }
-    // root passes access() whatever the mode bits say; a file without any write bit is
-    // read-only all the same.
-    if (::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-      return FileError::ReadOnly;
-  } else if (errno != ENOENT) {
-    return FileErrorFromErrno(errno, true);
-  }
-
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-
-  // A new name in the same folder, so that the rename stays within one file system.
-  std::filesystem::path temporary;
-  int rawFd = -1;
-  for (int attempt = 0; attempt < 1000 && rawFd < 0; ++attempt) {
-    temporary = folder / (target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                          "-" + std::to_string(attempt));
-    rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (rawFd < 0 && errno != EEXIST) return FileErrorFromErrno(errno, true);
-  }
-  if (rawFd < 0) return FileError::Other;
-  Descriptor fd(rawFd);
-
-  auto fail = [&](int error) {
-    if (fd.Get() >= 0) ::close(fd.Release());
-    ::unlink(temporary.c_str());
-    return FileErrorFromErrno(error, true);
-  };
-
-  if (exists) ::fchmod(fd.Get(), st.st_mode & 07777);  // keep the old file's permissions
-  if (const int error = WriteAll(fd.Get(), bytes, faults)) return fail(error);
-  if (::fsync(fd.Get()) != 0) return fail(errno);
-  if (::close(fd.Release()) != 0 && errno != EINTR) return fail(errno);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);
-  SyncFolder(folder);
-  return FileError::None;
+  const std::filesystem::path backup = BackupPathOf(target.file);
+  saved.error = WriteAndRename(target, &target.st, bytes, faults, &saved.stamp,
+                               [&] { return KeepBackup(target, backup); });
+  if (saved.error == FileError::None) saved.backup = backup;
+  return saved;
 }
 
 }  // namespace mulvorak

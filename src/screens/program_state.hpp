@@ -10,6 +10,7 @@
 #include "data/data_file.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
+#include "platform/files.hpp"
 
 namespace mulvorak {
 
@@ -18,6 +19,13 @@ inline constexpr const char* kProgramDate = "Stand: 12.10.2006";
 inline constexpr const char* kProgramDateLine = "Programm-Stand :  12.10.2006";
 inline constexpr int kFieldSlots = 13;
 inline constexpr int kPageLength = 64;
+
+// The version of a data file this run last read or saved: a save that finds another version
+// there tells the user where the one it replaced went.
+struct KnownVersion {
+  std::filesystem::path path;
+  FileStamp stamp;
+};
 
 struct ProgramState {
   LineArray lines;        // the input data file in memory
@@ -44,6 +52,7 @@ struct ProgramState {
 
   std::filesystem::path directory = ".";  // where NAME.ZUB files live
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
+  std::optional<KnownVersion> knownVersion;
 
   std::filesystem::path DataFilePath() const { return directory / dataFileName; }
 };

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kSaveFailed = " Speichern nicht m\x94glich: ";
 constexpr std::string_view kBadNameReason = "ung\x81ltiger Dateiname";
+constexpr std::string_view kChangedMeanwhile =
+    " Datei wurde inzwischen ge\x84ndert; alte Fassung in ";
 
 }  // namespace
 
@@ -45,10 +47,21 @@ bool SaveDataFile(Console& console, ProgramState& state, const LineArray& lines,
     ShowFailureUntilKey(console, std::string(kSaveFailed) + std::string(kBadNameReason) + " ");
     return false;
   }
-  const FileError error = WriteFileAtomic(*path, WriteDataFile(lines), faults);
-  if (error == FileError::None) return true;
-  ShowFailureUntilKey(console, std::string(kSaveFailed) + FileErrorReason(error) + " ");
-  return false;
+  // Someone else (another program, a second copy of this one) saved it since this run last
+  // read or wrote it.
+  const std::optional<FileStamp> onDisk = StampOf(*path);
+  const bool changed = state.knownVersion && state.knownVersion->path == *path && onDisk &&
+                       !(*onDisk == state.knownVersion->stamp);
+  const SavedFile saved = SaveWithBackup(*path, WriteDataFile(lines), faults);
+  if (saved.error != FileError::None) {
+    ShowFailureUntilKey(console, std::string(kSaveFailed) + FileErrorReason(saved.error) + " ");
+    return false;
+  }
+  state.knownVersion = KnownVersion{*path, saved.stamp};
+  if (changed && !saved.backup.empty())
+    ShowFailureUntilKey(console, std::string(kChangedMeanwhile) +
+                                     Utf8ToCp437(saved.backup.filename().string()) + " ");
+  return true;
 }
 
 }  // namespace mulvorak

@@ -1,5 +1,6 @@
 // Saving the input data file from any key bar: 200 lines, atomically, so that a failed save
-// leaves the earlier file whole. A failure is reported on row 21 and nothing typed is lost.
+// leaves the earlier file whole, and the version it replaces kept as NAME.BAK. A failure is
+// reported on row 21 and nothing typed is lost.
 #pragma once
 
 #include <filesystem>
@@ -13,16 +14,20 @@
 
 namespace mulvorak {
 
-// Writes lines to the current data file (DataFilePathOf). On failure shows " Speichern
-// nicht möglich: " and a short reason in the input emphasis at row 21, waits for a key,
-// removes the message and returns false; the caller goes back to its key bar with every value kept. `faults` is the
+// Writes lines to the current data file (DataFilePathOf), keeping the version it replaces as
+// NAME.BAK. On failure shows " Speichern nicht möglich: " and a short reason in the input
+// emphasis at row 21, waits for a key, removes the message and returns false; the caller goes
+// back to its key bar with every value kept. When the file on disk is no longer the version
+// this run last read or saved (state.knownVersion), the save goes ahead and then says so for
+// a key: " Datei wurde inzwischen geändert; alte Fassung in NAME.BAK ". `faults` is the
 // platform's test seam for a failing write.
 bool SaveDataFile(Console& console, ProgramState& state, const LineArray& lines,
                   const WriteFaultInjection* faults = nullptr);
 
 // Shows a one-row failure message in the input emphasis at row 21 from column 7 (further
 // left where a long message would pass column 80) over a saved area, waits for a key and
-// removes it again; the caller's colours are kept. Used for the save and print failures.
+// removes it again; the caller's colours are kept. Used for the save and print failures and
+// the note on a file changed meanwhile.
 void ShowFailureUntilKey(Console& console, std::string_view message);
 
 // The path of the current data file in state.directory, or nothing when its name is not a

@@ -57,6 +57,7 @@ void ReadExistingFile(ProgramState& state) {
   if (read.error == FileError::NotFound) throw FatalError(kErrorFileNotFound);
   if (read.error != FileError::None) throw FatalError(FileErrorCode(read.error));
   if (ReadDataFile(read.bytes, state.lines) == 0) throw FatalError(kErrorEmptyFile);
+  state.knownVersion = KnownVersion{*path, read.stamp};
 }
 
 StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& fields,

@@ -22,7 +22,8 @@ std::string ExampleWithRadius(const std::string& field) { return ExampleTankWith
 
 // Two processes, each replacing the file again and again with its own version (of a
 // different length, so that a mixture would show) through the program's atomic save, while
-// this process reads it as fast as it can.
+// this process reads it as fast as it can. Each save keeps the version it replaced as
+// TANK.BAK, so the two also race for that name.
 TEST(ConcurrentSave, TwoWritersOneReaderSeeOnlyWholeVersions) {
   TempDir work("race");
   const auto path = work.path() / "TANK.ZUB";
@@ -41,7 +42,7 @@ TEST(ConcurrentSave, TwoWritersOneReaderSeeOnlyWholeVersions) {
     ASSERT_GE(writers[w], 0);
     if (writers[w] == 0) {
       for (int i = 0; i < kRounds; ++i)
-        if (WriteFileAtomic(path, versions[w]) != FileError::None) ::_exit(1);
+        if (SaveWithBackup(path, versions[w]).error != FileError::None) ::_exit(1);
       ::_exit(0);
     }
   }
@@ -71,7 +72,11 @@ TEST(ConcurrentSave, TwoWritersOneReaderSeeOnlyWholeVersions) {
                            << reads << ")";
   const std::string last = ReadBytes(path);
   EXPECT_TRUE(last == versions[0] || last == versions[1]);
-  EXPECT_EQ(FolderContents(work.path()).size(), 1u) << "a temporary file was left behind";
+  // Beside it the version the last save replaced, whole; no temporary file is left.
+  const auto folder = FolderContents(work.path());
+  EXPECT_EQ(folder.size(), 2u) << "a temporary file was left behind";
+  ASSERT_EQ(folder.count("TANK.BAK"), 1u);
+  EXPECT_TRUE(folder.at("TANK.BAK") == versions[0] || folder.at("TANK.BAK") == versions[1]);
 }
 
 // The same through the dialogue: two programs have the file open, each with its own r-I in
@@ -101,19 +106,35 @@ TEST(ConcurrentSave, TwoDialoguesPressingF7LeaveOneWholeVersion) {
     seen.insert(ReadBytes(path));
     return false;
   };
+  // A save that finds the other's version there says so until a key; the program's output
+  // shows whether it did, even when the key that removes it was typed ahead.
+  auto notes = [](const TmuxSession& s) {
+    const std::string output = s.Output();
+    std::size_t n = 0;
+    for (auto at = output.find("inzwischen"); at != std::string::npos;
+         at = output.find("inzwischen", at + 1))
+      ++n;
+    return n;
+  };
   for (int round = 0; round < 5; ++round) {
-    // F7 saves; F2 then redraws W-1, which shows that the save before it has finished.
+    // F7 saves; F2 then redraws W-1 (which shows that the save before it has finished) or
+    // removes the note on the other's version.
+    const std::size_t notesBefore[2] = {notes(a), notes(b)};
     a.Keys({"F7", "F2"});
     b.Keys({"F7", "F2"});
-    for (TmuxSession* s : sessions) {
-      ASSERT_TRUE(s->WaitUntil(
+    for (int i = 0; i < 2; ++i) {
+      TmuxSession& s = *sessions[i];
+      bool noted = false;
+      ASSERT_TRUE(s.WaitUntil(
           [&](const Rows& rows) {
             look(rows);
-            return rows[3].find("Menü W-1") != std::string::npos &&
-                   rows[0].find("F2Geo-Werk") == std::string::npos;
+            if (rows[3].find("Menü W-1") == std::string::npos) return false;
+            if (rows[0].find("F2Geo-Werk") == std::string::npos) return true;  // in W-1
+            noted = notes(s) > notesBefore[i] && rows[20].find("inzwischen") == std::string::npos;
+            return noted;  // at the bar again, the note shown and removed
           },
           "W-1 after F7 and F2"));
-      s->Keys({"NPage"});
+      if (!noted) s.Keys({"NPage"});
     }
     for (TmuxSession* s : sessions) ASSERT_TRUE(WaitForScreen(*s, "Menü W-1", "F2Geo-Werk"));
     seen.insert(ReadBytes(path));
@@ -123,7 +144,11 @@ TEST(ConcurrentSave, TwoDialoguesPressingF7LeaveOneWholeVersion) {
   }
   const std::string last = ReadBytes(path);
   EXPECT_TRUE(last == ExampleWithRadius("1300    ") || last == ExampleWithRadius("1400    "));
-  EXPECT_EQ(FolderContents(work.path()).size(), 1u) << "a temporary file was left behind";
+  // Beside it only the version the last save replaced: no temporary file is left.
+  const auto folder = FolderContents(work.path());
+  EXPECT_EQ(folder.size(), 2u) << "a temporary file was left behind";
+  ASSERT_EQ(folder.count("TANK.BAK"), 1u);
+  EXPECT_EQ(whole.count(folder.at("TANK.BAK")), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real binary under a pseudo-terminal: a whole calculation typed by hand, saving,
 // printing, and how the program leaves the terminal at its end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -119,6 +120,15 @@ void MakeFolder(const std::filesystem::path& dir) {
   WriteBytes(dir / "TANK.ZUB" / "inside", "kept");
 }
 
+// Files that are no input file: reading them would block or never end, or fill the memory.
+void MakePipe(const std::filesystem::path& dir) { ::mkfifo((dir / "TANK.ZUB").c_str(), 0644); }
+void MakeLinkToZero(const std::filesystem::path& dir) {
+  std::filesystem::create_symlink("/dev/zero", dir / "TANK.ZUB");
+}
+void MakeHugeFile(const std::filesystem::path& dir) {
+  WriteBytes(dir / "TANK.ZUB", ExampleTankFile() + std::string(2 << 20, ' '));
+}
+
 void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.what; }
 
 class UnreadableExistingFile : public ::testing::TestWithParam<UnreadableCase> {};
@@ -156,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The unexpected-error message with the codes of platform/files.hpp: 62 nothing to
         // read, 75 the name is a folder.
         UnreadableCase{"empty", MakeEmptyFile, 0, "Unerwarteter Fehler :  Fehler-Code =  62 ,"},
-        UnreadableCase{"folder", MakeFolder, 0, "Unerwarteter Fehler :  Fehler-Code =  75 ,"}),
+        UnreadableCase{"folder", MakeFolder, 0, "Unerwarteter Fehler :  Fehler-Code =  75 ,"},
+        // 54 not a regular file, 63 larger than any input file.
+        UnreadableCase{"pipe", MakePipe, 0, "Unerwarteter Fehler :  Fehler-Code =  54 ,"},
+        UnreadableCase{"device", MakeLinkToZero, 0, "Unerwarteter Fehler :  Fehler-Code =  54 ,"},
+        UnreadableCase{"huge", MakeHugeFile, 0, "Unerwarteter Fehler :  Fehler-Code =  63 ,"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -9,12 +9,6 @@ namespace {
 constexpr int kMenuRow = 4;  // " Menü W-1" under the date box
 constexpr int kBarRow = 1;
 
-// Each step: keys, then the screen that shows they were taken.
-#define MULVORAK_STEP(wait)                  \
-  do {                                       \
-    ::testing::AssertionResult r_ = (wait);  \
-    if (!r_) return r_;                      \
-  } while (false)
 
 ::testing::AssertionResult StartMask(TmuxSession& s, std::string_view name, bool existing) {
   MULVORAK_STEP(WaitForScreen(s, "Menü A"));

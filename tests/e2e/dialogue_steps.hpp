@@ -12,6 +12,14 @@
 
 #include "e2e/tmux_session.hpp"
 
+// Each step: keys, then the screen that shows they were taken; a step that times out ends
+// the function returning an AssertionResult with its failure.
+#define MULVORAK_STEP(wait)                  \
+  do {                                       \
+    ::testing::AssertionResult r_ = (wait);  \
+    if (!r_) return r_;                      \
+  } while (false)
+
 namespace mulvorak::e2e {
 
 // Waits until the screen named `menu` ("Menü W-1", ...) is shown with `bar` on row 1 (a

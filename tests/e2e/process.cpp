@@ -149,7 +149,15 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& d
   std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    contents[name] = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
+    // A link or a pipe is named, never read (a link may name /dev/zero, a pipe would block).
+    if (entry.is_symlink())
+      contents[name] = "<link " + std::filesystem::read_symlink(entry.path()).string() + ">";
+    else if (entry.is_directory())
+      contents[name] = "<folder>";
+    else if (!entry.is_regular_file())
+      contents[name] = "<special>";
+    else
+      contents[name] = ReadBytes(entry.path());
   }
   return contents;
 }

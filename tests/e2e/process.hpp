@@ -50,8 +50,9 @@ class TempDir {
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
-// Name -> bytes of every entry of a folder (a sub-folder as "<folder>"): a failed save must
-// leave this exactly as it was, with no temporary file behind.
+// Name -> bytes of every entry of a folder (a sub-folder as "<folder>", a symbolic link as
+// "<link TARGET>", a pipe or device as "<special>"): a failed save must leave this exactly as
+// it was, with no temporary file behind.
 std::map<std::string, std::string> FolderContents(const std::filesystem::path& dir);
 
 // Today as dd.mm.yyyy in local time.

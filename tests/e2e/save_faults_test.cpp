@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -221,7 +222,10 @@ TEST(SaveFaultRecovery, FullDiskThenSpaceFreedSavesTheWholeNewVersion) {
   ReadDataFile(ExampleTankWith({{13, "1300    "}}), earlier);
   EXPECT_EQ(lines, earlier);
   EXPECT_EQ(WriteDataFile(lines), saved);
-  EXPECT_EQ(FolderContents(folder->dir).size(), 1u) << "a temporary file was left behind";
+  // The version replaced is kept; nothing else (no temporary file) is left.
+  const std::map<std::string, std::string> expected = {{"TANK.BAK", ExampleTankFile()},
+                                                       {"TANK.ZUB", saved}};
+  EXPECT_EQ(FolderContents(folder->dir), expected);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr const char* kSession = "e2e";
 // The pane's command: pid file, the program, then its exit status and the terminal settings.
 constexpr const char* kWrapper = R"(#!/bin/sh
 # Runs the program for an end-to-end test and reports how it left the terminal.
+[ -n "$MULVORAK_E2E_TERM" ] && export TERM="$MULVORAK_E2E_TERM"
 sh -c 'echo $$ > "$MULVORAK_E2E_CONTROL/pid.tmp" &&
        mv "$MULVORAK_E2E_CONTROL/pid.tmp" "$MULVORAK_E2E_CONTROL/pid" &&
        exec "$MULVORAK_E2E_BINARY"'
@@ -82,6 +83,10 @@ TmuxSession::TmuxSession(const Options& options)
                                    "-c", options.workDir.string(),
                                    "-e", "MULVORAK_E2E_BINARY=" + kBinary.string(),
                                    "-e", "MULVORAK_E2E_CONTROL=" + control_.path().string()};
+  if (!options.term.empty()) {
+    args.push_back("-e");
+    args.push_back("MULVORAK_E2E_TERM=" + options.term);
+  }
   for (const auto& [name, value] : options.env) {
     args.push_back("-e");
     args.push_back(name + "=" + value);
@@ -92,6 +97,9 @@ TmuxSession::TmuxSession(const Options& options)
     throw std::runtime_error("tmux new-session failed (is tmux installed? tools/setup.sh): " +
                              started.err);
   socketPath_ = Format("#{socket_path}");
+  const std::string log = (control_.path() / "output").string();
+  WriteBytes(log, "");
+  Tmux({"pipe-pane", "-o", "-t", kSession, "exec cat >> '" + log + "'"});
 }
 
 TmuxSession::~TmuxSession() {
@@ -118,6 +126,16 @@ void TmuxSession::Type(std::string_view text) {
   const ProcessResult sent = Tmux({"send-keys", "-t", kSession, "-l", "--", std::string(text)});
   if (sent.status != 0) throw std::runtime_error("tmux send-keys -l failed: " + sent.err);
 }
+
+void TmuxSession::Bytes(std::string_view raw) {
+  std::vector<std::string> args = {"send-keys", "-t", kSession, "-H"};
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (unsigned char c : raw) args.push_back({kHex[c >> 4], kHex[c & 15]});
+  const ProcessResult sent = Tmux(args);
+  if (sent.status != 0) throw std::runtime_error("tmux send-keys -H failed: " + sent.err);
+}
+
+std::string TmuxSession::Output() const { return ReadBytes(control_.path() / "output"); }
 
 Rows TmuxSession::Capture(bool joined) const {
   std::vector<std::string> args = {"capture-pane", "-p", "-t", kSession};

@@ -36,6 +36,7 @@ class TmuxSession {
     std::map<std::string, std::string> env;       // added to the clean environment
     int cols = 80;
     int rows = 25;
+    std::string term = "";                        // TERM in the pane; empty: tmux's own
   };
 
   explicit TmuxSession(const Options& options);
@@ -47,6 +48,11 @@ class TmuxSession {
   void Keys(std::initializer_list<std::string_view> names);
   // Literal text, one key per character.
   void Type(std::string_view text);
+  // Raw bytes, as a terminal would send them for a key (an escape sequence), in one piece.
+  void Bytes(std::string_view raw);
+  // Every byte the pane has shown since the session started (the program's output, for
+  // what leaves no trace on the screen: a bell, a message already removed).
+  std::string Output() const;
 
   // The pane as rows (joined: wrapped lines joined, for the output after the program).
   Rows Capture(bool joined = false) const;

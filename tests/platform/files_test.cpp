@@ -206,6 +206,148 @@ TEST_F(FilesTest, ReplacedFileKeepsItsPermissionsAndSymbolicLinksStay) {
   EXPECT_EQ(Names(dir_), (std::set<std::string>{"LINK.ZUB", "TANK1.ZUB"}));
 }
 
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A pid that no process has any more: a child that has ended and been waited for.
+pid_t DeadPid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST_F(FilesTest, DataFileSaveKeepsOneGenerationAsBak) {
+  const fs::path file = dir_ / "TANK.ZUB";
+  SavedFile saved = SaveWithBackup(file, "first");
+  ASSERT_EQ(saved.error, FileError::None);
+  EXPECT_TRUE(saved.backup.empty()) << "a new file replaces nothing";
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK.ZUB"});
+  EXPECT_EQ(saved.stamp, StampOf(file));
+
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  saved = SaveWithBackup(file, "second");
+  ASSERT_EQ(saved.error, FileError::None);
+  EXPECT_EQ(saved.backup, dir_ / "TANK.BAK");
+  EXPECT_EQ(Get(file), "second");
+  EXPECT_EQ(Get(dir_ / "TANK.BAK"), "first");
+  EXPECT_EQ(ModeOf(dir_ / "TANK.BAK"), 0640u);
+  EXPECT_EQ(ModeOf(file), 0640u);
+
+  ASSERT_EQ(SaveWithBackup(file, "third").error, FileError::None);
+  EXPECT_EQ(Get(dir_ / "TANK.BAK"), "second") << "one generation only";
+
+  // A save without a backup (an emergency copy, a report) leaves NAME.BAK alone.
+  ASSERT_EQ(WriteFileAtomic(file, "fourth"), FileError::None);
+  EXPECT_EQ(Get(dir_ / "TANK.BAK"), "second");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"TANK.BAK", "TANK.ZUB"}));
+
+  // A failed save makes no backup either.
+  const WriteFaultInjection fault{2, ENOSPC};
+  EXPECT_EQ(SaveWithBackup(file, "fifth", &fault).error, FileError::DiskFull);
+  EXPECT_EQ(Get(file), "fourth");
+  EXPECT_EQ(Get(dir_ / "TANK.BAK"), "second");
+  EXPECT_EQ(Names(dir_), (std::set<std::string>{"TANK.BAK", "TANK.ZUB"}));
+
+  EXPECT_EQ(BackupPathOf(dir_ / "OLD.BAK"), dir_ / "OLD.BAK.BAK");
+}
+
+TEST_F(FilesTest, TemporaryFileHasItsModeAndOwnerBeforeAnyContent) {
+  const fs::path file = dir_ / "TANK.ZUB";
+  Put(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  }
+  struct stat seen {};
+  std::string content = "unseen";
+  const WriteFaultInjection fault{0, EIO, [&](const fs::path& temporary) {
+                                    ::stat(temporary.c_str(), &seen);
+                                    content = Get(temporary);
+                                  }};
+  EXPECT_EQ(SaveWithBackup(file, "new", &fault).error, FileError::Other);
+  EXPECT_EQ(content, "");
+  EXPECT_EQ(seen.st_mode & 07777, 0604u);
+  if (root) {
+    EXPECT_EQ(seen.st_uid, kNobody);
+    EXPECT_EQ(seen.st_gid, kNobody);
+  }
+  EXPECT_EQ(Names(dir_), std::set<std::string>{"TANK.ZUB"});
+
+  // A new file: 0600 while it is written, the usual mode once it is in place.
+  const mode_t mask = ::umask(022);
+  const WriteFaultInjection newFault{0, EIO, [&](const fs::path& temporary) {
+                                       ::stat(temporary.c_str(), &seen);
+                                     }};
+  EXPECT_EQ(WriteFileAtomic(dir_ / "NEW.ZUB", "x", &newFault), FileError::Other);
+  EXPECT_EQ(seen.st_mode & 07777, 0644u);
+  ASSERT_EQ(WriteFileAtomic(dir_ / "NEW.ZUB", "x"), FileError::None);
+  EXPECT_EQ(ModeOf(dir_ / "NEW.ZUB"), 0644u);
+  ::umask(mask);
+}
+
+TEST_F(FilesTest, LeftoversOfKilledSavesGoAtTheNextSaveOfThatName) {
+  const std::string dead = std::to_string(DeadPid());
+  const std::string alive = std::to_string(::getppid());
+  const std::set<std::string> kept = {
+      "TANK.ZUB.tmp" + alive + "-0",  // a save in progress elsewhere
+      "TANK.ZUB.tmpnotes",            // not a temporary file of a save
+      "OTHER.ZUB.tmp" + dead + "-0",  // another name's
+  };
+  for (const auto& name : kept) Put(dir_ / name, "x");
+  Put(dir_ / ("TANK.ZUB.tmp" + dead + "-0"), "half");
+  Put(dir_ / ("TANK.ZUB.tmp" + dead + "-12"), "half");
+  Put(dir_ / ("TANK.BAK.tmp" + dead + "-1"), "half");
+  Put(dir_ / "TANK.ZUB", "old");
+  ASSERT_EQ(SaveWithBackup(dir_ / "TANK.ZUB", "new").error, FileError::None);
+  std::set<std::string> expected = kept;
+  expected.insert({"TANK.ZUB", "TANK.BAK"});
+  EXPECT_EQ(Names(dir_), expected);
+}
+
+TEST_F(FilesTest, SpecialAndOversizedInputFilesAreRefusedUnread) {
+  ASSERT_EQ(::mkfifo((dir_ / "PIPE.ZUB").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "ZERO.ZUB");
+  Put(dir_ / "HUGE.ZUB", std::string(kMaxInputFileBytes + 1, 'x'));
+  Put(dir_ / "LIMIT.ZUB", std::string(kMaxInputFileBytes, 'x'));
+  const struct {
+    const char* name;
+    FileError error;
+  } cases[] = {
+      {"PIPE.ZUB", FileError::NotAFile},  // no writer: opening it would wait for ever
+      {"ZERO.ZUB", FileError::NotAFile},  // would never end
+      {"HUGE.ZUB", FileError::TooLarge},
+      {"LIMIT.ZUB", FileError::None},
+  };
+  // In a child with an alarm, so that a read that blocks fails the test instead of hanging.
+  for (const auto& c : cases) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::alarm(5);
+      const FileRead read = ReadWholeFile(dir_ / c.name);
+      ::_exit(read.error == c.error && (c.error != FileError::None) == read.bytes.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+  }
+}
+
+TEST_F(FilesTest, StampTellsAnotherVersionFromTheOneRead) {
+  const fs::path file = dir_ / "TANK.ZUB";
+  Put(file, "read");
+  const FileRead read = ReadWholeFile(file);
+  ASSERT_EQ(read.error, FileError::None);
+  EXPECT_EQ(StampOf(file), read.stamp);
+  // Another program replaces it with bytes of the same length.
+  ASSERT_EQ(WriteFileAtomic(file, "sav2"), FileError::None);
+  EXPECT_NE(StampOf(file), read.stamp);
+  EXPECT_FALSE(StampOf(dir_ / "MISSING.ZUB"));
+}
+
 TEST(FileErrors, CodesAndReasonsOfTheFatalErrorHandler) {
   // 53 is the program's code for a missing file; the others are this module's choice
   // (documented in files.hpp). Reasons in code page 437.
@@ -222,6 +364,8 @@ TEST(FileErrors, CodesAndReasonsOfTheFatalErrorHandler) {
       {FileError::ReadOnly, 70, "Datei ist schreibgesch\x81tzt"},
       {FileError::DiskFull, 61, "Datentr\x84ger voll"},
       {FileError::Other, 57, "Ein-/Ausgabefehler"},
+      {FileError::NotAFile, 54, "keine gew\x94hnliche Datei"},
+      {FileError::TooLarge, 63, "Datei zu gro\xE1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FileErrorCode(c.error), c.code) << c.reason;

@@ -1,0 +1,202 @@
+// Saves that replace a version the program did not read, and input files that are no input
+// file, in the real program: the replaced version is kept as NAME.BAK with its owner and mode,
+// a version someone else saved meanwhile is named on the message row, leftovers of killed
+// saves go, and a pipe, a device or a huge file is refused at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "data/data_file.hpp"
+#include "e2e/dialogue_steps.hpp"
+#include "e2e/process.hpp"
+#include "e2e/tmux_session.hpp"
+
+namespace mulvorak::e2e {
+namespace {
+
+constexpr int kMessageRow = 21;
+constexpr uid_t kNobody = 65534;
+const std::string kChangedNote = " Datei wurde inzwischen geändert; alte Fassung in TANK.BAK ";
+
+struct Owner {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0;
+  bool operator==(const Owner&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Owner& o) {
+  return os << o.uid << ":" << o.gid << " " << std::oct << o.mode << std::dec;
+}
+
+Owner OwnerOf(const std::filesystem::path& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return {st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+// TANK.ZUB with the example tank, mode 0640, and (where this test may: as root) belonging
+// to another user, as in a shared project folder.
+Owner PutSharedTank(const std::filesystem::path& dir) {
+  const auto file = dir / "TANK.ZUB";
+  WriteBytes(file, ExampleTankFile());
+  ::chmod(file.c_str(), 0640);
+  if (::geteuid() == 0) ::chown(file.c_str(), kNobody, kNobody);
+  return OwnerOf(file);
+}
+
+std::string Radius(const char* field) { return ExampleTankWith({{13, field}}); }
+
+// From the shell's bar of the loaded tank: r-I typed into W-1, then its bar.
+::testing::AssertionResult TypeRadius(TmuxSession& s, const char* radius) {
+  MULVORAK_STEP(EnterMaskW1(s));
+  s.Keys({"Enter", "Enter", "End"});
+  s.Type(radius);
+  s.Keys({"NPage"});
+  return WaitForScreen(s, "Menü W-1", "F2Geo-Werk");
+}
+
+::testing::AssertionResult FileHolds(const TmuxSession& s, const std::filesystem::path& file,
+                                     const std::string& bytes) {
+  return s.WaitUntil([&](const Rows&) { return ReadBytes(file) == bytes; },
+                     file.filename().string() + " to hold the expected version");
+}
+
+// From a key bar: `intoW1` opens mask W-1 for editing, where Esc ends the program.
+::testing::AssertionResult EndsNormally(TmuxSession& s, const char* intoW1) {
+  s.Keys({intoW1});
+  MULVORAK_STEP(s.WaitUntil(
+      [](const Rows& rows) {
+        return rows[3].find("Menü W-1") != std::string::npos &&
+               rows[0].find("F7Speich") == std::string::npos;
+      },
+      "mask W-1 being edited"));
+  s.Keys({"Escape"});
+  int status = -1;
+  MULVORAK_STEP(s.WaitForExit(status));
+  if (status != 0) return ::testing::AssertionFailure() << "exit status " << status;
+  return TerminalRestored(s);
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The new-file field holding the name of an existing file: F7 replaces it by the new (empty)
+// set as before, but the stored tank survives as TANK.BAK, with owner and mode, and the
+// temporary file a killed save left behind is gone.
+TEST(FileSafety, NewFileNamedLikeAnExistingOneKeepsItAsBak) {
+  TempDir work("bak");
+  const Owner owner = PutSharedTank(work.path());
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  WriteBytes(work.path() / ("TANK.ZUB.tmp" + std::to_string(dead) + "-0"), "\"half");
+
+  TmuxSession s({work.path(), {}});
+  ASSERT_TRUE(StartNewFile(s, "tank"));
+  s.Keys({"F7"});
+  ASSERT_TRUE(s.WaitUntil(
+      [&](const Rows&) { return ReadBytes(work.path() / "TANK.ZUB") != ExampleTankFile(); },
+      "the new set in TANK.ZUB"));
+  ASSERT_TRUE(EndsNormally(s, "Enter"));
+  EXPECT_EQ(CountOf(s.Output(), "inzwischen"), 0u) << "the dialogue itself does not change";
+
+  const auto folder = FolderContents(work.path());
+  ASSERT_EQ(folder.size(), 2u) << "the leftover or a temporary file is still there";
+  EXPECT_EQ(folder.at("TANK.BAK"), ExampleTankFile());
+  LineArray lines;
+  EXPECT_EQ(ReadDataFile(folder.at("TANK.ZUB"), lines), 200);
+  EXPECT_EQ(OwnerOf(work.path() / "TANK.ZUB"), owner);
+  EXPECT_EQ(OwnerOf(work.path() / "TANK.BAK"), owner);
+}
+
+// Two dialogues on one file: each F7 still saves, and the one that finds the other's version
+// says so for a key; the other's version is then TANK.BAK. A save after one's own saves
+// nothing but the usual backup.
+TEST(FileSafety, TwoDialoguesOnOneFileNameTheReplacedVersion) {
+  TempDir work("two");
+  const Owner owner = PutSharedTank(work.path());
+  const auto file = work.path() / "TANK.ZUB";
+  const auto bak = work.path() / "TANK.BAK";
+  TmuxSession a({work.path(), {}}), b({work.path(), {}});
+  ASSERT_TRUE(OpenExistingFile(a, "tank"));
+  ASSERT_TRUE(OpenExistingFile(b, "tank"));
+  ASSERT_TRUE(TypeRadius(a, "1300"));
+  ASSERT_TRUE(TypeRadius(b, "1400"));
+
+  // A saves over the version it read: no note.
+  a.Keys({"F7"});
+  ASSERT_TRUE(FileHolds(a, file, Radius("1300    ")));
+  EXPECT_EQ(ReadBytes(bak), ExampleTankFile());
+
+  // B read the example, but finds A's version.
+  const std::string rowBefore = b.Row(kMessageRow);
+  b.Keys({"F7"});
+  ASSERT_TRUE(b.WaitForRow(kMessageRow, kChangedNote));
+  EXPECT_EQ(ReadBytes(file), Radius("1400    "));
+  EXPECT_EQ(ReadBytes(bak), Radius("1300    "));
+  b.Keys({"Enter"});
+  ASSERT_TRUE(b.WaitUntil(
+      [&](const Rows& rows) {
+        return rows[kMessageRow - 1].find("inzwischen") == std::string::npos &&
+               rows[0].find("F7Speich") != std::string::npos;
+      },
+      "the note removed and the bar back"));
+  EXPECT_EQ(b.Row(kMessageRow), rowBefore);
+
+  // B again, over its own version; then A, which finds B's.
+  b.Keys({"F7"});
+  ASSERT_TRUE(FileHolds(b, bak, Radius("1400    ")));
+  a.Keys({"F7"});
+  ASSERT_TRUE(a.WaitForRow(kMessageRow, kChangedNote));
+  EXPECT_EQ(ReadBytes(file), Radius("1300    "));
+  EXPECT_EQ(ReadBytes(bak), Radius("1400    "));
+  a.Keys({"Enter"});
+  ASSERT_TRUE(WaitForScreen(a, "Menü W-1", "F7Speich"));
+
+  ASSERT_TRUE(EndsNormally(a, "F2"));
+  ASSERT_TRUE(EndsNormally(b, "F2"));
+  EXPECT_EQ(CountOf(a.Output(), "inzwischen"), 1u);
+  EXPECT_EQ(CountOf(b.Output(), "inzwischen"), 1u);
+  const std::map<std::string, std::string> expected = {{"TANK.BAK", Radius("1400    ")},
+                                                       {"TANK.ZUB", Radius("1300    ")}};
+  EXPECT_EQ(FolderContents(work.path()), expected);
+  EXPECT_EQ(OwnerOf(file), owner);
+  EXPECT_EQ(OwnerOf(bak), owner);
+}
+
+// The batch commands refuse what is no input file at once, with the file's reason.
+TEST(FileSafety, BatchRefusesPipesDevicesAndHugeFiles) {
+  TempDir work("batchin");
+  ASSERT_EQ(::mkfifo((work.path() / "PIPE.ZUB").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", work.path() / "ZERO.ZUB");
+  WriteBytes(work.path() / "HUGE.ZUB", ExampleTankFile() + std::string(2 << 20, ' '));
+  const auto before = FolderContents(work.path());
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"PIPE.ZUB", "keine gewöhnliche Datei"},
+               {"ZERO.ZUB", "keine gewöhnliche Datei"},
+               {"HUGE.ZUB", "Datei zu groß"}};
+  for (const auto& c : cases) {
+    for (const char* command : {"--json", "--print"}) {
+      // A run that reads the pipe or the device would hang: timeout ends it with 124.
+      const ProcessResult run = RunProcess(
+          {"timeout", "10", kBinary.string(), command, c.name}, CleanEnvironment(), work.path());
+      EXPECT_EQ(run.status, 1) << c.name << " " << command << ": " << run.err;
+      EXPECT_EQ(run.err, std::string("mulvorak: ") + c.name + ": " + c.reason + "\n");
+      EXPECT_EQ(run.out, "");
+    }
+  }
+  EXPECT_EQ(FolderContents(work.path()), before);
+}
+
+}  // namespace
+}  // namespace mulvorak::e2e
