@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev clang tmux)
+packages+=(libcairo2-dev fontconfig fonts-dejavu-core)  # the PDF report: cairo, its font
+packages+=(poppler-utils)                               # tests read the PDF back
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

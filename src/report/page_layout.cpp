@@ -16,8 +16,7 @@ constexpr std::string_view kContinuationHead =
 }  // namespace
 
 void PageLayout::Line(std::string_view text) {
-  out_ += text;
-  out_ += "\r\n";
+  pages_.back().emplace_back(text);
   ++counter_;
 }
 
@@ -47,7 +46,7 @@ void PageLayout::FirstPage() {
 
 void PageLayout::ContinuationPage() {
   page_ = 2;
-  FormFeed();
+  NewPage();
   Header();
   Margin(kContinuationHead);
   Margin(kHeading1);
@@ -58,18 +57,16 @@ void PageLayout::ContinuationPage() {
 
 void PageLayout::ResultsPage() {
   ++page_;
-  FormFeed();
+  NewPage();
   Header();
   Margin(kHeading4);
   Margin(kHeading1);
 }
 
-void PageLayout::End() { FormFeed(); }
-
-// The form-feed line belongs to no page: it ejects the old one and the counter of the new
-// page starts from 0.
-void PageLayout::FormFeed() {
-  out_ += "\f\r\n";
+// The counter of the new page starts from 0 (on paper, the form feed that ejects the old page
+// belongs to no page).
+void PageLayout::NewPage() {
+  pages_.emplace_back();
   counter_ = 0;
 }
 

@@ -1,6 +1,6 @@
-// The pages of the printed report: printer lines with their CR LF, the line counter of the
-// current page, the page header, the three ways to start a new page and the fitting of a
-// block to the rest of the page. Used by the input listing and the result tables.
+// The pages of the printed report: its lines page by page, the line counter of the current
+// page, the page header, the three ways to start a new page and the fitting of a block to the
+// rest of the page. Used by the input listing and the result tables.
 #pragma once
 
 #include <string>
@@ -34,7 +34,7 @@ class PageLayout {
  public:
   explicit PageLayout(const ReportInput& input) : in_(input) {}
 
-  // One printer line: the text, CR LF; counts on the current page.
+  // One line of the current page; it counts on the page.
   void Line(std::string_view text);
   void Empty() { Line({}); }
   void Margin(std::string_view text);           // margin + text
@@ -51,20 +51,18 @@ class PageLayout {
   // True when a block of `need` lines still fits: the counter may not exceed the page
   // length minus the need (a block that exactly fills the page stays).
   bool Fits(int need) const { return counter_ <= in_.pageLength - need; }
-  // The form-feed line that ejects the last page.
-  void End();
 
   const ReportInput& In() const { return in_; }
   const std::string& Text(int entry) const { return in_.texts.at(static_cast<std::size_t>(entry)); }
   int Counter() const { return counter_; }
-  std::string Take() { return std::move(out_); }
+  ReportPages Take() { return std::move(pages_); }
 
  private:
-  void FormFeed();
+  void NewPage();
   void Header();
 
   const ReportInput& in_;
-  std::string out_;
+  ReportPages pages_{1};
   int counter_ = 0;
   int page_ = 1;
 };

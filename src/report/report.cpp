@@ -2,17 +2,19 @@
 
 #include "report/input_listing.hpp"
 #include "report/page_layout.hpp"
+#include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 
 namespace mulvorak {
 
-std::string BuildReport(const ReportInput& input) {
+ReportPages BuildReportPages(const ReportInput& input) {
   report::PageLayout page(input);
   page.FirstPage();
   report::PrintInputListing(page);
   report::PrintResultTables(page);
-  page.End();
   return page.Take();
 }
+
+std::string BuildReport(const ReportInput& input) { return Cp437Form(BuildReportPages(input)); }
 
 }  // namespace mulvorak

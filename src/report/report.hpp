@@ -1,9 +1,10 @@
 // The printed report of one finished calculation: all inputs, the intermediate results, the
-// section forces, the stress table and the comparison stresses, as the printer byte stream
-// (code page 437 lines ended by CR LF, a form-feed line before every further page and at the end).
+// section forces, the stress table and the comparison stresses, as pages of lines; its forms
+// (report_forms.hpp) render those pages for a printer, a text file or a PDF.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/results.hpp"
 #include "data/text_table.hpp"
@@ -25,9 +26,17 @@ struct ReportInput {
   int pageLength = kReportPageLength;
 };
 
-// The whole report, from "Seite 1" to the final form feed. Pure: the same input gives the
-// same bytes. A result that the working values call for but the results do not hold (a
-// broken calling convention, not a user's error) throws std::logic_error.
+// One printed page: its lines in code page 437, without line ends, at most pageLength.
+using ReportPage = std::vector<std::string>;
+using ReportPages = std::vector<ReportPage>;
+
+// The whole report, from "Seite 1" to the last page. Pure: the same input gives the same
+// pages. A result that the working values call for but the results do not hold (a broken
+// calling convention, not a user's error) throws std::logic_error.
+ReportPages BuildReportPages(const ReportInput& input);
+
+// The report as the line printer takes it: the code page 437 form of BuildReportPages
+// (lines ended by CR LF, a form-feed line after every page).
 std::string BuildReport(const ReportInput& input);
 
 // The hoop stresses the report prints for one load case, at First, Sohle, Ulme (index 0-2):

@@ -1,5 +1,7 @@
 #include "report/report_fixtures.hpp"
 
+#include <gtest/gtest.h>
+
 namespace mulvorak::testing {
 
 namespace {
@@ -139,6 +141,41 @@ ReportInput FullTank() {
   r.verification.buckling->sigmaXd = 656.25f;
   r.verification.buckling->alphaAxial = 3.640777f;
   return in;
+}
+
+std::vector<std::string> PrinterLines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < report.size()) {
+    const std::size_t end = report.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "bytes after the last CR LF: " << report.substr(start);
+      break;
+    }
+    lines.push_back(report.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::vector<std::string>> PrinterPages(const std::string& report) {
+  const std::vector<std::string> lines = PrinterLines(report);
+  EXPECT_FALSE(lines.empty());
+  if (!lines.empty()) {
+    EXPECT_EQ(lines.back(), "\f") << "the report must end with a form feed";
+  }
+  std::vector<std::vector<std::string>> pages(1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "line " << i + 1;
+    if (line == "\f") {
+      if (i + 1 < lines.size()) pages.emplace_back();
+      continue;
+    }
+    EXPECT_EQ(line.find('\f'), std::string::npos) << "line " << i + 1;
+    pages.back().push_back(line);
+  }
+  return pages;
 }
 
 }  // namespace mulvorak::testing

@@ -3,6 +3,9 @@
 // every printed stress is (N ± M) / 6 and easy to check by hand.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "report/report.hpp"
 
 namespace mulvorak::testing {
@@ -19,5 +22,14 @@ ReportInput SettledTank();
 // lambda-Betr. and E-S, ground water above the crown, settlement with F-Setz = 1.2.
 // The fullest input listing (59 lines) and three pages.
 ReportInput FullTank();
+
+// The printer lines of a code page 437 report, each without its CR LF. Every line must end
+// with CR LF (a failure is added otherwise).
+std::vector<std::string> PrinterLines(const std::string& report);
+
+// The pages of a code page 437 report: the lines between the form-feed lines (which belong to
+// no page). The report must end with a form-feed line and hold no other bare CR, LF or form
+// feed.
+std::vector<std::vector<std::string>> PrinterPages(const std::string& report);
 
 }  // namespace mulvorak::testing

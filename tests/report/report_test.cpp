@@ -18,44 +18,8 @@ namespace {
 using testing::FullTank;
 using testing::PlainTank;
 using testing::SettledTank;
-
-// The printer lines of a report, each without its CR LF. Every line must end with CR LF.
-std::vector<std::string> Lines(const std::string& report) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < report.size()) {
-    const std::size_t end = report.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "bytes after the last CR LF: " << report.substr(start);
-      break;
-    }
-    lines.push_back(report.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-// The pages of a report: the lines between the form-feed lines (which belong to no page).
-// The report must end with a form-feed line and hold no other bare CR, LF or form feed.
-std::vector<std::vector<std::string>> Pages(const std::string& report) {
-  const std::vector<std::string> lines = Lines(report);
-  EXPECT_FALSE(lines.empty());
-  if (!lines.empty()) {
-    EXPECT_EQ(lines.back(), "\f") << "the report must end with a form feed";
-  }
-  std::vector<std::vector<std::string>> pages(1);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "line " << i + 1;
-    if (line == "\f") {
-      if (i + 1 < lines.size()) pages.emplace_back();
-      continue;
-    }
-    EXPECT_EQ(line.find('\f'), std::string::npos) << "line " << i + 1;
-    pages.back().push_back(line);
-  }
-  return pages;
-}
+using testing::PrinterLines;
+using testing::PrinterPages;
 
 int CountLinesWith(const std::vector<std::string>& lines, const std::string& cp437) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -90,7 +54,7 @@ TEST(ReportGolden, WholeReportsMatchTheirGoldenFiles) {
 TEST(ReportPages, NoPageHoldsMoreThanTheFullPage) {
   for (const Fixture& f : kFixtures) {
     SCOPED_TRACE(f.name);
-    for (const auto& page : Pages(BuildReport(f.make()))) EXPECT_LE(page.size(), 64u);
+    for (const auto& page : PrinterPages(BuildReport(f.make()))) EXPECT_LE(page.size(), 64u);
   }
 }
 
@@ -140,7 +104,7 @@ TEST(ReportPages, BlocksMoveToANewPageExactlyWhenTheyDoNotFit) {
     SCOPED_TRACE(c.what);
     ReportInput in = c.make();
     in.pageLength = c.pageLength;
-    const auto pages = Pages(BuildReport(in));
+    const auto pages = PrinterPages(BuildReport(in));
     std::vector<std::size_t> sizes;
     for (const auto& page : pages) sizes.push_back(page.size());
     EXPECT_EQ(sizes, c.linesPerPage);
@@ -194,9 +158,9 @@ TEST(ReportListing, EdgeCaseLines) {
     SCOPED_TRACE(c.what);
     ReportInput in = PlainTank();
     c.change(in);
-    EXPECT_TRUE(HasLine(Lines(BuildReport(in)), Utf8ToCp437(c.line))) << c.line;
+    EXPECT_TRUE(HasLine(PrinterLines(BuildReport(in)), Utf8ToCp437(c.line))) << c.line;
   }
-  const auto full = Lines(BuildReport(FullTank()));
+  const auto full = PrinterLines(BuildReport(FullTank()));
   EXPECT_TRUE(HasLine(full, "      Die erstmalige Druckpruefung erfolgt im Sandbett (120\xF8)"));
 }
 
@@ -238,7 +202,7 @@ TEST(ReportResults, EdgeCaseLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(HasLine(Lines(BuildReport(c.make())), Utf8ToCp437(c.line))) << c.line;
+    EXPECT_TRUE(HasLine(PrinterLines(BuildReport(c.make())), Utf8ToCp437(c.line))) << c.line;
   }
 }
 
@@ -285,7 +249,7 @@ TEST(ReportResults, ConditionalRowsFollowTheInputs) {
       {FullTank, "full", "max-Sigma-v", 6},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CountLinesWith(Lines(BuildReport(c.make())), c.text), c.count) << c.fixture << ": " << c.text;
+    EXPECT_EQ(CountLinesWith(PrinterLines(BuildReport(c.make())), c.text), c.count) << c.fixture << ": " << c.text;
   }
 }
 
@@ -302,7 +266,7 @@ TEST(ReportStresses, NormalOperationRowsStandInTheirColumns) {
       m + "     (Gln. 42/43)  zul-S" + "   156.7   235.0   156.7   235.0   156.7   235.0",
       m + std::string(72, '-'),
   };
-  const auto lines = Lines(BuildReport(PlainTank()));
+  const auto lines = PrinterLines(BuildReport(PlainTank()));
   const auto at = std::find(lines.begin(), lines.end(), expected[0]);
   ASSERT_NE(at, lines.end());
   ASSERT_GE(lines.end() - at, 5);

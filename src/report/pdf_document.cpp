@@ -1,0 +1,169 @@
+#include "report/pdf_document.hpp"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <string_view>
+
+namespace mulvorak {
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+// The advance of DejaVu Sans Mono is 1233/2048 em: 80 columns at 10 pt are 481.6 pt wide.
+constexpr double kAdvanceEm = 1233.0 / 2048.0;
+constexpr double kLeft = (kA4Width - kTextColumns * kAdvanceEm * kTextFontSize) / 2;
+constexpr double kTop = (kA4Height - kTextRows * kTextLinePitch) / 2;
+// The baseline within a row of 12 pt: ascender 0.76 em, the rest of the leading shared.
+constexpr double kBaseline = 9.2;
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// "dd.mm.yyyy" as the ISO date cairo takes ("yyyy-mm-ddT00:00:00"). A date of another shape
+// would let cairo write the current time into the file.
+std::string IsoDate(std::string_view date) {
+  const bool shaped = date.size() == 10 && date[2] == '.' && date[5] == '.';
+  if (!shaped) throw std::logic_error("PDF date is not dd.mm.yyyy: " + std::string(date));
+  std::string iso(date.substr(6, 4));
+  iso += '-';
+  iso += date.substr(3, 2);
+  iso += '-';
+  iso += date.substr(0, 2);
+  return iso + "T00:00:00";
+}
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// DejaVu Sans Mono as fontconfig finds it. fontconfig answers every request with some font;
+// another family would not keep the columns, so it counts as missing.
+cairo_font_face_t* LoadMonospaceFace() {
+  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily)));
+  if (!wanted) throw PdfError("fontconfig nicht verfügbar");
+  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcDefaultSubstitute(wanted.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+  FcChar8* family = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
+      std::string_view(reinterpret_cast<const char*>(family)) != kFontFamily)
+    throw PdfError(std::string("Schrift ") + kFontFamily + " nicht gefunden");
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.get());
+  if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    throw PdfError(std::string("Schrift ") + kFontFamily + " nicht ladbar");
+  }
+  return face;
+}
+
+// Outlines as designed: no hinting, no rounding of the advances to device pixels.
+void SetUnhintedFont(cairo_t* cr, cairo_font_face_t* face) {
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, kTextFontSize);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+std::size_t CodePoints(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// One line as one cluster of glyphs: the PDF carries its text, blanks included, as the line's
+// actual text, so that copying or extracting it gives the line with its columns (glyph by
+// glyph a reader would drop the blanks and guess the columns from the gaps).
+void ShowLine(cairo_t* cr, std::string_view utf8, double baseline) {
+  cairo_glyph_t* glyphs = nullptr;
+  int glyphCount = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int clusterCount = 0;
+  cairo_text_cluster_flags_t flags{};
+  const int bytes = static_cast<int>(utf8.size());
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+      cairo_get_scaled_font(cr), kLeft, baseline, utf8.data(), bytes, &glyphs, &glyphCount,
+      &clusters, &clusterCount, &flags);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PdfError(std::string("Text nicht setzbar (cairo: ") + cairo_status_to_string(status) + ")");
+  const cairo_text_cluster_t line{bytes, glyphCount};
+  cairo_show_text_glyphs(cr, utf8.data(), bytes, glyphs, glyphCount, &line, 1, flags);
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(const PdfInfo& info) {
+  surface_ = cairo_pdf_surface_create_for_stream(Append, &bytes_, kA4Width, kA4Height);
+  Check();
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE,
+                                 IsoDate(info.date).c_str());
+}
+
+PdfDocument::~PdfDocument() {
+  if (font_) cairo_font_face_destroy(font_);
+  cairo_surface_destroy(surface_);
+}
+
+void PdfDocument::Check() const {
+  const cairo_status_t status = cairo_surface_status(surface_);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PdfError(std::string("PDF nicht erstellt (cairo: ") + cairo_status_to_string(status) +
+                   ")");
+}
+
+void PdfDocument::AddTextPage(const std::vector<std::string>& lines) {
+  if (lines.size() > static_cast<std::size_t>(kTextRows))
+    throw std::logic_error("more lines than a PDF text page holds");
+  if (!font_) font_ = LoadMonospaceFace();
+  AddDrawingPage([&](cairo_t* cr, double, double) {
+    SetUnhintedFont(cr, font_);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+      std::string_view line = lines[row];
+      if (CodePoints(line) > static_cast<std::size_t>(kTextColumns))
+        throw std::logic_error("line wider than a PDF text page: " + lines[row]);
+      line = line.substr(0, line.find_last_not_of(' ') + 1);
+      if (line.empty()) continue;
+      ShowLine(cr, line, kTop + static_cast<double>(row) * kTextLinePitch + kBaseline);
+    }
+  });
+}
+
+void PdfDocument::AddDrawingPage(const DrawPage& draw) {
+  if (finished_) throw std::logic_error("page added to a finished PDF");
+  cairo_t* cr = cairo_create(surface_);
+  try {
+    draw(cr, kA4Width, kA4Height);
+  } catch (...) {
+    cairo_destroy(cr);
+    throw;
+  }
+  cairo_show_page(cr);
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PdfError(std::string("PDF-Seite nicht gezeichnet (cairo: ") +
+                   cairo_status_to_string(status) + ")");
+  Check();
+}
+
+std::string PdfDocument::Finish() {
+  if (finished_) throw std::logic_error("PDF finished twice");
+  finished_ = true;
+  cairo_surface_finish(surface_);
+  Check();
+  return std::move(bytes_);
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,105 @@
+#include "report/report_forms.hpp"
+
+#include "platform/cp437.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+struct NamedFormat {
+  std::string_view name;
+  ReportFormat format;
+};
+constexpr NamedFormat kFormats[] = {
+    {"cp437", ReportFormat::kCp437},
+    {"text", ReportFormat::kText},
+    {"pdf", ReportFormat::kPdf},
+};
+constexpr NamedFormat kExtensions[] = {
+    {".pdf", ReportFormat::kPdf},
+    {".txt", ReportFormat::kText},
+};
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  text.remove_prefix(text.size() - end.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != end[i]) return false;
+  }
+  return true;
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
+  for (const NamedFormat& f : kFormats)
+    if (f.name == name) return f.format;
+  return std::nullopt;
+}
+
+std::optional<ReportFormat> ReportFormatOfFile(std::string_view fileName) {
+  for (const NamedFormat& f : kExtensions)
+    if (EndsWithIgnoringCase(fileName, f.name)) return f.format;
+  return std::nullopt;
+}
+
+std::string Cp437Form(const ReportPages& pages) {
+  std::string out;
+  for (const ReportPage& page : pages) {
+    for (const std::string& line : page) {
+      out += line;
+      out += "\r\n";
+    }
+    out += "\f\r\n";
+  }
+  return out;
+}
+
+std::string TextForm(const ReportPages& pages) {
+  std::string out;
+  for (const ReportPage& page : pages) {
+    if (&page != &pages.front()) out += '\f';
+    for (const std::string& line : page) {
+      out += Cp437ToUtf8(line);
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+PdfInfo ReportPdfInfo(const ReportInput& input) {
+  std::string title = "Mulvorak " + Cp437ToUtf8(input.dataFileName);
+  const std::string project = Trimmed(input.projectText);
+  if (!project.empty()) title += " - " + Cp437ToUtf8(project);
+  return {title, input.date};
+}
+
+void AddReportPages(PdfDocument& pdf, const ReportPages& pages) {
+  std::vector<std::string> lines;
+  for (const ReportPage& page : pages) {
+    lines.clear();
+    for (const std::string& line : page) lines.push_back(Cp437ToUtf8(line));
+    pdf.AddTextPage(lines);
+  }
+}
+
+std::string RenderReport(const ReportInput& input, ReportFormat format) {
+  const ReportPages pages = BuildReportPages(input);
+  switch (format) {
+    case ReportFormat::kCp437: return Cp437Form(pages);
+    case ReportFormat::kText: return TextForm(pages);
+    case ReportFormat::kPdf: break;
+  }
+  PdfDocument pdf(ReportPdfInfo(input));
+  AddReportPages(pdf, pages);
+  return pdf.Finish();
+}
+
+}  // namespace mulvorak

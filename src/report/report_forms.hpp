@@ -1,0 +1,41 @@
+// The forms of the report, all rendered from the same pages (never a layout of their own):
+// cp437 for the line printer, text (UTF-8) for pagers, mail, diff and text print queues, and
+// PDF, which any printer queue takes and which is handed to the checking engineer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report/pdf_document.hpp"
+#include "report/report.hpp"
+
+namespace mulvorak {
+
+enum class ReportFormat { kCp437, kText, kPdf };
+
+// The format of a name as the command line and MULVORAK_PRINT_FORMAT write it: "cp437",
+// "text" or "pdf". Nothing for any other name.
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
+inline constexpr std::string_view kReportFormatNames = "cp437, text, pdf";
+
+// The format a file name asks for by its extension: .pdf, .txt (any case).
+std::optional<ReportFormat> ReportFormatOfFile(std::string_view fileName);
+
+// Code page 437 lines ended by CR LF, a form-feed line (FF CR LF) after every page.
+std::string Cp437Form(const ReportPages& pages);
+
+// UTF-8 lines ended by LF, a form feed between pages.
+std::string TextForm(const ReportPages& pages);
+
+// The document info of a report's PDF: its title names the program, the data file and the
+// project; the creation date is the report's date.
+PdfInfo ReportPdfInfo(const ReportInput& input);
+
+// The report pages as PDF text pages, one per report page.
+void AddReportPages(PdfDocument& pdf, const ReportPages& pages);
+
+// The report in one of its forms. The PDF form throws PdfError when it cannot be made.
+std::string RenderReport(const ReportInput& input, ReportFormat format);
+
+}  // namespace mulvorak

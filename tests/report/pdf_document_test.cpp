@@ -1,0 +1,199 @@
+// The PDF form read back with the poppler tools: every report line is real text in its
+// columns (pdftotext -layout gives the text form back), the pages are A4 and as many as the
+// report's, the font is embedded, the document info holds title and report date, and the
+// bytes do not depend on when they were made. A picture of page 1 of the example tank,
+// checked by eye, lies beside these tests: reference/example_page1.png, made by
+// `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007` and
+// `pdftoppm -png -gray -r 100 -f 1 -l 1 -singlefile ex.pdf` (the tests compare text, not pixels).
+#include "report/pdf_document.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "report/report_fixtures.hpp"
+#include "report/report_forms.hpp"
+
+namespace mulvorak {
+namespace {
+
+// A PDF written to a file of its own for the tools, removed afterwards.
+class PdfFile {
+ public:
+  explicit PdfFile(const std::string& bytes) {
+    static int count = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("mulvorak-pdf-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~PdfFile() { std::filesystem::remove(path_); }
+  PdfFile(const PdfFile&) = delete;
+  PdfFile& operator=(const PdfFile&) = delete;
+
+  // What a poppler tool writes on standard output for this file.
+  std::string Tool(const std::string& tool, const std::string& options = {}) const {
+    std::string command = tool + " " + options + " '" + path_.string() + "'";
+    if (tool == "pdftotext") command += " -";  // to standard output, as the other tools write
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+      ADD_FAILURE() << "cannot run " << command;
+      return out;
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return out;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string TrimmedRight(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+// Pages of lines without trailing blanks and without the empty lines that end a page (text
+// extraction cannot see those).
+using Pages = std::vector<std::vector<std::string>>;
+Pages Normalised(const std::string& text, char pageEnd) {
+  Pages pages(1);
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n' || c == pageEnd) {
+      if (c == '\n') pages.back().push_back(TrimmedRight(line));
+      line.clear();
+      if (c == pageEnd) pages.emplace_back();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) pages.back().push_back(TrimmedRight(line));
+  for (auto& page : pages)
+    while (!page.empty() && page.back().empty()) page.pop_back();
+  if (pageEnd == '\f' && !pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+// The value of a "Key: value" line of pdfinfo.
+std::string Info(const std::string& info, const std::string& key) {
+  std::smatch m;
+  if (!std::regex_search(info, m, std::regex("(^|\n)" + key + ": *([^\n]*)"))) return "(none)";
+  return m[2];
+}
+
+const std::function<ReportInput()> kTanks[] = {testing::PlainTank, testing::SettledTank,
+                                               testing::FullTank};
+
+TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
+  for (const auto& tank : kTanks) {
+    const ReportInput input = tank();
+    const std::size_t pageCount = BuildReportPages(input).size();
+    const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
+
+    const Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
+    EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), text);
+    ASSERT_EQ(text.size(), pageCount);
+
+    const std::string info = pdf.Tool("pdfinfo", "-isodates");
+    EXPECT_EQ(Info(info, "Pages"), std::to_string(pageCount));
+    EXPECT_EQ(Info(info, "Page size"), "595.276 x 841.89 pts (A4)");
+    EXPECT_EQ(Info(info, "Page rot"), "0");
+    EXPECT_EQ(Info(info, "Title"),
+              "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007");
+    EXPECT_EQ(Info(info, "Author"), "(none)");
+    EXPECT_EQ(Info(info, "CreationDate"), "2007-03-05T00:00:00Z");
+    EXPECT_EQ(Info(info, "ModDate"), "(none)");
+
+    // Below the two heading lines one row per font: name, type, encoding, emb, sub, uni.
+    const std::string fonts = pdf.Tool("pdffonts");
+    const std::regex row("\n(\\S+) +(TrueType|Type 1|CID TrueType|Type 3)[^\n]*? (yes|no) +(yes|no) +(yes|no) +\\d+ +\\d+");
+    int rows = 0;
+    for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it) {
+      ++rows;
+      EXPECT_NE((*it)[1].str().find("DejaVuSansMono"), std::string::npos) << fonts;
+      EXPECT_EQ((*it)[3], "yes") << "not embedded:\n" << fonts;
+    }
+    EXPECT_GE(rows, 1) << fonts;
+  }
+}
+
+// The creation date is the report's, never the clock's: the same report gives the same bytes,
+// another date other bytes.
+TEST(ReportPdf, BytesDependOnTheReportOnly) {
+  ReportInput input = testing::SettledTank();
+  const std::string first = RenderReport(input, ReportFormat::kPdf);
+  EXPECT_EQ(first.substr(0, 5), "%PDF-");
+  EXPECT_EQ(RenderReport(input, ReportFormat::kPdf), first);
+  EXPECT_NE(first.find("/CreationDate (20070305000000)"), std::string::npos);
+  input.date = "31.12.2010";
+  const std::string later = RenderReport(input, ReportFormat::kPdf);
+  EXPECT_NE(later.find("/CreationDate (20101231000000)"), std::string::npos);
+}
+
+// A full grid (64 lines of 80 characters, from the first column to the last) stays inside the
+// page with at least 10 mm to every edge, and comes back unchanged.
+TEST(PdfDocument, AFullTextPageFitsWithMargins) {
+  std::vector<std::string> lines;
+  for (int row = 0; row < kTextRows; ++row) {
+    std::string line = std::to_string(row + 1) + (row % 2 ? " Ä" : " W");
+    line += std::string(static_cast<std::size_t>(kTextColumns) - line.size() + 1, 'W');
+    line.replace(line.size() - 2, 2, "Z");  // "Ä" takes two bytes for one column
+    lines.push_back(line);
+  }
+  PdfDocument document({"Raster", "01.01.2000"});
+  document.AddTextPage(lines);
+  const PdfFile pdf(document.Finish());
+  EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), Pages{lines});
+
+  constexpr double kMm10 = 72 / 25.4 * 10;
+  const std::string boxes = pdf.Tool("pdftotext", "-bbox");
+  const std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\"");
+  int words = 0;
+  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) {
+    ++words;
+    EXPECT_GE(std::stod((*it)[1]), kMm10);
+    EXPECT_GE(std::stod((*it)[2]), kMm10);
+    EXPECT_LE(std::stod((*it)[3]), kA4Width - kMm10);
+    EXPECT_LE(std::stod((*it)[4]), kA4Height - kMm10);
+  }
+  EXPECT_GE(words, kTextRows);
+
+  PdfDocument tooMuch({"", "01.01.2000"});
+  EXPECT_THROW(tooMuch.AddTextPage(std::vector<std::string>(kTextRows + 1, "x")), std::logic_error);
+  EXPECT_THROW(tooMuch.AddTextPage({std::string(kTextColumns + 1, 'x')}), std::logic_error);
+  EXPECT_THROW(PdfDocument({"", "2000-01-01"}), std::logic_error);
+}
+
+// Drawing pages (the ring diagrams) follow the report pages in the same document.
+TEST(PdfDocument, DrawingPagesFollowTextPages) {
+  PdfDocument document(ReportPdfInfo(testing::PlainTank()));
+  AddReportPages(document, BuildReportPages(testing::PlainTank()));
+  double width = 0, height = 0;
+  document.AddDrawingPage([&](cairo_t* cr, double w, double h) {
+    width = w;
+    height = h;
+    cairo_rectangle(cr, 100, 100, w - 200, h - 200);
+    cairo_stroke(cr);
+  });
+  const PdfFile pdf(document.Finish());
+  EXPECT_EQ(width, kA4Width);
+  EXPECT_EQ(height, kA4Height);
+  EXPECT_EQ(Info(pdf.Tool("pdfinfo"), "Pages"), "3");
+  const Pages text = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_TRUE(text[2].empty());  // the drawing holds no text
+  EXPECT_THROW(document.AddDrawingPage([](cairo_t*, double, double) {}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace mulvorak
