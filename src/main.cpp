@@ -35,6 +35,7 @@ int RunDialogueInTerminal() {
     ProgramState state;
     state.today = FormatDate(Today());
     state.printer = PrinterSinkFromEnvironment();
+    state.printFormat = PrintFormatFromEnvironment();
     Console console(*terminal);
     outcome = RunDialogue(console, state);
   }  // the terminal is restored here
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     BatchEnvironment env;
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
+    env.printFormat = PrintFormatFromEnvironment();
     env.today = FormatDate(Today());
     return RunCommandLine(argc, argv, env, std::cout, std::cerr);
   } catch (const std::exception& e) {

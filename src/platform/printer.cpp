@@ -220,4 +220,9 @@ std::string PrinterSinkFromEnvironment() {
   return sink ? sink : "";
 }
 
+std::string PrintFormatFromEnvironment() {
+  const char* format = std::getenv("MULVORAK_PRINT_FORMAT");
+  return format ? format : "";
+}
+
 }  // namespace mulvorak

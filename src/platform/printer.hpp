@@ -24,5 +24,7 @@ PrintResult SendToPrinter(std::string_view bytes, const std::string& sink,
 
 // The sink named by MULVORAK_PRINTER, "" when it is not set.
 std::string PrinterSinkFromEnvironment();
+// The report format the printer takes, as MULVORAK_PRINT_FORMAT names it; "" when not set.
+std::string PrintFormatFromEnvironment();
 
 }  // namespace mulvorak

@@ -53,6 +53,7 @@ struct ProgramState {
   std::filesystem::path directory = ".";  // where NAME.ZUB files live
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
   std::optional<KnownVersion> knownVersion;
+  std::string printFormat;                // report format of the printer ("" = cp437)
 
   std::filesystem::path DataFilePath() const { return directory / dataFileName; }
 };

@@ -14,6 +14,7 @@
 #include "platform/printer.hpp"
 #include "report/json.hpp"
 #include "report/report.hpp"
+#include "report/report_forms.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 
@@ -26,9 +27,12 @@ constexpr const char* kVersion = "Mulvorak 12.10.2006";
 constexpr const char* kUsage =
     "Aufruf:\n"
     "  mulvorak                         der Dialog (im Terminal, mindestens 80 x 25)\n"
-    "  mulvorak --print NAME[.ZUB] [-o DATEI|-] [--date TT.MM.JJJJ]\n"
+    "  mulvorak --print NAME[.ZUB] [-o DATEI|-] [--date TT.MM.JJJJ] [--format FORMAT]\n"
     "                                   den Bericht einer Eingabe-Datei drucken (auf den\n"
     "                                   Drucker, in DATEI oder mit - auf die Standardausgabe)\n"
+    "                                   als cp437 (Zeilendrucker), text (UTF-8) oder pdf;\n"
+    "                                   ohne --format nach der Endung von DATEI (.pdf, .txt),\n"
+    "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, sonst cp437\n"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
     "  mulvorak --help | --version\n"
     "Die Eingabe-Datei liegt im aktuellen Verzeichnis. Exit-Status: 0 erfolgreich,\n"
@@ -42,6 +46,7 @@ struct Options {
   std::string name;
   std::optional<std::string> output;  // -o FILE, "-" for standard output
   std::optional<std::string> date;
+  std::optional<ReportFormat> format;
 };
 
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
@@ -62,7 +67,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
   static const option kLong[] = {
       {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
       {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
-      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
+      {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
       {nullptr, 0, nullptr, 0}};
   optind = 0;  // a fresh scan, also when called more than once in a process
   opterr = 0;  // the messages below are the program's own
@@ -79,6 +85,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         break;
       case 'o': options.output = optarg; break;
       case 'd': options.date = optarg; break;
+      case 'f':
+        options.format = ReportFormatNamed(optarg);
+        if (!options.format)
+          return UsageError(err, std::string("unbekanntes Format: \"") + optarg + "\" (" +
+                                     std::string(kReportFormatNames) + ")");
+        break;
       case 'h': help = true; break;
       case 'V': version = true; break;
       case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
@@ -93,6 +105,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
   if (options.command == Command::None) return UsageError(err, "--print oder --json fehlt");
   if (options.command == Command::Json && (options.output || options.date))
     return UsageError(err, "-o und --date gelten nur mit --print");
+  if (options.command == Command::Json && options.format)
+    return UsageError(err, "--format gilt nur mit --print");
   return std::nullopt;
 }
 
@@ -144,8 +158,22 @@ bool ReportFailure(const InputChainResult& run, const std::string& file, std::os
   return !run.Passed();
 }
 
+// The form of the report: --format, else the extension of -o FILE, else on the printer
+// MULVORAK_PRINT_FORMAT; cp437 otherwise. An unknown MULVORAK_PRINT_FORMAT is a wrong call.
+std::variant<ReportFormat, int> ChooseFormat(const Options& options, const BatchEnvironment& env,
+                                             std::ostream& err) {
+  if (options.format) return *options.format;
+  if (options.output) return ReportFormatOfFile(*options.output).value_or(ReportFormat::kCp437);
+  if (env.printFormat.empty()) return ReportFormat::kCp437;
+  if (const auto format = ReportFormatNamed(env.printFormat)) return *format;
+  return UsageError(err, "unbekanntes Format in MULVORAK_PRINT_FORMAT: \"" + env.printFormat +
+                             "\" (" + std::string(kReportFormatNames) + ")");
+}
+
 int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& out,
              std::ostream& err) {
+  const auto format = ChooseFormat(options, env, err);
+  if (const int* status = std::get_if<int>(&format)) return *status;
   std::string date = env.today;
   if (options.date) {
     const auto parsed = ParseDate(*options.date);
@@ -165,7 +193,13 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
   input.date = date;
-  const std::string bytes = BuildReport(input);
+  std::string bytes;
+  try {
+    bytes = RenderReport(input, std::get<ReportFormat>(format));
+  } catch (const PdfError& e) {
+    err << "mulvorak: " << e.what() << "\n";
+    return kExitFileError;
+  }
 
   if (options.output && *options.output == "-") {
     out << bytes;

@@ -16,11 +16,13 @@ inline constexpr int kExitFileError = 1;     // missing or unreadable file, prin
 inline constexpr int kExitCheckFailed = 2;   // a mask check or validity check failed
 inline constexpr int kExitUsage = 64;        // wrong options or a name that is not a file name
 
-// Where a batch command runs: the folder of the input files, the printer sink and today's
-// date (dd.mm.yyyy) when --date is not given. main fills them from the process.
+// Where a batch command runs: the folder of the input files, the printer sink and its report
+// format, and today's date (dd.mm.yyyy) when --date is not given. main fills them from the
+// process.
 struct BatchEnvironment {
   std::filesystem::path directory = ".";
   std::string printer;
+  std::string printFormat;  // the printer's report format ("" = cp437)
   std::string today;
 };
 

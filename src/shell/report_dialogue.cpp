@@ -1,6 +1,8 @@
 #include "shell/report_dialogue.hpp"
 
+#include "platform/cp437.hpp"
 #include "platform/printer.hpp"
+#include "report/report_forms.hpp"
 #include "screens/saving.hpp"
 #include "shell/fatal_error.hpp"
 #include "toolkit/colours.hpp"
@@ -12,10 +14,25 @@ namespace {
 
 constexpr std::string_view kPrintFailed = " Druck nicht m\x94glich: ";
 
+// The report in the printer's format, or why it cannot be made (code page 437).
+PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
+  const std::string name = state.printFormat.empty() ? "cp437" : state.printFormat;
+  const auto format = ReportFormatNamed(name);
+  if (!format)
+    return {false, "MULVORAK_PRINT_FORMAT=" + Utf8ToCp437(name).substr(0, 16) + " unbekannt"};
+  try {
+    bytes = RenderReport(ReportInputOf(state), *format);
+  } catch (const PdfError& e) {
+    return {false, Utf8ToCp437(e.what())};
+  }
+  return {true, {}};
+}
+
 // Prints once; a failure is shown at row 21 until a key is pressed, then removed.
 void PrintReport(Console& console, const ProgramState& state) {
-  const PrintResult printed =
-      SendToPrinter(BuildReport(ReportInputOf(state)), state.printer, state.directory);
+  std::string bytes;
+  PrintResult printed = RenderForPrinter(state, bytes);
+  if (printed.ok) printed = SendToPrinter(bytes, state.printer, state.directory);
   if (printed.ok) return;
   ShowFailureUntilKey(console, std::string(kPrintFailed) + printed.reason + " ");
 }

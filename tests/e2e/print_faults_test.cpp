@@ -3,7 +3,9 @@
 // untouched. And a printer command that stops reading early must not take the program down.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "e2e/dialogue_steps.hpp"
 #include "e2e/process.hpp"
@@ -109,22 +111,40 @@ TEST(PrintCommandEndsEarly, TheProgramSurvivesAndKeepsItsBar) {
   BackToW1AndEnd(s);
 }
 
-// The control case: a command that takes everything gets exactly the bytes of --print.
+// The control case: a command that takes everything gets exactly the bytes of --print, in
+// the format MULVORAK_PRINT_FORMAT names (the PDF with the report's date as its creation
+// date, so that the two files are comparable byte for byte).
 TEST(PrintCommand, ReceivesTheSameBytesAsTheBatchPrint) {
-  TempDir work("cat");
-  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
-  const auto copy = work.path() / "copy.prn";
-  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", "|cat > '" + copy.string() + "'"}}});
-  ASSERT_TRUE(OpenExistingFile(s, "tank"));
-  ASSERT_TRUE(AcceptLoadedTankToW10(s));
-  s.Keys({"F8"});
-  ASSERT_TRUE(s.WaitUntil(ReportBarShown, "the report's key bar"));
-  const ProcessResult batch = RunProcess(
-      {kBinary.string(), "--print", "TANK", "-o", "-", "--date", TodayText()},
-      CleanEnvironment(), work.path());
-  ASSERT_EQ(batch.status, 0) << batch.err;
-  EXPECT_EQ(ReadBytes(copy), batch.out);
-  EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
+  struct Case {
+    const char* format;              // MULVORAK_PRINT_FORMAT, "" unset
+    std::vector<std::string> batch;  // --print options beyond the date; the report in out.*
+  };
+  const Case cases[] = {
+      {"", {"-o", "out.prn"}},
+      {"text", {"--format", "text", "-o", "out.txt"}},
+      {"pdf", {"-o", "out.pdf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    TempDir work("cat");
+    WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+    const auto copy = work.path() / "copy";
+    std::map<std::string, std::string> env = {{"MULVORAK_PRINTER", "|cat > '" + copy.string() + "'"}};
+    if (*c.format) env["MULVORAK_PRINT_FORMAT"] = c.format;
+    TmuxSession s({work.path(), env});
+    ASSERT_TRUE(OpenExistingFile(s, "tank"));
+    ASSERT_TRUE(AcceptLoadedTankToW10(s));
+    s.Keys({"F8"});
+    ASSERT_TRUE(s.WaitUntil(ReportBarShown, "the report's key bar"));
+    std::vector<std::string> args = {kBinary.string(), "--print", "TANK", "--date", TodayText()};
+    args.insert(args.end(), c.batch.begin(), c.batch.end());
+    const ProcessResult batch = RunProcess(args, CleanEnvironment(), work.path());
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const std::string printed = ReadBytes(copy);
+    EXPECT_EQ(printed, ReadBytes(work.path() / c.batch.back()));
+    EXPECT_GT(printed.size(), 5000u);
+    EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/json_of_lines.hpp"
 #include "platform/cp437.hpp"
 #include "report/report.hpp"
+#include "report/report_forms.hpp"
 #include "shell/dialogue.hpp"
 #include "shell_test_support.hpp"
 
@@ -44,6 +45,7 @@ Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::strin
     dup2(out, 1);
     dup2(err, 2);
     unsetenv("MULVORAK_PRINTER");
+    unsetenv("MULVORAK_PRINT_FORMAT");
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(MULVORAK_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -69,7 +71,8 @@ LineArray Lines(const std::string& bytes) {
 }
 
 // The report the library builds for a file's lines and a date, as --print must write it.
-std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date) {
+std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date,
+                     ReportFormat format = ReportFormat::kCp437) {
   const InputChainResult run = RunInputChain(lines);
   EXPECT_TRUE(run.Passed());
   ReportInput input;
@@ -80,7 +83,7 @@ std::string ReportOf(const std::string& name, const LineArray& lines, const std:
   input.dataFileName = name;
   input.date = date;
   input.texts = MakeTextTable();
-  return BuildReport(input);
+  return RenderReport(input, format);
 }
 
 class BatchTest : public ::testing::Test {
@@ -103,9 +106,9 @@ TEST_F(BatchTest, JsonIsTheLibrarysJsonOfTheFileWhateverTheNameIsTyped) {
 
 TEST_F(BatchTest, PrintWritesTheReportToAFileToStandardOutputOrToThePrinter) {
   const std::string report = ReportOf("TANK.ZUB", Lines(ExampleTankBytes()), "01.02.2003");
-  Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.txt", "--date", "01.02.2003"});
+  Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.prn", "--date", "01.02.2003"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadBytes(dir.path() / "bericht.txt"), report);
+  EXPECT_EQ(ReadBytes(dir.path() / "bericht.prn"), report);
 
   r = RunProgram(dir.path(), {"--print", "tank", "-o", "-", "--date", "01.02.2003"});
   EXPECT_EQ(r.status, 0);
@@ -264,6 +267,44 @@ TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameW
   }
 }
 
+// --format wins; without it the extension of -o FILE decides, on the printer
+// MULVORAK_PRINT_FORMAT; cp437 otherwise.
+TEST_F(BatchTest, PrintChoosesTheReportFormat) {
+  const LineArray lines = Lines(ExampleTankBytes());
+  const std::string date = "01.02.2003";
+  struct Case {
+    std::vector<std::string> args, env;
+    ReportFormat format;
+    std::string file;  // where the report lands: "" standard output
+  };
+  const Case cases[] = {
+      {{"-o", "-", "--format", "text"}, {}, ReportFormat::kText, ""},
+      {{"--format", "pdf", "-o", "-"}, {}, ReportFormat::kPdf, ""},
+      {{"-o", "bericht.pdf"}, {}, ReportFormat::kPdf, "bericht.pdf"},
+      {{"-o", "BERICHT.TXT"}, {}, ReportFormat::kText, "BERICHT.TXT"},
+      {{"-o", "bericht.txt", "--format", "cp437"}, {}, ReportFormat::kCp437, "bericht.txt"},
+      {{"-o", "bericht.pdf", "--format", "text"}, {}, ReportFormat::kText, "bericht.pdf"},
+      // The printer's format is the printer's: -o FILE and standard output keep theirs.
+      {{}, {"MULVORAK_PRINT_FORMAT=pdf"}, ReportFormat::kPdf, "LPT1.PRN"},
+      {{}, {"MULVORAK_PRINT_FORMAT=text", "MULVORAK_PRINTER=|cat > lp.txt"}, ReportFormat::kText,
+       "lp.txt"},
+      {{"--format", "cp437"}, {"MULVORAK_PRINT_FORMAT=pdf"}, ReportFormat::kCp437, "LPT1.PRN"},
+      {{"-o", "-"}, {"MULVORAK_PRINT_FORMAT=pdf"}, ReportFormat::kCp437, ""},
+      {{"-o", "bericht.prn"}, {"MULVORAK_PRINT_FORMAT=bogus"}, ReportFormat::kCp437,
+       "bericht.prn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + ::testing::PrintToString(c.env));
+    if (!c.file.empty()) std::filesystem::remove(dir.path() / c.file);
+    std::vector<std::string> args = {"--print", "tank", "--date", date};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunProgram(dir.path(), args, c.env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
+    EXPECT_EQ(written, ReportOf("TANK.ZUB", lines, date, c.format));
+  }
+}
+
 TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
   // r-I 0 fails a check of mask W-1 (its message as the mask shows it on row 13, without
   // the framing blanks); t-I 2 (t-eff-I 0.7) passes the masks and fails the computation's
@@ -335,6 +376,9 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--print", "../TANK"},
       {"--json", "/etc/passwd"},
       {"-o", "x"},
+      {"--print", "tank", "--format", "ps"},
+      {"--print", "tank", "--format"},
+      {"--json", "tank", "--format", "pdf"},
   };
   for (const auto& args : wrong) {
     const Result r = RunProgram(dir.path(), args);
@@ -342,6 +386,17 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("mulvorak --help"), std::string::npos);
   }
+  // An unknown format names itself and the formats there are, on the command line and in
+  // the printer's variable.
+  Result wrongFormat = RunProgram(dir.path(), {"--print", "tank", "--format", "ps"});
+  EXPECT_NE(wrongFormat.err.find("unbekanntes Format: \"ps\" (cp437, text, pdf)"), std::string::npos)
+      << wrongFormat.err;
+  wrongFormat = RunProgram(dir.path(), {"--print", "tank"}, {"MULVORAK_PRINT_FORMAT=PDF"});
+  EXPECT_EQ(wrongFormat.status, 64);
+  EXPECT_NE(wrongFormat.err.find("MULVORAK_PRINT_FORMAT: \"PDF\" (cp437, text, pdf)"),
+            std::string::npos)
+      << wrongFormat.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "LPT1.PRN"));
   Result r = RunProgram(dir.path(), {"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--print NAME[.ZUB]"), std::string::npos);

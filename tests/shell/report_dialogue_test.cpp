@@ -10,6 +10,7 @@
 #include "calc/calculation.hpp"
 #include "data/mask_checks.hpp"
 #include "platform/cp437.hpp"
+#include "report/report_forms.hpp"
 #include "shell/fatal_error.hpp"
 #include "shell_test_support.hpp"
 
@@ -107,6 +108,34 @@ TEST_F(ReportDialogueTest, PrinterFailureIsShownUntilAKeyAndTheKeyBarComesBack) 
   EXPECT_EQ(terminal.screens[1].TextAt(1, 66, 7), "F8Druck");
   EXPECT_TRUE(terminal.screens[3].savedAreas.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "fehlt"));
+}
+
+// MULVORAK_PRINT_FORMAT picks the form the printer gets; an unknown one is a print failure.
+TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
+  const ReportInput input = ReportInputOf(state);
+  for (const auto& [name, format] : {std::pair{"", ReportFormat::kCp437},
+                                     std::pair{"cp437", ReportFormat::kCp437},
+                                     std::pair{"text", ReportFormat::kText},
+                                     std::pair{"pdf", ReportFormat::kPdf}}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(dir.path() / "drucker.prn");
+    state.printFormat = name;
+    RecordingTerminal term({keys::F(9)});
+    Console con(term);
+    RunReportDialogue(con, state);
+    EXPECT_EQ(Printed(), RenderReport(input, format));
+  }
+
+  std::filesystem::remove(dir.path() / "drucker.prn");
+  state.printFormat = "postscript";
+  terminal.Push({keys::Char('x'), keys::F(9)});
+  EXPECT_EQ(RunReportDialogue(console, state), 9);
+  ASSERT_FALSE(terminal.screens.empty());
+  const std::string message =
+      Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINT_FORMAT=postscript unbekannt ");
+  EXPECT_EQ(terminal.screens[0].RowText(21),
+            std::string(6, ' ') + message + std::string(74 - message.size(), ' '));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "drucker.prn"));
 }
 
 TEST_F(ReportDialogueTest, WithoutAFinishedCalculationItIsAnInternalFailure) {
