@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev clang tmux)
-packages+=(libcairo2-dev fontconfig fonts-dejavu-core)  # the PDF report: cairo, its font
+packages+=(libcairo2-dev libfontconfig-dev libfreetype-dev fontconfig fonts-dejavu-core)  # the PDF report
 packages+=(poppler-utils)                               # tests read the PDF back
 missing=()
 for p in "${packages[@]}"; do

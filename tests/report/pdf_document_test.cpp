@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,9 +86,31 @@ Pages Normalised(const std::string& text, char pageEnd) {
 
 // The value of a "Key: value" line of pdfinfo.
 std::string Info(const std::string& info, const std::string& key) {
-  std::smatch m;
-  if (!std::regex_search(info, m, std::regex("(^|\n)" + key + ": *([^\n]*)"))) return "(none)";
-  return m[2];
+  std::istringstream lines(info);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + ":", 0) != 0) continue;
+    const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
+    return value == std::string::npos ? "" : line.substr(value);
+  }
+  return "(none)";
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The number in attribute `name="..."` of an element of pdftotext -bbox.
+double Attribute(const std::string& element, const std::string& name) {
+  const std::size_t at = element.find(" " + name + "=\"");
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << name << " in " << element;
+    return 0;
+  }
+  return std::stod(element.substr(at + name.size() + 3));
 }
 
 const std::function<ReportInput()> kTanks[] = {testing::PlainTank, testing::SettledTank,
@@ -114,16 +136,22 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     EXPECT_EQ(Info(info, "CreationDate"), "2007-03-05T00:00:00Z");
     EXPECT_EQ(Info(info, "ModDate"), "(none)");
 
-    // Below the two heading lines one row per font: name, type, encoding, emb, sub, uni.
+    // Below the two heading lines one row per font: name, type (one or two words), encoding,
+    // then emb, sub, uni, object number and generation.
     const std::string fonts = pdf.Tool("pdffonts");
-    const std::regex row("\n(\\S+) +(TrueType|Type 1|CID TrueType|Type 3)[^\n]*? (yes|no) +(yes|no) +(yes|no) +\\d+ +\\d+");
-    int rows = 0;
-    for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it) {
-      ++rows;
-      EXPECT_NE((*it)[1].str().find("DejaVuSansMono"), std::string::npos) << fonts;
-      EXPECT_EQ((*it)[3], "yes") << "not embedded:\n" << fonts;
+    std::istringstream rows(fonts);
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    int fontCount = 0;
+    while (std::getline(rows, row)) {
+      const std::vector<std::string> words = Words(row);
+      ASSERT_GE(words.size(), 7u) << fonts;
+      ++fontCount;
+      EXPECT_NE(words[0].find("DejaVuSansMono"), std::string::npos) << fonts;
+      EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded:\n" << fonts;
     }
-    EXPECT_GE(rows, 1) << fonts;
+    EXPECT_GE(fontCount, 1) << fonts;
   }
 }
 
@@ -157,14 +185,15 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
 
   constexpr double kMm10 = 72 / 25.4 * 10;
   const std::string boxes = pdf.Tool("pdftotext", "-bbox");
-  const std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\"");
   int words = 0;
-  for (std::sregex_iterator it(boxes.begin(), boxes.end(), word), end; it != end; ++it) {
+  for (std::size_t at = boxes.find("<word "); at != std::string::npos;
+       at = boxes.find("<word ", at + 1)) {
+    const std::string word = boxes.substr(at, boxes.find('>', at) - at);
     ++words;
-    EXPECT_GE(std::stod((*it)[1]), kMm10);
-    EXPECT_GE(std::stod((*it)[2]), kMm10);
-    EXPECT_LE(std::stod((*it)[3]), kA4Width - kMm10);
-    EXPECT_LE(std::stod((*it)[4]), kA4Height - kMm10);
+    EXPECT_GE(Attribute(word, "xMin"), kMm10) << word;
+    EXPECT_GE(Attribute(word, "yMin"), kMm10) << word;
+    EXPECT_LE(Attribute(word, "xMax"), kA4Width - kMm10) << word;
+    EXPECT_LE(Attribute(word, "yMax"), kA4Height - kMm10) << word;
   }
   EXPECT_GE(words, kTextRows);
 
