@@ -349,6 +349,46 @@ TEST(LoadCase, BottomFollowsTheCrownAlphaOfTheSameStep) {
   EXPECT_NE(Succeeds(WithMode(ExampleTank(), 'S'), 0.0f).nrS, atOld.bottom.nr);
 }
 
+// Mode "U" sets the ring up once at the springline's alpha and evaluates crown and bottom
+// with that same alpha: the bottom does not take the alpha the crown evaluation implies.
+TEST(LoadCase, ModeUEvaluatesCrownAndBottomAtTheSpringlineAlpha) {
+  WorkingValues water = ExampleTank();
+  water.hGw = 2000;
+  for (const WorkingValues& tank : {ExampleTank(), water}) {
+    const WorkingValues in = WithMode(tank, 'U');
+    const LoadCaseResult r = Succeeds(in, 0.0f);
+    const Pressures p = Passed(ComputePressures(in));
+    const RingFrame frame{in.rI, in.eI, p.iTank};
+    FiniteGuard g;
+    const float nt = g.Store(double{p.pT1} * in.rI / 2);
+    const float alpha = r.alphaU;
+    const std::optional<RingSystem> sys = SolveRingAt(alpha, p.beta);
+    ASSERT_TRUE(sys.has_value());
+    const CrownCoefficients crown = CrownCoefficientsAt(*sys, alpha, p.pFirstUlme, frame, g);
+    const PointForces f =
+        EvaluatePoint(*sys, crown.mn, alpha, {p.pFirstUlme, p.pR0FU, nt, 0}, frame, g);
+    const auto bottomAt = [&](float a) {
+      return EvaluatePoint(*sys, BottomCoefficients(*sys, a, g), a, {p.pSohle, p.pR0SU, nt, 0},
+                           frame, g);
+    };
+    const PointForces s = bottomAt(alpha);
+    ASSERT_FALSE(g.Failed());
+    EXPECT_EQ(r.alphaF, alpha);
+    EXPECT_EQ(r.alphaS, alpha);
+    EXPECT_EQ(r.wF, crown.wF);
+    EXPECT_EQ(r.mF, f.m);
+    EXPECT_EQ(r.nF, f.n);
+    EXPECT_EQ(r.mS, s.m);
+    EXPECT_EQ(r.nS, s.n);
+    EXPECT_EQ(r.n0S, s.n0);
+    EXPECT_EQ(r.ntS, s.nt);
+    EXPECT_EQ(r.nrS, s.nr);
+    // The crown's implied alpha differs, and so would the bottom evaluated with it.
+    ASSERT_NE(f.alpha, alpha);
+    EXPECT_NE(r.mS, bottomAt(f.alpha).m);
+  }
+}
+
 // The springline angles at a fixed alpha from the solution at `solvedAt` (modes "F", "S").
 PointForces PointAtAlpha(const WorkingValues& in, int angle, float solvedAt, float alpha,
                          float pI) {

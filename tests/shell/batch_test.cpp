@@ -14,7 +14,13 @@
 #include <variant>
 
 #include "common/json_of_lines.hpp"
+#include "common/example_tank.hpp"
 #include "platform/cp437.hpp"
+#include "screens/allowable_screen.hpp"
+#include "screens/assembly_screen.hpp"
+#include "screens/intermediate_screen.hpp"
+#include "screens/section_force_screen.hpp"
+#include "screens/verification_screen.hpp"
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "shell/dialogue.hpp"
@@ -142,39 +148,6 @@ class DrivenTerminal : public HeadlessTerminal {
   }
 };
 
-TEST_F(BatchTest, PrintGivesTheBytesOfF8InTheDialogueAndF2GoesBackIntoTheCalculation) {
-  // The dialogue: the existing file "tank", any key at the shell's bar, then PgDn through
-  // every mask, bar and result screen until the W10 bar offers F8 "Druck"; after the report
-  // F2 goes back into the calculation, whose mask W-1 is left with Esc (code 9, the end).
-  ProgramState state = MakeState(dir.path());
-  state.printer = (dir.path() / "dialog.prn").string();
-  DrivenTerminal terminal(FillStartMask("", "", "W", "tank", "") + keys::kEnter);
-  bool printed = false, backInW1 = false;
-  Screen w1Again;
-  terminal.decide = [&](const Screen& screen) {
-    if (!printed && std::filesystem::exists(dir.path() / "dialog.prn")) {
-      printed = true;
-      return keys::F(2);
-    }
-    if (printed && screen.TextAt(4, 2, 8) == "Men\x81 W-1") {
-      backInW1 = true;
-      w1Again = screen;
-      return keys::kEsc;
-    }
-    return !printed && screen.TextAt(1, 66, 7) == "F8Druck" ? keys::F(8) : keys::kPgDn;
-  };
-  Console console(terminal);
-  const DialogueOutcome outcome = RunDialogue(console, state);
-  EXPECT_EQ(outcome.exitStatus, 0);
-  ASSERT_TRUE(printed);
-  EXPECT_TRUE(backInW1);
-  EXPECT_EQ(w1Again.TextAt(13, 3, 8), "  1250  ");  // r-I of the finished calculation
-
-  const Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "batch.prn", "--date", state.today});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadBytes(dir.path() / "batch.prn"), ReadBytes(dir.path() / "dialog.prn"));
-}
-
 // The dialogue on an input file of the folder, walked as a user who only presses PgDn: at the
 // W10 bar F8 prints (to dialog.prn), F2 then goes back into the calculation, and Esc leaves
 // mask W-1 when it comes again after a computation. Every screen is kept under its title.
@@ -226,6 +199,97 @@ std::pair<int, std::string> FailureWords(const std::string& err) {
 bool ShowsMessage(const Screen& screen, int row, const std::string& words) {
   const std::string framed = " " + words + " ";
   return Cp437ToUtf8(screen.TextAt(row, 11, 70)).rfind(framed, 0) == 0;
+}
+
+// Rows 2 to 25 of two screens, characters and attributes (row 1 holds the key bar).
+void ExpectSameScreen(const Screen& got, const Screen& want, const std::string& title) {
+  for (int row = 2; row <= 25; ++row) {
+    EXPECT_EQ(Cp437ToUtf8(got.TextAt(row, 1, 80)), Cp437ToUtf8(want.TextAt(row, 1, 80)))
+        << title << " row " << row;
+    bool sameAttrs = true;
+    for (int col = 1; col <= 80; ++col) sameAttrs = sameAttrs && got.At(row, col).attr == want.At(row, col).attr;
+    EXPECT_TRUE(sameAttrs) << title << " attributes of row " << row;
+  }
+}
+
+// The result screens drawn from the batch mode's run of the same lines, under their titles.
+std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::string_view file) {
+  const CalculationResults& r = *run.results;
+  const WorkingValues& v = run.values;
+  std::map<std::string, Screen> screens;
+  const auto draw = [&](const char* title, auto&& paint) {
+    TextTable texts = MakeTextTable();
+    paint(screens[title], texts);
+  };
+  draw("Menü W-4", [&](Screen& s, TextTable& t) { DrawIntermediateScreen(s, t, file, v, r.nb); });
+  draw("Menü W-5", [&](Screen& s, TextTable& t) {
+    DrawSectionForceScreen(s, t, file, kNormalOperation, r.nb);
+  });
+  if (r.db) {
+    draw("Menü W-6", [&](Screen& s, TextTable& t) {
+      DrawSectionForceScreen(s, t, file, kPressurelessOperation, *r.db);
+    });
+  }
+  if (r.wd) {
+    draw("Menü W-7", [&](Screen& s, TextTable& t) {
+      DrawSectionForceScreen(s, t, file, kRecurringPressureTest, *r.wd);
+    });
+  }
+  draw("Menü W-8", [&](Screen& s, TextTable& t) { DrawAssemblyScreen(s, t, file, r.assembly); });
+  draw("Menü W-9", [&](Screen& s, TextTable& t) {
+    DrawAllowableScreen(s, t, file, v, r.allowable, r.longitudinal, r.nb.wF,
+                        r.db ? std::optional<float>(r.db->wF) : std::nullopt);
+  });
+  draw("Menü W10", [&](Screen& s, TextTable& t) {
+    DrawVerificationScreen(s, t, file, v, r.verification);
+  });
+  return screens;
+}
+
+TEST_F(BatchTest, TheDialogueShowsAndPrintsWhatTheBatchModeComputes) {
+  // Tanks that reach every branch of the computation, each walked through the dialogue: every
+  // result screen equals the screen drawn from the batch run of the same file, and F8 prints
+  // the bytes of --print. F2 after printing goes back into the calculation, whose W-1 shows
+  // the fields of the file.
+  struct Tank {
+    const char* what;
+    std::vector<std::pair<int, std::string>> lines;  // changed lines of the example tank
+  };
+  const Tank tanks[] = {
+      {"example: p-B, p-P, sand bed, settlement", {}},
+      {"ground water below the springline, N-variabel S", {{51, "1000"}, {40, "S"}}},
+      {"ground water between springline and crown, N-variabel U", {{51, "2000"}, {40, "U"}}},
+      {"ground water above the crown, N-variabel F", {{51, "3000"}, {40, "F"}}},
+      {"operating underpressure, t-I 10, F-Setz 2",
+       {{32, "-0.01"}, {33, "-0.02"}, {14, "10"}, {63, "2"}}},
+      {"test pressure alone, no sand bed or settlement", {{32, ""}, {33, "0.02"}, {61, "N"}, {62, ""}}},
+  };
+  for (const Tank& tank : tanks) {
+    SCOPED_TRACE(tank.what);
+    LineArray lines = ExampleTankLines();
+    for (const auto& [line, text] : tank.lines) lines[line] = text;
+    WriteBytes(dir.path() / "TANK.ZUB", WriteDataFile(lines));
+    const InputChainResult run = RunInputChain(lines);
+    ASSERT_TRUE(run.Passed());
+
+    const DialogueWalk walk = WalkTheDialogue(dir.path(), "tank");
+    ASSERT_TRUE(walk.printed);
+    ASSERT_TRUE(walk.backInW1);
+    EXPECT_EQ(walk.backInW1->TextAt(13, 3, 8), "1250    ");  // r-I of the file
+    const std::map<std::string, Screen> expected = ResultScreensOf(run, "TANK.ZUB");
+    for (const auto& [title, screen] : expected) {
+      ASSERT_TRUE(walk.screens.count(title)) << title << " not shown";
+      ExpectSameScreen(walk.screens.at(title), screen, title);
+    }
+    std::vector<std::string> shown;
+    for (const std::string& title : walk.titles)
+      if (title >= "Menü W-4") shown.push_back(title);
+    EXPECT_EQ(shown.size(), expected.size());
+
+    const Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "batch.prn", "--date", "05.03.2007"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadBytes(dir.path() / "batch.prn"), ReadBytes(dir.path() / "dialog.prn"));
+  }
 }
 
 TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameWords) {
