@@ -12,10 +12,6 @@ namespace mulvorak {
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
-// The advance of DejaVu Sans Mono is 1233/2048 em: 80 columns at 10 pt are 481.6 pt wide.
-constexpr double kAdvanceEm = 1233.0 / 2048.0;
-constexpr double kLeft = (kA4Width - kTextColumns * kAdvanceEm * kTextFontSize) / 2;
-constexpr double kTop = (kA4Height - kTextRows * kTextLinePitch) / 2;
 // The baseline within a row of 12 pt: ascender 0.76 em, the rest of the leading shared.
 constexpr double kBaseline = 9.2;
 
@@ -63,15 +59,10 @@ cairo_font_face_t* LoadMonospaceFace() {
   return face;
 }
 
-// Outlines as designed: no hinting, no rounding of the advances to device pixels.
-void SetUnhintedFont(cairo_t* cr, cairo_font_face_t* face) {
-  cairo_set_font_face(cr, face);
-  cairo_set_font_size(cr, kTextFontSize);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+// The face, loaded once for the process (a failed load is tried again on the next page).
+cairo_font_face_t* MonospaceFace() {
+  static cairo_font_face_t* const face = LoadMonospaceFace();
+  return face;
 }
 
 std::size_t CodePoints(std::string_view utf8) {
@@ -91,7 +82,7 @@ void ShowLine(cairo_t* cr, std::string_view utf8, double baseline) {
   cairo_text_cluster_flags_t flags{};
   const int bytes = static_cast<int>(utf8.size());
   const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), kLeft, baseline, utf8.data(), bytes, &glyphs, &glyphCount,
+      cairo_get_scaled_font(cr), kTextLeft, baseline, utf8.data(), bytes, &glyphs, &glyphCount,
       &clusters, &clusterCount, &flags);
   if (status != CAIRO_STATUS_SUCCESS)
     throw PdfError(std::string("Text nicht setzbar (cairo: ") + cairo_status_to_string(status) + ")");
@@ -103,6 +94,17 @@ void ShowLine(cairo_t* cr, std::string_view utf8, double baseline) {
 
 }  // namespace
 
+// Outlines as designed: no hinting, no rounding of the advances to device pixels.
+void SetMonospaceFont(cairo_t* cr, double size) {
+  cairo_set_font_face(cr, MonospaceFace());
+  cairo_set_font_size(cr, size);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
 PdfDocument::PdfDocument(const PdfInfo& info) {
   surface_ = cairo_pdf_surface_create_for_stream(Append, &bytes_, kA4Width, kA4Height);
   Check();
@@ -111,10 +113,7 @@ PdfDocument::PdfDocument(const PdfInfo& info) {
                                  IsoDate(info.date).c_str());
 }
 
-PdfDocument::~PdfDocument() {
-  if (font_) cairo_font_face_destroy(font_);
-  cairo_surface_destroy(surface_);
-}
+PdfDocument::~PdfDocument() { cairo_surface_destroy(surface_); }
 
 void PdfDocument::Check() const {
   const cairo_status_t status = cairo_surface_status(surface_);
@@ -123,28 +122,40 @@ void PdfDocument::Check() const {
                    ")");
 }
 
-void PdfDocument::AddTextPage(const std::vector<std::string>& lines) {
+namespace {
+
+// The lines of a page on the grid, each checked against it.
+void ShowLines(cairo_t* cr, const std::vector<std::string>& lines) {
   if (lines.size() > static_cast<std::size_t>(kTextRows))
     throw std::logic_error("more lines than a PDF text page holds");
-  if (!font_) font_ = LoadMonospaceFace();
-  AddDrawingPage([&](cairo_t* cr, double, double) {
-    SetUnhintedFont(cr, font_);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-      std::string_view line = lines[row];
-      if (CodePoints(line) > static_cast<std::size_t>(kTextColumns))
-        throw std::logic_error("line wider than a PDF text page: " + lines[row]);
-      line = line.substr(0, line.find_last_not_of(' ') + 1);
-      if (line.empty()) continue;
-      ShowLine(cr, line, kTop + static_cast<double>(row) * kTextLinePitch + kBaseline);
-    }
-  });
+  for (const std::string& full : lines)
+    if (CodePoints(full) > static_cast<std::size_t>(kTextColumns))
+      throw std::logic_error("line wider than a PDF text page: " + full);
+  bool fontSet = false;
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    std::string_view line = lines[row];
+    line = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (line.empty()) continue;
+    if (!fontSet) SetMonospaceFont(cr, kTextFontSize);
+    fontSet = true;
+    ShowLine(cr, line, TextRowTop(static_cast<int>(row)) + kBaseline);
+  }
 }
 
-void PdfDocument::AddDrawingPage(const DrawPage& draw) {
+}  // namespace
+
+void PdfDocument::AddPage(const PdfPage& page) {
   if (finished_) throw std::logic_error("page added to a finished PDF");
   cairo_t* cr = cairo_create(surface_);
   try {
-    draw(cr, kA4Width, kA4Height);
+    cairo_save(cr);
+    ShowLines(cr, page.lines);
+    cairo_restore(cr);
+    if (page.draw) {
+      cairo_save(cr);
+      page.draw(cr, kA4Width, kA4Height);
+      cairo_restore(cr);
+    }
   } catch (...) {
     cairo_destroy(cr);
     throw;

@@ -30,11 +30,33 @@ inline constexpr double kA4Height = 841.890;
 
 // The grid of a text page: 80 columns of 64 lines in 10 pt at 6 lines per inch (12 pt), the
 // pitch of the line printer, centred on the page: about 20 mm left and right, 13 mm above
-// and below.
+// and below. A drawing on a page with lines can place itself by the grid.
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 64;
 inline constexpr double kTextFontSize = 10.0;
 inline constexpr double kTextLinePitch = 12.0;
+// The advance of DejaVu Sans Mono is 1233/2048 em: 80 columns at 10 pt are 481.6 pt wide.
+inline constexpr double kTextColumnWidth = 1233.0 / 2048.0 * kTextFontSize;
+inline constexpr double kTextLeft = (kA4Width - kTextColumns * kTextColumnWidth) / 2;
+inline constexpr double kTextTop = (kA4Height - kTextRows * kTextLinePitch) / 2;
+// The top of row `row` (0 = the first line of the page).
+inline constexpr double TextRowTop(int row) { return kTextTop + row * kTextLinePitch; }
+
+// A page drawn by a caller: its unit is the point, the origin the top left corner of the page,
+// width and height those of A4. It starts from cairo's defaults (black, 2 pt lines, no font
+// chosen); what it sets ends with it.
+using DrawPage = std::function<void(cairo_t* cr, double width, double height)>;
+
+// One page of the document: text lines (UTF-8, on the grid from the top, may be none) and a
+// drawing over them (may be empty). A page kept for later owns what its drawing draws from.
+struct PdfPage {
+  std::vector<std::string> lines;
+  DrawPage draw;
+};
+
+// Chooses the text pages' font, DejaVu Sans Mono without hinting, at `size` points, for
+// labels of a drawing in the same face as the text. Throws PdfError when fontconfig has none.
+void SetMonospaceFont(cairo_t* cr, double size);
 
 class PdfDocument {
  public:
@@ -44,15 +66,12 @@ class PdfDocument {
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
-  // A page of text lines (UTF-8) from the top of the grid, one line per row. A line longer
-  // than the grid or more lines than it holds are a broken calling convention (logic_error).
-  // Throws PdfError when fontconfig has no DejaVu Sans Mono.
-  void AddTextPage(const std::vector<std::string>& lines);
-
-  // A page drawn by `draw`: its unit is the point, the origin the top left corner of the page,
-  // width and height those of A4.
-  using DrawPage = std::function<void(cairo_t* cr, double width, double height)>;
-  void AddDrawingPage(const DrawPage& draw);
+  // A page of lines and a drawing. More lines than the grid holds or a line longer than it
+  // are a broken calling convention (logic_error), as is a page after Finish. Throws PdfError
+  // when fontconfig has no DejaVu Sans Mono or cairo fails on the page.
+  void AddPage(const PdfPage& page);
+  void AddTextPage(const std::vector<std::string>& lines) { AddPage({lines, {}}); }
+  void AddDrawingPage(const DrawPage& draw) { AddPage({{}, draw}); }
 
   // Ends the document and hands back its bytes; nothing can be added afterwards. Throws
   // PdfError when cairo failed on the way.
@@ -63,7 +82,6 @@ class PdfDocument {
 
   std::string bytes_;
   cairo_surface_t* surface_ = nullptr;
-  cairo_font_face_t* font_ = nullptr;  // the monospace face, loaded with the first text page
   bool finished_ = false;
 };
 

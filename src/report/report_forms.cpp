@@ -81,13 +81,13 @@ PdfInfo ReportPdfInfo(const ReportInput& input) {
   return {title, input.date};
 }
 
-void AddReportPages(PdfDocument& pdf, const ReportPages& pages) {
-  std::vector<std::string> lines;
+std::vector<PdfPage> ReportPdfPages(const ReportInput& /*input*/, const ReportPages& pages) {
+  std::vector<PdfPage> out;
   for (const ReportPage& page : pages) {
-    lines.clear();
-    for (const std::string& line : page) lines.push_back(Cp437ToUtf8(line));
-    pdf.AddTextPage(lines);
+    PdfPage& pdfPage = out.emplace_back();
+    for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
   }
+  return out;
 }
 
 std::string RenderReport(const ReportInput& input, ReportFormat format) {
@@ -98,7 +98,7 @@ std::string RenderReport(const ReportInput& input, ReportFormat format) {
     case ReportFormat::kPdf: break;
   }
   PdfDocument pdf(ReportPdfInfo(input));
-  AddReportPages(pdf, pages);
+  for (const PdfPage& page : ReportPdfPages(input, pages)) pdf.AddPage(page);
   return pdf.Finish();
 }
 

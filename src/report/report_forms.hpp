@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/pdf_document.hpp"
 #include "report/report.hpp"
@@ -32,8 +33,8 @@ std::string TextForm(const ReportPages& pages);
 // project; the creation date is the report's date.
 PdfInfo ReportPdfInfo(const ReportInput& input);
 
-// The report pages as PDF text pages, one per report page.
-void AddReportPages(PdfDocument& pdf, const ReportPages& pages);
+// The pages of the PDF form in their order: one text page (UTF-8) per report page.
+std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages);
 
 // The report in one of its forms. The PDF form throws PdfError when it cannot be made.
 std::string RenderReport(const ReportInput& input, ReportFormat format);

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -203,24 +205,83 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
   EXPECT_THROW(PdfDocument({"", "2000-01-01"}), std::logic_error);
 }
 
-// Drawing pages (the ring diagrams) follow the report pages in the same document.
-TEST(PdfDocument, DrawingPagesFollowTextPages) {
-  PdfDocument document(ReportPdfInfo(testing::PlainTank()));
-  AddReportPages(document, BuildReportPages(testing::PlainTank()));
+// A grey picture of one page as pdftoppm -gray renders it (a binary PGM).
+class GreyPage {
+ public:
+  GreyPage(const PdfFile& pdf, int page) {
+    const std::string p = std::to_string(page);
+    const std::string pgm = pdf.Tool("pdftoppm", "-gray -r " + std::to_string(kDpi) + " -f " + p + " -l " + p);
+    std::istringstream in(pgm);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> width_ >> height_ >> maxValue;
+    in.get();
+    EXPECT_EQ(magic, "P5");
+    EXPECT_EQ(maxValue, 255);
+    pixels_.assign(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(pixels_.size(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  }
+  // The grey (0 black, 255 white) at a point of the page, in points from its top left corner.
+  int At(double x, double y) const {
+    const auto column = static_cast<std::size_t>(x / 72 * kDpi);
+    const auto row = static_cast<std::size_t>(y / 72 * kDpi);
+    const std::size_t at = row * static_cast<std::size_t>(width_) + column;
+    return at < pixels_.size() ? static_cast<unsigned char>(pixels_[at]) : -1;
+  }
+
+ private:
+  static constexpr int kDpi = 36;
+  int width_ = 0, height_ = 0;
+  std::string pixels_;
+};
+
+// A page carries lines and a drawing over them: the lines stay text on the grid, the drawing
+// lies where it drew, its labels are set in the embedded face of the text, and what it sets
+// (here the colour white) ends with its page. Such pages follow the report's pages.
+TEST(PdfDocument, APageCarriesLinesAndADrawing) {
+  const ReportInput input = testing::PlainTank();
+  const ReportPages report = BuildReportPages(input);
+  PdfDocument document(ReportPdfInfo(input));
+  for (const PdfPage& page : ReportPdfPages(input, report)) document.AddPage(page);
   double width = 0, height = 0;
-  document.AddDrawingPage([&](cairo_t* cr, double w, double h) {
-    width = w;
-    height = h;
-    cairo_rectangle(cr, 100, 100, w - 200, h - 200);
-    cairo_stroke(cr);
-  });
+  constexpr double kGridWidth = kTextColumns * kTextColumnWidth;
+  document.AddPage({{"Seite 3", "Ring"}, [&](cairo_t* cr, double w, double h) {
+                      width = w;
+                      height = h;
+                      cairo_rectangle(cr, kTextLeft, TextRowTop(4), kGridWidth, 16 * kTextLinePitch);
+                      cairo_fill(cr);
+                      SetMonospaceFont(cr, 8);
+                      cairo_move_to(cr, kTextLeft, TextRowTop(30));
+                      cairo_show_text(cr, "Biegemoment");
+                      cairo_set_source_rgb(cr, 1, 1, 1);
+                    }});
+  document.AddTextPage({std::string(kTextColumns, 'M')});
   const PdfFile pdf(document.Finish());
   EXPECT_EQ(width, kA4Width);
   EXPECT_EQ(height, kA4Height);
-  EXPECT_EQ(Info(pdf.Tool("pdfinfo"), "Pages"), "3");
+
+  const std::size_t drawn = report.size();  // the index of the drawn page
+  EXPECT_EQ(Info(pdf.Tool("pdfinfo"), "Pages"), std::to_string(drawn + 2));
   const Pages text = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
-  ASSERT_EQ(text.size(), 3u);
-  EXPECT_TRUE(text[2].empty());  // the drawing holds no text
+  ASSERT_EQ(text.size(), drawn + 2);
+  ASSERT_GE(text[drawn].size(), 3u);
+  EXPECT_EQ(text[drawn][0], "Seite 3");
+  EXPECT_EQ(text[drawn][1], "Ring");
+  EXPECT_EQ(Words(text[drawn].back()), std::vector<std::string>{"Biegemoment"});
+
+  const GreyPage picture(pdf, static_cast<int>(drawn) + 1);
+  EXPECT_EQ(picture.At(kA4Width / 2, TextRowTop(12)), 0);    // inside the filled box
+  EXPECT_EQ(picture.At(kA4Width / 2, TextRowTop(24)), 255);  // below it
+  EXPECT_EQ(picture.At(kA4Width / 2, TextRowTop(2)), 255);   // above it
+  // The line of M on the next page is dark: black again, not the drawing's white.
+  const GreyPage next(pdf, static_cast<int>(drawn) + 2);
+  int darkest = 255;
+  for (double x = kTextLeft; x < kTextLeft + kGridWidth; x += 2)
+    for (double y = TextRowTop(0); y < TextRowTop(1); y += 1) darkest = std::min(darkest, next.At(x, y));
+  EXPECT_LT(darkest, 128);
+
+  const std::string fonts = pdf.Tool("pdffonts");
+  EXPECT_EQ(fonts.find("DejaVuSansMono"), fonts.rfind("DejaVuSansMono")) << "one face:\n" << fonts;
   EXPECT_THROW(document.AddDrawingPage([](cairo_t*, double, double) {}), std::logic_error);
 }
 
