@@ -11,6 +11,7 @@
 #include "screens/program_state.hpp"
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
+#include "shell/emergency_copy.hpp"
 
 namespace {
 
@@ -37,6 +38,7 @@ int RunDialogueInTerminal() {
     state.printer = PrinterSinkFromEnvironment();
     state.printFormat = PrintFormatFromEnvironment();
     Console console(*terminal);
+    terminal->SetEmergencyCopy([&] { return EmergencyCopyOf(state, console); });
     outcome = RunDialogue(console, state);
   }  // the terminal is restored here
   if (outcome.failureCode != 0)

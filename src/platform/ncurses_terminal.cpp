@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 #include "platform/cp437.hpp"
+#include "platform/files.hpp"
 #include "platform/key_map.hpp"
 
 namespace mulvorak {
@@ -30,10 +32,28 @@ constexpr int kCtrlC = 3;
 SCREEN* gSession = nullptr;
 volatile sig_atomic_t gSignal = 0;
 std::terminate_handler gPreviousTerminate = nullptr;
-struct sigaction gOldActions[3];
-constexpr int kEndSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction gOldActions[std::size(kEndSignals)];
 
 extern "C" void OnEndSignal(int sig) { gSignal = sig; }
+// While the program is already on its way out: another end signal ends it there and then.
+extern "C" void EndAtOnce(int sig) { _exit(128 + sig); }
+
+// Every end signal to `handler`; the handlers they had are kept in `old` when it is given.
+void HandleEndSignals(void (*handler)(int), struct sigaction* old) {
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(kEndSignals[i], &action, old ? &old[i] : nullptr);
+  }
+}
+
+void RestoreEndSignals() {
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+    sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+}
 
 // PC palette order (black, blue, green, cyan, red, magenta, brown, light grey) to the
 // terminal's (black, red, green, yellow, blue, magenta, cyan, white).
@@ -111,9 +131,23 @@ void RestoreOnTerminate() {
   std::abort();
 }
 
-[[noreturn]] void EndBySignal(int sig) {
-  RestoreTerminalNow();
-  std::_Exit(128 + sig);
+// Writes the copy the source hands over (the terminal is restored by now) and says on standard
+// error where it went, or why it could not be written.
+void WriteEmergencyCopy(const EmergencyCopySource& source) {
+  try {
+    const std::optional<EmergencyCopy> copy = source();
+    if (!copy) return;
+    const std::string name = copy->path.filename().string();
+    const FileError error = WriteFileAtomic(copy->path, copy->bytes);
+    const std::string said =
+        error == FileError::None
+            ? " Eingaben gesichert in " + name + " \n"
+            : " Eingaben nicht gesichert: " + name + ": " + Cp437ToUtf8(FileErrorReason(error)) +
+                  " \n";
+    std::fputs(said.c_str(), stderr);
+  } catch (const std::exception&) {
+    std::fputs(" Eingaben nicht gesichert \n", stderr);
+  }
 }
 
 bool LocaleIsUtf8() {
@@ -167,17 +201,11 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
 
   // Installed before the library starts, so that it leaves these signals to us.
   gSignal = 0;
-  for (int i = 0; i < 3; ++i) {
-    struct sigaction action {};
-    action.sa_handler = OnEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(kEndSignals[i], &action, &gOldActions[i]);
-  }
+  HandleEndSignals(OnEndSignal, gOldActions);
 
   gSession = newterm(nullptr, stdout, stdin);
   if (gSession == nullptr) {
-    for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+    RestoreEndSignals();
     const char* term = std::getenv("TERM");
     error = std::string("Das Terminal kann nicht eingerichtet werden (TERM=") +
             (term ? term : "") + ").";
@@ -209,7 +237,7 @@ NcursesTerminal::~NcursesTerminal() {
     delscreen(gSession);
     gSession = nullptr;
   }
-  for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &gOldActions[i], nullptr);
+  RestoreEndSignals();
 }
 
 void NcursesTerminal::Capture(const Screen& screen) {
@@ -259,6 +287,13 @@ void NcursesTerminal::Render() {
     curs_set(0);
     wrefresh(stdscr);
   }
+}
+
+void NcursesTerminal::EndBySignal(int sig) {
+  HandleEndSignals(EndAtOnce, nullptr);
+  RestoreTerminalNow();  // first: a Ctrl+C during the copy is a signal again, not a key
+  if (emergencyCopy_) WriteEmergencyCopy(emergencyCopy_);
+  std::_Exit(128 + sig);
 }
 
 Key NcursesTerminal::ReadKey(const Screen& screen) {

@@ -2,20 +2,32 @@
 // library (code page 437 as Unicode, the 16 colours, the two cursor shapes), reads keys and
 // maps them to the PC key codes, and sounds the bell.
 //
-// Ending by signal: SIGINT, SIGTERM and SIGHUP only set a flag (the one async-signal-safe
-// thing a handler may do); the key loop waits for keys with a short timeout, sees the flag,
-// restores the terminal and ends the program with status 128 + signal, without writing any
-// file. Ctrl+C typed in the terminal (a key in raw mode) ends it the same way with 130. A
-// signal that comes while the program is busy elsewhere (a print command still running) takes
-// effect at the next wait for a key.
+// Ending by signal: SIGINT, SIGTERM, SIGHUP and SIGQUIT only set a flag (the one
+// async-signal-safe thing a handler may do); the key loop waits for keys with a short
+// timeout, sees the flag, restores the terminal, writes the emergency copy if the dialogue
+// hands one over, and ends the program with status 128 + signal. Ctrl+C typed in the terminal
+// (a key in raw mode) ends it the same way with 130. A signal that comes while the program is
+// busy elsewhere (a print command still running) takes effect at the next wait for a key; a
+// second one while the copy is written ends the program at once.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/terminal.hpp"
 
 namespace mulvorak {
+
+// What the program saves when it is ended by a signal: the bytes and the file they go to.
+struct EmergencyCopy {
+  std::filesystem::path path;
+  std::string bytes;
+};
+// Asked on the way out; nothing when there is nothing worth keeping.
+using EmergencyCopySource = std::function<std::optional<EmergencyCopy>()>;
 
 class NcursesTerminal : public Terminal {
  public:
@@ -35,10 +47,14 @@ class NcursesTerminal : public Terminal {
   void Present(const Screen& screen) override;
   void Bell() override;
 
+  // Installs the source of the emergency copy (replacing an earlier one).
+  void SetEmergencyCopy(EmergencyCopySource source) { emergencyCopy_ = std::move(source); }
+
  private:
   NcursesTerminal() = default;
   void Capture(const Screen& screen);
   void Render();
+  [[noreturn]] void EndBySignal(int sig);
 
   struct Shown {
     Cell cells[Screen::kRows][Screen::kCols];
@@ -49,6 +65,7 @@ class NcursesTerminal : public Terminal {
   Shown shown_{};
   bool tooSmall_ = false;
   int shapeSent_ = -1;  // cursor shape last sent to the terminal, -1 none yet
+  EmergencyCopySource emergencyCopy_;
 };
 
 // Leaves the terminal as it was before the session (endwin). Safe to call any number of
@@ -56,7 +73,7 @@ class NcursesTerminal : public Terminal {
 // signal, and when an exception leaves main (std::terminate).
 void RestoreTerminalNow();
 
-// Whether SIGINT, SIGTERM or SIGHUP has arrived since the session was opened.
+// Whether an end signal (or Ctrl+C) has arrived since the session was opened.
 bool TerminationRequested();
 
 }  // namespace mulvorak

@@ -3,7 +3,9 @@
 // (0 for an extended key) and an extended code (0 for an ordinary key).
 #pragma once
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +76,14 @@ struct Console {
   Key ReadKey() { return terminal.ReadKey(screen); }
   void Bell() { terminal.Bell(); }
   void Present() { terminal.Present(screen); }
+
+  // While a field editor runs: the caller's texts it edits, and what an acceptance would
+  // hand back right now. Read when the program is ended in the middle of an edit, so that a
+  // value typed but not yet accepted is kept as well.
+  struct OpenEdit {
+    const std::vector<std::string>* edited = nullptr;
+    std::function<std::vector<std::string>()> current;
+  } openEdit;
 };
 
 }  // namespace mulvorak

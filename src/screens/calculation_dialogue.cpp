@@ -220,6 +220,13 @@ int RunCalculationDialogue(Console& console, ProgramState& state) {
                 state.resultCode != 0 ? FieldGroupsFromLines(state.lines) : DefaultFieldGroups()};
   ClearKeyLabels(c.labels);
   SetCalculationConstants(state.values);
+  // Defaults of a new file are not typed: an emergency copy is made only once they change.
+  if (state.resultCode == 0) FieldGroupsToLines(c.groups, state.storedInputs);
+  state.openGroups = &c.groups;
+  struct Close {
+    ProgramState& state;
+    ~Close() { state.openGroups = nullptr; }
+  } close{state};
 
   Step step = Step::kMaskW1;
   while (step != Step::kLeave) {

@@ -8,6 +8,7 @@
 
 #include "calc/results.hpp"
 #include "data/data_file.hpp"
+#include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
 #include "platform/files.hpp"
@@ -49,6 +50,11 @@ struct ProgramState {
 
   WorkingValues values;                         // the working values of the masks
   std::optional<CalculationResults> results;    // the stored results of the last computation
+
+  // What the emergency copy compares with: the lines as last read or saved (for a new file,
+  // as the start mask named it; a calculation's defaults count as not typed).
+  LineArray storedInputs;
+  const FieldGroups* openGroups = nullptr;  // the field groups while a calculation runs
 
   std::filesystem::path directory = ".";  // where NAME.ZUB files live
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)

@@ -32,6 +32,14 @@ void ShowFailureUntilKey(Console& console, std::string_view text) {
   screen.SetAttr(callerColours);
 }
 
+LineArray InputLinesOf(const ProgramState& state) {
+  LineArray lines = state.lines;
+  lines[1] = state.projectText;
+  lines[2] = state.positionText;
+  lines[3] = state.methodLetter;
+  return lines;
+}
+
 std::optional<std::filesystem::path> DataFilePathOf(const ProgramState& state) {
   const std::string& name = state.dataFileName;
   if (name.empty() || name == "." || name == ".." ||
@@ -58,6 +66,7 @@ bool SaveDataFile(Console& console, ProgramState& state, const LineArray& lines,
     return false;
   }
   state.knownVersion = KnownVersion{*path, saved.stamp};
+  state.storedInputs = lines;
   if (changed && !saved.backup.empty())
     ShowFailureUntilKey(console, std::string(kChangedMeanwhile) +
                                      Utf8ToCp437(saved.backup.filename().string()) + " ");

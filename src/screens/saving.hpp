@@ -24,6 +24,10 @@ namespace mulvorak {
 bool SaveDataFile(Console& console, ProgramState& state, const LineArray& lines,
                   const WriteFaultInjection* faults = nullptr);
 
+// The line array with lines 1 to 3 from the project text, position text and method letter:
+// what a save from the shell's key bar writes.
+LineArray InputLinesOf(const ProgramState& state);
+
 // Shows a one-row failure message in the input emphasis at row 21 from column 7 (further
 // left where a long message would pass column 80) over a saved area, waits for a key and
 // removes it again; the caller's colours are kept. Used for the save and print failures and

@@ -64,9 +64,7 @@ DialogueOutcome Fatal(Console& console, const ProgramState& state, int code) {
 DialogueParts DefaultDialogueParts() { return {RunCalculationDialogue, RunReportDialogue}; }
 
 bool SaveFromShell(Console& console, ProgramState& state) {
-  state.lines[1] = state.projectText;
-  state.lines[2] = state.positionText;
-  state.lines[3] = state.methodLetter;
+  state.lines = InputLinesOf(state);
   return SaveDataFile(console, state, state.lines);
 }
 

@@ -58,6 +58,7 @@ void ReadExistingFile(ProgramState& state) {
   if (read.error != FileError::None) throw FatalError(FileErrorCode(read.error));
   if (ReadDataFile(read.bytes, state.lines) == 0) throw FatalError(kErrorEmptyFile);
   state.knownVersion = KnownVersion{*path, read.stamp};
+  state.storedInputs = state.lines;
 }
 
 StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& fields,
@@ -102,6 +103,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       state.newFileName = NormaliseFileName(fields[4]);
       state.dataFileName = state.newFileName + ".ZUB";
       state.existingFileName = state.blankFileName;
+      state.storedInputs = InputLinesOf(state);  // nothing stored yet: what is held is not new
       return StartMaskExit::KeyBar;
     }
 

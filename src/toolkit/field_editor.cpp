@@ -260,6 +260,12 @@ void EditFields(Console& console, const std::vector<FieldSpec>& fields,
   }
   Editor editor(console, fields, texts, currentField);
   SetColours(console.screen, colours);
+  // The working texts stay visible from outside for as long as the edit runs.
+  struct Publish {
+    Console& console;
+    ~Publish() { console.openEdit = {}; }
+  } publish{console};
+  console.openEdit = {&texts, [&editor] { return editor.AcceptedTexts(); }};
   Action ending = Action::Leave;
   const Key key = editor.Run(ending);
   if (ending == Action::Leave) {

@@ -21,6 +21,7 @@ struct FieldSpec {
 // After Esc: result = 27, texts and currentField exactly as passed in. After an accepting
 // key: every text exactly its field's width, commas turned into points, currentField the
 // field of the cursor, result = the key's extended code - 58 (PgDn leaves result unchanged).
+// While it runs, console.openEdit shows the texts an acceptance would give at that moment.
 void EditFields(Console& console, const std::vector<FieldSpec>& fields,
                 std::vector<std::string>& texts, ColourPair colours, int& currentField,
                 int& result);

@@ -303,8 +303,11 @@ std::vector<std::string> TmuxSession::SttyWordsAfterExit() const {
     return ::testing::AssertionFailure() << "the cursor is left hidden";
   for (const auto& row : rows) {
     if (ExitShown({row})) break;
-    // Only the program's own words on standard error may stand above the exit line.
-    if (!TrimRight(row).empty() && row.rfind("mulvorak: ", 0) != 0)
+    // Only the program's own words on standard error may stand above the exit line: its
+    // messages, and where the emergency copy went.
+    const auto said = [&](const char* prefix) { return row.rfind(prefix, 0) == 0; };
+    if (!TrimRight(row).empty() && !said("mulvorak: ") && !said(" Eingaben gesichert in ") &&
+        !said(" Eingaben nicht gesichert"))
       return ::testing::AssertionFailure() << "the dialogue's screen is left in the pane:\n"
                                            << TmuxSession::Dump(rows);
   }

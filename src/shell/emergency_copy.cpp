@@ -1,0 +1,53 @@
+#include "shell/emergency_copy.hpp"
+
+#include <string_view>
+
+#include "data/parameter_table.hpp"
+#include "screens/saving.hpp"
+
+namespace mulvorak {
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// Equal up to blanks at the end of a value: the editor pads every accepted field to its
+// width, which is no change of the input.
+bool SameInputs(const LineArray& a, const LineArray& b) {
+  for (int n = 1; n <= kDataLines; ++n)
+    if (WithoutTrailingBlanks(a[n]) != WithoutTrailingBlanks(b[n])) return false;
+  return true;
+}
+
+}  // namespace
+
+LineArray WorkingInputLines(const ProgramState& state, const Console& console) {
+  LineArray lines = InputLinesOf(state);
+  if (state.openGroups == nullptr) return lines;
+  FieldGroups groups = *state.openGroups;
+  for (int id = 0; id < kFieldGroupCount; ++id) {
+    const auto group = static_cast<FieldGroupId>(id);
+    if (console.openEdit.edited == &GroupFields(*state.openGroups, group))
+      GroupFields(groups, group) = console.openEdit.current();
+  }
+  FieldGroupsToLines(groups, lines);
+  return lines;
+}
+
+std::optional<std::filesystem::path> EmergencyCopyPathOf(const ProgramState& state) {
+  std::optional<std::filesystem::path> path = DataFilePathOf(state);
+  if (path) path->replace_extension(".SAV");
+  return path;
+}
+
+std::optional<EmergencyCopy> EmergencyCopyOf(const ProgramState& state, const Console& console) {
+  const auto path = EmergencyCopyPathOf(state);
+  if (!path) return std::nullopt;
+  const LineArray lines = WorkingInputLines(state, console);
+  if (SameInputs(lines, state.storedInputs)) return std::nullopt;
+  return EmergencyCopy{*path, WriteDataFile(lines)};
+}
+
+}  // namespace mulvorak
