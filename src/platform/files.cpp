@@ -374,3 +374,15 @@ SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view byt
 }
 
 }  // namespace mulvorak
+
+namespace mulvorak {
+
+bool ModifiedLater(const std::filesystem::path& file, const std::filesystem::path& than) {
+  std::error_code ec;
+  const auto modified = std::filesystem::last_write_time(file, ec);
+  if (ec) return false;
+  const auto other = std::filesystem::last_write_time(than, ec);
+  return ec || modified > other;
+}
+
+}  // namespace mulvorak

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "calc/results.hpp"
@@ -55,6 +56,7 @@ struct ProgramState {
   // as the start mask named it; a calculation's defaults count as not typed).
   LineArray storedInputs;
   const FieldGroups* openGroups = nullptr;  // the field groups while a calculation runs
+  std::set<std::string> copyHintShown;      // data files whose newer NAME.SAV was pointed out
 
   std::filesystem::path directory = ".";  // where NAME.ZUB files live
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)

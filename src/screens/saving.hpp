@@ -31,7 +31,7 @@ LineArray InputLinesOf(const ProgramState& state);
 // Shows a one-row failure message in the input emphasis at row 21 from column 7 (further
 // left where a long message would pass column 80) over a saved area, waits for a key and
 // removes it again; the caller's colours are kept. Used for the save and print failures and
-// the note on a file changed meanwhile.
+// the notes on a file changed meanwhile and on an emergency copy at the start mask.
 void ShowFailureUntilKey(Console& console, std::string_view message);
 
 // The path of the current data file in state.directory, or nothing when its name is not a

@@ -3,6 +3,7 @@
 #include "data/data_file.hpp"
 #include "platform/files.hpp"
 #include "screens/saving.hpp"
+#include "shell/emergency_copy.hpp"
 #include "shell/fatal_error.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/field_editor.hpp"
@@ -30,6 +31,16 @@ bool AcceptMethodLetter(std::string& letter) {
   if (letter == "m") letter = "M";
   if (letter == "s") letter = "S";
   return letter == "W" || letter == "M" || letter == "S";
+}
+
+// Once per file and run: an emergency copy newer than the file just read is pointed out
+// until a key is pressed.
+void PointToNewerCopy(Console& console, ProgramState& state) {
+  const auto copy = EmergencyCopyPathOf(state);
+  if (!copy || !ModifiedLater(*copy, *DataFilePathOf(state))) return;
+  if (!state.copyHintShown.insert(state.dataFileName).second) return;
+  ShowFailureUntilKey(console,
+                      " Gesicherte Eingaben in " + state.existingFileName + ".SAV vorhanden ");
 }
 
 void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
@@ -113,6 +124,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
     state.resultCode = 1;  // the next calculation starts from the line array
     state.fatalHandlerArmed = true;
     ReadExistingFile(state);
+    PointToNewerCopy(console, state);
 
     if (state.projectText == state.blankProject) state.projectText = state.lines[1];
     if (state.positionText == state.blankProject) state.positionText = state.lines[2];

@@ -11,6 +11,13 @@ constexpr int kBarRow = 1;
 
 
 ::testing::AssertionResult StartMask(TmuxSession& s, std::string_view name, bool existing) {
+  MULVORAK_STEP(FillStartMask(s, name, existing));
+  return s.WaitForRow(kBarRow, "F7Speich");
+}
+
+}  // namespace
+
+::testing::AssertionResult FillStartMask(TmuxSession& s, std::string_view name, bool existing) {
   MULVORAK_STEP(WaitForScreen(s, "Menü A"));
   MULVORAK_STEP(s.WaitForRow(22, "Eingabe-Datei angeben"));
   s.Keys({"Enter", "Enter"});  // project and position stay blank
@@ -20,10 +27,8 @@ constexpr int kBarRow = 1;
   s.Type(name);
   if (existing) s.Keys({"Enter"});  // past the new-file field, which accepts the mask
   s.Keys({"Enter"});
-  return s.WaitForRow(kBarRow, "F7Speich");
+  return ::testing::AssertionSuccess();
 }
-
-}  // namespace
 
 ::testing::AssertionResult WaitForScreen(const TmuxSession& s, std::string_view menu,
                                          std::string_view bar) {

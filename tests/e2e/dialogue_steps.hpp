@@ -29,6 +29,8 @@ namespace mulvorak::e2e {
 
 // Start mask with project and position left blank and method W: a new file NAME, or an
 // existing NAME.ZUB. Ends at the shell's key bar.
+// The same keys without waiting for the key bar (a hint may come first).
+::testing::AssertionResult FillStartMask(TmuxSession& s, std::string_view name, bool existing);
 ::testing::AssertionResult StartNewFile(TmuxSession& s, std::string_view name);
 ::testing::AssertionResult OpenExistingFile(TmuxSession& s, std::string_view name);
 

@@ -1,8 +1,8 @@
 // Ending the real program from outside: SIGTERM, SIGHUP, SIGQUIT and Ctrl+C while a mask is
 // being edited and while a result screen waits for a key. The program ends at once with 128 +
 // the signal and restores the terminal; what was typed since the file was read (a value not
-// yet accepted included) is in TANK.SAV, and TANK.ZUB stays byte-identical. With nothing
-// typed nothing is written at all.
+// yet accepted included) is in TANK.SAV, TANK.ZUB stays byte-identical, and the next start on
+// the file points to the copy. With nothing typed nothing is written at all.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -85,6 +85,14 @@ TEST_P(EndedFromOutside, RestoresTheTerminalAndKeepsWhatWasTyped) {
   EXPECT_EQ(FolderContents(work.path()), expected);
   const bool told = s.WaitForText(kSavedNotice, std::chrono::milliseconds(0));
   EXPECT_EQ(told, !typed.empty()) << s.Dump();
+  if (typed.empty()) return;
+
+  // The next start on the file points to the copy.
+  TmuxSession next({work.path(), {}});
+  ASSERT_TRUE(FillStartMask(next, "tank", true));
+  EXPECT_TRUE(next.WaitForRow(21, " Gesicherte Eingaben in TANK.SAV vorhanden"));
+  next.Keys({"Enter"});
+  EXPECT_TRUE(next.WaitForRow(1, "F7Speich"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

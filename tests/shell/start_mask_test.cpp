@@ -229,6 +229,39 @@ TEST_F(StartMaskTest, NameThatIsNotAPlainFileNameIsAFailureOfOpening) {
   EXPECT_EQ(state.dataFileName, "../X.ZUB");
 }
 
+// An emergency copy newer than the file is pointed out once for a key; an older one is not.
+TEST_F(StartMaskTest, NewerEmergencyCopyIsPointedOutOnceForAKey) {
+  const std::string hint = " Gesicherte Eingaben in TANK.SAV vorhanden ";
+  namespace fs = std::filesystem;
+  WriteBytes(dir.path() / "TANK.ZUB", ExampleTankBytes());
+  WriteBytes(dir.path() / "TANK.SAV", ExampleTankBytes());
+  WriteBytes(dir.path() / "OLD.ZUB", ExampleTankBytes());
+  WriteBytes(dir.path() / "OLD.SAV", ExampleTankBytes());
+  const auto now = fs::last_write_time(dir.path() / "TANK.ZUB");
+  fs::last_write_time(dir.path() / "TANK.ZUB", now - std::chrono::hours(1));
+  fs::last_write_time(dir.path() / "OLD.SAV", now - std::chrono::hours(1));
+
+  const auto open = FillStartMask("", "", "W", "tank", "");
+  const auto again = std::vector<Key>(5, keys::kEnter);  // the fields as accepted before
+  const auto old = std::vector<Key>{keys::F(1), keys::kEnter, keys::kEnter, keys::kEnter,
+                                    keys::kEnd} +
+                   Type("old") + keys::kEnter + keys::kEnter;
+  const ScriptRun run = Start(open + keys::kEnter + keys::F(1) + again + old);
+  ASSERT_FALSE(run.outcome);
+
+  const Screen& shown = terminal.screens[open.size()];
+  EXPECT_EQ(shown.TextAt(21, 7, static_cast<int>(hint.size())), hint);
+  EXPECT_TRUE(AllAttrs(shown, 21, 7, static_cast<int>(hint.size()), kEmphasis));
+  const Screen& afterKey = terminal.screens[open.size() + 1];
+  EXPECT_EQ(afterKey.TextAt(1, 1, 8), "F1Anfang");
+  EXPECT_EQ(afterKey.RowText(21), terminal.screens[open.size() - 1].RowText(21));
+  const std::size_t reopened = open.size() + 2 + again.size();
+  EXPECT_EQ(terminal.screens[reopened].TextAt(1, 1, 8), "F1Anfang") << "pointed out twice";
+  EXPECT_EQ(state.dataFileName, "OLD.ZUB");
+  EXPECT_EQ(console.screen.TextAt(1, 1, 8), "F1Anfang") << "an older copy was pointed out";
+  EXPECT_TRUE(console.screen.savedAreas.empty());
+}
+
 TEST(NormaliseFileName, TrimsBlanksAndRaisesLettersOnly) {
   struct Case { const char* typed; const char* name; };
   const Case cases[] = {{" tank1  ", "TANK1"}, {"Ab-9_x", "AB-9_X"}, {"        ", ""},
