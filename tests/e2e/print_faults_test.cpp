@@ -39,7 +39,16 @@ struct PrintFaultCase {
   const char* what;
   const char* sink;    // MULVORAK_PRINTER; "@" stands for the test's own folder
   const char* reason;  // after " Druck nicht möglich: "
+  const char* format = "";  // MULVORAK_PRINT_FORMAT, "" unset
+  bool noFonts = false;     // fontconfig knows no font at all
 };
+
+// A fontconfig configuration without any font folder, in `dir`: FONTCONFIG_FILE=its path.
+std::string ConfigWithoutFonts(const std::filesystem::path& dir) {
+  const auto path = dir / "keine-schriften.conf";
+  WriteBytes(path, "<fontconfig></fontconfig>\n");
+  return path.string();
+}
 
 void PrintTo(const PrintFaultCase& c, std::ostream* os) { *os << c.what; }
 
@@ -51,9 +60,12 @@ TEST_P(PrintFault, IsShownUntilAKeyThenTheReportBarKeepsEverything) {
   WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
   std::string sink = c.sink;
   if (sink == "@") sink = work.path().string();
+  std::map<std::string, std::string> env = {{"MULVORAK_PRINTER", sink}};
+  if (*c.format) env["MULVORAK_PRINT_FORMAT"] = c.format;
+  if (c.noFonts) env["FONTCONFIG_FILE"] = ConfigWithoutFonts(work.path());
   const auto before = FolderContents(work.path());
 
-  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", sink}}});
+  TmuxSession s({work.path(), env});
   ASSERT_TRUE(OpenExistingFile(s, "tank"));
   ASSERT_TRUE(AcceptLoadedTankToW10(s));
   const std::string rowBefore = s.Row(kMessageRow);
@@ -79,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrintFaultCase{"CommandSaysWhy", "|cat >/dev/null; echo 'Drucker offline' >&2; exit 2",
                        "Druckbefehl fehlgeschlagen (Status 2): Drucker offline"},
         PrintFaultCase{"CommandMissing", "|kein-solcher-druckbefehl",
-                       "Druckbefehl fehlgeschlagen (Status 127)"}),
+                       "Druckbefehl fehlgeschlagen (Status 127)"},
+        // The PDF is made before anything reaches the printer: without its font nothing does.
+        PrintFaultCase{"PdfWithoutItsFont", "|cat > bericht.pdf",
+                       "Schrift DejaVu Sans Mono nicht gefunden", "pdf", true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A command that takes 10 bytes and exits: the report (about 5.5 KB) usually fits into the
@@ -145,6 +160,20 @@ TEST(PrintCommand, ReceivesTheSameBytesAsTheBatchPrint) {
     EXPECT_GT(printed.size(), 5000u);
     EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
   }
+}
+
+// The batch print of a PDF without its font: status 1 with the reason, no file written.
+TEST(PrintPdf, WithoutItsFontFailsAndWritesNothing) {
+  TempDir work("nofont");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  auto env = CleanEnvironment();
+  env["FONTCONFIG_FILE"] = ConfigWithoutFonts(work.path());
+  const auto before = FolderContents(work.path());
+  const ProcessResult r =
+      RunProcess({kBinary.string(), "--print", "TANK", "-o", "bericht.pdf"}, env, work.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "mulvorak: Schrift DejaVu Sans Mono nicht gefunden\n");
+  EXPECT_EQ(FolderContents(work.path()), before);
 }
 
 }  // namespace
