@@ -16,6 +16,7 @@
 #include "screens/mask_w1.hpp"
 #include "screens/mask_w2.hpp"
 #include "screens/mask_w3.hpp"
+#include "screens/ring_diagram_screen.hpp"
 #include "screens/saving.hpp"
 #include "screens/screen_rows.hpp"
 #include "screens/section_force_screen.hpp"
@@ -128,7 +129,8 @@ std::optional<Result> Checked(Calculation& c, StageOutcome<Result> outcome) {
   return std::move(outcome.result);
 }
 
-// One operating load case: computed, then shown on its screen until a key.
+// One operating load case: computed, then shown on its screen until a key (F10 there shows
+// its ring diagram first).
 std::optional<LoadCaseResult> RunLoadCase(Calculation& c, float casePressure,
                                           const LoadCaseHeading& heading, bool withIntermediate) {
   std::optional<LoadCaseResult> result = Checked(c, ComputeLoadCase(c.values(), casePressure));
@@ -137,8 +139,13 @@ std::optional<LoadCaseResult> RunLoadCase(Calculation& c, float casePressure,
     DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), *result);
     WaitForAnyKey(c.console);
   }
-  DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, *result);
-  WaitForAnyKey(c.console);
+  // F10 shows the ring diagram until any key, then the section forces wait again.
+  for (;;) {
+    DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, *result);
+    if (c.console.ReadKey() != keys::F(10)) break;
+    DrawRingDiagramScreen(c.screen(), c.texts(), c.fileName(), heading, *result);
+    WaitForAnyKey(c.console);
+  }
   return result;
 }
 

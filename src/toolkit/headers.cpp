@@ -37,6 +37,14 @@ void DrawTable(Screen& screen, int tableHeight, std::initializer_list<Column> co
 
 }  // namespace
 
+void DrawScreenHead(Screen& screen, int stripCol, int stripWidth, const TextTable& texts) {
+  const bool visible = screen.CursorVisible();
+  screen.ShowCursor(false);
+  DrawHead(screen, stripCol, stripWidth);
+  WriteTitles(screen, texts);
+  screen.ShowCursor(visible);
+}
+
 void DrawInputHeader(Screen& screen, int stripCol, int stripWidth, int tableHeight,
                      const TextTable& texts, int subTitleCol, int subTitleEntry,
                      ColourPair columnHeads) {

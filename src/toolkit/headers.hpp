@@ -9,6 +9,10 @@
 
 namespace mulvorak {
 
+// The head alone, in the current colours: the two title panels with texts 3, 1, 4 and 6
+// and the blank sub-title strip (screens without a column table).
+void DrawScreenHead(Screen& screen, int stripCol, int stripWidth, const TextTable& texts);
+
 // Columns value, unit, label and explanation. Uses texts 3 (program name), 1 (current
 // screen), 4 and 6 (title lines) and the sub-title entry; steps before the column heads write
 // in the current colours, the heads in `columnHeads`, which stay set afterwards.
