@@ -15,6 +15,7 @@
 #include "calc/constants.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
+#include "calc/springline_extremes.hpp"
 #include "data/number_format.hpp"
 
 namespace mulvorak {
@@ -37,34 +38,6 @@ const RingAngle& SpringlineAngle(int angle) {
   }();
   return table[angle - kFirstAngle];
 }
-
-// The extreme springline moment of one sign with what was found with it.
-struct SpringRecord {
-  float m = 0;
-  float alpha = 0;
-  float n = 0;
-  int angle = 0;
-  float n0 = 0, nt = 0, nr = 0;
-};
-
-// Running minimum and maximum; every search starts both from zeros. Strict comparisons:
-// of equal extremes the smallest angle wins.
-struct Extremes {
-  SpringRecord min, max;
-  void Offer(const PointForces& pf, int angle, bool withAlpha) {
-    if (pf.m < min.m) Record(min, pf, angle, withAlpha);
-    if (pf.m > max.m) Record(max, pf, angle, withAlpha);
-  }
-  static void Record(SpringRecord& rec, const PointForces& pf, int angle, bool withAlpha) {
-    rec.m = pf.m;
-    if (withAlpha) rec.alpha = pf.alpha;
-    rec.n = pf.n;
-    rec.angle = angle;
-    rec.n0 = pf.n0;
-    rec.nt = pf.nt;
-    rec.nr = pf.nr;
-  }
-};
 
 using RingProfile = std::array<RingPoint, kRingPoints>;
 
@@ -165,7 +138,7 @@ struct Run {
 
 // (A) The springline search with an iteration of alpha at every angle. Every angle starts
 // from alpha-grenz / 2, so the set-up and solution of the first step are made once.
-bool SearchWithIteration(Run& run, Extremes& ex, RingProfile& ring) {
+bool SearchWithIteration(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
   RingSystem first;
   SetUpRing(start, run.pr.beta, first, run.guard);
@@ -209,7 +182,7 @@ bool IterateCrownBottom(Run& run, char mode, float& alpha, CrownBottom& cb) {
 }
 
 // (D) The springline angles at a fixed alpha with the last solution of (B).
-bool AngleLoop(Run& run, float alpha, Extremes& ex, RingProfile& ring) {
+bool AngleLoop(Run& run, float alpha, SpringlineExtremes& ex, RingProfile& ring) {
   for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
     const PointForces pf = run.SpringlinePoint(run.sys, angle, alpha);
     ex.Offer(pf, angle, false);
@@ -251,7 +224,7 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
   const bool minGoverns = run.pr.pFirstUlme > 0;
   res.mUIsMin = minGoverns;
   if (mode == 'U' || mode == ' ') {
-    Extremes ex;
+    SpringlineExtremes ex;
     if (!SearchWithIteration(run, ex, res.ring)) return false;
     const SpringRecord& gov = minGoverns ? ex.min : ex.max;
     TakeSpringline(res, gov);
@@ -283,7 +256,7 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
     TakeCrown(res, cb);
     TakeBottom(res, cb);
     res.alphaF = res.alphaS = res.alphaU = alpha;
-    Extremes ex;
+    SpringlineExtremes ex;
     if (!AngleLoop(run, alpha, ex, res.ring)) return false;
     TakeSpringline(res, minGoverns ? ex.min : ex.max);
   }
