@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.hpp"
+
 namespace mulvorak::e2e {
 
 // The real program under test.
@@ -34,18 +36,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
 // caller's MULVORAK_PRINTER or TMUX leaks in.
 std::map<std::string, std::string> CleanEnvironment();
 
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  explicit TempDir(const std::string& tag);
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing::TempDir;  // a private temporary folder
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);

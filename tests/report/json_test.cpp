@@ -14,7 +14,7 @@
 
 #include "common/example_tank.hpp"
 #include "common/json_of_lines.hpp"
-#include "report/golden.hpp"
+#include "common/golden.hpp"
 
 namespace mulvorak {
 namespace {
@@ -68,7 +68,7 @@ TEST(Json, ExampleTankWithEveryCase) {
   // schema. The golden file pins keys, order, layout and every number's text.
   const JsonRun run = JsonOfLines("TANK1.ZUB", ExampleTankLines());
   ASSERT_FALSE(run.failed) << run.json;
-  testing::ExpectMatchesGolden(run.json, "example_tank.json");
+  testing::ExpectMatchesGolden(run.json, "report", "example_tank.json", testing::GoldenText::kUtf8);
 
   // The numbers are the calculation's floats, read back exactly.
   const InputChainResult chain = RunInputChain(ExampleTankLines());

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
-#include "report/golden.hpp"
+#include "common/golden.hpp"
 #include "report/report_fixtures.hpp"
 
 namespace mulvorak {
@@ -47,7 +47,8 @@ const Fixture kFixtures[] = {
 TEST(ReportGolden, WholeReportsMatchTheirGoldenFiles) {
   for (const Fixture& f : kFixtures) {
     SCOPED_TRACE(f.name);
-    testing::ExpectMatchesGolden(BuildReport(f.make()), std::string(f.name) + ".prn");
+    testing::ExpectMatchesGolden(BuildReport(f.make()), "report", std::string(f.name) + ".prn",
+                                 testing::GoldenText::kPrinterStream);
   }
 }
 

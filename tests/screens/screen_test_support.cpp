@@ -1,11 +1,10 @@
 #include "screen_test_support.hpp"
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "common/golden.hpp"
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"
 #include "screens/calculation_dialogue.hpp"
@@ -23,17 +22,6 @@ char AttrLetter(unsigned char attr) {
     case MakeAttr(0, 6): return 'R';
     default: return '?';
   }
-}
-
-std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".txt");
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 }  // namespace
@@ -67,45 +55,17 @@ std::string ScreenPicture(const Screen& screen) {
 }
 
 std::string CompareWithGolden(const Screen& screen, const std::string& name) {
-  const std::string actual = ScreenPicture(screen);
-  const std::filesystem::path path = GoldenPath(name);
-  const char* update = std::getenv("MULVORAK_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "golden file missing: " + path.string() + " (MULVORAK_UPDATE_GOLDEN=1 writes it)";
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() == actual) return {};
-  const std::vector<std::string> want = Lines(expected.str());
-  const std::vector<std::string> got = Lines(actual);
-  std::string diff = "screen differs from " + path.string() + ":\n";
-  for (std::size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-    const std::string w = i < want.size() ? want[i] : "<none>";
-    const std::string g = i < got.size() ? got[i] : "<none>";
-    if (w != g) diff += "line " + std::to_string(i + 1) + "\n  want: " + w + "\n  got:  " + g + "\n";
-  }
-  return diff;
+  return testing::CompareWithGolden(ScreenPicture(screen), "screens", name + ".txt",
+                                    testing::GoldenText::kUtf8);
 }
 
 Dialogue::Dialogue(std::vector<Key> script) : terminal(std::move(script)) {
-  static std::atomic<int> counter{0};
-  folder = std::filesystem::temp_directory_path() /
-           ("mulvorak_screens_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(folder);
   state.directory = folder;
   state.dataFileName = "TANK1.ZUB";
   state.projectText = "Halle 3";
   state.positionText = "Pos. 7";
   state.methodLetter = "W";
   state.resultCode = 0;  // a new file: the masks start from the defaults
-}
-
-Dialogue::~Dialogue() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 bool Dialogue::Run() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
@@ -42,7 +43,6 @@ class RecordingTerminal : public HeadlessTerminal {
 // folder, a recording terminal fed with the keys, and the console.
 struct Dialogue {
   explicit Dialogue(std::vector<Key> script = {});
-  ~Dialogue();
   // Runs the calculation until it returns (true) or the script runs out (false); the screen
   // then shows what the last key led to.
   bool Run();
@@ -52,7 +52,8 @@ struct Dialogue {
   RecordingTerminal terminal;
   Console console{terminal};
   ProgramState state;
-  std::filesystem::path folder;
+  testing::TempDir tempDir{"screens"};
+  std::filesystem::path folder = tempDir.path();
   int code = -1;  // the returned result code
 };
 

@@ -1,5 +1,5 @@
-// Helpers of the shell's tests: a temporary folder for the input files, a fresh program state
-// with a fixed date, key scripts, and running the dialogue until its key script runs out.
+// Helpers of the shell's tests: a fresh program state with a fixed date, key scripts, and
+// running the dialogue until its key script runs out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
@@ -19,31 +19,6 @@
 #include "toolkit/colours.hpp"
 
 namespace mulvorak::testing {
-
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    for (;;) {
-      path_ = std::filesystem::temp_directory_path() /
-              ("mulvorak-shell-" + std::to_string(rd()) + std::to_string(rd()));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
