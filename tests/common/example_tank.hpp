@@ -1,52 +1,15 @@
-// The example tank of the calculation tests: radius 1250 mm, wall 8 mm less 0.3 + 1.0 mm
-// (t-eff-I 6.7 mm), earth cover 1000 mm, no ground water, slab or traffic load, derived
-// lambda-Betr. 0.3 and E-S 5.5, no pressures, sand-bed test or settlement.
+// The example tank of the tests, once, as the lines of its input file; the plain variant and
+// the working values are derived from these lines.
 #pragma once
 
+#include <optional>
+#include <stdexcept>
+
 #include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak::testing {
-
-inline WorkingValues ExampleTank() {
-  WorkingValues v;
-  v.eI = 210000;
-  v.fYkI = 235;
-  v.rI = 1250;
-  v.tI = 8;
-  v.c1I = 0.3f;
-  v.c2I = 1.0f;
-  v.lA = 0;
-  v.hF = 1000;
-  v.pB = 0;
-  v.pP = 0;
-  v.pVer = 0;
-  v.psi = 1.4f;
-  v.dBeton = 0;
-  v.gammaBeton = static_cast<float>(24 / 1e6);
-  v.nVariabel = ' ';
-  v.sE = 1.25f;
-  v.sB = 1.5f;
-  v.sP = 1.1f;
-  v.hGw = 0;
-  v.gammaBErd = static_cast<float>(20 / 1e6);
-  v.gammaBEGw = static_cast<float>(11 / 1e6);
-  v.gammaBHin = static_cast<float>(20 / 1e6);
-  v.gammaBHGw = static_cast<float>(11 / 1e6);
-  v.lambdaEinbau = 0.3f;
-  v.jnLambdaBetr = 0;
-  v.lambdaBetr = 0.3f;
-  v.jnES = 0;
-  v.eS = 5.5f;
-  v.jnSandbett = 0;
-  v.fMax = 0;
-  v.fSetz = 1;
-  v.tEffI = static_cast<float>(double{v.tI} - v.c1I - v.c2I);
-  v.d = 2 * v.rI;
-  v.gammaW = static_cast<float>(10 / 1e6);
-  v.gammaSt = static_cast<float>(78.5 / 1e6);
-  return v;
-}
 
 // The example tank as an input file's lines (fields as typed in the masks), here with the
 // cases the whole calculation can have: p-B 0.01 and p-P 0.015 N/mm^2, a sand-bed test,
@@ -84,6 +47,27 @@ inline LineArray ExampleTankLines() {
   l[62] = "10";
   l[63] = "1";
   return l;
+}
+
+
+// The example tank without the cases that make W-6, W-7, the sand-bed rows and the
+// settlement appear: no L-A, p-B or p-P, the sand-bed test answered "N", no f-max or F-Setz.
+inline LineArray PlainExampleTankLines() {
+  LineArray l = ExampleTankLines();
+  for (int line : {17, 32, 33, 62, 63}) l[line] = "";
+  l[61] = "N";
+  return l;
+}
+
+// The plain example tank's working values, as the masks confirm its lines: radius 1250 mm,
+// wall 8 mm less 0.3 + 1.0 mm (t-eff-I 6.7 mm), earth cover 1000 mm, no ground water, slab
+// or traffic load, derived lambda-Betr. 0.3 and E-S 5.5, no pressures, sand-bed test or
+// settlement.
+inline WorkingValues ExampleTank() {
+  WorkingValues v;
+  const std::optional<BatchMaskFailure> failure = ConfirmAllMasks(PlainExampleTankLines(), v);
+  if (failure) throw std::logic_error("the plain example tank fails its masks");
+  return v;
 }
 
 }  // namespace mulvorak::testing

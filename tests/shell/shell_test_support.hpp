@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/example_tank.hpp"
 #include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
 #include "platform/terminal.hpp"
@@ -144,24 +145,8 @@ inline std::string Padded(std::string text, std::size_t width) {
 
 namespace mulvorak::testing {
 
-// The example tank as its input file holds it: r-I 1250, t-I 8, c-1-I 0.3, c-2-I 1.0,
-// E-I 210000, f-y-k-I 235, h-F 1000, psi 1.4, the default unit weights and safety factors,
-// no ground water, lambda-Betr. and E-S derived ("N"), no sand bed, no settlement.
-inline std::string ExampleTankBytes(const std::string& method = "W") {
-  return DataFileBytes(
-      63, {{1, "Beispieltank"},  {2, "Pos. 1"},        {3, method},
-           {11, "210000  "},     {12, "   235  "},     {13, "  1250  "},
-           {14, "     8  "},     {15, "    0.3 "},     {16, "    1.0 "},
-           {17, ""},             {31, "  1000  "},     {32, ""},
-           {33, ""},             {34, ""},             {35, "    1.4 "},
-           {38, ""},             {39, "   24.0 "},     {40, " "},
-           {41, "    1.25"},     {42, "    1.5 "},     {43, "    1.1 "},
-           {51, ""},             {52, "   20.0 "},     {53, "   11.0 "},
-           {54, "   20.0 "},     {55, "   11.0 "},     {56, "    0.3 "},
-           {57, "N"},            {58, "    0.5 "},     {59, "N"},
-           {60, "   30.0 "},     {61, "N"},            {62, ""},
-           {63, ""}});
-}
+// The plain example tank as its input file holds it.
+inline std::string ExampleTankBytes() { return WriteDataFile(PlainExampleTankLines()); }
 
 }  // namespace mulvorak::testing
 
