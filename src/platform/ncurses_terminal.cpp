@@ -16,8 +16,11 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "platform/cp437.hpp"
+#include "platform/escape_sequence.hpp"
 #include "platform/files.hpp"
 #include "platform/key_map.hpp"
 
@@ -27,6 +30,7 @@ namespace {
 constexpr char kTooSmall[] = "Das Fenster muss mindestens 80 x 25 Zeichen gross sein";
 constexpr int kKeyPollMs = 100;  // how often the key wait looks at the signal flag
 constexpr int kCtrlC = 3;
+constexpr int kEscapeDelayMs = 25;  // bytes after Esc within this time belong to one key
 
 // Process-wide by nature: one terminal, one set of signal handlers.
 SCREEN* gSession = nullptr;
@@ -219,7 +223,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
   nonl();
   keypad(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  set_escdelay(25);  // Esc answers at once instead of waiting for a sequence
+  set_escdelay(kEscapeDelayMs);  // Esc answers at once instead of waiting for a sequence
   wtimeout(stdscr, kKeyPollMs);
   SetUpColours();
   curs_set(0);
@@ -296,6 +300,29 @@ void NcursesTerminal::EndBySignal(int sig) {
   std::_Exit(128 + sig);
 }
 
+// After an Esc: the characters that follow it within the escape delay are one key with it,
+// decoded here whatever the terminal description knows (it has decoded the sequences it
+// knows already). A lone Esc is Esc; anything else the program does not know is nothing.
+std::optional<Key> NcursesTerminal::ReadRestOfEscape() {
+  std::string after;
+  wtimeout(stdscr, kEscapeDelayMs);
+  while (!EscapeSequenceComplete(after)) {
+    wint_t code = 0;
+    const int kind = wget_wch(stdscr, &code);
+    if (kind == ERR) break;  // nothing more within the delay
+    if (kind == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) Render();
+      after += '\x01';  // Esc before a key the description knows: Alt with it, no PC key
+      break;
+    }
+    if (code == kCtrlC) EndBySignal(SIGINT);
+    after += code < 0x80 ? static_cast<char>(code) : '\x01';
+  }
+  wtimeout(stdscr, kKeyPollMs);
+  if (after.empty()) return keys::kEsc;
+  return DecodeEscapeSequence(after);
+}
+
 Key NcursesTerminal::ReadKey(const Screen& screen) {
   Capture(screen);
   Render();
@@ -310,8 +337,18 @@ Key NcursesTerminal::ReadKey(const Screen& screen) {
       continue;
     }
     if (!functionKey && code == kCtrlC) EndBySignal(SIGINT);
+    std::optional<Key> key = Key{};
+    if (!functionKey && code == keys::kEsc.ch) {
+      key = ReadRestOfEscape();
+    } else {
+      key = MapTerminalKey(static_cast<int>(code), functionKey);
+    }
     if (tooSmall_) continue;  // the grid is not visible: a key would act unseen
-    return MapTerminalKey(static_cast<int>(code), functionKey);
+    if (!key) {
+      beep();  // an escape sequence of no key the program knows: refused, nothing changes
+      continue;
+    }
+    return *key;
   }
 }
 

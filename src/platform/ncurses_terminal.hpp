@@ -55,6 +55,9 @@ class NcursesTerminal : public Terminal {
   void Capture(const Screen& screen);
   void Render();
   [[noreturn]] void EndBySignal(int sig);
+  // The key an Esc starts: Esc itself when nothing follows it at once, nothing (refused with
+  // the bell) for a sequence the program does not know.
+  std::optional<Key> ReadRestOfEscape();
 
   struct Shown {
     Cell cells[Screen::kRows][Screen::kCols];
