@@ -106,11 +106,16 @@ void SetMonospaceFont(cairo_t* cr, double size) {
 }
 
 PdfDocument::PdfDocument(const PdfInfo& info) {
+  const std::string created = IsoDate(info.date);
   surface_ = cairo_pdf_surface_create_for_stream(Append, &bytes_, kA4Width, kA4Height);
-  Check();
+  try {
+    Check();
+  } catch (...) {
+    cairo_surface_destroy(surface_);  // no destructor runs for a constructor that throws
+    throw;
+  }
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE,
-                                 IsoDate(info.date).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, created.c_str());
 }
 
 PdfDocument::~PdfDocument() { cairo_surface_destroy(surface_); }
@@ -178,3 +183,19 @@ std::string PdfDocument::Finish() {
 }
 
 }  // namespace mulvorak
+
+// fontconfig keeps the configuration it parses on first use for the life of the process and
+// frees it only on an explicit shutdown, which a program that may still hold fonts at exit
+// cannot make. The leak checker of the sanitizer builds would report it at every exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define MULVORAK_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MULVORAK_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef MULVORAK_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Without a word on standard error about it: tests read what the program writes there.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
