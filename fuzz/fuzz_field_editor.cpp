@@ -104,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int run = 0; run < 64; ++run) {
     const std::vector<std::string> passed = texts;
     const int passedField = current;
-    int result = -1000;  // kept by PgDn
+    EditResult result;
     bool exhausted = false;
     try {
-      EditFields(console, fields, texts, kFieldColours, current, result);
+      result = EditFields(console, fields, texts, kFieldColours, current);
+      current = result.currentField;
     } catch (const KeyScriptExhausted&) {
       exhausted = true;
     }
@@ -117,15 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!InField(fields, r, c)) Require(screen.At(r, c) == background.At(r, c),
                                             "no cell outside the fields changes");
 
-    if (exhausted || result == 27) {
+    if (exhausted || result.end == EditEnd::kEscaped) {
       Require(texts == passed && current == passedField,
               "Esc (or an interrupted run) hands nothing back");
       if (exhausted) break;
       drawFields();  // Esc leaves the edits on the screen; a caller that edits again redraws
       continue;
     }
-    Require(result == -1000 || result == 1 || result == 3 || result == 4 || result == -58,
-            "the result is the accepting key's code - 58, or unchanged for PgDn");
+    Require(result.functionKey == 0 || result.functionKey == 1 || result.functionKey == 3 ||
+                result.functionKey == 4,
+            "an acceptance names F1, F3, F4, or no function key");
     Require(current >= 1 && current <= n, "the current field is one of the fields");
     const FieldSpec& at = fields[static_cast<std::size_t>(current - 1)];
     Require(screen.CursorRow() == at.row && screen.CursorCol() >= at.first &&

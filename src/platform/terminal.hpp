@@ -23,8 +23,15 @@ namespace keys {
 constexpr Key kBackspace{8, 0}, kTab{9, 0}, kEnter{13, 0}, kEsc{27, 0};
 constexpr Key kShiftTab{0, 15}, kHome{0, 71}, kUp{0, 72}, kPgUp{0, 73}, kLeft{0, 75},
     kRight{0, 77}, kEnd{0, 79}, kDown{0, 80}, kPgDn{0, 81}, kIns{0, 82}, kDel{0, 83};
+constexpr Key kKeypad5{0, 76};  // the middle key of the keypad, which the program does not use
 // F1..F10 are 59..68; F11, F12 are 133, 134.
 constexpr Key F(int n) { return Key{0, n <= 10 ? 58 + n : 122 + n}; }
+// n for the function key Fn (1 to 12), 0 for any other key.
+constexpr int FunctionKeyNumber(Key key) {
+  for (int n = 1; n <= 12; ++n)
+    if (key == F(n)) return n;
+  return 0;
+}
 constexpr Key Char(unsigned char c) { return Key{c, 0}; }
 // One ordinary key per byte of a code page 437 text.
 std::vector<Key> Type(std::string_view cp437);

@@ -78,25 +78,23 @@ Step MaskW1(Calculation& c) {
     return Leave(c, 9);
   }
   for (;;) {
-    switch (AskKeyBarGeo(c.console, kInputColours, kInputEmphasis, c.labels)) {
-      case kF1: return Leave(c, 1);
-      case kF2: return Step::kMaskW1;
-      case kF7: Save(c); break;
-      default: return Step::kMaskW2;
-    }
+    const Key key = AskKeyBarGeo(c.console, kInputColours, kInputEmphasis, c.labels);
+    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(2)) return Step::kMaskW1;
+    if (key != keys::F(7)) return Step::kMaskW2;
+    Save(c);
   }
 }
 
 Step MaskW2(Calculation& c) {
   if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) return Leave(c, 9);
   for (;;) {
-    switch (AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels)) {
-      case kF1: return Leave(c, 1);
-      case kF2: return Step::kMaskW1;
-      case kF3: return Step::kMaskW2;
-      case kF7: Save(c); break;
-      default: return Step::kMaskW3;
-    }
+    const Key key = AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels);
+    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(2)) return Step::kMaskW1;
+    if (key == keys::F(3)) return Step::kMaskW2;
+    if (key != keys::F(7)) return Step::kMaskW3;
+    Save(c);
   }
 }
 
@@ -104,17 +102,17 @@ Step MaskW3(Calculation& c) {
   const MaskW3Exit exit = RunMaskW3(c.console, c.texts(), c.fileName(), c.groups, c.values());
   if (exit == MaskW3Exit::kEscaped) return Leave(c, 9);
   for (;;) {
-    switch (AskKeyBarW3(c.console, c.labels)) {
-      case kF1: return Leave(c, 1);
-      case kF2: return Step::kMaskW1;
-      case kF3: return Step::kMaskW2;
-      case kF4: return Step::kMaskW3;
-      case kF7: Save(c); break;
-      default:
-        // Settlements without a shell length hold the calculation at this bar.
-        if (exit == MaskW3Exit::kSettlementBlocked) break;
-        return Step::kLoadCases;
+    const Key key = AskKeyBarW3(c.console, c.labels);
+    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(2)) return Step::kMaskW1;
+    if (key == keys::F(3)) return Step::kMaskW2;
+    if (key == keys::F(4)) return Step::kMaskW3;
+    if (key == keys::F(7)) {
+      Save(c);
+      continue;
     }
+    // Settlements without a shell length hold the calculation at this bar.
+    if (exit != MaskW3Exit::kSettlementBlocked) return Step::kLoadCases;
   }
 }
 
@@ -172,15 +170,14 @@ Step LoadCases(Calculation& c) {
   c.results.assembly = *assembly;
   DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
   for (;;) {
-    switch (AskKeyBarW8(c.console, c.labels)) {
-      case kF1: return Leave(c, 1);
-      case kF2: return Step::kMaskW1;
-      case kF3: return Step::kMaskW2;
-      case kF4: return Step::kMaskW3;
-      case kF5: return Step::kLoadCases;
-      case kF7: Save(c); break;
-      default: return Step::kAllowable;
-    }
+    const Key key = AskKeyBarW8(c.console, c.labels);
+    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(2)) return Step::kMaskW1;
+    if (key == keys::F(3)) return Step::kMaskW2;
+    if (key == keys::F(4)) return Step::kMaskW3;
+    if (key == keys::F(5)) return Step::kLoadCases;
+    if (key != keys::F(7)) return Step::kAllowable;
+    Save(c);
   }
 }
 
@@ -205,18 +202,17 @@ Step Allowable(Calculation& c) {
   c.state.results = r;  // what the report prints
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {
-    switch (AskKeyBarW10(c.console, c.labels)) {
-      case kF1: return Leave(c, 1);
-      case kF2: return Step::kMaskW1;
-      case kF3: return Step::kMaskW2;
-      case kF4: return Step::kMaskW3;
-      case kF5: return Step::kLoadCases;
-      case kF6: return Step::kAllowable;
-      case kF7: Save(c); break;
-      case kF8: return Leave(c, 8);
-      case kF9: return Leave(c, 9);
-      default: break;  // a key without a label keeps the bar
-    }
+    const Key key = AskKeyBarW10(c.console, c.labels);
+    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(2)) return Step::kMaskW1;
+    if (key == keys::F(3)) return Step::kMaskW2;
+    if (key == keys::F(4)) return Step::kMaskW3;
+    if (key == keys::F(5)) return Step::kLoadCases;
+    if (key == keys::F(6)) return Step::kAllowable;
+    if (key == keys::F(7)) Save(c);
+    if (key == keys::F(8)) return Leave(c, 8);
+    if (key == keys::F(9)) return Leave(c, 9);
+    // a key without a label keeps the bar
   }
 }
 

@@ -40,10 +40,9 @@ bool EditUntilChecksPass(Console& console, FieldGroupId group, std::vector<std::
   const std::vector<FieldSpec> table = GroupFieldSpecs(group);
   int startField = 1;
   for (;;) {
-    int result = 0;
-    EditFields(console, table, fields, kFieldColours, startField, result);
+    const EditResult edit = EditFields(console, table, fields, kFieldColours, startField);
     messages.CloseNewest();
-    if (result == 27) return false;
+    if (edit.end == EditEnd::kEscaped) return false;
     SetColours(console.screen, kInputEmphasis);
     const MaskOutcome outcome = confirm();
     for (int i = 0; i < outcome.restores; ++i) messages.CloseNewest();

@@ -17,8 +17,6 @@ namespace {
 
 enum class Place { Title, StartMaskAgain, KeyBar, Dispatch, End };
 
-constexpr int kF1 = 59, kF7 = 65;
-
 Place AfterStartMask(StartMaskExit exit) {
   return exit == StartMaskExit::EndProgram ? Place::End : Place::KeyBar;
 }
@@ -32,9 +30,9 @@ Place ShellKeyBar(Console& console, ProgramState& state) {
     labels[0] = "Anfang";
     labels[6] = "Speich";
     DrawKeyBar(console.screen, kInputColours, kInputEmphasis, labels);
-    const int ext = console.ReadKey().ext;
-    if (ext == kF1) return Place::Title;
-    if (ext != kF7) return Place::Dispatch;
+    const Key key = console.ReadKey();
+    if (key == keys::F(1)) return Place::Title;
+    if (key != keys::F(7)) return Place::Dispatch;
     SaveFromShell(console, state);
   }
 }

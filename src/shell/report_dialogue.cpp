@@ -63,13 +63,11 @@ int RunReportDialogue(Console& console, ProgramState& state) {
     labels[7] = "Druck";
     labels[8] = "Ende";
     DrawKeyBar(console.screen, kResultColours, kResultEmphasis, labels);
-    switch (console.ReadKey().ext) {
-      case 59: return state.resultCode = 1;  // F1 "Anfang"
-      case 60: return state.resultCode = 2;  // F2 "Geo-Werk": the calculation again
-      case 66: PrintReport(console, state); break;  // F8 "Druck": the whole report again
-      case 67: return state.resultCode = 9;  // F9 "Ende"
-      default: break;
-    }
+    const Key key = console.ReadKey();
+    if (key == keys::F(1)) return state.resultCode = 1;  // "Anfang"
+    if (key == keys::F(2)) return state.resultCode = 2;  // "Geo-Werk": the calculation again
+    if (key == keys::F(8)) PrintReport(console, state);  // "Druck": the whole report again
+    if (key == keys::F(9)) return state.resultCode = 9;  // "Ende"
   }
 }
 

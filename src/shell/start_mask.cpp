@@ -80,9 +80,10 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
               state.newFileName};
   }
   for (;;) {
-    int result = 0;
-    EditFields(console, kStartFieldTable, fields, kFieldColours, state.currentStartField, result);
-    if (result == 27) return StartMaskExit::EndProgram;
+    const EditResult edit =
+        EditFields(console, kStartFieldTable, fields, kFieldColours, state.currentStartField);
+    if (edit.end == EditEnd::kEscaped) return StartMaskExit::EndProgram;
+    state.currentStartField = edit.currentField;
 
     // The method letter, raised to upper case in the field group itself.
     if (!AcceptMethodLetter(fields[2])) {

@@ -6,50 +6,47 @@
 namespace mulvorak {
 namespace {
 
-// What a key does in the editor. The keys are tested in the order of kKeyRules; the first
-// rule that matches decides.
+// What a key does in the editor. The keys are looked up in kKeyRules; a key no rule names
+// is refused if it is an extended key, else entered as a character.
 enum class Action {
-  Leave,             // Esc: result 27, nothing handed back
-  Accept,            // F1, F3, F4: result = extended code - 58
-  AcceptKeepResult,  // PgDn
-  Left,              // Left, Backspace (deletes nothing)
-  PreviousField,     // Up, Shift+Tab
+  Leave,           // Esc: nothing handed back
+  Accept,          // F1, F3, F4, PgDn
+  Left,            // Left, Backspace (deletes nothing)
+  PreviousField,   // Up, Shift+Tab
   Right,
-  NextField,         // Down
-  EnterOrTab,        // next field, or accept in the last field
+  NextField,       // Down
+  EnterOrTab,      // next field, or accept in the last field
   ToggleInsert,
   Delete,
-  ClearToEnd,        // End
+  ClearToEnd,      // End
   Home,
-  Refuse,            // the bell
-  EnterCharacter,    // any key no rule matched, if a field can hold its character
+  Refuse,          // the bell
+  EnterCharacter,  // an ordinary key, if a field can hold its character
 };
 
 struct KeyRule {
-  bool extended;  // compare the extended code (true) or the character code (false)
-  int code;
+  Key key;
   Action action;
 };
 
 constexpr KeyRule kKeyRules[] = {
-    {false, 27, Action::Leave},            // Esc
-    {true, 61, Action::Accept},            // F3
-    {true, 62, Action::Accept},            // F4
-    {false, 8, Action::Left},              // Backspace
-    {true, 75, Action::Left},              // Left
-    {true, 72, Action::PreviousField},     // Up
-    {true, 77, Action::Right},             // Right
-    {true, 80, Action::NextField},         // Down
-    {false, 13, Action::EnterOrTab},       // Enter
-    {false, 9, Action::EnterOrTab},        // Tab
-    {true, 15, Action::PreviousField},     // Shift+Tab
-    {true, 82, Action::ToggleInsert},      // Ins
-    {true, 83, Action::Delete},            // Del
-    {true, 79, Action::ClearToEnd},        // End
-    {true, 81, Action::AcceptKeepResult},  // PgDn
-    {true, 59, Action::Accept},            // F1
-    {true, 71, Action::Home},              // Home
-    {false, 0, Action::Refuse},            // every other extended key (F2, F5-F10, PgUp, ...)
+    {keys::kEsc, Action::Leave},
+    {keys::F(3), Action::Accept},
+    {keys::F(4), Action::Accept},
+    {keys::kBackspace, Action::Left},
+    {keys::kLeft, Action::Left},
+    {keys::kUp, Action::PreviousField},
+    {keys::kRight, Action::Right},
+    {keys::kDown, Action::NextField},
+    {keys::kEnter, Action::EnterOrTab},
+    {keys::kTab, Action::EnterOrTab},
+    {keys::kShiftTab, Action::PreviousField},
+    {keys::kIns, Action::ToggleInsert},
+    {keys::kDel, Action::Delete},
+    {keys::kEnd, Action::ClearToEnd},
+    {keys::kPgDn, Action::Accept},
+    {keys::F(1), Action::Accept},
+    {keys::kHome, Action::Home},
 };
 
 // Characters a field can never hold: the data file keeps each value between double quotes
@@ -60,8 +57,10 @@ bool CharacterRefused(int ch) { return ch < 1 || ch > 255 || ch == '"' || ch == 
 
 Action Classify(Key key) {
   for (const KeyRule& rule : kKeyRules) {
-    if ((rule.extended ? key.ext : key.ch) == rule.code) return rule.action;
+    if (key == rule.key) return rule.action;
   }
+  // Every other extended key (F2, F5-F12, PgUp, ...) and what no field can hold.
+  if (key.ch == 0) return Action::Refuse;
   return CharacterRefused(key.ch) ? Action::Refuse : Action::EnterCharacter;
 }
 
@@ -93,8 +92,7 @@ class Editor {
     GoToFieldStart();
   }
 
-  // The key loop; returns the action that ended it (Leave, Accept or AcceptKeepResult) and
-  // the key behind it.
+  // The key loop; returns the action that ended it (Leave or Accept) and the key behind it.
   Key Run(Action& ending) {
     ShowFieldsFromCurrent();
     for (;;) {
@@ -103,7 +101,7 @@ class Editor {
       screen_.ShowCursor(true);
       const Key key = console_.ReadKey();
       const Action action = Act(key);
-      if (action == Action::Leave || action == Action::Accept || action == Action::AcceptKeepResult) {
+      if (action == Action::Leave || action == Action::Accept) {
         ending = action;
         return key;
       }
@@ -134,7 +132,6 @@ class Editor {
     switch (action) {
       case Action::Leave:
       case Action::Accept:
-      case Action::AcceptKeepResult:
         break;
       case Action::Left: CursorLeft(); break;
       case Action::PreviousField:
@@ -251,14 +248,11 @@ class Editor {
 
 }  // namespace
 
-void EditFields(Console& console, const std::vector<FieldSpec>& fields,
-                std::vector<std::string>& texts, ColourPair colours, int& currentField,
-                int& result) {
-  if (fields.empty()) {  // no mask to edit: the same as leaving it
-    result = 27;
-    return;
-  }
-  Editor editor(console, fields, texts, currentField);
+EditResult EditFields(Console& console, const std::vector<FieldSpec>& fields,
+                      std::vector<std::string>& texts, ColourPair colours, int startField) {
+  const EditResult escaped{EditEnd::kEscaped, 0, startField};
+  if (fields.empty()) return escaped;  // no mask to edit: the same as leaving it
+  Editor editor(console, fields, texts, startField);
   SetColours(console.screen, colours);
   // The working texts stay visible from outside for as long as the edit runs.
   struct Publish {
@@ -268,15 +262,11 @@ void EditFields(Console& console, const std::vector<FieldSpec>& fields,
   console.openEdit = {&texts, [&editor] { return editor.AcceptedTexts(); }};
   Action ending = Action::Leave;
   const Key key = editor.Run(ending);
-  if (ending == Action::Leave) {
-    result = 27;
-    return;
-  }
+  if (ending == Action::Leave) return escaped;
   std::vector<std::string> accepted = editor.AcceptedTexts();
   if (texts.size() < accepted.size()) texts.resize(accepted.size());
   std::copy(accepted.begin(), accepted.end(), texts.begin());
-  currentField = editor.CurrentField();
-  if (ending == Action::Accept) result = key.ext - 58;
+  return {EditEnd::kAccepted, keys::FunctionKeyNumber(key), editor.CurrentField()};
 }
 
 }  // namespace mulvorak

@@ -17,13 +17,20 @@ struct FieldSpec {
   int last = 1;   // last column; width = last - first + 1
 };
 
-// Edits texts[0..n-1] on fields[0..n-1] (field numbers count from 1 in currentField).
-// After Esc: result = 27, texts and currentField exactly as passed in. After an accepting
-// key: every text exactly its field's width, commas turned into points, currentField the
-// field of the cursor, result = the key's extended code - 58 (PgDn leaves result unchanged).
-// While it runs, console.openEdit shows the texts an acceptance would give at that moment.
-void EditFields(Console& console, const std::vector<FieldSpec>& fields,
-                std::vector<std::string>& texts, ColourPair colours, int& currentField,
-                int& result);
+// How an edit ended: Esc (or a mask without fields), or an accepting key.
+enum class EditEnd { kEscaped, kAccepted };
+
+struct EditResult {
+  EditEnd end = EditEnd::kEscaped;
+  int functionKey = 0;   // the accepting F1, F3 or F4 as 1, 3, 4; 0 for Enter, Tab and PgDn
+  int currentField = 1;  // the field of the cursor (from 1); the start field after Esc
+};
+
+// Edits texts[0..n-1] on fields[0..n-1], the cursor first in field startField (from 1, taken
+// into the mask). After Esc the texts are exactly as passed in. After an accepting key every
+// text is exactly its field's width, with commas turned into points. While it runs,
+// console.openEdit shows the texts an acceptance would give at that moment.
+EditResult EditFields(Console& console, const std::vector<FieldSpec>& fields,
+                      std::vector<std::string>& texts, ColourPair colours, int startField);
 
 }  // namespace mulvorak

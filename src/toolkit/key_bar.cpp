@@ -19,7 +19,7 @@ constexpr KeySlot kSlots[9] = {
 
 constexpr const char* kKeyNames[9] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
 
-int AskKeyBar(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels,
+Key AskKeyBar(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels,
               bool withEinKen) {
   ClearKeyLabels(labels);
   labels[0] = "Anfang";
@@ -27,7 +27,7 @@ int AskKeyBar(Console& console, ColourPair names, ColourPair labelColours, KeyLa
   if (withEinKen) labels[2] = "Ein-Ken";
   labels[6] = "Speich";
   DrawKeyBar(console.screen, names, labelColours, labels);
-  return console.ReadKey().ext;  // the character code is not used
+  return console.ReadKey();
 }
 
 }  // namespace
@@ -48,11 +48,11 @@ void DrawKeyBar(Screen& screen, ColourPair names, ColourPair labelColours, const
   }
 }
 
-int AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
+Key AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
   return AskKeyBar(console, names, labelColours, labels, false);
 }
 
-int AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
+Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
   return AskKeyBar(console, names, labelColours, labels, true);
 }
 

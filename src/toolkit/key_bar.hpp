@@ -15,9 +15,8 @@ using KeyLabels = std::array<std::string, 9>;  // labels of F1..F9
 // Sets the nine labels to blanks of their slot widths (6, 8, 7, 6, 6, 5, 6, 5, 4).
 void ClearKeyLabels(KeyLabels& labels);
 void DrawKeyBar(Screen& screen, ColourPair names, ColourPair labelColours, const KeyLabels& labels);
-// Bars with "Anfang", "Geo-Werk" (and "Ein-Ken") and "Speich"; wait for a key and return its
-// extended code (0 for an ordinary key).
-int AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels);
-int AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels);
+// Bars with "Anfang", "Geo-Werk" (and "Ein-Ken") and "Speich"; wait for a key and return it.
+Key AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels);
+Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels);
 
 }  // namespace mulvorak

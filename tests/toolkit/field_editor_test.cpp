@@ -47,19 +47,17 @@ const std::vector<FieldSpec> kFive = {{11, 3, 10}, {12, 3, 10}, {13, 3, 10}, {14
 
 struct Outcome {
   std::vector<std::string> texts;
-  int field;
-  int result;
+  EditResult result;
 };
 
 class FieldEditorTest : public ::testing::Test {
  protected:
   Outcome Edit(const std::vector<FieldSpec>& fields, std::vector<std::string> texts, int start,
-           const std::vector<Key>& script, int result = 42) {
+               const std::vector<Key>& script) {
     terminal.Push(script);
-    int field = start;
-    EditFields(console, fields, texts, kFieldColours, field, result);
+    const EditResult result = EditFields(console, fields, texts, kFieldColours, start);
     EXPECT_EQ(terminal.Remaining(), 0u) << "the editor returned before the script's last key";
-    return {texts, field, result};
+    return {texts, result};
   }
 
   RecordingTerminal terminal;
@@ -197,7 +195,7 @@ TEST_P(FieldEditorMove, CursorEndsOnTheExpectedPlace) {
       EXPECT_EQ(xAt, std::string::npos) << "field " << i;
     }
   }
-  EXPECT_EQ(run.field, c.field);
+  EXPECT_EQ(run.result.currentField, c.field);
   const CursorSnapshot& beforeX = terminal.cursors[c.keys.size()];
   const FieldSpec& place = kFive[static_cast<std::size_t>(c.field - 1)];
   EXPECT_EQ(beforeX.row, place.row);
@@ -232,7 +230,7 @@ struct ResultCase {
   const char* name;
   int start;
   std::vector<Key> keys;
-  int result;  // the caller passes 42
+  int functionKey;
   int field;
 };
 
@@ -240,23 +238,24 @@ void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldEditorResult : public FieldEditorTest, public ::testing::WithParamInterface<ResultCase> {};
 
-TEST_P(FieldEditorResult, AcceptingKeysSetResultAndField) {
+TEST_P(FieldEditorResult, AcceptingKeysNameTheFunctionKeyAndTheField) {
   const ResultCase& c = GetParam();
-  const Outcome run = Edit(kFive, {"a", "b", "c", "d", "e"}, c.start, c.keys, 42);
-  EXPECT_EQ(run.result, c.result);
-  EXPECT_EQ(run.field, c.field);
+  const Outcome run = Edit(kFive, {"a", "b", "c", "d", "e"}, c.start, c.keys);
+  EXPECT_EQ(run.result.end, EditEnd::kAccepted);
+  EXPECT_EQ(run.result.functionKey, c.functionKey);
+  EXPECT_EQ(run.result.currentField, c.field);
   EXPECT_EQ(run.texts, (std::vector<std::string>{"a       ", "b       ", "c       ", "d       ", "e   "}));
 }
 
-// The result is the key's extended code - 58: F1 59, F3 61, F4 62, Enter and Tab 0.
+// F1, F3 and F4 are named by their number; Enter and Tab in the last field and PgDn by 0.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldEditorResult,
     ::testing::Values(ResultCase{"F1", 2, {F(1)}, 1, 2}, ResultCase{"F3", 3, {F(3)}, 3, 3},
                       ResultCase{"F4", 1, {kDown, F(4)}, 4, 2},
-                      ResultCase{"EnterInLastField", 5, {kEnter}, -58, 5},
-                      ResultCase{"TabInLastField", 5, {kTab}, -58, 5},
-                      ResultCase{"EnterThroughTheMask", 3, {kEnter, kEnter, kEnter}, -58, 5},
-                      ResultCase{"PgDnKeepsResult", 3, {kPgDn}, 42, 3},
+                      ResultCase{"EnterInLastField", 5, {kEnter}, 0, 5},
+                      ResultCase{"TabInLastField", 5, {kTab}, 0, 5},
+                      ResultCase{"EnterThroughTheMask", 3, {kEnter, kEnter, kEnter}, 0, 5},
+                      ResultCase{"PgDn", 3, {kPgDn}, 0, 3},
                       // The start field is clamped into the mask.
                       ResultCase{"StartFieldBeyondMask", 9, {F(1)}, 1, 5},
                       ResultCase{"StartFieldZero", 0, {F(1)}, 1, 1}),
@@ -267,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FieldEditorTest, EscLeavesTextsAndFieldUntouched) {
   const std::vector<std::string> passed = {"1,5", "abcdefghijk", "", "x", "9,99999"};
   const Outcome run = Edit(kFive, passed, 2,
-                       Keys({Type("zz"), {kDown, kIns}, Type("q,"), {kEnd, kDel, kHome}, Type("7"), {kEsc}}), 42);
-  EXPECT_EQ(run.result, 27);
-  EXPECT_EQ(run.field, 2);
+                       Keys({Type("zz"), {kDown, kIns}, Type("q,"), {kEnd, kDel, kHome}, Type("7"), {kEsc}}));
+  EXPECT_EQ(run.result.end, EditEnd::kEscaped);
+  EXPECT_EQ(run.result.currentField, 2);
   EXPECT_EQ(run.texts, passed);
 }
 
@@ -324,9 +323,8 @@ TEST_F(FieldEditorTest, CursorIsShownWithTheShapeOfTheMode) {
 
 TEST_F(FieldEditorTest, EmptyMaskIsLeftAtOnce) {
   std::vector<std::string> texts = {"keep"};
-  int field = 1, result = 0;
-  EditFields(console, {}, texts, kFieldColours, field, result);
-  EXPECT_EQ(result, 27);
+  const EditResult result = EditFields(console, {}, texts, kFieldColours, 1);
+  EXPECT_EQ(result.end, EditEnd::kEscaped);
   EXPECT_EQ(texts, std::vector<std::string>{"keep"});
   EXPECT_EQ(terminal.keysRead, 0);
 }
@@ -374,9 +372,10 @@ TEST(FieldEditorProperty, RandomKeySequences) {
     }
     std::vector<std::string> texts = passed;
     const int start = 1 + below(5);
-    int field = start, result = 42;
+    EditResult result;
     SCOPED_TRACE(testing::Message() << "sequence " << sequence);
-    ASSERT_NO_THROW(EditFields(console, fields, texts, kFieldColours, field, result));
+    ASSERT_NO_THROW(result = EditFields(console, fields, texts, kFieldColours, start));
+    const int field = result.currentField;
 
     int insertToggles = 0;
     for (std::size_t i = 0; i < terminal.cursors.size(); ++i) {
@@ -388,7 +387,7 @@ TEST(FieldEditorProperty, RandomKeySequences) {
       ASSERT_EQ(at.shape, insertToggles % 2 == 0 ? CursorShape::Underline : CursorShape::Block);
       if (script[i] == kIns) ++insertToggles;
     }
-    if (result == 27) {
+    if (result.end == EditEnd::kEscaped) {
       ASSERT_EQ(texts, passed);
       ASSERT_EQ(field, start);
       continue;

@@ -69,25 +69,19 @@ TEST_F(KeyBarTest, OverlongLabelIsCutToItsSlot) {
   EXPECT_EQ(console.screen.TextAt(1, 1, 12), "F1Anfang~F2 ");
 }
 
-struct AskCase {
-  Key key;
-  int expected;  // the extended code; 0 for every ordinary key
-};
-
-TEST_F(KeyBarTest, AskKeyBarsReturnTheExtendedCode) {
-  const AskCase cases[] = {
-      {keys::kEnter, 0}, {keys::kEsc, 0}, {keys::Char('a'), 0}, {keys::Char('7'), 0},
-      {keys::F(1), 59}, {keys::F(3), 61},  // F3 has no label on the first bar: the caller decides
-      {keys::F(9), 67}, {keys::kHome, 71},
-  };
-  for (const AskCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "key " << c.key.ch << "/" << c.key.ext);
-    HeadlessTerminal one({c.key});
+// Whatever key is pressed, ordinary or extended, labelled or not, the bar hands it back.
+TEST_F(KeyBarTest, AskKeyBarsReturnTheKey) {
+  const Key pressed[] = {keys::kEnter, keys::kEsc, keys::Char('a'), keys::Char('7'), keys::F(1),
+                         keys::F(3),  // F3 has no label on the first bar: the caller decides
+                         keys::F(9), keys::kHome};
+  for (const Key& key : pressed) {
+    SCOPED_TRACE(testing::Message() << "key " << key.ch << "/" << key.ext);
+    HeadlessTerminal one({key});
     Console geoConsole(one);
-    EXPECT_EQ(AskKeyBarGeo(geoConsole, kInputColours, kInputEmphasis, labels), c.expected);
-    HeadlessTerminal other({c.key});
+    EXPECT_EQ(AskKeyBarGeo(geoConsole, kInputColours, kInputEmphasis, labels), key);
+    HeadlessTerminal other({key});
     Console einKenConsole(other);
-    EXPECT_EQ(AskKeyBarGeoEinKen(einKenConsole, kInputColours, kInputEmphasis, labels), c.expected);
+    EXPECT_EQ(AskKeyBarGeoEinKen(einKenConsole, kInputColours, kInputEmphasis, labels), key);
     EXPECT_EQ(one.keysRead + other.keysRead, 2);
   }
 }
