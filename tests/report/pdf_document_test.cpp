@@ -15,13 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/example_tank.hpp"
 #include "report/report_fixtures.hpp"
 #include "report/report_forms.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 namespace {
@@ -115,12 +118,35 @@ double Attribute(const std::string& element, const std::string& name) {
   return std::stod(element.substr(at + name.size() + 3));
 }
 
-const std::function<ReportInput()> kTanks[] = {testing::PlainTank, testing::SettledTank,
-                                               testing::FullTank};
+// The example tank with every case, computed: the report of real numbers.
+ReportInput ComputedExampleTank() {
+  const LineArray lines = testing::ExampleTankLines();
+  const InputChainResult run = RunInputChain(lines);
+  if (!run.results) throw std::logic_error("the example tank must compute");
+  ReportInput input;
+  input.values = run.values;
+  input.results = *run.results;
+  input.projectText = lines[1];
+  input.positionText = lines[2];
+  input.dataFileName = "TANK1.ZUB";
+  input.date = "05.03.2007";
+  return input;
+}
 
 TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
-  for (const auto& tank : kTanks) {
-    const ReportInput input = tank();
+  struct Tank {
+    std::function<ReportInput()> input;
+    const char* title;
+  };
+  const Tank tanks[] = {
+      {testing::PlainTank, "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007"},
+      {testing::SettledTank, "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007"},
+      {testing::FullTank, "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007"},
+      {ComputedExampleTank, "Mulvorak TANK1.ZUB - Tanklager S\u00fcd"},
+  };
+  for (const Tank& tank : tanks) {
+    SCOPED_TRACE(tank.title);
+    const ReportInput input = tank.input();
     const std::size_t pageCount = BuildReportPages(input).size();
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
 
@@ -132,8 +158,7 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     EXPECT_EQ(Info(info, "Pages"), std::to_string(pageCount));
     EXPECT_EQ(Info(info, "Page size"), "595.276 x 841.89 pts (A4)");
     EXPECT_EQ(Info(info, "Page rot"), "0");
-    EXPECT_EQ(Info(info, "Title"),
-              "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007");
+    EXPECT_EQ(Info(info, "Title"), tank.title);
     EXPECT_EQ(Info(info, "Author"), "(none)");
     EXPECT_EQ(Info(info, "CreationDate"), "2007-03-05T00:00:00Z");
     EXPECT_EQ(Info(info, "ModDate"), "(none)");
