@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
@@ -21,28 +23,66 @@ namespace {
 
 constexpr std::size_t kMaxErrorText = 4096;  // what is kept of the command's error output
 constexpr int kWaitPollMs = 100;  // how often a print in progress looks at the signal flag
+// How long a print command's process group has after SIGTERM before it is killed.
+constexpr auto kCommandGrace = std::chrono::milliseconds(1500);
+constexpr char kNoReceiver[] = "kein Empf\x84nger";
+constexpr char kAborted[] = "Druck abgebrochen";
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+volatile sig_atomic_t gPrintSignal = 0;
+extern "C" void OnEndSignalWhilePrinting(int sig) { gPrintSignal = sig; }
+
+// Where no handler watches the end signals (the batch mode), they are caught while a print
+// is in progress, so that the print can be stopped (and a print command's process group
+// ended) first; the signal then ends the program as it would have at once.
+class EndSignalsWhilePrinting {
+ public:
+  EndSignalsWhilePrinting() {
+    gPrintSignal = 0;
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+      struct sigaction current {};
+      ::sigaction(kEndSignals[i], nullptr, &current);
+      if (current.sa_handler != SIG_DFL) continue;  // watched already (the dialogue) or ignored
+      struct sigaction catchIt {};
+      catchIt.sa_handler = OnEndSignalWhilePrinting;
+      sigemptyset(&catchIt.sa_mask);
+      ::sigaction(kEndSignals[i], &catchIt, &old_[i]);
+      caught_[i] = true;
+    }
+  }
+  EndSignalsWhilePrinting(const EndSignalsWhilePrinting&) = delete;
+  EndSignalsWhilePrinting& operator=(const EndSignalsWhilePrinting&) = delete;
+  ~EndSignalsWhilePrinting() {
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+      if (caught_[i]) ::sigaction(kEndSignals[i], &old_[i], nullptr);
+    if (gPrintSignal != 0) ::raise(gPrintSignal);
+  }
+
+ private:
+  struct sigaction old_[std::size(kEndSignals)] {};
+  bool caught_[std::size(kEndSignals)] = {};
+};
+
+bool EndRequested() { return gPrintSignal != 0 || TerminationRequested(); }
+
+// Waits until `fd` takes more bytes, or for an end signal (false) or a failure (false, with
+// errno set).
+bool WaitUntilWritable(int fd, bool& ended) {
+  while (true) {
+    if (EndRequested()) {
+      ended = true;
+      return false;
+    }
+    pollfd writable{fd, POLLOUT, 0};
+    const int ready = ::poll(&writable, 1, kWaitPollMs);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0) return true;
+  }
+}
 
 std::string CannotPrint(int error) {
   return "Druckausgabe nicht m\x94glich (" + FileErrorReason(FileErrorFromErrno(error, true)) +
          ")";
-}
-
-PrintResult AppendToFile(std::string_view bytes, const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return {false, CannotPrint(errno)};
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return {false, CannotPrint(error)};
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && errno != EINTR) return {false, CannotPrint(errno)};
-  return {true, {}};
 }
 
 // SIGPIPE ignored for the lifetime of the object: a command that stops reading makes write
@@ -62,6 +102,50 @@ class IgnoreSigpipe {
  private:
   struct sigaction old_ {};
 };
+
+// A file or device, appended to. Opened without waiting (a pipe without a reader, a device
+// waiting for a line), and written through a wait that also watches the end signals, so that
+// a receiver that stops taking bytes never holds the program.
+PrintResult AppendToFile(std::string_view bytes, const std::filesystem::path& path) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return {false, errno == ENXIO ? kNoReceiver : CannotPrint(errno)};
+  IgnoreSigpipe ignore;
+  EndSignalsWhilePrinting watch;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n >= 0) {
+      written += static_cast<std::size_t>(n);
+      continue;
+    }
+    bool ended = false;
+    if (errno == EINTR || (errno == EAGAIN && WaitUntilWritable(fd, ended))) continue;
+    const int error = errno;
+    ::close(fd);
+    if (ended) return {false, kAborted};
+    return {false, error == EPIPE ? kNoReceiver : CannotPrint(error)};  // the reader has gone
+  }
+  if (::close(fd) != 0 && errno != EINTR) return {false, CannotPrint(errno)};
+  return {true, {}};
+}
+
+// Ends a print command's whole process group (the command and whatever it started): SIGTERM
+// at once, SIGKILL for what is left after the grace. `status` gets the command's status.
+void EndCommandGroup(pid_t pid, int& status) {
+  ::kill(-pid, SIGTERM);
+  ::kill(-pid, SIGCONT);  // a member stopped by job control must be able to act on it
+  const auto deadline = std::chrono::steady_clock::now() + kCommandGrace;
+  bool reaped = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!reaped && ::waitpid(pid, &status, WNOHANG) == pid) reaped = true;
+    // Once the command is reaped, its group lives on only in what it started.
+    if (reaped && ::kill(-pid, 0) != 0) return;
+    ::poll(nullptr, 0, 20);
+  }
+  ::kill(-pid, SIGKILL);
+  if (!reaped) ::waitpid(pid, &status, 0);
+}
 
 void ReadAvailable(int fd, std::string& text, bool& open) {
   char buffer[1024];
@@ -98,6 +182,7 @@ std::string FirstErrorLine(const std::string& text) {
 PrintResult RunCommand(std::string_view bytes, const std::string& command) {
   if (command.find_first_not_of(" \t") == std::string::npos)
     return {false, "Kein Druckbefehl angegeben"};
+  EndSignalsWhilePrinting watch;
 
   int input[2], errors[2];
   if (::pipe2(input, O_CLOEXEC) != 0) return {false, "Druckbefehl kann nicht gestartet werden"};
@@ -120,7 +205,10 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // Its own process group, so that an end signal can stop everything it starts.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
   const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
   pid_t pid = 0;
@@ -148,7 +236,7 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
     // writes much on standard error before it reads cannot block both sides.
     while (written < bytes.size()) {
       pollfd fds[2] = {{input[1], POLLOUT, 0}, {errors[0], POLLIN, 0}};
-      if (TerminationRequested()) break;
+      if (EndRequested()) break;
       if (::poll(fds, errorsOpen ? 2 : 1, kWaitPollMs) < 0) {
         if (errno == EINTR) continue;
         allTaken = false;
@@ -169,14 +257,15 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
 
   // Wait for the command; its error output is read until it has ended (not until the pipe
   // closes, which a background process of the command could keep open for ever). A request
-  // to end the program (SIGTERM, SIGHUP, Ctrl+C) stops a command that hangs, so that the
-  // program can end at once instead of after the printer.
+  // to end the program (SIGTERM, SIGHUP, SIGQUIT, Ctrl+C) ends the command's process group,
+  // so that the program can end at once instead of after the printer.
   int status = 0;
   bool aborted = false;
   while (true) {
-    if (TerminationRequested() && !aborted) {
-      ::kill(pid, SIGTERM);
+    if (EndRequested()) {
+      EndCommandGroup(pid, status);
       aborted = true;
+      break;
     }
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
@@ -194,7 +283,7 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
   if (errorsOpen) ReadAvailable(errors[0], errorText, errorsOpen);
   ::close(errors[0]);
 
-  if (aborted) return {false, "Druck abgebrochen"};
+  if (aborted) return {false, kAborted};
   if (status == -1) return {false, "Druckbefehl fehlgeschlagen" + FirstErrorLine(errorText)};
   if (WIFSIGNALED(status))
     return {false, "Druckbefehl abgebrochen (Signal " + std::to_string(WTERMSIG(status)) + ")" +

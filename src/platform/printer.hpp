@@ -18,7 +18,15 @@ struct PrintResult {
 // the bytes on its standard input; it fails when it cannot start, stops reading before it has
 // taken all bytes, or exits with a non-zero status (its first line on standard error is added
 // to the reason; its standard output is discarded, since it would run over the screen).
+// The command runs in a process group of its own; an end signal during the print (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, or Ctrl+C typed in the dialogue) terminates that group, kills
+// what is left of it after a grace of 1.5 s, and fails with "Druck abgebrochen".
 // Any other sink: a file or device, appended to (a relative name counts from `directory`).
+// It is opened without waiting: a pipe without a reader fails at once ("kein Empfänger", as
+// when the reader goes away during the print), and a receiver that stops taking bytes is
+// waited for only until an end signal comes ("Druck abgebrochen").
+// Where nobody watches the end signals (the batch mode), a print catches them while it runs,
+// ends as above, and then lets the signal end the program.
 PrintResult SendToPrinter(std::string_view bytes, const std::string& sink,
                           const std::filesystem::path& directory);
 

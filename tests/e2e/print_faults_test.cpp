@@ -2,6 +2,7 @@
 // on row 21 until a key, then the report's key bar with everything kept; the input file is
 // untouched. And a printer command that stops reading early must not take the program down.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -41,6 +42,7 @@ struct PrintFaultCase {
   const char* reason;  // after " Druck nicht möglich: "
   const char* format = "";  // MULVORAK_PRINT_FORMAT, "" unset
   bool noFonts = false;     // fontconfig knows no font at all
+  bool fifo = false;        // the sink is a pipe in the folder that nobody reads
 };
 
 // A fontconfig configuration without any font folder, in `dir`: FONTCONFIG_FILE=its path.
@@ -63,6 +65,9 @@ TEST_P(PrintFault, IsShownUntilAKeyThenTheReportBarKeepsEverything) {
   std::map<std::string, std::string> env = {{"MULVORAK_PRINTER", sink}};
   if (*c.format) env["MULVORAK_PRINT_FORMAT"] = c.format;
   if (c.noFonts) env["FONTCONFIG_FILE"] = ConfigWithoutFonts(work.path());
+  if (c.fifo) {
+    ASSERT_EQ(::mkfifo((work.path() / sink).c_str(), 0644), 0);
+  }
   const auto before = FolderContents(work.path());
 
   TmuxSession s({work.path(), env});
@@ -94,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "Druckbefehl fehlgeschlagen (Status 127)"},
         // The PDF is made before anything reaches the printer: without its font nothing does.
         PrintFaultCase{"PdfWithoutItsFont", "|cat > bericht.pdf",
-                       "Schrift DejaVu Sans Mono nicht gefunden", "pdf", true}),
+                       "Schrift DejaVu Sans Mono nicht gefunden", "pdf", true},
+        // A printer pipe without a reader: opening it must not wait for one.
+        PrintFaultCase{"PipeWithoutReader", "DRUCKER", "kein Empfänger", "", false, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A command that takes 10 bytes and exits: the report (about 5.5 KB) usually fits into the
@@ -160,6 +167,32 @@ TEST(PrintCommand, ReceivesTheSameBytesAsTheBatchPrint) {
     EXPECT_GT(printed.size(), 5000u);
     EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
   }
+}
+
+// The batch print to a pipe that nobody reads, as the printer or as -o: refused at once.
+TEST(PrintToPipe, WithoutAReaderTheBatchPrintFailsAtOnce) {
+  TempDir work("fifo");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  ASSERT_EQ(::mkfifo((work.path() / "DRUCKER").c_str(), 0644), 0);
+  const auto before = FolderContents(work.path());
+  auto env = CleanEnvironment();
+  env["MULVORAK_PRINTER"] = "DRUCKER";
+  const struct {
+    std::vector<std::string> options;
+    const char* err;
+  } cases[] = {
+      {{}, "mulvorak: Druck nicht möglich: kein Empfänger\n"},
+      {{"-o", "DRUCKER"}, "mulvorak: DRUCKER: kein Empfänger\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"timeout", "10", kBinary.string(), "--print", "TANK"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProcessResult r = RunProcess(args, env, work.path());
+    EXPECT_EQ(r.status, 1) << "124: it waited for a reader";
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(FolderContents(work.path()), before);
 }
 
 // The batch print of a PDF without its font: status 1 with the reason, no file written.

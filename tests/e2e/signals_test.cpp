@@ -2,12 +2,25 @@
 // being edited and while a result screen waits for a key. The program ends at once with 128 +
 // the signal and restores the terminal; what was typed since the file was read (a value not
 // yet accepted included) is in TANK.SAV, TANK.ZUB stays byte-identical, and the next start on
-// the file points to the copy. With nothing typed nothing is written at all.
+// the file points to the copy. With nothing typed nothing is written at all. A print in
+// progress (a command that ignores SIGTERM, a printer pipe that stops reading) ends with the
+// program, in the dialogue and in the batch mode, and takes the command's children along.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "e2e/dialogue_steps.hpp"
 #include "e2e/process.hpp"
@@ -107,33 +120,109 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"CtrlCOnResult", 0, Place::ResultScreenW5, 128 + SIGINT}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Whether a process has ended (gone, or only a zombie nobody has reaped yet).
+bool Ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const auto close = line.rfind(')');
+  return close == std::string::npos || line.substr(close + 2, 1) == "Z";
+}
+
+// The process ids a print command wrote into `file` (its shell's and its child's).
+std::vector<pid_t> PidsIn(const std::filesystem::path& file) {
+  std::vector<pid_t> pids;
+  std::istringstream in(ReadBytes(file));
+  for (pid_t pid = 0; in >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+::testing::AssertionResult AllEnded(const std::vector<pid_t>& pids) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (true) {
+    std::vector<pid_t> running;
+    for (pid_t pid : pids)
+      if (!Ended(pid)) running.push_back(pid);
+    if (running.empty()) return ::testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() > deadline) {
+      auto failure = ::testing::AssertionFailure() << "still running:";
+      for (pid_t pid : running) failure << " " << pid;
+      return failure;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// A print command that ignores the end signals and starts a child that ignores them too:
+// it writes both process ids into `pids` and touches `started` once it has the report.
+std::string StubbornCommand(const std::filesystem::path& control) {
+  const std::string pids = (control / "pids").string(), started = (control / "started").string();
+  return "|trap '' TERM HUP INT QUIT; cat >/dev/null; echo $$ > '" + pids +
+         "'; sleep 60 & echo $! >> '" + pids + "'; touch '" + started + "'; wait";
+}
+
 // A printer command that never ends must not make the program deaf to the ways of ending
 // it: the user (or the system shutting down) has no other way out, since the dialogue reads
-// no key while it prints.
+// no key while it prints. The command and what it started end with the program, even when
+// they ignore SIGTERM.
 class PrintCommandHangs : public ::testing::TestWithParam<SignalCase> {};
 
-TEST_P(PrintCommandHangs, TheProgramStillEnds) {
+TEST_P(PrintCommandHangs, TheProgramAndTheCommandsProcessGroupEnd) {
   const SignalCase& c = GetParam();
-  TempDir work("hang");
+  TempDir work("hang"), control("hangctl");
   WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
-  const auto started = work.path() / "started";
   const auto before = FolderContents(work.path());
-  TmuxSession s({work.path(),
-                 {{"MULVORAK_PRINTER", "|cat >/dev/null; touch '" + started.string() +
-                                           "'; exec sleep 60"}}});
+  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", StubbornCommand(control.path())}}});
   ASSERT_TRUE(OpenExistingFile(s, "tank"));
   ASSERT_TRUE(AcceptLoadedTankToW10(s));
   s.Keys({"F8"});
-  ASSERT_TRUE(s.WaitUntil([&](const Rows&) { return std::filesystem::exists(started); },
-                          "the print command to take the report"));
+  ASSERT_TRUE(s.WaitUntil(
+      [&](const Rows&) { return std::filesystem::exists(control.path() / "started"); },
+      "the print command to take the report"));
+  const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
+  ASSERT_EQ(pids.size(), 2u);
   Send(s, c.signal);
   int status = -1;
   ASSERT_TRUE(s.WaitForExit(status, std::chrono::seconds(5)))
       << c.what << " was not answered while the print command ran";
   EXPECT_EQ(status, c.status);
   EXPECT_TRUE(TerminalRestored(s));
-  std::filesystem::remove(started);
+  EXPECT_TRUE(AllEnded(pids)) << "the print command or its child";
   EXPECT_EQ(FolderContents(work.path()), before);
+}
+
+// A printer that is a pipe whose reader has stopped reading: the program waits for it, but
+// not past an end signal.
+TEST_P(PrintCommandHangs, APrinterPipeThatStopsReadingDoesNotHoldTheProgram) {
+  const SignalCase& c = GetParam();
+  TempDir work("stall");
+  WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  const auto fifo = work.path() / "DRUCKER";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // The reader: this test, which takes one pipe's worth (the smallest) and no more.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(capacity, 0);
+  const auto before = FolderContents(work.path());
+  TmuxSession s({work.path(), {{"MULVORAK_PRINTER", "DRUCKER"}}});
+  ASSERT_TRUE(OpenExistingFile(s, "tank"));
+  ASSERT_TRUE(AcceptLoadedTankToW10(s));
+  s.Keys({"F8"});
+  ASSERT_TRUE(s.WaitUntil(
+      [&](const Rows&) {
+        int queued = 0;
+        return ::ioctl(reader, FIONREAD, &queued) == 0 && queued == capacity;
+      },
+      "the pipe to be full"));
+  Send(s, c.signal);
+  int status = -1;
+  ASSERT_TRUE(s.WaitForExit(status, std::chrono::seconds(5)))
+      << c.what << " was not answered while the printer pipe was full";
+  EXPECT_EQ(status, c.status);
+  EXPECT_TRUE(TerminalRestored(s));
+  EXPECT_EQ(FolderContents(work.path()), before);
+  ::close(reader);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +231,57 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"Sighup", SIGHUP, Place::ResultScreenW5, 128 + SIGHUP},
                       SignalCase{"CtrlC", 0, Place::ResultScreenW5, 128 + SIGINT}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The batch print ends by an end signal as promptly, and takes the print command's process
+// group with it; the signal still ends the run (no status of its own).
+TEST(BatchPrintEndedFromOutside, EndsTheCommandsProcessGroupAndThenItself) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir work("batchhang"), control("batchctl");
+    WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+    const auto before = FolderContents(work.path());
+    auto env = CleanEnvironment();
+    env["MULVORAK_PRINTER"] = StubbornCommand(control.path());
+    std::vector<std::string> envText;
+    for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+    std::vector<char*> envp, argv;
+    for (auto& text : envText) envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string binary = kBinary.string(), print = "--print", name = "TANK";
+    argv = {binary.data(), print.data(), name.data(), nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(work.path().c_str()) != 0) ::_exit(126);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    const auto started = control.path() / "started";
+    for (int i = 0; i < 750 && !std::filesystem::exists(started); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(std::filesystem::exists(started)) << "the print command never had the report";
+    const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
+    ASSERT_EQ(pids.size(), 2u);
+    ASSERT_EQ(::kill(pid, signal), 0);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 250 && done == 0; ++i) {
+      done = ::waitpid(pid, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (done == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the batch print did not end within 5 s";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_TRUE(AllEnded(pids)) << "the print command or its child";
+    EXPECT_EQ(FolderContents(work.path()), before);
+  }
+}
 
 }  // namespace
 }  // namespace mulvorak::e2e

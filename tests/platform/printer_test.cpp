@@ -5,9 +5,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace mulvorak {
 namespace {
@@ -106,6 +110,24 @@ TEST_F(PrinterTest, SigpipeIsIgnoredOnlyWhileWriting) {
   EXPECT_FALSE(SendToPrinter(std::string(1 << 20, 'x'), "|true", dir_).ok);
   ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &after), 0);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(PrinterTest, PrinterPipeWhoseReaderGoesAwayIsNoReceiver) {
+  // Without a reader the pipe is refused at once; a reader that closes it half-way makes the
+  // print fail instead of SIGPIPE ending the program.
+  const fs::path fifo = dir_ / "DRUCKER";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(SendToPrinter(kPage, "DRUCKER", dir_).reason, "kein Empf\x84nger");
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::thread closing([reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::close(reader);
+  });
+  const PrintResult result = SendToPrinter(std::string(1 << 20, 'x'), "DRUCKER", dir_);
+  closing.join();
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "kein Empf\x84nger");
 }
 
 TEST_F(PrinterTest, CommandOutputDoesNotReachTheScreen) {
