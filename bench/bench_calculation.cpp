@@ -1,11 +1,18 @@
 // Timing of the whole calculation of the example tank (r-I 1250, t-I 8, h-F 1000, no ground
 // water) with all five load cases and a settlement: p-B 0.01 and p-P 0.015 N/mm^2, a
-// sand-bed test, f-max 10 mm on a shell of L-A 12000 mm with F-Setz 1.
+// sand-bed test, f-max 10 mm on a shell of L-A 12000 mm with F-Setz 1; its alpha iterations
+// make 1439 steps. Beside it one step of the straightforward springline search, the measure
+// of the whole: BM_WholeCalculation / (1439 BM_StraightforwardStep).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <variant>
 
 #include "calc/calculation.hpp"
+#include "calc/constants.hpp"
+#include "calc/load_case.hpp"
+#include "calc/pressures.hpp"
+#include "calc/ring_solution.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"
 
@@ -37,5 +44,44 @@ void BM_WholeCalculation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeCalculation)->Unit(benchmark::kMicrosecond);
+
+// One step of the springline search done the straightforward way: the two checks, set-up
+// and solution at the step's alpha, the coefficients at the angle and the point forces. The
+// steps go round the angles 20 to 135 of normal operation, each at the alpha its iteration
+// ends with.
+void BM_StraightforwardStep(benchmark::State& state) {
+  using namespace mulvorak;
+  const WorkingValues w = SettledExampleTank();
+  const LoadCaseOutcome nb = ComputeLoadCase(w, w.pB);
+  if (nb.failure) {
+    state.SkipWithError("the example tank must pass the validity checks");
+    return;
+  }
+  const Pressures& p = nb.result.pressures;
+  const RingFrame frame{w.rI, w.eI, p.iTank};
+  FiniteGuard g;
+  constexpr int kAngles = 116;
+  std::array<RingAngle, kAngles> angles;
+  for (int i = 0; i < kAngles; ++i) angles[i] = MakeRingAngle(g.Store((20 + i) * kPi / 180), g);
+  RingSystem sys;
+  int i = 0;
+  for (auto _ : state) {
+    const int angle = 20 + i;
+    const RingAngle& ra = angles[i];
+    const float alpha = nb.result.ring[i + 1].alpha;
+    i = i + 1 == kAngles ? 0 : i + 1;
+    auto check = CheckRing(alpha, p.alphaGrenz, p.beta);
+    benchmark::DoNotOptimize(check);
+    SetUpRing(alpha, p.beta, sys, g);
+    SolveRing(sys, g);
+    const Coefficients mn = angle < 46 ? UpperZoneCoefficients(sys, alpha, ra, g)
+                                       : BeddedZoneCoefficients(sys, alpha, ra, g);
+    const float nt = g.Store(double{p.pT1} * frame.r / 2 * ra.cos2Phi);
+    PointForces pf = EvaluatePoint(sys, mn, alpha, {p.pFirstUlme, p.pR0FU, nt, w.pB}, frame, g);
+    benchmark::DoNotOptimize(pf);
+  }
+  if (g.Failed()) state.SkipWithError("a step of the example tank failed");
+}
+BENCHMARK(BM_StraightforwardStep);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/load_case.hpp"
+#include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"
@@ -26,6 +27,19 @@ void BM_RingSolution(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RingSolution);
+
+// Eight set-ups and solutions side by side, at alphas around the start alpha.
+void BM_RingSolutionLanes(benchmark::State& state) {
+  const float beta = 2040.94031f;
+  float alpha[mulvorak::kLanes];
+  for (int l = 0; l < mulvorak::kLanes; ++l) alpha[l] = 14.0204706f - 0.5f * l;
+  mulvorak::RingLanes lanes;
+  for (auto _ : state) {
+    mulvorak::SetUpAndSolveLanes(alpha, beta, lanes);
+    benchmark::DoNotOptimize(lanes);
+  }
+}
+BENCHMARK(BM_RingSolutionLanes);
 
 void BM_LoadCase(benchmark::State& state, char nVariabel) {
   const WorkingValues w = ExampleTank(nVariabel);

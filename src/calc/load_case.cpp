@@ -14,6 +14,7 @@
 #include "calc/checked.hpp"
 #include "calc/constants.hpp"
 #include "calc/pressures.hpp"
+#include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
 #include "calc/springline_extremes.hpp"
 #include "data/number_format.hpp"
@@ -24,12 +25,13 @@ namespace {
 
 constexpr int kFirstAngle = 20;        // springline angles, whole degrees from the crown
 constexpr int kLastAngle = 135;
+constexpr int kAngles = kLastAngle - kFirstAngle + 1;
 constexpr int kFirstBeddedAngle = 46;  // from here the bedded-zone coefficients
 
 // The springline angles with their trigonometric values, formed once: phi = angle pi / 180.
 const RingAngle& SpringlineAngle(int angle) {
   static const auto table = [] {
-    std::array<RingAngle, kLastAngle - kFirstAngle + 1> t;
+    std::array<RingAngle, kAngles> t;
     FiniteGuard guard;
     for (int a = kFirstAngle; a <= kLastAngle; ++a) {
       t[a - kFirstAngle] = MakeRingAngle(guard.Store(a * kPi / 180), guard);
@@ -53,10 +55,23 @@ struct CrownBottom {
   float alphaF = 0, alphaS = 0;  // the crown and the bottom candidate
 };
 
+// After a step that started from `old` and produced `alpha`: the iteration goes on, ends by
+// the convergence test or on a rounding cycle (alpha is the start of an earlier step), or
+// has reached the step bound.
+enum class StepEnd { GoesOn, Converged, Cycle, Bound };
+StepEnd EndOfStep(const std::vector<float>& starts, float old, float alpha, int step,
+                  int maxSteps) {
+  if (!(std::fabs(double{alpha} - old) > 0.0001 * alpha)) return StepEnd::Converged;
+  if (std::find(starts.begin(), starts.end(), alpha) != starts.end()) return StepEnd::Cycle;
+  if (step >= maxSteps) return StepEnd::Bound;
+  return StepEnd::GoesOn;
+}
+
 // Everything one load-case computation shares between its steps.
 struct Run {
-  Run(const Pressures& pressures, float caseP, RingFrame ring, int bound)
-      : pr(pressures), pI(caseP), frame(ring), maxSteps(bound) {
+  Run(const Pressures& pressures, float caseP, RingFrame ring, const LoadCaseOptions& options)
+      : pr(pressures), pI(caseP), frame(ring), maxSteps(options.maxSteps),
+        reuse(options.sideBySide) {
     ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
     starts.reserve(16);
   }
@@ -65,6 +80,7 @@ struct Run {
   float pI;
   RingFrame frame;
   int maxSteps;
+  bool reuse;               // the solution at alpha 0 made once and taken again
   float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
   FiniteGuard guard;
   std::optional<CalcFailure> failure;
@@ -72,6 +88,8 @@ struct Run {
   std::vector<float> starts;   // the start values of the steps of the current iteration
   int cycles = 0;
   int longest = 0;
+  std::optional<RingSystem> zero;  // the solution at alpha 0, once made
+  FiniteGuard zeroGuard;
 
   // The two checks at the start of a step; false (and the failure set) when one fails.
   bool Check(float alpha) {
@@ -79,43 +97,50 @@ struct Run {
     return !failure;
   }
   void SetUpAndSolve(float alpha) {
+    if (reuse && alpha == 0) {
+      sys = Zero();
+      if (zeroGuard.Failed()) guard.Fail();
+      return;
+    }
     SetUpRing(alpha, pr.beta, sys, guard);
     SolveRing(sys, guard);
+  }
+  // The ring in tension: the same system at every step and angle.
+  const RingSystem& Zero() {
+    if (!zero) {
+      SetUpRing(0, pr.beta, zero.emplace(), zeroGuard);
+      SolveRing(*zero, zeroGuard);
+    }
+    return *zero;
   }
   // False (and the failure set) when a division by zero or a non-finite value was met.
   bool Finite() {
     if (guard.Failed()) failure = DivisionByZeroFailure();
     return !failure;
   }
-  // After a step that started from `old` and produced `alpha`: true when the iteration
-  // ends, by the convergence test, on a rounding cycle (alpha is the start of an earlier
-  // step), or at the step bound (a failure).
-  bool Ends(float old, float alpha, int step) {
-    bool ends = !(std::fabs(double{alpha} - old) > 0.0001 * alpha);
-    if (!ends && std::find(starts.begin(), starts.end(), alpha) != starts.end()) {
-      ++cycles;
-      ends = true;
-    }
-    if (!ends && step >= maxSteps) {
-      failure = NoConvergenceFailure(alpha);
-      ends = true;
-    }
-    if (ends) longest = std::max(longest, step);
-    return ends;
+  // True when the iteration with these start values ends after this step; at the step
+  // bound with `bound` set.
+  bool Ends(const std::vector<float>& begun, float old, float alpha, int step,
+            std::optional<CalcFailure>& bound) {
+    const StepEnd end = EndOfStep(begun, old, alpha, step, maxSteps);
+    if (end == StepEnd::GoesOn) return false;
+    if (end == StepEnd::Cycle) ++cycles;
+    if (end == StepEnd::Bound) bound = NoConvergenceFailure(alpha);
+    longest = std::max(longest, step);
+    return true;
   }
+  bool Ends(float old, float alpha, int step) { return Ends(starts, old, alpha, step, failure); }
   void BeginIteration() { starts.clear(); }
   void BeginStep(float old) { starts.push_back(old); }
 
-  float SpringlineNt(const RingAngle& ra) {
-    return guard.Store(double{pr.pT1} * frame.r / 2 * ra.cos2Phi);
-  }
-  PointForces SpringlinePoint(const RingSystem& solved, int angle, float alpha) {
+  PointForces SpringlinePoint(const RingSystem& solved, int angle, float alpha,
+                              FiniteGuard& g) const {
     const RingAngle& ra = SpringlineAngle(angle);
     const Coefficients mn = angle < kFirstBeddedAngle
-                                ? UpperZoneCoefficients(solved, alpha, ra, guard)
-                                : BeddedZoneCoefficients(solved, alpha, ra, guard);
-    const PointLoad load{pr.pFirstUlme, pr.pR0FU, SpringlineNt(ra), pI};
-    return EvaluatePoint(solved, mn, alpha, load, frame, guard);
+                                ? UpperZoneCoefficients(solved, alpha, ra, g)
+                                : BeddedZoneCoefficients(solved, alpha, ra, g);
+    const float nt = g.Store(double{pr.pT1} * frame.r / 2 * ra.cos2Phi);
+    return EvaluatePoint(solved, mn, alpha, {pr.pFirstUlme, pr.pR0FU, nt, pI}, frame, g);
   }
 
   // Crown, then bottom, from the last solution. The bottom is evaluated with the alpha the
@@ -136,8 +161,9 @@ struct Run {
   }
 };
 
-// (A) The springline search with an iteration of alpha at every angle. Every angle starts
-// from alpha-grenz / 2, so the set-up and solution of the first step are made once.
+// (A) The springline search with an iteration of alpha at every angle, one angle after the
+// other. Every angle starts from alpha-grenz / 2, so the set-up and solution of the first
+// step are made once.
 bool SearchWithIteration(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
   RingSystem first;
@@ -152,12 +178,120 @@ bool SearchWithIteration(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
       const float old = alpha;
       run.BeginStep(old);
       if (step > 1) run.SetUpAndSolve(alpha);
-      pf = run.SpringlinePoint(step > 1 ? run.sys : first, angle, alpha);
+      pf = run.SpringlinePoint(step > 1 ? run.sys : first, angle, alpha, run.guard);
       if (!run.Finite()) return false;
       alpha = pf.alpha;
       if (run.Ends(old, alpha, step)) break;
     }
     if (run.failure) return false;
+    ex.Offer(pf, angle, true);
+    SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
+  }
+  return true;
+}
+
+// One angle of the side-by-side springline search: its own alpha, steps and start values.
+struct Lane {
+  int angle = 0;  // 0: the lane is free
+  int step = 0;
+  float alpha = 0, old = 0;
+  std::vector<float> starts;
+  FiniteGuard guard;
+  void Begin(int at, float start) {
+    angle = at;
+    step = 0;
+    alpha = start;
+    starts.clear();
+    guard = FiniteGuard();
+  }
+};
+
+// (A) side by side: kLanes angles iterate at once, each lane with its own alpha and step
+// count, taking the next angle when its own ends; the set-ups and solutions of one round are
+// made for all lanes together. Every lane makes the steps of SearchWithIteration in the same
+// order, and the records are offered in angle order at the end, so the results are the
+// same bits. A failure is that of the smallest failing angle: the angles before it end as
+// they would one after the other, the angles after it are not needed.
+bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
+  const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
+  RingSystem first;
+  SetUpRing(start, run.pr.beta, first, run.guard);
+  SolveRing(first, run.guard);
+  const bool sharedFailed = run.guard.Failed();
+
+  std::array<PointForces, kAngles> found;
+  std::array<Lane, kLanes> lanes;
+  int next = kFirstAngle;
+  int failedAngle = kLastAngle + 1;
+  std::optional<CalcFailure> failure;
+  const auto fail = [&](Lane& lane, CalcFailure f) {
+    if (lane.angle < failedAngle) {
+      failedAngle = lane.angle;
+      failure = std::move(f);
+    }
+    lane.angle = 0;
+  };
+  // The rest of a step, from a solution that may not be usable.
+  const auto finish = [&](Lane& lane, const RingSystem& solved, bool unusable) {
+    const PointForces pf = run.SpringlinePoint(solved, lane.angle, lane.alpha, lane.guard);
+    if (unusable || sharedFailed || lane.guard.Failed()) return fail(lane, DivisionByZeroFailure());
+    lane.alpha = pf.alpha;
+    std::optional<CalcFailure> bound;
+    if (!run.Ends(lane.starts, lane.old, lane.alpha, lane.step, bound)) return;
+    if (bound) return fail(lane, *bound);
+    found[lane.angle - kFirstAngle] = pf;
+    lane.angle = 0;
+  };
+
+  RingLanes solving;
+  RingSystem solved;
+  float alphas[kLanes];
+  bool waits[kLanes];
+  for (;;) {
+    // Every lane steps until it needs a set-up of its own or no angle is left; the first
+    // step of an angle and a step at alpha 0 take the solutions made once.
+    bool any = false;
+    for (int l = 0; l < kLanes; ++l) {
+      Lane& lane = lanes[l];
+      alphas[l] = start;
+      waits[l] = false;
+      while (!waits[l]) {
+        if (lane.angle > failedAngle) lane.angle = 0;
+        if (lane.angle == 0) {
+          if (next >= failedAngle) break;
+          lane.Begin(next++, start);
+        }
+        ++lane.step;
+        if (auto f = CheckRing(lane.alpha, run.pr.alphaGrenz, run.pr.beta)) {
+          fail(lane, *f);
+          continue;
+        }
+        lane.old = lane.alpha;
+        lane.starts.push_back(lane.old);
+        if (lane.step == 1) {
+          finish(lane, first, false);
+        } else if (lane.alpha == 0) {
+          finish(lane, run.Zero(), run.zeroGuard.Failed());
+        } else {
+          alphas[l] = lane.alpha;
+          waits[l] = any = true;
+        }
+      }
+    }
+    if (!any) break;
+    SetUpAndSolveLanes(alphas, run.pr.beta, solving);
+    for (int l = 0; l < kLanes; ++l) {
+      if (!waits[l]) continue;
+      TakeLane(solving, l, solved);
+      finish(lanes[l], solved, solving.failed[l]);
+    }
+  }
+  if (failure) {
+    run.failure = std::move(failure);
+    return false;
+  }
+  for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
+    const PointForces& pf = found[angle - kFirstAngle];
     ex.Offer(pf, angle, true);
     SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
   }
@@ -184,7 +318,7 @@ bool IterateCrownBottom(Run& run, char mode, float& alpha, CrownBottom& cb) {
 // (D) The springline angles at a fixed alpha with the last solution of (B).
 bool AngleLoop(Run& run, float alpha, SpringlineExtremes& ex, RingProfile& ring) {
   for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
-    const PointForces pf = run.SpringlinePoint(run.sys, angle, alpha);
+    const PointForces pf = run.SpringlinePoint(run.sys, angle, alpha, run.guard);
     ex.Offer(pf, angle, false);
     SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
   }
@@ -225,7 +359,9 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
   res.mUIsMin = minGoverns;
   if (mode == 'U' || mode == ' ') {
     SpringlineExtremes ex;
-    if (!SearchWithIteration(run, ex, res.ring)) return false;
+    if (!(run.reuse ? SearchInLanes(run, ex, res.ring) : SearchWithIteration(run, ex, res.ring))) {
+      return false;
+    }
     const SpringRecord& gov = minGoverns ? ex.min : ex.max;
     TakeSpringline(res, gov);
     float alpha = gov.alpha;
@@ -285,7 +421,7 @@ LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
     return out;
   }
 
-  Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank}, options.maxSteps);
+  Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank}, options);
 
   LoadCaseResult res;
   res.pI = pI;

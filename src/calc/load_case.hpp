@@ -14,6 +14,9 @@ inline constexpr int kMaxIterationSteps = 1000;
 
 struct LoadCaseOptions {
   int maxSteps = kMaxIterationSteps;  // per angle in the springline search, per crown/bottom run
+  // The springline angles side by side and the solution at alpha 0 made once; false: the
+  // straightforward way, one angle after the other and every set-up anew (the same bits).
+  bool sideBySide = true;
 };
 
 // One operating load case with case pressure pI: either the results or the failure.

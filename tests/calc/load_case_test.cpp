@@ -661,3 +661,83 @@ TEST(LoadCase, RandomInputs) {
 
 }  // namespace
 }  // namespace mulvorak
+
+namespace mulvorak {
+namespace {
+
+// The search in lanes and the alpha-0 solution made once against the straightforward
+// computation (one angle after the other, every set-up anew): the same bits in every stored
+// result and the ring profile, the same failure with the same value. Random tanks over
+// realistic ranges in every mode and load case, with thin walls (the alpha check), tension,
+// the rounding-cycle family and, for some, a small step bound (the failure of the smallest
+// angle that does not converge, while later angles are already in their lanes).
+TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
+  std::mt19937 rng(1439);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * unit(rng); };
+  const char modes[] = {' ', 'U', 'F', 'S'};
+  int searched = 0, tension = 0, cycling = 0;
+  int failures[5] = {};  // by FailureKind
+  for (int i = 0; i < 3000; ++i) {
+    WorkingValues in = ExampleTank();
+    const double family = unit(rng);
+    float pI = 0;
+    if (family < 0.15) {  // rounding cycles near alpha 0.04
+      in = WithWall(in, static_cast<float>(uniform(9.5, 10.5)));
+      pI = static_cast<float>(uniform(0.018, 0.032));
+    } else {
+      in.rI = static_cast<float>(uniform(500, 3000));
+      in.d = 2 * in.rI;
+      in = WithWall(in, static_cast<float>(uniform(3, 25)));
+      in.hF = static_cast<float>(uniform(500, 4000));
+      in.hGw = unit(rng) < 0.3 ? static_cast<float>(uniform(0, in.hF + in.d)) : 0.0f;
+      in.lambdaBetr = static_cast<float>(uniform(0.2, 1.0));
+      in.eS = static_cast<float>(uniform(0.5, 40));
+      pI = unit(rng) < 0.3 ? 0.0f : static_cast<float>(uniform(-0.05, 0.15));
+    }
+    in.nVariabel = modes[i % 4];
+    const int bound = unit(rng) < 0.1 ? 2 + static_cast<int>(rng() % 4) : kMaxIterationSteps;
+    LoadCaseOptions lanes{bound};
+    LoadCaseOptions straight{bound};
+    straight.sideBySide = false;
+
+    SCOPED_TRACE(::testing::Message() << "input " << i << ", mode '" << in.nVariabel
+                                      << "', p-i " << pI << ", bound " << bound);
+    const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
+    const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
+    ASSERT_EQ(got.failure.has_value(), want.failure.has_value());
+    if (want.failure) {
+      EXPECT_EQ(got.failure->kind, want.failure->kind);
+      EXPECT_TRUE(Same({got.failure->value, got.failure->limit},
+                       {want.failure->value, want.failure->limit}));
+      ++failures[static_cast<int>(want.failure->kind)];
+      continue;
+    }
+    const LoadCaseResult& r = got.result;
+    ASSERT_TRUE(BitIdentical(r, want.result));
+    for (int p = 0; p < kRingPoints; ++p) {
+      const RingPoint& a = r.ring[p];
+      const RingPoint& b = want.result.ring[p];
+      ASSERT_EQ(a.angle, b.angle);
+      ASSERT_TRUE(Same({a.m, a.n, a.alpha}, {b.m, b.n, b.alpha})) << "ring point " << p;
+    }
+    if (in.nVariabel == ' ' || in.nVariabel == 'U') {
+      ++searched;
+      if (r.alphaU == 0) ++tension;
+    }
+    if (r.cycles > 0) ++cycling;
+  }
+  // The sweep reaches the paths that differ: searches, tension, cycles, and failures in
+  // the search (alpha check, step bound).
+  EXPECT_GT(searched, 500);
+  EXPECT_GT(tension, 20);
+  EXPECT_GT(cycling, 20);
+  EXPECT_GT(failures[static_cast<int>(FailureKind::Alpha)], 20);
+  EXPECT_GT(failures[static_cast<int>(FailureKind::NoConvergence)], 20);
+  RecordProperty("searched", searched);
+  RecordProperty("tension", tension);
+  RecordProperty("cycling", cycling);
+}
+
+}  // namespace
+}  // namespace mulvorak

@@ -1,0 +1,304 @@
+// The lanes are held in double, two to an SSE2 register: every stored value is a float, kept
+// as the double of that float, and each arithmetic operation below is one IEEE operation per
+// lane on the operands SetUpRing and SolveRing use, in their order; rounding to float is the
+// conversion to float and back, both exact apart from that one rounding. So the independent
+// chains of the lanes run side by side and give the bits of one by one. The square roots,
+// exponentials and trigonometric functions are called lane by lane, as in SetUpRing.
+#include "calc/ring_lanes.hpp"
+
+#include <emmintrin.h>
+
+#include <cmath>
+#include <limits>
+
+#include "calc/constants.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+constexpr int kPairs = kLanes / 2;
+// Every operation on lanes is inlined and its loop over the pairs unrolled: straight-line
+// instructions on registers.
+#define LANE_FN [[gnu::always_inline]] inline
+#define MULVORAK_EACH_PAIR(p) _Pragma("GCC unroll 4") for (int p = 0; p < kPairs; ++p)
+
+// One double per lane.
+struct V {
+  __m128d h[kPairs];
+};
+// Per lane all bits set (true) or none.
+struct M {
+  __m128d h[kPairs];
+};
+
+LANE_FN V Splat(double x) {
+  V r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_set1_pd(x);
+  return r;
+}
+LANE_FN V FromFloats(const float (&f)[kLanes]) {
+  V r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_set_pd(f[2 * p + 1], f[2 * p]);
+  return r;
+}
+LANE_FN V FromDoubles(const double (&d)[kLanes]) {
+  V r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_loadu_pd(d + 2 * p);
+  return r;
+}
+// The lanes' values are floats already: exact.
+LANE_FN void ToFloats(const V& v, float (&f)[kLanes]) {
+  MULVORAK_EACH_PAIR(p) {
+    f[2 * p] = static_cast<float>(v.h[p][0]);
+    f[2 * p + 1] = static_cast<float>(v.h[p][1]);
+  }
+}
+
+#define MULVORAK_LANE_OP(op)                                            \
+  LANE_FN V operator op(const V& a, const V& b) {                       \
+    V r;                                                                \
+    MULVORAK_EACH_PAIR(p) r.h[p] = a.h[p] op b.h[p];                    \
+    return r;                                                           \
+  }                                                                     \
+  LANE_FN V operator op(double a, const V& b) { return Splat(a) op b; } \
+  [[maybe_unused]] LANE_FN V operator op(const V& a, double b) { return a op Splat(b); }
+MULVORAK_LANE_OP(+)
+MULVORAK_LANE_OP(-)
+MULVORAK_LANE_OP(*)
+MULVORAK_LANE_OP(/)
+#undef MULVORAK_LANE_OP
+
+// The sign changed, as the unary minus of a double (not 0 - x).
+LANE_FN V operator-(const V& a) {
+  V r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_xor_pd(a.h[p], _mm_set1_pd(-0.0));
+  return r;
+}
+LANE_FN V Abs(const V& a) {
+  V r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_andnot_pd(_mm_set1_pd(-0.0), a.h[p]);
+  return r;
+}
+
+LANE_FN M Greater(const V& a, const V& b) {
+  M r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cmpgt_pd(a.h[p], b.h[p]);
+  return r;
+}
+LANE_FN M AtMost(const V& a, double b) {
+  M r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cmple_pd(a.h[p], _mm_set1_pd(b));
+  return r;
+}
+LANE_FN M Equal(const V& a, double b) {
+  M r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cmpeq_pd(a.h[p], _mm_set1_pd(b));
+  return r;
+}
+LANE_FN M operator|(const M& a, const M& b) {
+  M r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_or_pd(a.h[p], b.h[p]);
+  return r;
+}
+LANE_FN M operator&(const M& a, const M& b) {
+  M r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_and_pd(a.h[p], b.h[p]);
+  return r;
+}
+LANE_FN M operator~(const M& a) {
+  M r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_xor_pd(a.h[p], _mm_castsi128_pd(_mm_set1_epi32(-1)));
+  return r;
+}
+// Per lane: where m is set, a; elsewhere b.
+LANE_FN V Choose(const M& m, const V& a, const V& b) {
+  V r;
+  MULVORAK_EACH_PAIR(p) {
+    r.h[p] = _mm_or_pd(_mm_and_pd(m.h[p], a.h[p]), _mm_andnot_pd(m.h[p], b.h[p]));
+  }
+  return r;
+}
+
+// Rounded to float (the plain rounding of SolveRing).
+LANE_FN V Float(const V& a) {
+  V r;
+  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cvtps_pd(_mm_cvtpd_ps(a.h[p]));
+  return r;
+}
+
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// FiniteGuard::Store in every lane: the float of v, or 0 with the lane marked.
+LANE_FN V Store(const V& v, M& bad) {
+  const M fits = AtMost(Abs(v), kFloatMax);  // false for NaN
+  bad = bad | ~fits;
+  return Float(Choose(fits, v, Splat(0)));
+}
+
+// Finite floats: not infinite, not NaN.
+LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
+
+// SetUpRing in every lane; K is the system, column 6 the right-hand side.
+void SetUpLanes(const float (&alpha)[kLanes], float beta, RingLanes& s, V (&K)[6][7], M& bad) {
+  s.beta = beta;
+  const double be = beta;
+  for (int l = 0; l < kLanes; ++l) s.alpha[l] = alpha[l] == 3.0f ? kAlphaInPlaceOf3 : alpha[l];
+
+  // Lane by lane: the calls of the library, each stored value through its lane's guard.
+  double sinS[kLanes], cosS[kLanes], q[kLanes], cosArg[kLanes], sinArg[kLanes];
+  double failed[kLanes];
+  for (int l = 0; l < kLanes; ++l) {
+    FiniteGuard g;
+    const double dAl = s.alpha[l];
+    s.k[l] = g.Store(std::sqrt(dAl + 1));
+    s.c[l] = g.Store(std::sqrt(dAl + 1 + be));
+    s.a[l] = g.Store(std::sqrt((dAl / 2 + s.c[l] + 1) / 2));
+    s.b[l] = g.Store(std::sqrt((s.c[l] - dAl / 2 - 1) / 2));
+    const double k = s.k[l], a = s.a[l], b = s.b[l];
+    q[l] = std::exp(-b * kPi * 1.5);
+    const double arg = a * kPi * 1.5;
+    cosArg[l] = std::cos(arg);
+    sinArg[l] = std::sin(arg);
+    sinS[l] = cosS[l] = 0;
+    if (s.alpha[l] != 0) {
+      const double sk = g.Store(k * kPi / 4);  // stored before its sine and cosine
+      sinS[l] = std::sin(sk);
+      cosS[l] = std::cos(sk);
+    }
+    failed[l] = g.Failed() ? 1 : 0;
+  }
+  bad = Equal(FromDoubles(failed), 1);
+
+  const V vq = FromDoubles(q), vCos = FromDoubles(cosArg), vSin = FromDoubles(sinArg);
+  const V vSinS = FromDoubles(sinS), vCosS = FromDoubles(cosS);
+  const V g1 = Store(1 + vq * vCos, bad);
+  const V g2 = Store(1 - vq * vCos, bad);
+  const V g3 = Store(vq * vSin, bad);
+  ToFloats(g1, s.g1);
+  ToFloats(g2, s.g2);
+  ToFloats(g3, s.g3);
+
+  const V k = FromFloats(s.k), c = FromFloats(s.c), a = FromFloats(s.a), b = FromFloats(s.b);
+  const V c2 = c * c, k2 = k * k, a2 = a * a, b2 = b * b;
+  const double sqrt2 = std::sqrt(2.0);
+
+  K[1][1] = Store((c2 + 3 * k2) * kPi / (4 * c2 * k2), bad);
+  K[2][1] = Store(be / (c2 * k2), bad);
+  K[3][1] = K[4][1] = K[5][1] = Splat(0);
+
+  K[1][2] = Store(Splat(1 / sqrt2), bad);
+  K[2][2] = K[1][2];
+  K[3][2] = -K[1][2];
+  K[4][2] = -K[1][2];
+  K[5][2] = K[1][2];
+
+  // alpha = 0: the closed forms (constants); otherwise from sin and cos of k pi / 4.
+  const V al = FromFloats(s.alpha);
+  const M zero = Equal(al, 0);
+  K[1][3] = Store(Choose(zero, Splat((1 - kPi / 4) / sqrt2), (1 / k) * vSinS), bad);
+  K[2][3] = Store(Choose(zero, Splat(kPi / (sqrt2 * 4)), vCosS), bad);
+  K[3][3] = Store(Choose(zero, Splat((kPi / 4 + 1) / sqrt2), -k * vSinS), bad);
+  K[4][3] = Store(Choose(zero, Splat((2 - kPi / 4) / sqrt2), -k2 * vCosS), bad);
+  K[5][3] = Store(Choose(zero, Splat((-3 - kPi / 4) / sqrt2), k * k * k * vSinS), bad);
+
+  K[1][4] = Store((b * g2 + a * g3) / c, bad);
+  K[2][4] = Store(-g1, bad);
+  K[3][4] = Store(b * g2 - a * g3, bad);
+  K[4][4] = Store((a2 - b2) * g1 - 2 * b * a * g3, bad);
+  K[5][4] = Store(-b * (3 * a2 - b2) * g2 + (a2 - 3 * b2) * a * g3, bad);
+
+  K[1][5] = Store((a * g2 - b * g3) / c, bad);
+  K[2][5] = Store(-g3, bad);
+  K[3][5] = Store(-a * g2 - b * g3, bad);
+  K[4][5] = Store(2 * b * a * g1 + (a2 - b2) * g3, bad);
+  K[5][5] = Store((a2 - 3 * b2) * a * g2 + (3 * a2 - b2) * b * g3, bad);
+
+  K[1][6] = Store(-be / ((3 - al) * 12 * (9 - 3 * al + be)), bad);
+  K[2][6] = Splat(0);
+  K[3][6] = Store(K[1][6] * (-4), bad);
+  K[4][6] = Splat(0);
+  K[5][6] = Store(K[1][6] * 16, bad);
+}
+
+// SolveRing in every lane. Row pivoting per lane without a branch: each lane exchanges row j
+// with its own pivot row. A lane with a zero pivot goes on with the divisor 1 and is marked
+// (SolveRing stops there).
+void SolveLanes(V (&K)[6][7], V (&X)[6], M& bad) {
+  for (int j = 1; j <= 4; ++j) {
+    // Largest magnitude, strictly greater than the maximum so far: the first of equal rows.
+    V max = Splat(0);
+    V pivot = Splat(j);
+    for (int i = j; i <= 5; ++i) {
+      const V m = Abs(K[i][j]);
+      const M greater = Greater(m, max);
+      pivot = Choose(greater, Splat(i), pivot);
+      max = Choose(greater, m, max);
+    }
+    M here[6];
+    for (int i = j + 1; i <= 5; ++i) here[i] = Equal(pivot, i);
+    for (int col = j; col <= 6; ++col) {
+      const V rowJ = K[j][col];
+      V taken = rowJ;
+      for (int i = j + 1; i <= 5; ++i) {
+        taken = Choose(here[i], K[i][col], taken);
+        K[i][col] = Choose(here[i], rowJ, K[i][col]);
+      }
+      K[j][col] = taken;
+    }
+    const M zero = Equal(K[j][j], 0);
+    bad = bad | zero;
+    K[j][j] = Choose(zero, Splat(1), K[j][j]);
+    for (int i = j + 1; i <= 5; ++i) {
+      const V f = Float(K[i][j] / K[j][j]);
+      K[i][j] = Splat(0);
+      for (int col = j + 1; col <= 6; ++col) K[i][col] = Float(K[i][col] - K[j][col] * f);
+    }
+  }
+  X[0] = Splat(0);
+  for (int i = 5; i >= 1; --i) {
+    V sum = K[i][6];
+    for (int col = i + 1; col <= 5; ++col) sum = Float(sum - K[i][col] * X[col]);
+    const M zero = Equal(K[i][i], 0);
+    bad = bad | zero;
+    X[i] = Float(sum / Choose(zero, Splat(1), K[i][i]));
+  }
+}
+
+}  // namespace
+
+void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes) {
+  V K[6][7];
+  V X[6];
+  M bad;
+  SetUpLanes(alpha, beta, lanes, K, bad);
+  SolveLanes(K, X, bad);
+  // A non-finite entry of the reduced system or of the solution.
+  M finite = Finite(X[1]);
+  for (int i = 1; i <= 5; ++i) {
+    finite = finite & Finite(X[i]);
+    for (int col = i; col <= 6; ++col) finite = finite & Finite(K[i][col]);
+  }
+  bad = bad | ~finite;
+  for (int i = 0; i <= 5; ++i) ToFloats(X[i], lanes.X[i]);
+  MULVORAK_EACH_PAIR(p) {
+    const int mask = _mm_movemask_pd(bad.h[p]);
+    lanes.failed[2 * p] = (mask & 1) != 0;
+    lanes.failed[2 * p + 1] = (mask & 2) != 0;
+  }
+}
+
+void TakeLane(const RingLanes& s, int l, RingSystem& sys) {
+  sys.alpha = s.alpha[l];
+  sys.beta = s.beta;
+  sys.k = s.k[l];
+  sys.c = s.c[l];
+  sys.a = s.a[l];
+  sys.b = s.b[l];
+  sys.g1 = s.g1[l];
+  sys.g2 = s.g2[l];
+  sys.g3 = s.g3[l];
+  for (int i = 0; i < 6; ++i) sys.X[i] = s.X[i][l];
+}
+
+}  // namespace mulvorak
