@@ -232,54 +232,93 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"CtrlC", 0, Place::ResultScreenW5, 128 + SIGINT}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// `mulvorak --print TANK` in `dir`, in the background, with the printer `sink`.
+pid_t StartBatchPrint(const std::filesystem::path& dir, const std::string& sink) {
+  auto env = CleanEnvironment();
+  env["MULVORAK_PRINTER"] = sink;
+  std::vector<std::string> envText;
+  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& text : envText) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  std::string binary = kBinary.string(), print = "--print", name = "TANK";
+  char* argv[] = {binary.data(), print.data(), name.data(), nullptr};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::execve(argv[0], argv, envp.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Sends `signal` and expects the run to end by it within 5 s (else it is killed).
+::testing::AssertionResult EndsBy(pid_t pid, int signal) {
+  if (::kill(pid, signal) != 0) return ::testing::AssertionFailure() << "kill failed";
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 250 && done == 0; ++i) {
+    done = ::waitpid(pid, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (done == 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return ::testing::AssertionFailure() << "the batch print did not end within 5 s";
+  }
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != signal)
+    return ::testing::AssertionFailure() << "status " << status;
+  return ::testing::AssertionSuccess();
+}
+
 // The batch print ends by an end signal as promptly, and takes the print command's process
-// group with it; the signal still ends the run (no status of its own).
+// group with it, or gives up a printer pipe that stopped reading; the signal still ends the
+// run (no status of its own).
 TEST(BatchPrintEndedFromOutside, EndsTheCommandsProcessGroupAndThenItself) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     TempDir work("batchhang"), control("batchctl");
     WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
     const auto before = FolderContents(work.path());
-    auto env = CleanEnvironment();
-    env["MULVORAK_PRINTER"] = StubbornCommand(control.path());
-    std::vector<std::string> envText;
-    for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
-    std::vector<char*> envp, argv;
-    for (auto& text : envText) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string binary = kBinary.string(), print = "--print", name = "TANK";
-    argv = {binary.data(), print.data(), name.data(), nullptr};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(work.path().c_str()) != 0) ::_exit(126);
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(127);
-    }
+    const pid_t pid = StartBatchPrint(work.path(), StubbornCommand(control.path()));
     ASSERT_GT(pid, 0);
     const auto started = control.path() / "started";
     for (int i = 0; i < 750 && !std::filesystem::exists(started); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(std::filesystem::exists(started)) << "the print command never had the report";
     const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
-    ASSERT_EQ(pids.size(), 2u);
-    ASSERT_EQ(::kill(pid, signal), 0);
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 250 && done == 0; ++i) {
-      done = ::waitpid(pid, &status, WNOHANG);
-      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (done == 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the batch print did not end within 5 s";
-    }
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_EQ(pids.size(), 2u) << "the print command never had the report";
+    EXPECT_TRUE(EndsBy(pid, signal));
     EXPECT_TRUE(AllEnded(pids)) << "the print command or its child";
     EXPECT_EQ(FolderContents(work.path()), before);
+  }
+}
+
+TEST(BatchPrintEndedFromOutside, GivesUpAPrinterPipeThatStoppedReading) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    TempDir work("batchstall");
+    WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+    const auto fifo = work.path() / "DRUCKER";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    const auto before = FolderContents(work.path());
+    const pid_t pid = StartBatchPrint(work.path(), "DRUCKER");
+    ASSERT_GT(pid, 0);
+    int queued = 0;
+    for (int i = 0; i < 750 && queued < capacity; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ::ioctl(reader, FIONREAD, &queued);
+    }
+    EXPECT_EQ(queued, capacity) << "the pipe never filled";
+    EXPECT_TRUE(EndsBy(pid, signal));
+    EXPECT_EQ(FolderContents(work.path()), before);
+    ::close(reader);
   }
 }
 
