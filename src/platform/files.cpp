@@ -233,10 +233,13 @@ FileError Replace(const Target& target, std::string_view bytes, const WriteFault
 
 // The file a save of `path` replaces, and whether it may: a link is followed, a folder or a
 // special file is never replaced, nor a file without write permission.
-FileError ResolveTarget(const std::filesystem::path& path, Target& target) {
+// With followLink false a link of that name is itself what gets replaced.
+FileError ResolveTarget(const std::filesystem::path& path, Target& target,
+                        bool followLink = true) {
   target.file = path;
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec)) {
+    if (!followLink) return FileError::None;  // target.exists false: the link is renamed over
     // Replace the file the link names, not the link.
     target.file = std::filesystem::weakly_canonical(path, ec);
     if (ec) return FileError::Other;
@@ -348,6 +351,17 @@ FileError WriteFileAtomic(const std::filesystem::path& path, std::string_view by
   if (const FileError refused = ResolveTarget(path, target); refused != FileError::None)
     return refused;
   return Replace(target, bytes, faults);
+}
+
+FileError WriteCopyOf(const std::filesystem::path& original, const std::filesystem::path& copy,
+                      std::string_view bytes, const WriteFaultInjection* faults) {
+  Target target;
+  if (const FileError refused = ResolveTarget(copy, target, false); refused != FileError::None)
+    return refused;
+  struct stat like {};
+  const bool originalExists = ::stat(original.c_str(), &like) == 0 && S_ISREG(like.st_mode);
+  return WriteAndRename(target, originalExists ? &like : nullptr, bytes, faults, nullptr,
+                        [] { return FileError::None; });
 }
 
 std::filesystem::path BackupPathOf(const std::filesystem::path& file) {

@@ -90,6 +90,13 @@ struct WriteFaultInjection {
 FileError WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                           const WriteFaultInjection* faults = nullptr);
 
+// A copy kept beside `original` (an emergency copy NAME.SAV beside NAME.ZUB): written as
+// WriteFileAtomic writes, with the owner, group and mode a save of `original` gives (those of
+// the file it names when it exists, else the usual mode). A link named `copy` is replaced
+// itself and never followed, so that the copy cannot land on the original or its backup.
+FileError WriteCopyOf(const std::filesystem::path& original, const std::filesystem::path& copy,
+                      std::string_view bytes, const WriteFaultInjection* faults = nullptr);
+
 // The backup a save keeps of the file it replaces: NAME.BAK beside it (TANK.ZUB ->
 // TANK.BAK; a name ending in .BAK gets a second .BAK).
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);

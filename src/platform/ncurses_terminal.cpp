@@ -142,7 +142,7 @@ void WriteEmergencyCopy(const EmergencyCopySource& source) {
     const std::optional<EmergencyCopy> copy = source();
     if (!copy) return;
     const std::string name = copy->path.filename().string();
-    const FileError error = WriteFileAtomic(copy->path, copy->bytes);
+    const FileError error = WriteCopyOf(copy->original, copy->path, copy->bytes);
     const std::string said =
         error == FileError::None
             ? " Eingaben gesichert in " + name + " \n"

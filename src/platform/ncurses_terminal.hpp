@@ -25,6 +25,7 @@ namespace mulvorak {
 struct EmergencyCopy {
   std::filesystem::path path;
   std::string bytes;
+  std::filesystem::path original;  // the data file it stands in for (owner and mode from it)
 };
 // Asked on the way out; nothing when there is nothing worth keeping.
 using EmergencyCopySource = std::function<std::optional<EmergencyCopy>()>;

@@ -43,11 +43,11 @@ std::optional<std::filesystem::path> EmergencyCopyPathOf(const ProgramState& sta
 }
 
 std::optional<EmergencyCopy> EmergencyCopyOf(const ProgramState& state, const Console& console) {
-  const auto path = EmergencyCopyPathOf(state);
-  if (!path) return std::nullopt;
+  const auto original = DataFilePathOf(state);
+  if (!original) return std::nullopt;
   const LineArray lines = WorkingInputLines(state, console);
   if (SameInputs(lines, state.storedInputs)) return std::nullopt;
-  return EmergencyCopy{*path, WriteDataFile(lines)};
+  return EmergencyCopy{*EmergencyCopyPathOf(state), WriteDataFile(lines), *original};
 }
 
 }  // namespace mulvorak

@@ -211,6 +211,49 @@ mode_t ModeOf(const fs::path& path) {
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// The emergency copy beside a data file: its owner and mode are the data file's, and whatever
+// NAME.SAV was before (a link to the data file or to its backup, a second name of the data
+// file) only the name NAME.SAV changes.
+TEST_F(FilesTest, CopyBesideTakesTheOriginalsModeAndNeverLandsOnIt) {
+  const fs::path zub = dir_ / "TANK.ZUB", bak = dir_ / "TANK.BAK", sav = dir_ / "TANK.SAV";
+  Put(zub, "zub");
+  Put(bak, "bak");
+  ASSERT_EQ(::chmod(zub.c_str(), 0640), 0);
+  GiveToChild(zub);  // as root: the copy must get the data file's owner too
+  const std::function<void()> before[] = {
+      [] {},
+      [&] { fs::create_symlink("TANK.ZUB", sav); },
+      [&] { fs::create_symlink("TANK.BAK", sav); },
+      [&] { fs::create_hard_link(zub, sav); },
+  };
+  for (std::size_t i = 0; i < std::size(before); ++i) {
+    fs::remove(sav);
+    before[i]();
+    ASSERT_EQ(WriteCopyOf(zub, sav, "typed"), FileError::None) << i;
+    EXPECT_FALSE(fs::is_symlink(sav)) << i;
+    EXPECT_EQ(Get(sav), "typed") << i;
+    EXPECT_EQ(Get(zub), "zub") << i;
+    EXPECT_EQ(Get(bak), "bak") << i;
+    struct stat st {};
+    ASSERT_EQ(::stat(sav.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << i;
+    if (::geteuid() == 0) {
+      EXPECT_EQ(st.st_uid, kNobody) << i;
+    }
+    EXPECT_EQ(Names(dir_), (std::set<std::string>{"TANK.BAK", "TANK.SAV", "TANK.ZUB"})) << i;
+  }
+
+  // No data file (a new one not saved yet): the usual mode of a new file.
+  const mode_t mask = ::umask(027);
+  EXPECT_EQ(WriteCopyOf(dir_ / "NEW.ZUB", dir_ / "NEW.SAV", "typed"), FileError::None);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir_ / "NEW.SAV"), 0640u);
+  EXPECT_FALSE(fs::exists(dir_ / "NEW.ZUB"));
+  // A folder of that name is not replaced.
+  fs::create_directory(dir_ / "DIR.SAV");
+  EXPECT_EQ(WriteCopyOf(zub, dir_ / "DIR.SAV", "typed"), FileError::IsDirectory);
+}
+
 // A pid that no process has any more: a child that has ended and been waited for.
 pid_t DeadPid() {
   const pid_t pid = ::fork();

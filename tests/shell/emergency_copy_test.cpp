@@ -82,6 +82,7 @@ TEST_P(EmergencyCopyTest, HoldsWhatWasTypedSinceReadingOrSaving) {
   }
   ASSERT_TRUE(asking.asked);
   EXPECT_EQ(asking.asked->path, dir.path() / "TANK.SAV");
+  EXPECT_EQ(asking.asked->original, dir.path() / "TANK.ZUB");
   // The editor hands back every field of a mask padded to its width: blanks at the end of a
   // value are not compared.
   LineArray expected, copied;
