@@ -7,6 +7,7 @@
 
 #include <langinfo.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +28,9 @@
 namespace mulvorak {
 namespace {
 
-constexpr char kTooSmall[] = "Das Fenster muss mindestens 80 x 25 Zeichen gross sein";
+constexpr char kTooSmall[] = "Das Fenster muss mindestens 80 x 25 Zeichen groß sein";
+constexpr int kResizeWaitMs = 500;  // how long start-up waits for the window to follow a request
+constexpr int kResizePollMs = 20;
 constexpr int kKeyPollMs = 100;  // how often the key wait looks at the signal flag
 constexpr int kCtrlC = 3;
 constexpr int kEscapeDelayMs = 25;  // bytes after Esc within this time belong to one key
@@ -113,13 +116,48 @@ void ToCurses(unsigned char attr, short& pair, attr_t& flags) {
   }
 }
 
-// Cursor shape by the terminal's own sequence where it has one (steady underline 4, steady
-// block 2), as well as by curs_set's normal (1) and very visible (2) forms.
-void SendCursorShape(int shape) {
+// The terminal's own cursor-shape sequence (steady underline 4, steady block 2), where its
+// description has one.
+char* CursorShapeCapability() {
   char* ss = tigetstr(const_cast<char*>("Ss"));
-  if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return;
+  return ss == reinterpret_cast<char*>(-1) ? nullptr : ss;
+}
+
+void SendCursorShape(int shape) {
+  char* ss = CursorShapeCapability();
+  if (ss == nullptr) return;
   putp(tiparm(ss, shape));
   std::fflush(stdout);
+}
+
+// The window's size as the terminal reports it now; false when it cannot say.
+bool WindowSize(int& rows, int& cols) {
+  struct winsize ws {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+    return false;
+  rows = ws.ws_row;
+  cols = ws.ws_col;
+  return true;
+}
+
+// A window too small for the screen at start-up: asks the terminal to grow to 25 rows and 80
+// columns (the window-size request xterm-compatible terminals honour; a dimension already
+// large enough is kept, so that nothing shrinks) and waits briefly for it to do so. Terminals
+// that ignore the request show the notice at once after the wait.
+void AskForFullSize() {
+  if (LINES >= Screen::kRows && COLS >= Screen::kCols) return;
+  char request[32];
+  const int length = std::snprintf(request, sizeof request, "\x1b[8;%d;%dt",
+                                   std::max(LINES, Screen::kRows), std::max(COLS, Screen::kCols));
+  if (::write(STDOUT_FILENO, request, static_cast<std::size_t>(length)) != length) return;
+  for (int waited = 0; waited < kResizeWaitMs; waited += kResizePollMs) {
+    ::usleep(kResizePollMs * 1000);
+    int rows = 0, cols = 0;
+    if (WindowSize(rows, cols) && rows >= Screen::kRows && cols >= Screen::kCols) {
+      resizeterm(rows, cols);  // the library's own resize event then finds nothing to change
+      return;
+    }
+  }
 }
 
 void ResetCursorShape() {
@@ -227,6 +265,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
   wtimeout(stdscr, kKeyPollMs);
   SetUpColours();
   curs_set(0);
+  AskForFullSize();
 
   auto terminal = std::unique_ptr<NcursesTerminal>(new NcursesTerminal());
   terminal->Render();
@@ -257,9 +296,14 @@ void NcursesTerminal::Render() {
   werase(stdscr);
   if (LINES < Screen::kRows || COLS < Screen::kCols) {
     tooSmall_ = true;
-    curs_set(0);
+    ShowCursor(0);
     wattrset(stdscr, A_NORMAL);
     mvwaddstr(stdscr, 0, 0, kTooSmall);
+    // The present size on a row of its own, so that it is not split in a narrow window.
+    const std::string present =
+        "Jetzt " + std::to_string(COLS) + " x " + std::to_string(LINES) + " Zeichen";
+    const int below = getcury(stdscr) + 1;
+    if (below < LINES) mvwaddstr(stdscr, below, 0, present.c_str());
     wrefresh(stdscr);
     return;
   }
@@ -278,19 +322,31 @@ void NcursesTerminal::Render() {
     }
   }
   if (shown_.cursorVisible) {
+    // Overwrite mode: the normal cursor, an underline; insert mode: a block. Where the
+    // terminal has no shape sequence, insert mode shows the very visible cursor instead.
     const int shape = shown_.shape == CursorShape::Underline ? 1 : 2;
-    curs_set(shape);
+    const bool shapeSequence = CursorShapeCapability() != nullptr;
+    ShowCursor(shapeSequence ? 1 : shape);
     wmove(stdscr, std::clamp(shown_.cursorRow, 1, Screen::kRows) - 1,
           std::clamp(shown_.cursorCol, 1, Screen::kCols) - 1);
     wrefresh(stdscr);
-    if (shape != shapeSent_) {
+    if (shapeSequence && shape != shapeSent_) {
       SendCursorShape(shape == 1 ? 4 : 2);
       shapeSent_ = shape;
     }
   } else {
-    curs_set(0);
+    ShowCursor(0);
     wrefresh(stdscr);
   }
+}
+
+void NcursesTerminal::ShowCursor(int visibility) {
+  if (visibility == visibility_) return;
+  // The very visible form alone need not bring a hidden cursor back (on some terminals it only
+  // changes its look): the normal form comes first.
+  if (visibility == 2 && visibility_ == 0) curs_set(1);
+  curs_set(visibility);
+  visibility_ = visibility;
 }
 
 void NcursesTerminal::EndBySignal(int sig) {

@@ -2,6 +2,12 @@
 // library (code page 437 as Unicode, the 16 colours, the two cursor shapes), reads keys and
 // maps them to the PC key codes, and sounds the bell.
 //
+// Cursor shapes: the terminal's own shape sequence where its description has one (steady
+// underline for overwrite, steady block for insert), else the normal cursor for overwrite and
+// the very visible one for insert. A window smaller than 80 x 25 at start-up is asked to grow
+// (the xterm window-size request); one that stays too small shows a notice with its size
+// instead of the grid until it is large enough.
+//
 // Ending by signal: SIGINT, SIGTERM, SIGHUP and SIGQUIT only set a flag (the one
 // async-signal-safe thing a handler may do); the key loop waits for keys with a short
 // timeout, sees the flag, restores the terminal, writes the emergency copy if the dialogue
@@ -55,6 +61,8 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal() = default;
   void Capture(const Screen& screen);
   void Render();
+  // curs_set's 0 (hidden), 1 (normal) or 2 (very visible), sent only when it changes.
+  void ShowCursor(int visibility);
   [[noreturn]] void EndBySignal(int sig);
   // The key an Esc starts: Esc itself when nothing follows it at once, nothing (refused with
   // the bell) for a sequence the program does not know.
@@ -69,6 +77,7 @@ class NcursesTerminal : public Terminal {
   Shown shown_{};
   bool tooSmall_ = false;
   int shapeSent_ = -1;  // cursor shape last sent to the terminal, -1 none yet
+  int visibility_ = 0;  // as last set by ShowCursor; the session starts with a hidden cursor
   EmergencyCopySource emergencyCopy_;
 };
 
