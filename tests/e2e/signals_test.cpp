@@ -1,10 +1,11 @@
 // Ending the real program from outside: SIGTERM, SIGHUP, SIGQUIT and Ctrl+C while a mask is
 // being edited and while a result screen waits for a key. The program ends at once with 128 +
 // the signal and restores the terminal; what was typed since the file was read (a value not
-// yet accepted included) is in TANK.SAV, TANK.ZUB stays byte-identical, and the next start on
-// the file points to the copy. With nothing typed nothing is written at all. A print in
-// progress (a command that ignores SIGTERM, a printer pipe that stops reading) ends with the
-// program, in the dialogue and in the batch mode, and takes the command's children along.
+// yet accepted included) is in TANK.SAV, TANK.ZUB and TANK.BAK stay byte-identical, and the
+// next start on the file points to the copy. With nothing typed nothing is written at all. A
+// print in progress (a command that ignores SIGTERM, a printer pipe that stops reading) ends
+// with the program, in the dialogue and in the batch mode, and takes the command's children
+// along.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -82,6 +83,7 @@ TEST_P(EndedFromOutside, RestoresTheTerminalAndKeepsWhatWasTyped) {
   const SignalCase& c = GetParam();
   TempDir work("signal");
   WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+  WriteBytes(work.path() / "TANK.BAK", "\"an earlier save\"\r\n");  // the copy leaves it alone
   auto expected = FolderContents(work.path());
 
   TmuxSession s({work.path(), {}});

@@ -4,6 +4,7 @@
 // very visible cursor.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "e2e/process.hpp"
@@ -16,7 +17,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* kStartMask = "Menü A";
 constexpr const char* kNotice = "Das Fenster muss mindestens";
-constexpr const char* kSizeRequest = "\x1b[8;";
+// Any window-size request (a cursor motion to row 8 also starts with ESC [ 8 ;).
+const std::regex kSizeRequest("\x1b\\[8;[0-9]+;[0-9]+t");
 
 struct StartSize {
   const char* what;
@@ -40,7 +42,7 @@ TEST_P(WindowAtStart, TooSmallIsAskedToGrowAndThenShowsTheMask) {
   ASSERT_TRUE(pty.WaitForOutput(kStartMask));
   EXPECT_EQ(pty.Output().find(kNotice), std::string::npos) << "the notice was shown meanwhile";
   if (c.request == nullptr) {
-    EXPECT_EQ(pty.Output().find(kSizeRequest), std::string::npos);
+    EXPECT_FALSE(std::regex_search(pty.Output(), kSizeRequest));
   }
 }
 
