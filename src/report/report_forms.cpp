@@ -1,6 +1,7 @@
 #include "report/report_forms.hpp"
 
 #include "platform/cp437.hpp"
+#include "report/ring_picture.hpp"
 
 namespace mulvorak {
 
@@ -81,12 +82,30 @@ PdfInfo ReportPdfInfo(const ReportInput& input) {
   return {title, input.date};
 }
 
-std::vector<PdfPage> ReportPdfPages(const ReportInput& /*input*/, const ReportPages& pages) {
+PdfPage RingDiagramPage(const ReportInput& input, std::string_view caseCode,
+                        const LoadCaseResult& result) {
+  PdfPage page;
+  page.lines.assign(kRingTableRow, std::string());
+  for (const std::string& line : RingTableLines(result)) page.lines.push_back(line);
+  const PictureBox box{kTextLeft, TextRowTop(0), kTextColumns * kTextColumnWidth,
+                       TextRowTop(kRingTableRow - 1) - TextRowTop(0)};
+  const std::string title = RingPictureTitle(input.dataFileName, input.projectText, caseCode);
+  page.draw = [box, title, result](cairo_t* cr, double, double) {
+    DrawRingPicture(cr, box, result, title);
+  };
+  return page;
+}
+
+std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages) {
   std::vector<PdfPage> out;
   for (const ReportPage& page : pages) {
     PdfPage& pdfPage = out.emplace_back();
     for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
   }
+  const CalculationResults& r = input.results;
+  out.push_back(RingDiagramPage(input, "NB", r.nb));
+  if (r.db) out.push_back(RingDiagramPage(input, "DB", *r.db));
+  if (r.wd) out.push_back(RingDiagramPage(input, "WD", *r.wd));
   return out;
 }
 

@@ -33,8 +33,15 @@ std::string TextForm(const ReportPages& pages);
 // project; the creation date is the report's date.
 PdfInfo ReportPdfInfo(const ReportInput& input);
 
-// The pages of the PDF form in their order: one text page (UTF-8) per report page.
+// The pages of the PDF form in their order: one text page (UTF-8) per report page, then one
+// page of ring diagrams per operating load case (NB, DB, WD as computed).
 std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages);
+
+// A page of ring diagrams: the picture of the load case above, its table from text row
+// kRingTableRow on.
+inline constexpr int kRingTableRow = 52;
+PdfPage RingDiagramPage(const ReportInput& input, std::string_view caseCode,
+                        const LoadCaseResult& result);
 
 // The report in one of its forms. The PDF form throws PdfError when it cannot be made.
 std::string RenderReport(const ReportInput& input, ReportFormat format);

@@ -15,6 +15,7 @@
 #include "report/json.hpp"
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
+#include "report/ring_picture.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 
@@ -34,12 +35,16 @@ constexpr const char* kUsage =
     "                                   ohne --format nach der Endung von DATEI (.pdf, .txt),\n"
     "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, sonst cp437\n"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
+    "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
+    "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
+    "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
+    "                                   auf die Standardausgabe\n"
     "  mulvorak --help | --version\n"
     "Die Eingabe-Datei liegt im aktuellen Verzeichnis. Exit-Status: 0 erfolgreich,\n"
     "1 Datei, Drucker oder Ausgabe nicht möglich, 2 Prüfung einer Maske oder der\n"
     "Rechnung nicht bestanden, 64 falscher Aufruf.\n";
 
-enum class Command { None, Print, Json, Help, Version };
+enum class Command { None, Print, Json, Plot, Help, Version };
 
 struct Options {
   Command command = Command::None;
@@ -47,6 +52,7 @@ struct Options {
   std::optional<std::string> output;  // -o FILE, "-" for standard output
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
+  std::optional<std::string> loadCase;  // --case NB, DB or WD
 };
 
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
@@ -68,7 +74,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
       {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
       {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
       {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
+      {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
+      {"case", required_argument, nullptr, 'c'},
       {nullptr, 0, nullptr, 0}};
   optind = 0;  // a fresh scan, also when called more than once in a process
   opterr = 0;  // the messages below are the program's own
@@ -78,9 +85,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
     switch (c) {
       case 'p':
       case 'j':
+      case 'P':
         if (options.command != Command::None)
-          return UsageError(err, "nur eine von --print und --json");
-        options.command = c == 'p' ? Command::Print : Command::Json;
+          return UsageError(err, "nur eine von --print, --json und --plot");
+        options.command = c == 'p' ? Command::Print : c == 'j' ? Command::Json : Command::Plot;
         options.name = optarg;
         break;
       case 'o': options.output = optarg; break;
@@ -90,6 +98,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         if (!options.format)
           return UsageError(err, std::string("unbekanntes Format: \"") + optarg + "\" (" +
                                      std::string(kReportFormatNames) + ")");
+        break;
+      case 'c':
+        options.loadCase = optarg;
+        if (LoadCaseName(optarg).empty())
+          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
         break;
       case 'h': help = true; break;
       case 'V': version = true; break;
@@ -102,11 +115,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
     return std::nullopt;
   }
   if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
-  if (options.command == Command::None) return UsageError(err, "--print oder --json fehlt");
+  if (options.command == Command::None) return UsageError(err, "--print, --json oder --plot fehlt");
   if (options.command == Command::Json && (options.output || options.date))
-    return UsageError(err, "-o und --date gelten nur mit --print");
-  if (options.command == Command::Json && options.format)
+    return UsageError(err, "-o und --date gelten nur mit --print und --plot");
+  if (options.command != Command::Print && options.format)
     return UsageError(err, "--format gilt nur mit --print");
+  if (options.command != Command::Plot && options.loadCase)
+    return UsageError(err, "--case gilt nur mit --plot");
+  if (options.command == Command::Plot && options.output && *options.output != "-" &&
+      !PictureFormatOfFile(*options.output))
+    return UsageError(err, "unbekannte Bild-Endung: \"" + *options.output + "\" (" +
+                               std::string(kPictureExtensions) + ")");
   return std::nullopt;
 }
 
@@ -240,6 +259,65 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   return kExitOk;
 }
 
+// Writes bytes to standard output ("-") or replaces the file atomically.
+int WriteOutput(const std::string& bytes, const std::string& output, const BatchEnvironment& env,
+                std::ostream& out, std::ostream& err) {
+  if (output == "-") {
+    out << bytes;
+    out.flush();
+    if (!out) {
+      err << "mulvorak: Standardausgabe nicht schreibbar\n";
+      return kExitFileError;
+    }
+    return kExitOk;
+  }
+  const FileError error = WriteFileAtomic(env.directory / output, bytes);
+  if (error != FileError::None) {
+    err << "mulvorak: " << output << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+// The ring diagrams of one operating load case as a picture.
+int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& out,
+            std::ostream& err) {
+  std::string date = env.today;
+  if (options.date) {
+    const auto parsed = ParseDate(*options.date);
+    if (!parsed) return UsageError(err, "kein Datum TT.MM.JJJJ: \"" + *options.date + "\"");
+    date = FormatDate(*parsed);
+  }
+  auto loaded = Load(options, env, err);
+  if (const int* status = std::get_if<int>(&loaded)) return *status;
+  const LoadedFile& file = std::get<LoadedFile>(loaded);
+  const InputChainResult run = RunInputChain(file.lines);
+  if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
+
+  const std::string code = options.loadCase.value_or("NB");
+  const CalculationResults& r = *run.results;
+  const LoadCaseResult* result = code == "NB" ? &r.nb : code == "DB" ? (r.db ? &*r.db : nullptr)
+                                                                     : (r.wd ? &*r.wd : nullptr);
+  if (!result) {
+    err << "mulvorak: " << Cp437ToUtf8(file.name) << ": Lastfall " << code
+        << " wird nicht gerechnet (" << (code == "DB" ? "p-B" : "p-P") << " = 0)\n";
+    return kExitUsage;
+  }
+  const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
+  const std::string output = options.output.value_or(base + "-" + code + ".svg");
+  const PictureFormat format =
+      output == "-" ? PictureFormat::kSvg : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
+  std::string bytes;
+  try {
+    bytes = RingPictureFile(format, *result,
+                            RingPictureTitle(file.name, file.lines[1], code), date);
+  } catch (const PdfError& e) {
+    err << "mulvorak: " << e.what() << "\n";
+    return kExitFileError;
+  }
+  return WriteOutput(bytes, output, env, out, err);
+}
+
 int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& out,
             std::ostream& err) {
   auto loaded = Load(options, env, err);
@@ -279,6 +357,7 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
     case Command::Version: out << kVersion << "\n"; return kExitOk;
     case Command::Print: return RunPrint(options, env, out, err);
     case Command::Json: return RunJson(options, env, out, err);
+    case Command::Plot: return RunPlot(options, env, out, err);
     case Command::None: break;
   }
   return kExitUsage;

@@ -150,12 +150,17 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     const std::size_t pageCount = BuildReportPages(input).size();
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
 
+    // The report's pages, then a page of ring diagrams for each operating load case.
+    const std::size_t diagramPages = 1 + input.results.db.has_value() + input.results.wd.has_value();
     const Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
-    EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), text);
+    Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);
+    ASSERT_EQ(pdfText.size(), pageCount + diagramPages);
+    pdfText.resize(pageCount);
+    EXPECT_EQ(pdfText, text);
 
     const std::string info = pdf.Tool("pdfinfo", "-isodates");
-    EXPECT_EQ(Info(info, "Pages"), std::to_string(pageCount));
+    EXPECT_EQ(Info(info, "Pages"), std::to_string(pageCount + diagramPages));
     EXPECT_EQ(Info(info, "Page size"), "595.276 x 841.89 pts (A4)");
     EXPECT_EQ(Info(info, "Page rot"), "0");
     EXPECT_EQ(Info(info, "Title"), tank.title);
@@ -267,7 +272,8 @@ TEST(PdfDocument, APageCarriesLinesAndADrawing) {
   const ReportInput input = testing::PlainTank();
   const ReportPages report = BuildReportPages(input);
   PdfDocument document(ReportPdfInfo(input));
-  for (const PdfPage& page : ReportPdfPages(input, report)) document.AddPage(page);
+  const std::vector<PdfPage> pages = ReportPdfPages(input, report);
+  for (const PdfPage& page : pages) document.AddPage(page);
   double width = 0, height = 0;
   constexpr double kGridWidth = kTextColumns * kTextColumnWidth;
   document.AddPage({{"Seite 3", "Ring"}, [&](cairo_t* cr, double w, double h) {
@@ -285,7 +291,7 @@ TEST(PdfDocument, APageCarriesLinesAndADrawing) {
   EXPECT_EQ(width, kA4Width);
   EXPECT_EQ(height, kA4Height);
 
-  const std::size_t drawn = report.size();  // the index of the drawn page
+  const std::size_t drawn = pages.size();  // the index of the drawn page
   EXPECT_EQ(Info(pdf.Tool("pdfinfo"), "Pages"), std::to_string(drawn + 2));
   const Pages text = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
   ASSERT_EQ(text.size(), drawn + 2);

@@ -23,6 +23,7 @@
 #include "screens/verification_screen.hpp"
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
+#include "report/ring_picture.hpp"
 #include "shell/dialogue.hpp"
 #include "shell_test_support.hpp"
 
@@ -369,6 +370,60 @@ TEST_F(BatchTest, PrintChoosesTheReportFormat) {
   }
 }
 
+// An SVG's surface id counts the surfaces a process made: id="surface12" becomes "surface".
+std::string WithoutSurfaceId(std::string svg) {
+  const std::size_t at = svg.find("id=\"surface");
+  if (at == std::string::npos) return svg;
+  const std::size_t digits = at + 11;
+  return svg.erase(digits, svg.find('"', digits) - digits);
+}
+
+// --plot draws the library's picture of a load case: the format by the extension, SVG on
+// standard output and in NAME-CASE.svg when no file is named.
+TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
+  WriteBytes(dir.path() / "FULL.ZUB", WriteDataFile(ExampleTankLines()));
+  const std::string date = "01.02.2003";
+  const auto picture = [&](const std::string& name, const LineArray& lines, const std::string& code,
+                           PictureFormat format) {
+    const InputChainResult run = RunInputChain(lines);
+    EXPECT_TRUE(run.Passed());
+    const CalculationResults& r = *run.results;
+    const LoadCaseResult& result = code == "NB" ? r.nb : code == "DB" ? *r.db : *r.wd;
+    return RingPictureFile(format, result, RingPictureTitle(name, lines[1], code), date);
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string name, code;
+    PictureFormat format;
+    std::string file;  // "" standard output
+  } cases[] = {
+      {{"--plot", "tank", "-o", "ring.png"}, "TANK.ZUB", "NB", PictureFormat::kPng, "ring.png"},
+      {{"--plot", "tank", "-o", "RING.PDF"}, "TANK.ZUB", "NB", PictureFormat::kPdf, "RING.PDF"},
+      {{"--plot", "full", "--case", "WD", "-o", "wd.pdf"}, "FULL.ZUB", "WD", PictureFormat::kPdf, "wd.pdf"},
+      {{"--plot", "full", "--case", "DB", "-o", "db.png"}, "FULL.ZUB", "DB", PictureFormat::kPng, "db.png"},
+      {{"--plot", "tank"}, "TANK.ZUB", "NB", PictureFormat::kSvg, "TANK-NB.svg"},
+      {{"--plot", "full", "--case", "DB", "-o", "-"}, "FULL.ZUB", "DB", PictureFormat::kSvg, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--date", date});
+    const Result r = RunProgram(dir.path(), args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
+    const LineArray lines = Lines(ReadBytes(dir.path() / c.name));
+    EXPECT_EQ(WithoutSurfaceId(written), WithoutSurfaceId(picture(c.name, lines, c.code, c.format)));
+    if (c.format == PictureFormat::kSvg) {
+      EXPECT_EQ(written.rfind("<?xml", 0), 0u);
+    }
+  }
+  // A load case the tank does not have is a wrong call that writes nothing.
+  const Result none = RunProgram(dir.path(), {"--plot", "tank", "--case", "WD", "-o", "wd.svg"});
+  EXPECT_EQ(none.status, 64);
+  EXPECT_EQ(none.err, "mulvorak: TANK.ZUB: Lastfall WD wird nicht gerechnet (p-P = 0)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "wd.svg"));
+}
+
 TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
   // r-I 0 fails a check of mask W-1 (its message as the mask shows it on row 13, without
   // the framing blanks); t-I 2 (t-eff-I 0.7) passes the masks and fails the computation's
@@ -443,6 +498,11 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--print", "tank", "--format", "ps"},
       {"--print", "tank", "--format"},
       {"--json", "tank", "--format", "pdf"},
+      {"--plot", "tank", "-o", "ring.gif"},
+      {"--plot", "tank", "--case", "ED"},
+      {"--plot", "tank", "--format", "pdf"},
+      {"--print", "tank", "--case", "NB"},
+      {"--plot", "tank", "--json", "tank"},
   };
   for (const auto& args : wrong) {
     const Result r = RunProgram(dir.path(), args);
