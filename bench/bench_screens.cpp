@@ -66,8 +66,8 @@ void BM_DialogueToW10(benchmark::State& state) {
     Console console(terminal);
     ProgramState program;
     program.dataFileName = fileName;
-    const int code = RunCalculationDialogue(console, program);
-    if (code != 1 || !program.results) {
+    const ResultCode code = RunCalculationDialogue(console, program);
+    if (code != ResultCode::kStart || !program.results) {
       state.SkipWithError("the dialogue must reach the W10 bar and leave with F1");
       return;
     }

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramState state;
   if (ReadDataFile(std::string_view(reinterpret_cast<const char*>(data), size), state.lines) == 0)
     return 0;
-  state.resultCode = 1;  // an existing file was read: the fields come from its lines
+  state.resultCode = ResultCode::kStart;  // an existing file was read: the fields come from its lines
   state.dataFileName = "FUZZ.ZUB";
   state.directory = "/nonexistent-mulvorak-fuzz";  // F7 is never pressed; nothing is written
   state.today = "01.01.2000";
@@ -92,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WatchingTerminal terminal(script);
   Console console(terminal);
   try {
-    const int code = RunCalculationDialogue(console, state);
-    if (code != 1 && code != 8 && code != 9) {
-      std::fprintf(stderr, "violated: the calculation returned %d\n", code);
+    const ResultCode code = RunCalculationDialogue(console, state);
+    if (code != ResultCode::kStart && code != ResultCode::kPrint && code != ResultCode::kEnd) {
+      std::fprintf(stderr, "violated: the calculation returned %d\n", static_cast<int>(code));
       std::abort();
     }
   } catch (const KeyScriptExhausted&) {

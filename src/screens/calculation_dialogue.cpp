@@ -44,7 +44,7 @@ struct Calculation {
   KeyLabels labels{};
   std::optional<CalcFailure> geometry = {};  // why the last computation went back to W-1
   CalculationResults results = {};      // of the computation now on the screens
-  int code = 0;                         // the result code on leaving
+  ResultCode code = ResultCode::kNone;  // how the calculation was left
 
   Screen& screen() { return console.screen; }
   TextTable& texts() { return state.texts; }
@@ -68,18 +68,18 @@ void Save(Calculation& c) {
   (void)SaveDataFile(c.console, c.state, c.state.outputLines);
 }
 
-Step Leave(Calculation& c, int code) {
+Step Leave(Calculation& c, ResultCode code) {
   c.code = code;
   return Step::kLeave;
 }
 
 Step MaskW1(Calculation& c) {
   if (!RunMaskW1(c.console, c.texts(), c.fileName(), c.groups, c.values(), c.geometry)) {
-    return Leave(c, 9);
+    return Leave(c, ResultCode::kEnd);
   }
   for (;;) {
     const Key key = AskKeyBarGeo(c.console, kInputColours, kInputEmphasis, c.labels);
-    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
     if (key == keys::F(2)) return Step::kMaskW1;
     if (key != keys::F(7)) return Step::kMaskW2;
     Save(c);
@@ -87,10 +87,10 @@ Step MaskW1(Calculation& c) {
 }
 
 Step MaskW2(Calculation& c) {
-  if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) return Leave(c, 9);
+  if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) return Leave(c, ResultCode::kEnd);
   for (;;) {
     const Key key = AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels);
-    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
     if (key == keys::F(2)) return Step::kMaskW1;
     if (key == keys::F(3)) return Step::kMaskW2;
     if (key != keys::F(7)) return Step::kMaskW3;
@@ -100,10 +100,10 @@ Step MaskW2(Calculation& c) {
 
 Step MaskW3(Calculation& c) {
   const MaskW3Exit exit = RunMaskW3(c.console, c.texts(), c.fileName(), c.groups, c.values());
-  if (exit == MaskW3Exit::kEscaped) return Leave(c, 9);
+  if (exit == MaskW3Exit::kEscaped) return Leave(c, ResultCode::kEnd);
   for (;;) {
     const Key key = AskKeyBarW3(c.console, c.labels);
-    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
     if (key == keys::F(2)) return Step::kMaskW1;
     if (key == keys::F(3)) return Step::kMaskW2;
     if (key == keys::F(4)) return Step::kMaskW3;
@@ -171,7 +171,7 @@ Step LoadCases(Calculation& c) {
   DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
   for (;;) {
     const Key key = AskKeyBarW8(c.console, c.labels);
-    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
     if (key == keys::F(2)) return Step::kMaskW1;
     if (key == keys::F(3)) return Step::kMaskW2;
     if (key == keys::F(4)) return Step::kMaskW3;
@@ -203,28 +203,29 @@ Step Allowable(Calculation& c) {
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {
     const Key key = AskKeyBarW10(c.console, c.labels);
-    if (key == keys::F(1)) return Leave(c, 1);
+    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
     if (key == keys::F(2)) return Step::kMaskW1;
     if (key == keys::F(3)) return Step::kMaskW2;
     if (key == keys::F(4)) return Step::kMaskW3;
     if (key == keys::F(5)) return Step::kLoadCases;
     if (key == keys::F(6)) return Step::kAllowable;
     if (key == keys::F(7)) Save(c);
-    if (key == keys::F(8)) return Leave(c, 8);
-    if (key == keys::F(9)) return Leave(c, 9);
+    if (key == keys::F(8)) return Leave(c, ResultCode::kPrint);
+    if (key == keys::F(9)) return Leave(c, ResultCode::kEnd);
     // a key without a label keeps the bar
   }
 }
 
 }  // namespace
 
-int RunCalculationDialogue(Console& console, ProgramState& state) {
+ResultCode RunCalculationDialogue(Console& console, ProgramState& state) {
   Calculation c{console, state,
-                state.resultCode != 0 ? FieldGroupsFromLines(state.lines) : DefaultFieldGroups()};
+                state.resultCode != ResultCode::kNone ? FieldGroupsFromLines(state.lines)
+                                                      : DefaultFieldGroups()};
   ClearKeyLabels(c.labels);
   SetCalculationConstants(state.values);
   // Defaults of a new file are not typed: an emergency copy is made only once they change.
-  if (state.resultCode == 0) FieldGroupsToLines(c.groups, state.storedInputs);
+  if (state.resultCode == ResultCode::kNone) FieldGroupsToLines(c.groups, state.storedInputs);
   state.openGroups = &c.groups;
   struct Close {
     ProgramState& state;

@@ -7,10 +7,10 @@
 
 namespace mulvorak {
 
-// Starts from the line array when state.resultCode is non-zero, else from the defaults.
-// Returns (and leaves in state.resultCode) 1 = back to the start, 8 = print, 9 = end. On
+// Starts from the line array unless state.resultCode is kNone, else from the defaults.
+// Returns (and leaves in state.resultCode) kStart, kPrint or kEnd. On
 // leaving, the field groups are copied into state.lines; only F7 writes the file. The
 // finished computation stays in state.values and state.results for the report.
-int RunCalculationDialogue(Console& console, ProgramState& state);
+ResultCode RunCalculationDialogue(Console& console, ProgramState& state);
 
 }  // namespace mulvorak

@@ -16,11 +16,19 @@
 
 namespace mulvorak {
 
-inline constexpr const char* kProgramNameLine = "Programm-Name: Mulvorak";
-inline constexpr const char* kProgramDate = "Stand: 12.10.2006";
 inline constexpr const char* kProgramDateLine = "Programm-Stand :  12.10.2006";
-inline constexpr int kFieldSlots = 13;
 inline constexpr int kPageLength = 64;
+
+// How a calculation or the report's key bar was left, which decides where the dialogue goes
+// on. Kept in the state, it also tells the next calculation where its fields come from:
+// kNone (a new file, nothing calculated yet) the defaults, any other code the line array.
+enum class ResultCode {
+  kNone = 0,
+  kStart = 1,  // F1 "Anfang": back to the title; also left by reading an existing file
+  kAgain = 2,  // F2 "Geo-Werk" at the report's bar: the calculation again
+  kPrint = 8,  // F8 "Druck" at the W10 bar: the report
+  kEnd = 9,    // F9 "Ende", or Esc in a mask: the end of the program
+};
 
 // The version of a data file this run last read or saved: a save that finds another version
 // there tells the user where the one it replaced went.
@@ -42,11 +50,10 @@ struct ProgramState {
   std::string existingFileName = std::string(8, ' ');
   std::string newFileName = std::string(8, ' ');
   std::string dataFileName;  // current data-file name, e.g. "TANK1.ZUB"
-  std::string answerHint = "j/J od. n/N";
   std::string today;         // dd.mm.yyyy
   int currentStartField = 1;
   int methodCheckFlag = 0;
-  int resultCode = 0;        // calculation result code
+  ResultCode resultCode = ResultCode::kNone;
   bool fatalHandlerArmed = false;
 
   WorkingValues values;                         // the working values of the masks

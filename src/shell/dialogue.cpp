@@ -40,13 +40,13 @@ Place ShellKeyBar(Console& console, ProgramState& state) {
 // One round of the dispatch by method letter and result code.
 Place Dispatch(Console& console, ProgramState& state, const DialogueParts& parts) {
   if (state.methodLetter != "W") return Place::StartMaskAgain;  // "M", "S": not computed
-  int code = parts.calculation(console, state);
-  if (code == 9) return Place::End;
-  if (code == 1) return Place::Title;
-  if (code == 8) {
+  ResultCode code = parts.calculation(console, state);
+  if (code == ResultCode::kEnd) return Place::End;
+  if (code == ResultCode::kStart) return Place::Title;
+  if (code == ResultCode::kPrint) {
     code = parts.report(console, state);
-    if (code == 9) return Place::End;
-    if (code == 1) return Place::Title;
+    if (code == ResultCode::kEnd) return Place::End;
+    if (code == ResultCode::kStart) return Place::Title;
   }
   return Place::Dispatch;  // the calculation again, without the key bar
 }

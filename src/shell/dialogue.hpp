@@ -11,11 +11,11 @@
 
 namespace mulvorak {
 
-// The two dialogues the dispatch runs; both leave the calculation result code. Tests put
-// scripted stand-ins here to drive the dispatch through every code.
+// The two dialogues the dispatch runs; both leave the result code. Tests put scripted
+// stand-ins here to drive the dispatch through every code.
 struct DialogueParts {
-  std::function<int(Console&, ProgramState&)> calculation;  // default: RunCalculationDialogue
-  std::function<int(Console&, ProgramState&)> report;       // default: RunReportDialogue
+  std::function<ResultCode(Console&, ProgramState&)> calculation;  // RunCalculationDialogue
+  std::function<ResultCode(Console&, ProgramState&)> report;       // RunReportDialogue
 };
 DialogueParts DefaultDialogueParts();
 

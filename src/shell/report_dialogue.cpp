@@ -53,7 +53,7 @@ ReportInput ReportInputOf(const ProgramState& state) {
   return input;
 }
 
-int RunReportDialogue(Console& console, ProgramState& state) {
+ResultCode RunReportDialogue(Console& console, ProgramState& state) {
   PrintReport(console, state);
   KeyLabels labels;
   for (;;) {
@@ -64,10 +64,10 @@ int RunReportDialogue(Console& console, ProgramState& state) {
     labels[8] = "Ende";
     DrawKeyBar(console.screen, kResultColours, kResultEmphasis, labels);
     const Key key = console.ReadKey();
-    if (key == keys::F(1)) return state.resultCode = 1;  // "Anfang"
-    if (key == keys::F(2)) return state.resultCode = 2;  // "Geo-Werk": the calculation again
+    if (key == keys::F(1)) return state.resultCode = ResultCode::kStart;  // "Anfang"
+    if (key == keys::F(2)) return state.resultCode = ResultCode::kAgain;  // "Geo-Werk": again
     if (key == keys::F(8)) PrintReport(console, state);  // "Druck": the whole report again
-    if (key == keys::F(9)) return state.resultCode = 9;  // "Ende"
+    if (key == keys::F(9)) return state.resultCode = ResultCode::kEnd;  // "Ende"
   }
 }
 

@@ -122,7 +122,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
     state.existingFileName = NormaliseFileName(fields[3]);
     state.dataFileName = state.existingFileName + ".ZUB";
     state.newFileName = state.blankFileName;
-    state.resultCode = 1;  // the next calculation starts from the line array
+    state.resultCode = ResultCode::kStart;  // the next calculation starts from the line array
     state.fatalHandlerArmed = true;
     ReadExistingFile(state);
     PointToNewerCopy(console, state);

@@ -241,7 +241,7 @@ TEST(ExampleTank, SaveAtTheW10BarWritesTheFieldsAndKeepsTheLineArray) {
   // The file reads back to the fields as typed: a calculation that ends now copies the same
   // fields into its line array.
   auto ended = Walk(ToW10Bar().Add(keys::F(9)));
-  ASSERT_EQ(ended->code, 9);
+  ASSERT_EQ(ended->code, ResultCode::kEnd);
   EXPECT_EQ(FieldGroupsFromLines(file), FieldGroupsFromLines(ended->state.lines));
   EXPECT_EQ(file, ended->state.lines);
 }
@@ -254,7 +254,7 @@ struct BarCase {
   Keys (*toBar)();
   Key key;
   const char* next;  // the screen shown after the key, or nullptr when the calculation ends
-  int code;          // the result code when it ends
+  ResultCode code;   // the result code when it ends
 };
 
 class KeyBar : public ::testing::TestWithParam<BarCase> {};
@@ -267,7 +267,7 @@ TEST_P(KeyBar, KeyLeadsWhereTheTableSays) {
     EXPECT_EQ(d->state.resultCode, c.code);
     EXPECT_EQ(d->terminal.Remaining(), 0u);
   } else {
-    EXPECT_EQ(d->code, -1) << "the calculation ended";
+    EXPECT_FALSE(d->code.has_value()) << "the calculation ended";
     EXPECT_EQ(d->terminal.trace.back(), c.next);
     // A screen drawn anew: row 1 is clear until its own key bar, if any, is drawn (this
     // tells F2 at the W-1 bar, which draws W-1 again, from the bar staying).
@@ -276,37 +276,37 @@ TEST_P(KeyBar, KeyLeadsWhereTheTableSays) {
 }
 
 const BarCase kBarCases[] = {
-    {"W1_F1", ToW1Bar, keys::F(1), nullptr, 1},
-    {"W1_F2", ToW1Bar, keys::F(2), "Menü W-1", 0},
-    {"W1_F3_IsAnyOtherKey", ToW1Bar, keys::F(3), "Menü W-2", 0},
-    {"W1_F9_IsAnyOtherKey", ToW1Bar, keys::F(9), "Menü W-2", 0},
-    {"W1_Enter", ToW1Bar, keys::kEnter, "Menü W-2", 0},
-    {"W2_F1", ToW2Bar, keys::F(1), nullptr, 1},
-    {"W2_F2", ToW2Bar, keys::F(2), "Menü W-1", 0},
-    {"W2_F3", ToW2Bar, keys::F(3), "Menü W-2", 0},
-    {"W2_F4_IsAnyOtherKey", ToW2Bar, keys::F(4), "Menü W-3", 0},
-    {"W2_Letter", ToW2Bar, keys::Char('x'), "Menü W-3", 0},
-    {"W3_F1", ToW3Bar, keys::F(1), nullptr, 1},
-    {"W3_F2", ToW3Bar, keys::F(2), "Menü W-1", 0},
-    {"W3_F3", ToW3Bar, keys::F(3), "Menü W-2", 0},
-    {"W3_F4", ToW3Bar, keys::F(4), "Menü W-3", 0},
-    {"W3_F5_IsAnyOtherKey", ToW3Bar, keys::F(5), "Menü W-4", 0},
-    {"W3_Esc_IsAnyOtherKey", ToW3Bar, keys::kEsc, "Menü W-4", 0},
-    {"W8_F1", ToW8Bar, keys::F(1), nullptr, 1},
-    {"W8_F2", ToW8Bar, keys::F(2), "Menü W-1", 0},
-    {"W8_F3", ToW8Bar, keys::F(3), "Menü W-2", 0},
-    {"W8_F4", ToW8Bar, keys::F(4), "Menü W-3", 0},
-    {"W8_F5", ToW8Bar, keys::F(5), "Menü W-4", 0},
-    {"W8_F6_IsAnyOtherKey", ToW8Bar, keys::F(6), "Menü W-9", 0},
-    {"W8_F9_IsAnyOtherKey", ToW8Bar, keys::F(9), "Menü W-9", 0},
-    {"W10_F1", ToW10Bar, keys::F(1), nullptr, 1},
-    {"W10_F2", ToW10Bar, keys::F(2), "Menü W-1", 0},
-    {"W10_F3", ToW10Bar, keys::F(3), "Menü W-2", 0},
-    {"W10_F4", ToW10Bar, keys::F(4), "Menü W-3", 0},
-    {"W10_F5", ToW10Bar, keys::F(5), "Menü W-4", 0},
-    {"W10_F6", ToW10Bar, keys::F(6), "Menü W-9", 0},
-    {"W10_F8", ToW10Bar, keys::F(8), nullptr, 8},
-    {"W10_F9", ToW10Bar, keys::F(9), nullptr, 9},
+    {"W1_F1", ToW1Bar, keys::F(1), nullptr, ResultCode::kStart},
+    {"W1_F2", ToW1Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
+    {"W1_F3_IsAnyOtherKey", ToW1Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
+    {"W1_F9_IsAnyOtherKey", ToW1Bar, keys::F(9), "Menü W-2", ResultCode::kNone},
+    {"W1_Enter", ToW1Bar, keys::kEnter, "Menü W-2", ResultCode::kNone},
+    {"W2_F1", ToW2Bar, keys::F(1), nullptr, ResultCode::kStart},
+    {"W2_F2", ToW2Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
+    {"W2_F3", ToW2Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
+    {"W2_F4_IsAnyOtherKey", ToW2Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
+    {"W2_Letter", ToW2Bar, keys::Char('x'), "Menü W-3", ResultCode::kNone},
+    {"W3_F1", ToW3Bar, keys::F(1), nullptr, ResultCode::kStart},
+    {"W3_F2", ToW3Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
+    {"W3_F3", ToW3Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
+    {"W3_F4", ToW3Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
+    {"W3_F5_IsAnyOtherKey", ToW3Bar, keys::F(5), "Menü W-4", ResultCode::kNone},
+    {"W3_Esc_IsAnyOtherKey", ToW3Bar, keys::kEsc, "Menü W-4", ResultCode::kNone},
+    {"W8_F1", ToW8Bar, keys::F(1), nullptr, ResultCode::kStart},
+    {"W8_F2", ToW8Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
+    {"W8_F3", ToW8Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
+    {"W8_F4", ToW8Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
+    {"W8_F5", ToW8Bar, keys::F(5), "Menü W-4", ResultCode::kNone},
+    {"W8_F6_IsAnyOtherKey", ToW8Bar, keys::F(6), "Menü W-9", ResultCode::kNone},
+    {"W8_F9_IsAnyOtherKey", ToW8Bar, keys::F(9), "Menü W-9", ResultCode::kNone},
+    {"W10_F1", ToW10Bar, keys::F(1), nullptr, ResultCode::kStart},
+    {"W10_F2", ToW10Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
+    {"W10_F3", ToW10Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
+    {"W10_F4", ToW10Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
+    {"W10_F5", ToW10Bar, keys::F(5), "Menü W-4", ResultCode::kNone},
+    {"W10_F6", ToW10Bar, keys::F(6), "Menü W-9", ResultCode::kNone},
+    {"W10_F8", ToW10Bar, keys::F(8), nullptr, ResultCode::kPrint},
+    {"W10_F9", ToW10Bar, keys::F(9), nullptr, ResultCode::kEnd},
 };
 INSTANTIATE_TEST_SUITE_P(Table, KeyBar, ::testing::ValuesIn(kBarCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyBar, ::testing::ValuesIn(kBarCases),
 TEST(KeyBarW10, KeyWithoutLabelKeepsTheBar) {
   for (Key key : {keys::kEnter, keys::Char('x'), keys::kEsc, keys::kPgDn}) {
     auto d = Walk(ToW10Bar().Add(key).Add(key));
-    EXPECT_EQ(d->code, -1);
+    EXPECT_FALSE(d->code.has_value());
     EXPECT_EQ(d->terminal.trace.back(), "Menü W10") << "key " << key.ch << "/" << key.ext;
     EXPECT_EQ(d->terminal.trace.size(), 8u) << "nothing else was shown";
   }
@@ -400,7 +400,7 @@ TEST(Leaving, EscInAnyMaskEditorEndsWithCode9AndCopiesTheFields) {
   };
   for (const EscCase& c : cases) {
     auto d = Walk(Keys(c.keys).Add(keys::kEsc));
-    EXPECT_EQ(d->code, 9) << c.name;
+    EXPECT_EQ(d->code, ResultCode::kEnd) << c.name;
     EXPECT_EQ(d->state.lines[c.line], c.accepted) << c.name;
     EXPECT_EQ(d->state.lines[1], "Halle 3") << c.name;
     EXPECT_EQ(d->state.lines[3], "W") << c.name;
@@ -420,22 +420,24 @@ TEST(Starting, FromTheLinesOrFromTheDefaultsByTheResultCode) {
   LineArray lines;
   lines[11] = "200000  ";
   lines[13] = "2000    ";
-  for (int code : {0, 1, 2}) {
+  for (ResultCode code : {ResultCode::kNone, ResultCode::kStart, ResultCode::kAgain}) {
     Dialogue d;
     d.state.lines = lines;
     d.state.resultCode = code;
     EXPECT_FALSE(d.Run());
-    const std::string shown = code == 0 ? "210000  " : "200000  ";
-    EXPECT_EQ(Text(d.console.screen, 11, 3, 8), shown) << "code " << code;
-    EXPECT_EQ(Text(d.console.screen, 13, 3, 8), code == 0 ? "        " : "2000    ") << code;
+    const bool defaults = code == ResultCode::kNone;
+    EXPECT_EQ(Text(d.console.screen, 11, 3, 8), defaults ? "210000  " : "200000  ")
+        << "code " << static_cast<int>(code);
+    EXPECT_EQ(Text(d.console.screen, 13, 3, 8), defaults ? "        " : "2000    ")
+        << "code " << static_cast<int>(code);
   }
 }
 
 TEST(Starting, AfterAReportTheCalculationShowsTheValuesTypedBeforePrinting) {
   Dialogue d(ToW10Bar().Add(keys::F(8)));
   ASSERT_TRUE(d.Run());
-  ASSERT_EQ(d.code, 8);
-  d.state.resultCode = 2;  // the report's "calculation again"
+  ASSERT_EQ(d.code, ResultCode::kPrint);
+  d.state.resultCode = ResultCode::kAgain;  // the report's "calculation again"
   d.terminal.Push(keys::kEsc);
   ASSERT_TRUE(d.Run());
   EXPECT_EQ(Text(d.console.screen, 13, 3, 8), "1250    ");

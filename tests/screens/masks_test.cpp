@@ -35,7 +35,7 @@ void ExpectMessage(const Dialogue& d, int row, const std::string& message, int c
   EXPECT_EQ(AttrLetters(s, row, 11, width), std::string(static_cast<std::size_t>(width), 'I'));
   EXPECT_EQ(s.CursorRow(), cursorRow);
   EXPECT_EQ(s.CursorCol(), cursorCol);
-  EXPECT_EQ(d.code, -1);
+  EXPECT_FALSE(d.code.has_value());
 }
 
 // True when the mask was accepted: its key bar waits on row 1.
@@ -183,14 +183,14 @@ TEST(MaskW2, ChecksInOrder) {
 
 TEST(MaskW2, LowerCaseChoiceIsStoredAsCapital) {
   auto d = Walk(ToW2().Field(10, "u").Accept().Add(keys::F(1)));
-  ASSERT_EQ(d->code, 1);
+  ASSERT_EQ(d->code, ResultCode::kStart);
   EXPECT_EQ(d->state.lines[40], "U");
   EXPECT_EQ(d->state.values.nVariabel, 'U');
 }
 
 TEST(MaskW2, UnlabelledFieldsAreEditedButNotStored) {
   auto d = Walk(ToW2().Field(6, "77").Field(7, "abc").Accept().Add(keys::F(1)));
-  ASSERT_EQ(d->code, 1);
+  ASSERT_EQ(d->code, ResultCode::kStart);
   EXPECT_EQ(d->state.lines[36], "");
   EXPECT_EQ(d->state.lines[37], "");
 }
@@ -306,7 +306,7 @@ TEST(MaskW3, DerivedSoilValuesFromEarthCoverAndDiameter) {
   for (const auto& c : cases) {
     auto d = Walk(ToW3With(c.rI, c.hF).Field(7, "N").Accept().Add(keys::Char('N')).Accept()
                       .Add(keys::Char('N')).Accept().Add(keys::F(1)));
-    ASSERT_EQ(d->code, 1) << c.rI << "/" << c.hF;
+    ASSERT_EQ(d->code, ResultCode::kStart) << c.rI << "/" << c.hF;
     EXPECT_FLOAT_EQ(d->state.values.lambdaBetr, c.lambdaBetr) << c.rI << "/" << c.hF;
     EXPECT_FLOAT_EQ(d->state.values.eS, c.eS) << c.rI << "/" << c.hF;
     // The fields keep their texts.

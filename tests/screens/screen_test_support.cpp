@@ -65,7 +65,7 @@ Dialogue::Dialogue(std::vector<Key> script) : terminal(std::move(script)) {
   state.projectText = "Halle 3";
   state.positionText = "Pos. 7";
   state.methodLetter = "W";
-  state.resultCode = 0;  // a new file: the masks start from the defaults
+  state.resultCode = ResultCode::kNone;  // a new file: the masks start from the defaults
 }
 
 bool Dialogue::Run() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct Dialogue {
   ProgramState state;
   testing::TempDir tempDir{"screens"};
   std::filesystem::path folder = tempDir.path();
-  int code = -1;  // the returned result code
+  std::optional<ResultCode> code;  // the returned result code, once the calculation ended
 };
 
 // A key script assembled piece by piece.

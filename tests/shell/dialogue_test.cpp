@@ -37,24 +37,26 @@ TEST_F(DialogueTest, KeyBarShowsAnfangAndSpeichInTheInputColours) {
 }
 
 TEST_F(DialogueTest, ResultCodesOfCalculationAndReportDecideWhereTheShellGoes) {
-  // calc / report: the codes the stand-ins leave in turn. "ends": the program ended (code 9);
+  // calc / report: the codes the stand-ins leave in turn. "ends": the program ended (kEnd);
   // otherwise the title was drawn again and the start mask waits.
   struct Case {
-    std::vector<int> calc, report;
+    const char* what;
+    std::vector<ResultCode> calc, report;
     int calcCalls, reportCalls;
     bool ends;
   };
+  using enum ResultCode;
   const Case cases[] = {
-      {{9}, {}, 1, 0, true},           // end
-      {{1}, {}, 1, 0, false},          // back to the start
-      {{8}, {9}, 1, 1, true},          // print, then end at the report's bar
-      {{8}, {1}, 1, 1, false},         // print, then back to the start
-      {{8, 9}, {2}, 2, 1, true},       // the report leaves 2: the calculation again
-      {{8, 8, 1}, {2, 2}, 3, 2, false},
-      {{5, 9}, {}, 2, 0, true},        // any other code: the calculation again
+      {"end", {kEnd}, {}, 1, 0, true},
+      {"back to the start", {kStart}, {}, 1, 0, false},
+      {"print, then end at the report's bar", {kPrint}, {kEnd}, 1, 1, true},
+      {"print, then back to the start", {kPrint}, {kStart}, 1, 1, false},
+      {"the report's kAgain: the calculation again", {kPrint, kEnd}, {kAgain}, 2, 1, true},
+      {"twice again, then the start", {kPrint, kPrint, kStart}, {kAgain, kAgain}, 3, 2, false},
+      {"any other code: the calculation again", {kNone, kEnd}, {}, 2, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.calc) + " " + ::testing::PrintToString(c.report));
+    SCOPED_TRACE(c.what);
     TempDir folder;
     ProgramState st = MakeState(folder.path());
     const auto script = NewFileThenDispatch();

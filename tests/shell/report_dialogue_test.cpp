@@ -51,16 +51,17 @@ TEST_F(ReportDialogueTest, PrintsOnceThenTheKeyBarDecides) {
   const std::string report = BuildReport(ReportInputOf(state));
   ASSERT_NE(report.find("05.03.2007"), std::string::npos);  // today's date in the header
   // Keys at the report's key bar, the code it leaves and how many reports were printed.
-  struct Case { std::vector<Key> keys; int code; int prints; };
+  struct Case { std::vector<Key> keys; ResultCode code; int prints; };
+  using enum ResultCode;
   const Case cases[] = {
-      {{keys::F(1)}, 1, 1},
-      {{keys::F(2)}, 2, 1},
-      {{keys::F(9)}, 9, 1},
-      {{keys::kEnter, keys::F(3), keys::Char('x'), keys::kEsc, keys::F(7), keys::F(9)}, 9, 1},
-      {{keys::F(8), keys::F(8), keys::F(1)}, 1, 3},
+      {{keys::F(1)}, kStart, 1},
+      {{keys::F(2)}, kAgain, 1},
+      {{keys::F(9)}, kEnd, 1},
+      {{keys::kEnter, keys::F(3), keys::Char('x'), keys::kEsc, keys::F(7), keys::F(9)}, kEnd, 1},
+      {{keys::F(8), keys::F(8), keys::F(1)}, kStart, 3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(static_cast<int>(c.code));
     std::filesystem::remove(dir.path() / "drucker.prn");
     RecordingTerminal term(c.keys);
     Console con(term);
@@ -92,7 +93,7 @@ TEST_F(ReportDialogueTest, PrinterFailureIsShownUntilAKeyAndTheKeyBarComesBack) 
   state.printer = (dir.path() / "fehlt" / "drucker.prn").string();
   // The failure, a key to take it away, F8 fails again, a key, F9 ends.
   terminal.Push({keys::Char('x'), keys::F(8), keys::Char('x'), keys::F(9)});
-  EXPECT_EQ(RunReportDialogue(console, state), 9);
+  EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
   ASSERT_EQ(terminal.screens.size(), 4u);
   for (int k : {0, 2}) {
     const Screen& failed = terminal.screens[static_cast<std::size_t>(k)];
@@ -129,7 +130,7 @@ TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
   std::filesystem::remove(dir.path() / "drucker.prn");
   state.printFormat = "postscript";
   terminal.Push({keys::Char('x'), keys::F(9)});
-  EXPECT_EQ(RunReportDialogue(console, state), 9);
+  EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
   ASSERT_FALSE(terminal.screens.empty());
   const std::string message =
       Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINT_FORMAT=postscript unbekannt ");

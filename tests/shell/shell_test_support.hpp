@@ -92,10 +92,10 @@ inline ScriptRun RunScript(Console& console, HeadlessTerminal& terminal, Program
 // A calculation that draws nothing and leaves the codes of a script in turn, recording how
 // often it ran; the report stand-in likewise.
 struct ScriptedCodes {
-  std::vector<int> codes;
+  std::vector<ResultCode> codes;
   std::size_t next = 0;
   int calls = 0;
-  int operator()(ProgramState& state) {
+  ResultCode operator()(ProgramState& state) {
     ++calls;
     if (next >= codes.size()) throw KeyScriptExhausted();
     return state.resultCode = codes[next++];

@@ -87,7 +87,7 @@ TEST_F(StartMaskTest, ExistingNameIsTrimmedAndRaisedAndBlankTextsComeFromTheFile
   EXPECT_EQ(state.dataFileName, "TANK1.ZUB");
   EXPECT_EQ(state.existingFileName, "TANK1");
   EXPECT_EQ(state.newFileName, std::string(8, ' '));
-  EXPECT_EQ(state.resultCode, 1);
+  EXPECT_EQ(state.resultCode, ResultCode::kStart);
   EXPECT_TRUE(state.fatalHandlerArmed);
   EXPECT_EQ(state.lines[4], "line 4");
   EXPECT_EQ(state.projectText, "Halle 3");
@@ -111,7 +111,7 @@ TEST_F(StartMaskTest, TypedTextsWinOverTheFileAndNewFileKeepsLinesAndResultCode)
   EXPECT_EQ(state.positionText, Padded("line 2", 59));  // from line 2, then edited again
   EXPECT_EQ(state.dataFileName, "NEU.ZUB");
   EXPECT_EQ(state.existingFileName, std::string(8, ' '));
-  EXPECT_EQ(state.resultCode, 1);          // not reset by the new file
+  EXPECT_EQ(state.resultCode, ResultCode::kStart);  // not reset by the new file
   EXPECT_EQ(state.lines[4], "line 4");     // the lines held in memory stay
 }
 
