@@ -68,7 +68,7 @@ MaskOutcome ConfirmW1(const std::vector<std::string>& fields, WorkingValues& v) 
   v.lA = Number(fields, 7);
 
   CheckRun run;
-  // CheckLimit: the start field is the message row - 10.
+  // W-1: field i stands on row 10 + i, where its message goes.
   if (run.Limit(v.eI, 1, 0.0f, LimitMessage(" E-I <= 0", kRightValue), 11, 1)) return run.Result();
   if (run.Limit(v.fYkI, 1, 0.0f, LimitMessage(" f-y-k-I <= 0", kRightValue), 12, 2)) {
     return run.Result();
@@ -142,7 +142,7 @@ MaskOutcome ConfirmW2(std::vector<std::string>& fields, WorkingValues& v) {
     return out;
   }
 
-  // CheckLimitAtField with the field named.
+  // S-E, S-B, S-P: fields 11 to 13 on rows 21 to 23.
   if (run.Limit(v.sE, 1, 0.99999f, LimitMessage(" S-E < 1", kRightValue), 21, 11)) {
     return run.Result();
   }
@@ -162,7 +162,7 @@ MaskOutcome ConfirmW3Group1(std::vector<std::string>& fields, WorkingValues& v) 
   v.lambdaEinbau = Number(fields, 6);
 
   CheckRun run;
-  // CheckLimitShowLimit: the message shows the limit h-F + D, not the value.
+  // The message shows the limit h-F + D, not the value.
   // D beyond the float range (r-I above 1.7E+38 mm) is taken as 2 r-I in double, so that the
   // message shows the sum's digits instead of an infinity.
   const double d = std::isfinite(v.d) ? static_cast<double>(v.d) : 2.0 * static_cast<double>(v.rI);

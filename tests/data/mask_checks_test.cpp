@@ -65,6 +65,7 @@ TEST(ConfirmW1, ChecksInOrder) {
       {"new file: r-I and t-I empty", {{3, ""}, {4, ""}}, {" r-I <= 0" + kRight, 13, 70, 3, 2}},
       {"negative E-I fails first", {{1, "-5"}}, {" E-I <= 0" + kRight, 11, 70, 1, 0}},
       {"E-I 0 does not exceed 0", {{1, "0"}, {3, ""}}, {" E-I <= 0" + kRight, 11, 70, 1, 0}},
+      {"the smallest E-I above 0 passes", {{1, "1.5E-45"}}, Pass(4)},
       {"f-y-k-I empty", {{2, ""}}, {" f-y-k-I <= 0" + kRight, 12, 70, 2, 1}},
       {"t-eff-I exactly 0 shows blank, digit, blank",
        {{4, "1"}, {5, "0.5"}, {6, "0.5"}},
@@ -195,6 +196,9 @@ TEST(ConfirmW3Group1, ChecksInOrder) {
       {"answer n", {{7, "n"}}, Pass(5)},
       {"h-Gw = h-F + D passes", {{1, "3500"}, {7, "N"}}, Pass(7)},
       {"1 mm more shows the sum", {{1, "3501"}},
+       {" h-Gw > (h-F + D) ( = 3500 ) ; richtigen Wert eingeben ", 11, 70, 1, 0}},
+      // 3500.0003 reads as the next float above 3500: the comparison is in single precision.
+      {"one float step more fails", {{1, "3500.0003"}},
        {" h-Gw > (h-F + D) ( = 3500 ) ; richtigen Wert eingeben ", 11, 70, 1, 0}},
       {"gamma-B-Erd 0", {{2, "0"}}, {" gamma-B-Erd <= 0" + kRight, 12, 70, 2, 1}},
       {"water above the crown needs gamma-B-E-Gw", {{1, "2600"}, {3, "0"}},
