@@ -29,7 +29,7 @@ constexpr std::array<Named, 12> kCsiLetters{{
     {'A', keys::kUp, Kind::Cursor},      {'B', keys::kDown, Kind::Cursor},
     {'C', keys::kRight, Kind::Cursor},   {'D', keys::kLeft, Kind::Cursor},
     {'H', keys::kHome, Kind::Cursor},    {'F', keys::kEnd, Kind::Cursor},
-    {'E', Key{0, 76}, Kind::Cursor},     // keypad 5
+    {'E', keys::kKeypad5, Kind::Cursor},
     {'Z', keys::kShiftTab, Kind::Plain},
     {'P', FunctionKey(1), Kind::Function}, {'Q', FunctionKey(2), Kind::Function},
     {'R', FunctionKey(3), Kind::Function}, {'S', FunctionKey(4), Kind::Function},
@@ -41,7 +41,7 @@ constexpr std::array<Named, 30> kSs3Letters{{
     {'A', keys::kUp, Kind::Cursor},      {'B', keys::kDown, Kind::Cursor},
     {'C', keys::kRight, Kind::Cursor},   {'D', keys::kLeft, Kind::Cursor},
     {'H', keys::kHome, Kind::Cursor},    {'F', keys::kEnd, Kind::Cursor},
-    {'E', Key{0, 76}, Kind::Cursor},
+    {'E', keys::kKeypad5, Kind::Cursor},
     {'P', FunctionKey(1), Kind::Function}, {'Q', FunctionKey(2), Kind::Function},
     {'R', FunctionKey(3), Kind::Function}, {'S', FunctionKey(4), Kind::Function},
     {'M', keys::kEnter, Kind::Plain},
@@ -125,7 +125,7 @@ std::optional<Key> DecodeCsi(std::string_view body) {  // after "["
   if (body.size() == 2 && body[0] == '[') {
     const auto at = kConsoleFunctionKeys.find(body[1]);
     if (at == std::string_view::npos) return std::nullopt;
-    return Key{0, 59 + static_cast<int>(at)};
+    return keys::F(1 + static_cast<int>(at));  // [[A to [[E: F1 to F5
   }
   const char final = body.back();
   const std::string_view parameters = body.substr(0, body.size() - 1);
