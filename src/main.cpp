@@ -1,8 +1,13 @@
-// Mulvorak: the dialogue without arguments, the batch commands (--print, --json) with them.
+// Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --design,
+// --sweep) with them.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
@@ -57,6 +62,8 @@ int main(int argc, char** argv) {
     env.printer = PrinterSinkFromEnvironment();
     env.printFormat = PrintFormatFromEnvironment();
     env.today = FormatDate(Today());
+    env.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    env.errIsTerminal = isatty(STDERR_FILENO) == 1;
     return RunCommandLine(argc, argv, env, std::cout, std::cerr);
   } catch (const std::exception& e) {
     RestoreTerminalNow();

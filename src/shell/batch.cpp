@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <cstring>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -16,8 +18,11 @@
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
+#include "report/study_output.hpp"
+#include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
+#include "study/sweep.hpp"
 
 namespace mulvorak {
 
@@ -39,12 +44,27 @@ constexpr const char* kUsage =
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
     "                                   auf die Standardausgabe\n"
+    "  mulvorak --design NAME[.ZUB] [--vary t-I|h-F|p-Ver] [--from A] [--to B] [--step S]\n"
+    "           [--json] [-o NEU]       Bemessung: jeden Wert rechnen und beurteilen (alle\n"
+    "                                   Ausnutzungsgrade <= 1); Antwort ist die kleinste\n"
+    "                                   Wanddicke t-I, ab der jede größere besteht (ohne\n"
+    "                                   Angabe von c-1-I + c-2-I + 0.5 bis 50 mm in Schritten\n"
+    "                                   von 0.5), oder die größte Erdüberdeckung h-F (1000\n"
+    "                                   bis 10000 mm, Schritt 250) bzw. Verkehrslast p-Ver\n"
+    "                                   (0 bis 0.2 N/mm², Schritt 0.005), bis zu der jede\n"
+    "                                   kleinere besteht; -o NEU schreibt eine Kopie der\n"
+    "                                   Eingabe-Datei mit der Antwort\n"
+    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv|--json]\n"
+    "           [--threads N]           Parameterstudie über alle Kombinationen, eine Zeile\n"
+    "                                   je Rechenpunkt (die letzte --vary läuft am\n"
+    "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
+    "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
     "  mulvorak --help | --version\n"
     "Die Eingabe-Datei liegt im aktuellen Verzeichnis. Exit-Status: 0 erfolgreich,\n"
     "1 Datei, Drucker oder Ausgabe nicht möglich, 2 Prüfung einer Maske oder der\n"
-    "Rechnung nicht bestanden, 64 falscher Aufruf.\n";
+    "Rechnung nicht bestanden (--design: kein Wert besteht), 64 falscher Aufruf.\n";
 
-enum class Command { None, Print, Json, Plot, Help, Version };
+enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
 struct Options {
   Command command = Command::None;
@@ -53,7 +73,20 @@ struct Options {
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
   std::optional<std::string> loadCase;  // --case NB, DB or WD
+  // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
+  std::vector<std::string> vary;
+  std::optional<double> from, to, step;
+  bool json = false, csv = false;
+  std::optional<int> threads;
 };
+
+// --design and --sweep take --json as a switch; the other commands as --json NAME.
+bool IsStudyCall(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    for (const char* study : {"--design", "--sweep"})
+      if (std::strncmp(argv[i], study, std::strlen(study)) == 0) return true;
+  return false;
+}
 
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
 std::string Words(std::string_view cp437) {
@@ -69,7 +102,10 @@ int UsageError(std::ostream& err, const std::string& what) {
 }
 
 // Parses with getopt_long; a usage error is reported and returned as its exit status.
+std::optional<int> ParseStudy(int argc, char** argv, Options& options, std::ostream& err);
+
 std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& err) {
+  if (IsStudyCall(argc, argv)) return ParseStudy(argc, argv, options, err);
   static const option kLong[] = {
       {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
       {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
@@ -126,6 +162,82 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
       !PictureFormatOfFile(*options.output))
     return UsageError(err, "unbekannte Bild-Endung: \"" + *options.output + "\" (" +
                                std::string(kPictureExtensions) + ")");
+  return std::nullopt;
+}
+
+// The options of --design and --sweep.
+std::optional<int> ParseStudy(int argc, char** argv, Options& options, std::ostream& err) {
+  static const option kLong[] = {
+      {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
+      {"vary", required_argument, nullptr, 'v'},   {"from", required_argument, nullptr, 'a'},
+      {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
+      {"json", no_argument, nullptr, 'j'},         {"csv", no_argument, nullptr, 'c'},
+      {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
+      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
+      {nullptr, 0, nullptr, 0}};
+  optind = 0;
+  opterr = 0;
+  bool help = false, version = false;
+  int c;
+  auto number = [&](std::optional<double>& into) -> std::optional<int> {
+    into = ParseStudyNumber(optarg);
+    if (!into) return UsageError(err, std::string("keine Zahl: \"") + optarg + "\"");
+    return std::nullopt;
+  };
+  while ((c = getopt_long(argc, argv, ":o:hV", kLong, nullptr)) != -1) {
+    std::optional<int> status;
+    switch (c) {
+      case 'D':
+      case 'S':
+        if (options.command != Command::None)
+          return UsageError(err, "nur eine von --design und --sweep");
+        options.command = c == 'D' ? Command::Design : Command::Sweep;
+        options.name = optarg;
+        break;
+      case 'v': options.vary.push_back(optarg); break;
+      case 'a': status = number(options.from); break;
+      case 'b': status = number(options.to); break;
+      case 's': status = number(options.step); break;
+      case 'j': options.json = true; break;
+      case 'c': options.csv = true; break;
+      case 't': {
+        const std::string text = optarg;
+        int n = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+            n < 1 || n > 1024)
+          return UsageError(err, "--threads braucht eine Anzahl von 1 bis 1024: \"" + text + "\"");
+        options.threads = n;
+        break;
+      }
+      case 'o': options.output = optarg; break;
+      case 'h': help = true; break;
+      case 'V': version = true; break;
+      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      default: return UsageError(err, std::string("unbekannte Option: ") + argv[optind - 1]);
+    }
+    if (status) return status;
+  }
+  if (help || version) {
+    options.command = help ? Command::Help : Command::Version;
+    return std::nullopt;
+  }
+  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  if (options.json && options.csv) return UsageError(err, "nur eine von --json und --csv");
+  if (options.command == Command::Design) {
+    if (options.csv || options.threads) return UsageError(err, "--csv und --threads gelten nur mit --sweep");
+    if (options.vary.size() > 1) return UsageError(err, "--design variiert nur einen Wert");
+    if (!options.vary.empty() && !IsDesignLabel(options.vary.front()))
+      return UsageError(err, "--design variiert " + std::string(kDesignLabels) + ", nicht \"" +
+                                 options.vary.front() + "\"");
+    if (options.output && *options.output == "-")
+      return UsageError(err, "-o braucht einen Dateinamen");
+  } else {
+    if (options.from || options.to || options.step)
+      return UsageError(err, "--from, --to und --step gelten nur mit --design");
+    if (options.output) return UsageError(err, "-o gilt nicht mit --sweep");
+    if (options.vary.empty()) return UsageError(err, "--sweep braucht mindestens ein --vary NAME=A:B:S");
+  }
   return std::nullopt;
 }
 
@@ -335,6 +447,95 @@ int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& o
   return kExitOk;
 }
 
+int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream& out,
+              std::ostream& err) {
+  std::optional<std::string> copyName;
+  if (options.output) {
+    copyName = BatchFileName(*options.output);
+    if (!copyName)
+      return UsageError(err, "kein Dateiname im aktuellen Verzeichnis: \"" + *options.output + "\"");
+    if (copyName == BatchFileName(options.name))
+      return UsageError(err, "-o darf nicht die Eingabe-Datei selbst sein");
+  }
+  auto loaded = Load(options, env, err);
+  if (const int* status = std::get_if<int>(&loaded)) return *status;
+  const LoadedFile& file = std::get<LoadedFile>(loaded);
+  if (copyName) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(env.directory / *copyName,
+                                    env.directory / *BatchFileName(options.name), ignored))
+      return UsageError(err, "-o darf nicht die Eingabe-Datei selbst sein");
+  }
+
+  const std::string label = options.vary.empty() ? "t-I" : options.vary.front();
+  StudyRange range = DefaultDesignRange(file.lines, label);
+  range.from = options.from.value_or(range.from);
+  range.to = options.to.value_or(range.to);
+  range.step = options.step.value_or(range.step);
+  auto axis = MakeStudyAxis(file.lines, label, range);
+  if (const std::string* refusal = std::get_if<std::string>(&axis))
+    return UsageError(err, Cp437ToUtf8(*refusal));
+
+  const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis));
+  out << (options.json ? DesignJson(search) : DesignTable(file.name, search));
+  out.flush();
+  if (!out) {
+    err << "mulvorak: Standardausgabe nicht schreibbar\n";
+    return kExitFileError;
+  }
+  if (!search.answer) {
+    if (copyName) err << "mulvorak: " << *copyName << " nicht geschrieben: kein Wert besteht\n";
+    return kExitCheckFailed;
+  }
+  if (copyName) {
+    LineArray copy = file.lines;
+    SetInputField(copy, label, search.candidates[*search.answer].text);
+    const FileError error = WriteFileAtomic(env.directory / *copyName, WriteDataFile(copy));
+    if (error != FileError::None) {
+      err << "mulvorak: " << *copyName << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
+      return kExitFileError;
+    }
+  }
+  return kExitOk;
+}
+
+int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::ostream& out,
+                    std::ostream& err) {
+  auto loaded = Load(options, env, err);
+  if (const int* status = std::get_if<int>(&loaded)) return *status;
+  const LoadedFile& file = std::get<LoadedFile>(loaded);
+  // Every range is checked before anything is computed.
+  std::vector<StudyAxis> axes;
+  for (const std::string& typed : options.vary) {
+    const auto vary = ParseStudyVary(typed);
+    if (const std::string* refusal = std::get_if<std::string>(&vary))
+      return UsageError(err, Cp437ToUtf8(*refusal));
+    const StudyVary& v = std::get<StudyVary>(vary);
+    auto axis = MakeStudyAxis(file.lines, v.label, v.range);
+    if (const std::string* refusal = std::get_if<std::string>(&axis))
+      return UsageError(err, Cp437ToUtf8(*refusal));
+    axes.push_back(std::get<StudyAxis>(std::move(axis)));
+  }
+  if (const auto size = SweepSize(axes); const std::string* refusal = std::get_if<std::string>(&size))
+    return UsageError(err, Cp437ToUtf8(*refusal));
+
+  const int threads = options.threads.value_or(env.threads);
+  SweepProgress progress;
+  if (env.errIsTerminal)
+    progress = [&err](std::size_t done, std::size_t total) {
+      err << "\rRechenpunkte: " << done << " von " << total << (done == total ? "\n" : "")
+          << std::flush;
+    };
+  const Sweep sweep = RunSweep(file.lines, std::move(axes), threads, progress);
+  out << (options.json ? SweepJson(sweep) : SweepCsv(sweep));
+  out.flush();
+  if (!out) {
+    err << "mulvorak: Standardausgabe nicht schreibbar\n";
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 std::optional<std::string> BatchFileName(std::string_view typed) {
@@ -358,6 +559,8 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
     case Command::Print: return RunPrint(options, env, out, err);
     case Command::Json: return RunJson(options, env, out, err);
     case Command::Plot: return RunPlot(options, env, out, err);
+    case Command::Design: return RunDesign(options, env, out, err);
+    case Command::Sweep: return RunSweepCommand(options, env, out, err);
     case Command::None: break;
   }
   return kExitUsage;

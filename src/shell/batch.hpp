@@ -1,5 +1,7 @@
 // The command line beyond the dialogue: --print writes the report of an input file without the
-// dialogue, --json prints all its inputs and results as JSON; --help and --version.
+// dialogue, --json prints all its inputs and results as JSON, --design searches the thinnest
+// wall (or the largest cover or traffic load) that passes, --sweep computes a grid of
+// variants; --help and --version.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +26,8 @@ struct BatchEnvironment {
   std::string printer;
   std::string printFormat;  // the printer's report format ("" = cp437)
   std::string today;
+  int threads = 1;             // threads of a sweep without --threads: one per core
+  bool errIsTerminal = false;  // a sweep then shows its progress on standard error
 };
 
 // The input file of a name typed on the command line: upper case, ".ZUB" appended when it has

@@ -1,0 +1,159 @@
+#include "report/study_output.hpp"
+
+#include <cstdio>
+
+#include "data/parameter_table.hpp"
+#include "platform/cp437.hpp"
+#include "report/json.hpp"
+
+namespace mulvorak {
+namespace {
+
+std::string Unit(std::string_view label) { return Cp437ToUtf8(FindParameter(label).unit); }
+
+std::string Ratio3(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(value));
+  return buf;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// {"check": ..., "case": ..., "location": ...} of a ratio, or {"check", "screen", "message"}
+// of a failed check.
+std::string GoverningJson(const Judgement& j) {
+  if (!j.maxRatio)
+    return "{\"check\": " + JsonString(j.field) + ", \"screen\": " +
+           JsonString(Cp437ToUtf8("Men\x81 " + j.screen)) + ", \"message\": " +
+           JsonString(Cp437ToUtf8(j.message)) + "}";
+  const std::string_view code = RatioCase(j.ratioIndex);
+  return "{\"check\": " + JsonString(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) +
+         ", \"case\": " + (code.empty() ? std::string("null") : JsonString(code)) +
+         ", \"location\": " + JsonString(LocationText(j.location)) + "}";
+}
+
+std::string JudgementJson(const Judgement& j) {
+  return std::string("\"passes\": ") + (j.passes ? "true" : "false") +
+         ", \"max-ratio\": " + (j.maxRatio ? JsonNumber(*j.maxRatio) : "null") +
+         ", \"governing\": " + GoverningJson(j);
+}
+
+// A CSV cell: quoted when it holds a comma, a quote or a line end.
+std::string CsvCell(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string DesignAnswerText(const DesignSearch& s) {
+  const bool smallest = SearchesSmallest(s.label);
+  if (s.answer)
+    return "Antwort: " + s.label + " = " + s.candidates[*s.answer].text + " " +
+           std::string(FindParameter(s.label).unit) +
+           (smallest ? " (der kleinste Wert, ab dem jeder gr\x94\xE1" "ere besteht)"
+                     : " (der gr\x94\xE1te Wert, bis zu dem jeder kleinere besteht)");
+  if (s.candidates.empty()) return "Antwort: keine (kein Wert von " + s.label + ")";
+  return "Antwort: keine (schon der " + std::string(smallest ? "gr\x94\xE1te" : "kleinste") +
+         " Wert von " + s.label + " besteht nicht)";
+}
+
+std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
+  const std::string unit = Unit(s.label);
+  std::string out = "Bemessung " + Cp437ToUtf8(fileName) + ": " + s.label;
+  if (!s.candidates.empty())
+    out += " von " + s.candidates.front().text + " bis " + s.candidates.back().text + " " + unit +
+           ", " + std::to_string(s.candidates.size()) + " Werte";
+  out += "\n\n" + RightAligned(s.label, 8) + "  besteht  max. alpha  maßgebend    Lastfall  Ort\n";
+  for (const DesignCandidate& c : s.candidates) {
+    const Judgement& j = c.judgement;
+    out += RightAligned(c.text, 8) + "  " + Padded(j.passes ? "ja" : "nein", 7) + "  ";
+    if (j.maxRatio) {
+      const std::string_view code = RatioCase(j.ratioIndex);
+      out += RightAligned(Ratio3(*j.maxRatio), 10) + "  " +
+             Padded(std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]), 11) + "  " +
+             Padded(code.empty() ? "-" : std::string(code), 8) + "  " + LocationText(j.location);
+    } else {
+      out += RightAligned("-", 10) + "  " + j.field + " (" + Cp437ToUtf8("Men\x81 " + j.screen) +
+             "): " + Cp437ToUtf8(j.message);
+    }
+    out += "\n";
+  }
+  return out + "\n" + Cp437ToUtf8(DesignAnswerText(s)) + "\n";
+}
+
+std::string DesignJson(const DesignSearch& s) {
+  std::string out = "{\n  \"vary\": " + JsonString(s.label) + ",\n  \"candidates\": [";
+  for (std::size_t i = 0; i < s.candidates.size(); ++i) {
+    const DesignCandidate& c = s.candidates[i];
+    out += i == 0 ? "\n" : ",\n";
+    out += "    {\"value\": " + JsonNumber(c.value) + ", " + JudgementJson(c.judgement) + "}";
+  }
+  out += s.candidates.empty() ? "],\n" : "\n  ],\n";
+  out += "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null") + "\n}\n";
+  return out;
+}
+
+std::string SweepCsv(const Sweep& sweep) {
+  std::string out;
+  for (const StudyAxis& a : sweep.axes) out += a.label + ",";
+  out += "passes,max-ratio,check,case,location";
+  for (std::string_view label : kRatioLabels) out += "," + std::string(label);
+  out += ",message\n";
+  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+    const SweepPoint& p = sweep.points[i];
+    const Judgement& j = p.judgement;
+    const std::vector<std::size_t> at = GridIndices(sweep.axes, i);
+    for (std::size_t a = 0; a < sweep.axes.size(); ++a)
+      out += JsonNumber(sweep.axes[a].values[at[a]]) + ",";
+    out += j.passes ? "true," : "false,";
+    if (j.maxRatio) {
+      out += JsonNumber(*j.maxRatio) + "," +
+             std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) + "," +
+             std::string(RatioCase(j.ratioIndex)) + "," + LocationText(j.location);
+    } else {
+      out += "," + j.field + ",,";
+    }
+    for (const std::optional<Ratio>& r : p.ratios) out += "," + (r ? JsonNumber(r->value) : "");
+    out += "," + (j.maxRatio ? "" : CsvCell(Cp437ToUtf8(j.message))) + "\n";
+  }
+  return out;
+}
+
+std::string SweepJson(const Sweep& sweep) {
+  std::string out = "{\n  \"vary\": [";
+  for (std::size_t a = 0; a < sweep.axes.size(); ++a)
+    out += (a == 0 ? "" : ", ") + JsonString(sweep.axes[a].label);
+  out += "],\n  \"points\": [";
+  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
+    const SweepPoint& p = sweep.points[i];
+    const std::vector<std::size_t> at = GridIndices(sweep.axes, i);
+    out += i == 0 ? "\n    {" : ",\n    {";
+    for (std::size_t a = 0; a < sweep.axes.size(); ++a)
+      out += JsonString(sweep.axes[a].label) + ": " + JsonNumber(sweep.axes[a].values[at[a]]) + ", ";
+    out += JudgementJson(p.judgement) + ", \"ratios\": {";
+    bool first = true;
+    for (std::size_t r = 0; r < p.ratios.size(); ++r) {
+      if (!p.ratios[r]) continue;
+      out += (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
+      first = false;
+    }
+    out += "}}";
+  }
+  out += sweep.points.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,49 @@
+// The design search: every candidate value of one input computed through the input chain
+// and judged, and the answer. For the wall t-I the answer is the smallest candidate from
+// which on every larger candidate passes; for the earth cover h-F and the traffic load p-Ver
+// it is the largest candidate up to which every smaller one passes (searching upwards).
+// With no such candidate there is no answer.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "data/data_file.hpp"
+#include "study/judgement.hpp"
+#include "study/study_axis.hpp"
+
+namespace mulvorak {
+
+// The inputs a design search varies, with t-I the default.
+inline constexpr std::string_view kDesignLabels = "t-I, h-F, p-Ver";
+bool IsDesignLabel(std::string_view label);
+// True when the answer is the smallest passing value (t-I), false for the largest.
+bool SearchesSmallest(std::string_view label);
+
+// The default candidates: t-I from c-1-I + c-2-I plus one step up to 50 mm in steps of
+// 0.5 mm; h-F from 1000 to 10000 mm in steps of 250 mm; p-Ver from 0 to 0.2 N/mm^2 in steps
+// of 0.005 N/mm^2.
+StudyRange DefaultDesignRange(const LineArray& lines, std::string_view label);
+
+struct DesignCandidate {
+  std::string text;  // the field text
+  float value = 0;   // as the mask reads it
+  Judgement judgement;
+};
+
+struct DesignSearch {
+  std::string label;
+  std::vector<DesignCandidate> candidates;  // in the axis' order, from A upwards
+  std::optional<std::size_t> answer;        // index of the answer in candidates
+};
+
+// Each candidate is the file's lines with the field set to the candidate's text.
+DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis);
+
+// The answer of a search over judged candidates (ascending values).
+std::optional<std::size_t> DesignAnswer(std::string_view label,
+                                        const std::vector<DesignCandidate>& candidates);
+
+}  // namespace mulvorak

@@ -1,0 +1,152 @@
+#include "study/study_axis.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "data/mask_checks.hpp"
+#include "data/numeric.hpp"
+#include "data/parameter_table.hpp"
+
+namespace mulvorak {
+namespace {
+
+// The limit a value of the label must pass on its own in its mask; kNone for none.
+enum class Limit { kNone, kAboveZero, kCover, kWall };
+struct StudyInput {
+  std::string_view label;
+  Limit limit;
+};
+constexpr std::array<StudyInput, 12> kStudyInputs = {{
+    {"E-I", Limit::kAboveZero},
+    {"f-y-k-I", Limit::kAboveZero},
+    {"r-I", Limit::kAboveZero},
+    {"t-I", Limit::kWall},  // t-eff-I = t-I - c-1-I - c-2-I > 0
+    {"L-A", Limit::kNone},
+    {"h-F", Limit::kCover},  // h-F > 999.999
+    {"p-B", Limit::kNone},
+    {"p-P", Limit::kNone},
+    {"p-Ver", Limit::kNone},
+    {"d-Beton", Limit::kNone},
+    {"h-Gw", Limit::kNone},
+    {"f-max", Limit::kNone},
+}};
+
+const StudyInput* FindStudyInput(std::string_view label) {
+  for (const StudyInput& s : kStudyInputs)
+    if (s.label == label) return &s;
+  return nullptr;
+}
+
+// The refusal of a first value beyond its mask's own limit, or "".
+std::string LimitRefusal(const LineArray& lines, const StudyInput& input, const std::string& text,
+                         float value) {
+  const std::string screen = std::string("Men\x81 ") +
+                             (FindParameter(input.label).group == FieldGroupId::kW1 ? "W-1" : "W-2");
+  const std::string head = std::string(input.label) + " = " + text + " liegt au\xE1" "erhalb der Grenze von " +
+                           screen + " (";
+  switch (input.limit) {
+    case Limit::kNone: return {};
+    case Limit::kAboveZero:
+      if (value > 0) return {};
+      return head + std::string(input.label) + " muss gr\x94\xE1" "er als 0 sein)";
+    case Limit::kCover:
+      if (value > 999.999f) return {};
+      return head + "h-F muss mindestens 1000 sein)";
+    case Limit::kWall: {
+      const float c1 = LoadedFieldValue(lines, "c-1-I"), c2 = LoadedFieldValue(lines, "c-2-I");
+      const float tEff = static_cast<float>(double{value} - c1 - c2);  // as mask W-1 forms it
+      if (tEff > 0) return {};
+      return head + "t-eff-I = t-I - c-1-I - c-2-I muss gr\x94\xE1" "er als 0 sein)";
+    }
+  }
+  return {};
+}
+
+int FieldWidth(std::string_view label) { return FindParameter(label).width; }
+
+}  // namespace
+
+bool IsStudyLabel(std::string_view label) { return FindStudyInput(label) != nullptr; }
+
+float LoadedFieldValue(const LineArray& lines, std::string_view label) {
+  const Parameter& p = FindParameter(label);
+  return ReadValue(AcceptedFieldText(lines[p.fileLine], p.width));
+}
+
+std::string StudyValueText(double value) {
+  double rounded = std::round(value * 1e6) / 1e6;
+  if (rounded == 0) rounded = 0;  // never "-0"
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
+}
+
+std::optional<double> ParseStudyNumber(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto res = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || res.ec != std::errc() || res.ptr != end || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::variant<StudyAxis, std::string> MakeStudyAxis(const LineArray& lines, std::string_view label,
+                                                   const StudyRange& range) {
+  const StudyInput* input = FindStudyInput(label);
+  if (!input)
+    return std::string(label) + " l\x84\xE1t sich nicht variieren (nur " + std::string(kStudyLabels) +
+           ")";
+  if (!(range.step > 0))
+    return "Schrittweite von " + std::string(label) + " muss gr\x94\xE1" "er als 0 sein";
+  if (!(range.to >= range.from))
+    return "leerer Bereich f\x81r " + std::string(label) + ": von " + StudyValueText(range.from) +
+           " bis " + StudyValueText(range.to);
+  // A last value within a millionth of a step of B still belongs to the range.
+  const double count = std::floor((range.to - range.from) / range.step + 1e-6) + 1;
+  if (count > static_cast<double>(kMaxStudyPoints))
+    return "zu viele Werte f\x81r " + std::string(label) + " (h\x94" "chstens " +
+           std::to_string(kMaxStudyPoints) + ")";
+
+  StudyAxis axis;
+  axis.label = std::string(label);
+  const auto n = static_cast<std::size_t>(count);
+  axis.texts.reserve(n);
+  axis.values.reserve(n);
+  const int width = FieldWidth(label);
+  for (std::size_t k = 0; k < n; ++k) {
+    std::string text = StudyValueText(range.from + static_cast<double>(k) * range.step);
+    if (static_cast<int>(text.size()) > width)
+      return std::string(label) + " = " + text + " passt nicht in das Feld (" +
+             std::to_string(width) + " Zeichen)";
+    axis.values.push_back(ReadValue(text));
+    axis.texts.push_back(std::move(text));
+  }
+  if (std::string refusal = LimitRefusal(lines, *input, axis.texts.front(), axis.values.front());
+      !refusal.empty())
+    return refusal;
+  return axis;
+}
+
+std::variant<StudyVary, std::string> ParseStudyVary(std::string_view text) {
+  const std::string wrong = "kein Bereich NAME=A:B:S: \"" + std::string(text) + "\"";
+  const auto eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0) return wrong;
+  StudyVary vary;
+  vary.label = std::string(text.substr(0, eq));
+  std::string_view rest = text.substr(eq + 1);
+  std::array<double, 3> numbers{};
+  for (int i = 0; i < 3; ++i) {
+    const auto colon = rest.find(':');
+    if ((i < 2) == (colon == std::string_view::npos)) return wrong;
+    const auto number = ParseStudyNumber(rest.substr(0, colon));
+    if (!number) return wrong;
+    numbers[static_cast<std::size_t>(i)] = *number;
+    rest = i < 2 ? rest.substr(colon + 1) : std::string_view{};
+  }
+  vary.range = {numbers[0], numbers[1], numbers[2]};
+  return vary;
+}
+
+}  // namespace mulvorak

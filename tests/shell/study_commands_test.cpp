@@ -1,0 +1,343 @@
+// --design and --sweep on input files: the search's table and answer agree with the
+// pass/fail rule applied to --json of every candidate written as its own file; -o writes a
+// copy with the answer and never the input file; a sweep's rows equal single --json runs and
+// are the same bytes with one thread and with all; bad ranges are refused before anything
+// is computed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "common/example_tank.hpp"
+#include "report/json.hpp"
+#include "shell/batch.hpp"
+#include "shell_test_support.hpp"
+
+namespace mulvorak {
+namespace {
+
+using namespace mulvorak::testing;
+using nlohmann::json;
+
+struct CallResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class StudyCommands : public ::testing::Test {
+ protected:
+  CallResult Call(std::vector<std::string> args, int threads = 4) {
+    args.insert(args.begin(), "mulvorak");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    BatchEnvironment env;
+    env.directory = dir.path();
+    env.today = "01.02.2003";
+    env.threads = threads;
+    std::ostringstream out, err;
+    CallResult r;
+    r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  void Write(const std::string& name, const LineArray& lines) {
+    WriteBytes(dir.path() / name, WriteDataFile(lines));
+  }
+
+  TempDir dir;
+};
+
+LineArray Lines(const std::string& bytes) {
+  LineArray lines;
+  ReadDataFile(bytes, lines);
+  return lines;
+}
+
+LineArray Changed(LineArray lines, const std::vector<std::pair<const char*, const char*>>& fields) {
+  for (const auto& [label, text] : fields) SetInputField(lines, label, text);
+  return lines;
+}
+
+// The pass/fail rule read off the JSON of one calculation: no error object, and every
+// "alpha-..." ratio of the verification and alpha-axial at most 1.
+struct JsonVerdict {
+  bool passes = false;
+  std::optional<float> maxRatio;
+  std::string check, location, message;
+};
+JsonVerdict VerdictOf(const json& j) {
+  JsonVerdict v;
+  if (j.contains("error")) {
+    v.message = j["error"]["message"].get<std::string>();
+    return v;
+  }
+  v.passes = true;
+  auto take = [&](const std::string& label, float value, const std::string& location) {
+    if (!(value <= 1.0f)) v.passes = false;
+    if (!v.maxRatio || value > *v.maxRatio) {
+      v.maxRatio = value;
+      v.check = label;
+      v.location = location;
+    }
+  };
+  for (const auto& [code, c] : j["verification"].items())
+    for (const auto& [label, ratio] : c.items())
+      if (label.starts_with("alpha-"))
+        take(label, ratio["value"].get<float>(), ratio["location"].get<std::string>());
+  if (j.contains("buckling"))
+    take("alpha-axial", j["buckling"]["alpha-axial"].get<float>(),
+         j["buckling"]["location"].get<std::string>());
+  return v;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The "value" texts of the candidates, as the design JSON writes them.
+std::vector<std::string> ValueTexts(const std::string& designJson) {
+  std::vector<std::string> texts;
+  std::istringstream in(designJson);
+  for (std::string line; std::getline(in, line);) {
+    const std::string head = "    {\"value\": ";
+    if (line.starts_with(head)) texts.push_back(line.substr(head.size(), line.find(',') - head.size()));
+  }
+  return texts;
+}
+
+TEST_F(StudyCommands, DesignAnswersAgreeWithTheJsonOfEveryCandidate) {
+  const LineArray example = Lines(ExampleTankBytes());
+  const LineArray full = ExampleTankLines();  // pressures, sand bed, settlement 10 mm
+  struct Tank {
+    const char* what;
+    LineArray lines;
+    std::vector<std::string> vary;
+    bool answered;
+  };
+  const Tank tanks[] = {
+      {"the example tank", example, {}, true},
+      {"a larger tank under 2 m of cover", Changed(example, {{"r-I", "1600"}, {"h-F", "2000"}}), {}, true},
+      {"pressures and sand bed", Changed(full, {{"f-max", ""}}), {}, true},
+      {"a settlement that no wall carries", full, {}, false},
+      {"a narrow range of walls", example, {"--from", "6", "--to", "9", "--step", "0.25"}, true},
+      {"the earth cover", example, {"--vary", "h-F"}, true},
+      {"the traffic load", Changed(example, {{"t-I", "12"}}), {"--vary", "p-Ver"}, true},
+  };
+  for (const Tank& tank : tanks) {
+    SCOPED_TRACE(tank.what);
+    Write("TANK.ZUB", tank.lines);
+    std::vector<std::string> args = {"--design", "tank", "--json"};
+    args.insert(args.end(), tank.vary.begin(), tank.vary.end());
+    const CallResult design = Call(args);
+    EXPECT_EQ(design.status, tank.answered ? kExitOk : kExitCheckFailed) << design.err;
+    const json table = json::parse(design.out);
+    const std::string label = table["vary"].get<std::string>();
+    EXPECT_EQ(label, tank.vary.size() == 2 ? tank.vary[1] : "t-I");
+    const std::vector<std::string> texts = ValueTexts(design.out);
+    ASSERT_EQ(texts.size(), table["candidates"].size());
+    ASSERT_GT(texts.size(), 10u);
+
+    std::vector<bool> passes;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      SCOPED_TRACE(label + " = " + texts[k]);
+      Write("CAND.ZUB", Changed(tank.lines, {{label.c_str(), texts[k].c_str()}}));
+      const JsonVerdict alone = VerdictOf(json::parse(Call({"--json", "cand"}).out));
+      const json& c = table["candidates"][k];
+      EXPECT_EQ(c["passes"].get<bool>(), alone.passes);
+      passes.push_back(alone.passes);
+      if (alone.maxRatio) {
+        EXPECT_EQ(c["max-ratio"].get<float>(), *alone.maxRatio);
+        EXPECT_EQ(c["governing"]["check"], alone.check);
+        EXPECT_EQ(c["governing"]["location"], alone.location);
+        EXPECT_EQ(c["governing"]["case"],
+                  alone.check == "alpha-axial" ? json() : json(alone.check.substr(6, 2)));
+      } else {
+        EXPECT_TRUE(c["max-ratio"].is_null());
+        EXPECT_EQ(c["governing"]["message"], Trimmed(alone.message));
+      }
+    }
+    // The answer by its rule: for t-I the smallest value from which on all larger pass,
+    // otherwise the largest up to which all smaller pass.
+    std::optional<std::size_t> answer;
+    if (label == "t-I") {
+      for (std::size_t k = passes.size(); k-- > 0 && passes[k];) answer = k;
+    } else {
+      for (std::size_t k = 0; k < passes.size() && passes[k]; ++k) answer = k;
+    }
+    EXPECT_EQ(answer.has_value(), tank.answered);
+    if (answer) {
+      EXPECT_EQ(table["answer"].dump(), texts[*answer]);
+    } else {
+      EXPECT_TRUE(table["answer"].is_null());
+    }
+  }
+}
+
+TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
+  const std::string original = ExampleTankBytes();
+  WriteBytes(dir.path() / "TANK.ZUB", original);
+  const CallResult table = Call({"--design", "tank"});
+  ASSERT_EQ(table.status, kExitOk) << table.err;
+  EXPECT_TRUE(table.out.starts_with("Bemessung TANK.ZUB: t-I von 1.8 bis 49.8 mm, 97 Werte\n"))
+      << table.out;
+  const std::string answerLine = "Antwort: t-I = 7.3 mm (der kleinste Wert, ab dem jeder größere besteht)\n";
+  EXPECT_TRUE(table.out.ends_with("\n\n" + answerLine)) << table.out;
+  EXPECT_NE(table.out.find("\n     6.8  nein              -  t-I (Menü W-1): alpha > alphagr ("),
+            std::string::npos);
+  EXPECT_NE(table.out.find("\n     7.3  ja            0.921  alpha-EZ-mb  EZ        Sohle\n"),
+            std::string::npos);
+
+  const CallResult written = Call({"--design", "tank", "-o", "neu"});
+  EXPECT_EQ(written.status, kExitOk) << written.err;
+  EXPECT_EQ(written.out, table.out);
+  EXPECT_EQ(ReadBytes(dir.path() / "NEU.ZUB"),
+            WriteDataFile(Changed(Lines(original), {{"t-I", "7.3"}})));
+  EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), original);
+
+  for (const char* self : {"tank", "TANK.ZUB", "Tank.zub"}) {
+    SCOPED_TRACE(self);
+    const CallResult refused = Call({"--design", "tank", "-o", self});
+    EXPECT_EQ(refused.status, kExitUsage);
+    EXPECT_TRUE(refused.err.starts_with("mulvorak: -o darf nicht die Eingabe-Datei selbst sein\n"));
+    EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), original);
+  }
+  // Without an answer nothing is written.
+  Write("SETZ.ZUB", ExampleTankLines());
+  const CallResult none = Call({"--design", "setz", "-o", "setzneu"});
+  EXPECT_EQ(none.status, kExitCheckFailed);
+  EXPECT_TRUE(none.out.ends_with("Antwort: keine (schon der größte Wert von t-I besteht nicht)\n"));
+  EXPECT_EQ(none.err, "mulvorak: SETZNEU.ZUB nicht geschrieben: kein Wert besteht\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SETZNEU.ZUB"));
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, at)) parts.push_back(part);
+  if (!text.empty() && text.back() == at) parts.push_back("");
+  return parts;
+}
+
+TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
+  const LineArray lines = Changed(ExampleTankLines(), {{"f-max", ""}});
+  Write("TANK.ZUB", lines);
+  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=6:13:3.5",
+                                         "--vary", "h-F=1000:3000:1000", "--vary", "p-B=0:0.01:0.01"};
+  const CallResult csv = Call(args, 1);
+  ASSERT_EQ(csv.status, kExitOk) << csv.err;
+  EXPECT_EQ(csv.err, "");  // no progress line: standard error is no terminal
+  std::vector<std::string> withThreads = args;
+  withThreads.insert(withThreads.end(), {"--threads", "7"});
+  EXPECT_EQ(Call(withThreads, 1).out, csv.out);
+  EXPECT_EQ(Call(args, 15).out, csv.out);
+  std::vector<std::string> asJson = args;
+  asJson.push_back("--json");
+  const CallResult jsonRun = Call(asJson, 1);
+  EXPECT_EQ(Call(asJson, 15).out, jsonRun.out);
+  const json points = json::parse(jsonRun.out)["points"];
+
+  std::vector<std::string> rows = Split(csv.out, '\n');
+  ASSERT_EQ(rows.back(), "");
+  rows.pop_back();
+  const std::vector<std::string> header = Split(rows.front(), ',');
+  ASSERT_EQ(rows.size(), 1u + 3 * 3 * 2);
+  ASSERT_EQ(points.size(), rows.size() - 1);
+  EXPECT_EQ(rows.front(),
+            "t-I,h-F,p-B,passes,max-ratio,check,case,location,alpha-ED-m,alpha-ED-mb,alpha-EZ-m,"
+            "alpha-EZ-mb,alpha-NB-m,alpha-NB-mb,alpha-DB-m,alpha-DB-mb,alpha-WD-m,alpha-WD-mb,"
+            "alpha-axial,message");
+  const char* walls[] = {"6", "9.5", "13"};
+  const char* covers[] = {"1000", "2000", "3000"};
+  const char* pressures[] = {"0", "0.01"};
+  bool passed = false, failed = false, errored = false;
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    const char* t = walls[i / 6];
+    const char* h = covers[i / 2 % 3];
+    const char* p = pressures[i % 2];
+    SCOPED_TRACE(std::string(t) + " " + h + " " + p);
+    std::vector<std::string> cells = Split(rows[i + 1], ',');
+    // A message may hold commas; it is the last cell and quoted then.
+    while (cells.size() > header.size()) {
+      cells[cells.size() - 2] += "," + cells.back();
+      cells.pop_back();
+    }
+    ASSERT_EQ(cells.size(), header.size());
+    EXPECT_EQ(cells[0], t);
+    EXPECT_EQ(cells[1], h);
+    EXPECT_EQ(cells[2], p);
+    Write("CAND.ZUB", Changed(lines, {{"t-I", t}, {"h-F", h}, {"p-B", p}}));
+    const json single = json::parse(Call({"--json", "cand"}).out);
+    const JsonVerdict verdict = VerdictOf(single);
+    EXPECT_EQ(cells[3], verdict.passes ? "true" : "false");
+    EXPECT_EQ(points[i]["passes"].get<bool>(), verdict.passes);
+    if (!verdict.maxRatio) {
+      errored = true;
+      EXPECT_EQ(cells[4], "");
+      EXPECT_EQ(cells.back(), Trimmed(verdict.message));
+      continue;
+    }
+    (verdict.passes ? passed : failed) = true;
+    EXPECT_EQ(cells[4], JsonNumber(*verdict.maxRatio));
+    EXPECT_EQ(cells[5], verdict.check);
+    EXPECT_EQ(cells[7], verdict.location);
+    // Every ratio column against the single run: the same text, or empty when not computed.
+    for (std::size_t col = 8; col + 1 < header.size(); ++col) {
+      SCOPED_TRACE(header[col]);
+      std::optional<float> expected;
+      if (header[col] == "alpha-axial") {
+        if (single.contains("buckling")) expected = single["buckling"]["alpha-axial"].get<float>();
+      } else {
+        const std::string code = header[col].substr(6, 2);
+        if (single["verification"].contains(code))
+          expected = single["verification"][code][header[col]]["value"].get<float>();
+      }
+      EXPECT_EQ(cells[col], expected ? JsonNumber(*expected) : "");
+      EXPECT_EQ(points[i]["ratios"].contains(header[col]), expected.has_value());
+    }
+    EXPECT_EQ(cells.back(), "");
+  }
+  EXPECT_TRUE(passed && failed && errored);
+}
+
+TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
+  WriteBytes(dir.path() / "TANK.ZUB", ExampleTankBytes());
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--sweep", "tank", "--vary", "t-I=4:12:0"}, "Schrittweite von t-I muss größer als 0 sein"},
+      {{"--sweep", "tank", "--vary", "t-I=12:4:0.5"}, "leerer Bereich für t-I: von 12 bis 4"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:0.5", "--vary", "h-F=500:3000:250"},
+       "h-F = 500 liegt außerhalb der Grenze von Menü W-2 (h-F muss mindestens 1000 sein)"},
+      {{"--sweep", "tank", "--vary", "t-I=1:12:0.5"},
+       "t-I = 1 liegt außerhalb der Grenze von Menü W-1 (t-eff-I = t-I - c-1-I - c-2-I muss "
+       "größer als 0 sein)"},
+      {{"--sweep", "tank", "--vary", "t-I:4:12"}, "kein Bereich NAME=A:B:S: \"t-I:4:12\""},
+      {{"--sweep", "tank", "--vary", "h-F=1000:1999:1", "--vary", "t-I=2:101.5:0.1", "--vary",
+        "p-B=0:1:1"},
+       "zu viele Rechenpunkte (höchstens 1000000)"},
+      {{"--sweep", "tank"}, "--sweep braucht mindestens ein --vary NAME=A:B:S"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--threads", "0"},
+       "--threads braucht eine Anzahl von 1 bis 1024: \"0\""},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--json", "--csv"}, "nur eine von --json und --csv"},
+      {{"--design", "tank", "--vary", "psi"}, "--design variiert t-I, h-F, p-Ver, nicht \"psi\""},
+      {{"--design", "tank", "--step", "-0.5"}, "Schrittweite von t-I muss größer als 0 sein"},
+      {{"--design", "tank", "--from", "x"}, "keine Zahl: \"x\""},
+      {{"--design", "tank", "--threads", "2"}, "--csv und --threads gelten nur mit --sweep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CallResult r = Call(c.args);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("mulvorak: ") + c.message + "\nHilfe: mulvorak --help\n");
+  }
+}
+
+}  // namespace
+}  // namespace mulvorak
