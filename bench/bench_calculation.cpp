@@ -5,8 +5,10 @@
 // of the whole: BM_WholeCalculation / (1439 BM_StraightforwardStep).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <variant>
+#include <vector>
 
 #include "calc/calculation.hpp"
 #include "calc/constants.hpp"
@@ -30,20 +32,34 @@ WorkingValues SettledExampleTank() {
   return w;
 }
 
-void BM_WholeCalculation(benchmark::State& state) {
+// The smallest of the repetitions, beside their mean and median: the figure least disturbed
+// by other work on the machine.
+double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Single-threaded, or with the operating load cases side by side on threads of their own
+// (timed by the clock on the wall).
+void BM_WholeCalculation(benchmark::State& state, mulvorak::LoadCaseThreads threads) {
   const WorkingValues w = SettledExampleTank();
-  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w);
+  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w, threads);
   const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
   if (!r || !r->db || !r->wd || !r->assembly.ed || !r->verification.buckling) {
     state.SkipWithError("the example tank must reach all five load cases and the buckling check");
     return;
   }
   for (auto _ : state) {
-    auto out = mulvorak::RunCalculation(w);
+    auto out = mulvorak::RunCalculation(w, threads);
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK(BM_WholeCalculation)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeCalculation, , mulvorak::LoadCaseThreads::kOne)
+    ->Name("BM_WholeCalculation")
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Smallest);
+BENCHMARK_CAPTURE(BM_WholeCalculation, , mulvorak::LoadCaseThreads::kWhereCores)
+    ->Name("BM_WholeCalculationParallelLoadCases")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Smallest);
 
 // One step of the springline search done the straightforward way: the two checks, set-up
 // and solution at the step's alpha, the coefficients at the angle and the point forces. The
@@ -82,6 +98,6 @@ void BM_StraightforwardStep(benchmark::State& state) {
   }
   if (g.Failed()) state.SkipWithError("a step of the example tank failed");
 }
-BENCHMARK(BM_StraightforwardStep);
+BENCHMARK(BM_StraightforwardStep)->ComputeStatistics("min", Smallest);
 
 }  // namespace

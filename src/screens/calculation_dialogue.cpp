@@ -1,6 +1,7 @@
 #include "screens/calculation_dialogue.hpp"
 
 #include <optional>
+#include <utility>
 
 #include "calc/allowable.hpp"
 #include "calc/assembly.hpp"
@@ -127,11 +128,11 @@ std::optional<Result> Checked(Calculation& c, StageOutcome<Result> outcome) {
   return std::move(outcome.result);
 }
 
-// One operating load case: computed, then shown on its screen until a key (F10 there shows
+// One operating load case, computed already, shown on its screen until a key (F10 there shows
 // its ring diagram first).
-std::optional<LoadCaseResult> RunLoadCase(Calculation& c, float casePressure,
-                                          const LoadCaseHeading& heading, bool withIntermediate) {
-  std::optional<LoadCaseResult> result = Checked(c, ComputeLoadCase(c.values(), casePressure));
+std::optional<LoadCaseResult> ShowLoadCase(Calculation& c, LoadCaseOutcome outcome,
+                                           const LoadCaseHeading& heading, bool withIntermediate) {
+  std::optional<LoadCaseResult> result = Checked(c, std::move(outcome));
   if (!result) return std::nullopt;
   if (withIntermediate) {
     DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), *result);
@@ -153,15 +154,19 @@ Step LoadCases(Calculation& c) {
   c.state.results.reset();
   c.results = CalculationResults{};
 
-  std::optional<LoadCaseResult> normal = RunLoadCase(c, v.pB, kNormalOperation, true);
+  // The three are computed together; each is shown in turn, and a failure shows nothing
+  // after the screens before it.
+  OperatingLoadCases cases = ComputeOperatingLoadCases(v);
+  std::optional<LoadCaseResult> normal =
+      ShowLoadCase(c, std::move(cases.nb), kNormalOperation, true);
   if (!normal) return Step::kMaskW1;
   c.results.nb = *normal;
-  if (HasPressurelessCase(v)) {
-    c.results.db = RunLoadCase(c, 0.0f, kPressurelessOperation, false);
+  if (cases.db) {
+    c.results.db = ShowLoadCase(c, std::move(*cases.db), kPressurelessOperation, false);
     if (!c.results.db) return Step::kMaskW1;
   }
-  if (HasRecurringTestCase(v)) {
-    c.results.wd = RunLoadCase(c, v.pP, kRecurringPressureTest, false);
+  if (cases.wd) {
+    c.results.wd = ShowLoadCase(c, std::move(*cases.wd), kRecurringPressureTest, false);
     if (!c.results.wd) return Step::kMaskW1;
   }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -324,6 +325,42 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
   EXPECT_GE(accepted, 3000);
   EXPECT_GE(computed, accepted / 10);
   EXPECT_LT(computed, accepted);
+}
+
+// The operating load cases on threads of their own give the bits of one after the other,
+// and the failure that counts is the first in the order NB, DB, WD: random tanks the masks
+// let through, many with all three cases, some failing in more than one of them.
+TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
+  RandomTank random(1439);
+  int compared = 0, failedSeveral = 0;
+  for (int i = 0; i < 6000 && compared < 600; ++i) {
+    const LineArray lines = random.Next();
+    WorkingValues in;
+    if (ConfirmAllMasks(lines, in)) continue;
+    ++compared;
+    SCOPED_TRACE(::testing::Message() << "input " << i);
+    const CalculationOutcome threaded = RunCalculation(in, LoadCaseThreads::kWhereCores);
+    const CalculationOutcome inTurn = RunCalculation(in, LoadCaseThreads::kOne);
+    ASSERT_EQ(threaded.index(), inTurn.index());
+    if (const CalcFailure* f = std::get_if<CalcFailure>(&inTurn)) {
+      const CalcFailure& g = std::get<CalcFailure>(threaded);
+      EXPECT_EQ(g.kind, f->kind);
+      EXPECT_EQ(std::memcmp(&g.value, &f->value, sizeof(float)), 0);
+      EXPECT_EQ(std::memcmp(&g.limit, &f->limit, sizeof(float)), 0);
+      // Where several cases fail, the order decides which failure is reported.
+      const OperatingLoadCases cases = ComputeOperatingLoadCases(in, LoadCaseThreads::kOne);
+      const int failing = (cases.nb.failure ? 1 : 0) + (cases.db && cases.db->failure ? 1 : 0) +
+                          (cases.wd && cases.wd->failure ? 1 : 0);
+      if (failing > 1) ++failedSeveral;
+      continue;
+    }
+    const std::vector<float> a = AllFloats(std::get<CalculationResults>(threaded));
+    const std::vector<float> b = AllFloats(std::get<CalculationResults>(inTurn));
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+  }
+  EXPECT_GE(compared, 600);
+  EXPECT_GT(failedSeveral, 50);
 }
 
 }  // namespace
