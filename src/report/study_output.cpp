@@ -58,18 +58,6 @@ std::string CsvCell(const std::string& text) {
 
 }  // namespace
 
-std::string DesignAnswerText(const DesignSearch& s) {
-  const bool smallest = SearchesSmallest(s.label);
-  if (s.answer)
-    return "Antwort: " + s.label + " = " + s.candidates[*s.answer].text + " " +
-           std::string(FindParameter(s.label).unit) +
-           (smallest ? " (der kleinste Wert, ab dem jeder gr\x94\xE1" "ere besteht)"
-                     : " (der gr\x94\xE1te Wert, bis zu dem jeder kleinere besteht)");
-  if (s.candidates.empty()) return "Antwort: keine (kein Wert von " + s.label + ")";
-  return "Antwort: keine (schon der " + std::string(smallest ? "gr\x94\xE1te" : "kleinste") +
-         " Wert von " + s.label + " besteht nicht)";
-}
-
 std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
   const std::string unit = Unit(s.label);
   std::string out = "Bemessung " + Cp437ToUtf8(fileName) + ": " + s.label;

@@ -19,9 +19,6 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& search);
 // check's field, mask and message under "governing".
 std::string DesignJson(const DesignSearch& search);
 
-// The answer line of a search (code page 437), as the table ends and the dialogue shows it.
-std::string DesignAnswerText(const DesignSearch& search);
-
 // A header row, then per point: the varied values, passes, max-ratio, the governing check,
 // its case and location, the eleven ratios (empty when not computed) and the message of a
 // failed check.

@@ -13,6 +13,7 @@
 #include "screens/allowable_screen.hpp"
 #include "screens/assembly_screen.hpp"
 #include "screens/calculation_bars.hpp"
+#include "screens/design_screen.hpp"
 #include "screens/intermediate_screen.hpp"
 #include "screens/mask_w1.hpp"
 #include "screens/mask_w2.hpp"
@@ -186,6 +187,23 @@ Step LoadCases(Calculation& c) {
   }
 }
 
+// F10 on W10: the design search of the wall t-I over the inputs as typed. Enter takes the
+// answer into the W-1 field (true); the file is written only by a later F7. Any other key,
+// or Enter without an answer, returns to W10 (false).
+bool DesignWall(Calculation& c) {
+  LineArray lines = c.state.lines;
+  FieldGroupsToLines(c.groups, lines);
+  DesignSearch search{"t-I", {}, std::nullopt};
+  const auto axis = MakeStudyAxis(lines, "t-I", DefaultDesignRange(lines, "t-I"));
+  if (const StudyAxis* a = std::get_if<StudyAxis>(&axis)) search = RunDesignSearch(lines, *a);
+  DrawDesignScreen(c.screen(), c.texts(), c.fileName(), search);
+  if (c.console.ReadKey() != keys::kEnter || !search.answer) return false;
+  const Parameter& wall = FindParameter("t-I");
+  GroupFields(c.groups, wall.group)[static_cast<std::size_t>(wall.field - 1)] =
+      search.candidates[*search.answer].text;
+  return true;
+}
+
 Step Allowable(Calculation& c) {
   const WorkingValues& v = c.values();
   CalculationResults& r = c.results;
@@ -217,6 +235,10 @@ Step Allowable(Calculation& c) {
     if (key == keys::F(7)) Save(c);
     if (key == keys::F(8)) return Leave(c, ResultCode::kPrint);
     if (key == keys::F(9)) return Leave(c, ResultCode::kEnd);
+    if (key == keys::F(10)) {
+      if (DesignWall(c)) return Step::kMaskW1;
+      DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
+    }
     // a key without a label keeps the bar
   }
 }

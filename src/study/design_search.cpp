@@ -1,5 +1,7 @@
 #include "study/design_search.hpp"
 
+#include "data/parameter_table.hpp"
+
 namespace mulvorak {
 
 bool IsDesignLabel(std::string_view label) {
@@ -43,6 +45,18 @@ DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis) {
   }
   search.answer = DesignAnswer(axis.label, search.candidates);
   return search;
+}
+
+std::string DesignAnswerText(const DesignSearch& s) {
+  const bool smallest = SearchesSmallest(s.label);
+  if (s.answer)
+    return "Antwort: " + s.label + " = " + s.candidates[*s.answer].text + " " +
+           std::string(FindParameter(s.label).unit) +
+           (smallest ? " (der kleinste Wert, ab dem jeder gr\x94\xE1" "ere besteht)"
+                     : " (der gr\x94\xE1te Wert, bis zu dem jeder kleinere besteht)");
+  if (s.candidates.empty()) return "Antwort: keine (kein Wert von " + s.label + ")";
+  return "Antwort: keine (schon der " + std::string(smallest ? "gr\x94\xE1te" : "kleinste") +
+         " Wert von " + s.label + " besteht nicht)";
 }
 
 }  // namespace mulvorak

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -45,5 +46,10 @@ DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis);
 // The answer of a search over judged candidates (ascending values).
 std::optional<std::size_t> DesignAnswer(std::string_view label,
                                         const std::vector<DesignCandidate>& candidates);
+
+// The answer in words (code page 437), as the table ends and the dialogue shows it:
+// "Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder gr\x94\xE1ere besteht)", or
+// that there is none.
+std::string DesignAnswerText(const DesignSearch& search);
 
 }  // namespace mulvorak
