@@ -23,6 +23,7 @@
 #include "screens/screen_rows.hpp"
 #include "screens/section_force_screen.hpp"
 #include "screens/verification_screen.hpp"
+#include "study/sweep.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
 
@@ -195,7 +196,7 @@ bool DesignWall(Calculation& c) {
   FieldGroupsToLines(c.groups, lines);
   DesignSearch search{"t-I", {}, std::nullopt};
   const auto axis = MakeStudyAxis(lines, "t-I", DefaultDesignRange(lines, "t-I"));
-  if (const StudyAxis* a = std::get_if<StudyAxis>(&axis)) search = RunDesignSearch(lines, *a);
+  if (const StudyAxis* a = std::get_if<StudyAxis>(&axis)) search = RunDesignSearch(lines, *a, StudyThreads());
   DrawDesignScreen(c.screen(), c.texts(), c.fileName(), search);
   if (c.console.ReadKey() != keys::kEnter || !search.answer) return false;
   const Parameter& wall = FindParameter("t-I");

@@ -476,7 +476,7 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
   if (const std::string* refusal = std::get_if<std::string>(&axis))
     return UsageError(err, Cp437ToUtf8(*refusal));
 
-  const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis));
+  const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis), env.threads);
   out << (options.json ? DesignJson(search) : DesignTable(file.name, search));
   out.flush();
   if (!out) {

@@ -1,6 +1,7 @@
 #include "study/design_search.hpp"
 
 #include "data/parameter_table.hpp"
+#include "study/sweep.hpp"
 
 namespace mulvorak {
 
@@ -34,15 +35,13 @@ std::optional<std::size_t> DesignAnswer(std::string_view label,
   return run - 1;
 }
 
-DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis) {
+DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads) {
   DesignSearch search;
   search.label = axis.label;
+  const Sweep sweep = RunSweep(lines, {axis}, threads);
   search.candidates.reserve(axis.size());
-  LineArray variant = lines;
-  for (std::size_t k = 0; k < axis.size(); ++k) {
-    SetInputField(variant, axis.label, axis.texts[k]);
-    search.candidates.push_back({axis.texts[k], axis.values[k], Judge(RunInputChain(variant))});
-  }
+  for (std::size_t k = 0; k < axis.size(); ++k)
+    search.candidates.push_back({axis.texts[k], axis.values[k], sweep.points[k].judgement});
   search.answer = DesignAnswer(axis.label, search.candidates);
   return search;
 }

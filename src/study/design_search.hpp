@@ -40,8 +40,9 @@ struct DesignSearch {
   std::optional<std::size_t> answer;        // index of the answer in candidates
 };
 
-// Each candidate is the file's lines with the field set to the candidate's text.
-DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis);
+// Each candidate is the file's lines with the field set to the candidate's text; the
+// candidates are shared out among `threads` threads as the points of a sweep.
+DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads);
 
 // The answer of a search over judged candidates (ascending values).
 std::optional<std::size_t> DesignAnswer(std::string_view label,

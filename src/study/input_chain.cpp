@@ -8,11 +8,11 @@
 
 namespace mulvorak {
 
-InputChainResult RunInputChain(const LineArray& lines) {
+InputChainResult RunInputChain(const LineArray& lines, LoadCaseThreads threads) {
   InputChainResult run;
   run.maskFailure = ConfirmAllMasks(lines, run.values);
   if (run.maskFailure) return run;
-  CalculationOutcome outcome = RunCalculation(run.values);
+  CalculationOutcome outcome = RunCalculation(run.values, threads);
   if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
     run.calcFailure = *failure;
   } else {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/calculation.hpp"
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/data_file.hpp"
@@ -37,8 +38,10 @@ struct InputChainResult {
 };
 
 // Lines 11 to 63 as the masks would read them after loading the file (lines 1 to 3, the
-// texts, are not read here).
-InputChainResult RunInputChain(const LineArray& lines);
+// texts, are not read here). A sweep, which already keeps every core busy with points of
+// its own, computes the load cases of each point one after the other (kOne).
+InputChainResult RunInputChain(const LineArray& lines,
+                               LoadCaseThreads threads = LoadCaseThreads::kWhereCores);
 
 // The field of the parameter `label` (a label of kParameters, e.g. "t-I") set in the lines
 // as if typed into its mask; the masks accept it as they accept a loaded field.

@@ -1,5 +1,6 @@
 #include "study/sweep.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -16,7 +17,7 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
   LineArray variant = lines;
   const std::vector<std::size_t> at = GridIndices(axes, point);
   for (std::size_t a = 0; a < axes.size(); ++a) SetInputField(variant, axes[a].label, axes[a].texts[at[a]]);
-  const InputChainResult run = RunInputChain(variant);
+  const InputChainResult run = RunInputChain(variant, LoadCaseThreads::kOne);
   SweepPoint p;
   p.judgement = Judge(run);
   if (run.results) p.ratios = RatiosOf(run.results->verification);
@@ -24,6 +25,8 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
 }
 
 }  // namespace
+
+int StudyThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 std::variant<std::size_t, std::string> SweepSize(const std::vector<StudyAxis>& axes) {
   std::size_t n = 1;

@@ -36,6 +36,9 @@ std::vector<std::size_t> GridIndices(const std::vector<StudyAxis>& axes, std::si
 // Called now and then from the calling thread while the threads work: points done, total.
 using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 
+// One thread per core (at least 1).
+int StudyThreads();
+
 // Computes the grid on `threads` threads (at least 1), the calling thread waiting; the axes
 // must have passed SweepSize.
 Sweep RunSweep(const LineArray& lines, std::vector<StudyAxis> axes, int threads,

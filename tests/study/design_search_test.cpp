@@ -52,7 +52,7 @@ TEST(DesignSearch, TheDefaultWallSearchOfTheExampleTank) {
   const StudyRange range = DefaultDesignRange(lines, "t-I");
   const auto axis = MakeStudyAxis(lines, "t-I", range);
   ASSERT_TRUE(std::holds_alternative<StudyAxis>(axis));
-  const DesignSearch search = RunDesignSearch(lines, std::get<StudyAxis>(axis));
+  const DesignSearch search = RunDesignSearch(lines, std::get<StudyAxis>(axis), 4);
 
   // c-1-I 0.3 + c-2-I 1.0 plus one step of 0.5, up to 50 mm.
   ASSERT_EQ(search.candidates.size(), 97u);
@@ -80,7 +80,7 @@ TEST(DesignSearch, TheDefaultWallSearchOfTheExampleTank) {
   EXPECT_EQ(search.candidates.front().judgement.field, "t-I");
 
   // With the settlement of 10 mm even the thickest wall fails the buckling check.
-  const DesignSearch settled = RunDesignSearch(ExampleTankLines(), std::get<StudyAxis>(axis));
+  const DesignSearch settled = RunDesignSearch(ExampleTankLines(), std::get<StudyAxis>(axis), 1);
   EXPECT_FALSE(settled.answer);
   EXPECT_EQ(kRatioLabels[settled.candidates.back().judgement.ratioIndex], "alpha-axial");
   EXPECT_GT(*settled.candidates.back().judgement.maxRatio, 1.0f);
