@@ -1,6 +1,6 @@
-// The confirmation of masks W-1, W-2 and W-3 without a screen: each function reads the
-// fields of one mask (or W-3 group) into the working values and runs its checks in the
-// mask's order, returning the first failure with its message, row, box and field. The masks
+// The confirmation of masks W-1, W-2 and W-3 without a screen: the fields of one field group
+// are read into the working values and checked in the mask's order, as the parameter table
+// says, and the first failure comes back with its message, row, box and field. The masks
 // show these outcomes; the batch mode runs the whole chain and reports the same words.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data_file.hpp"
+#include "data/parameter_table.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
@@ -36,44 +37,53 @@ struct MaskOutcome {
   bool Passed() const { return !failure.has_value(); }
 };
 
-// W-1: reads fields 1-7 into E-I ... L-A, checks E-I, f-y-k-I and r-I (> 0), computes
-// t-eff-I (kept even when its check fails) and checks it (> 0); then D := 2 r-I.
-MaskOutcome ConfirmW1(const std::vector<std::string>& fields, WorkingValues& v);
-
-// W-2: reads fields 1-5, 8, 9 (unit weight), 11-13; checks h-F, the pressure pair, psi,
-// gamma-Beton, then raises field 10 in place ("f" -> "F", "u" -> "U", "s" -> "S"), takes it
-// as N-variabel and checks it, then S-E, S-B, S-P. The N-variabel check restores nothing
-// when it passes: only the limit checks and the two pressure checks do.
-MaskOutcome ConfirmW2(std::vector<std::string>& fields, WorkingValues& v);
-
-// W-3 group 1: h-Gw, the four unit weights, lambda-Einbau, and the answer field 7 (raised in
-// place) into j/n-lambda-Betr. Needs h-F and D of W-2 and W-1.
-MaskOutcome ConfirmW3Group1(std::vector<std::string>& fields, WorkingValues& v);
-// Group 2, shown only when j/n-lambda-Betr. is 1: the typed lambda-Betr. (> 0).
-MaskOutcome ConfirmW3Group2(const std::vector<std::string>& fields, WorkingValues& v);
-// When j/n-lambda-Betr. is 0: lambda-Betr. derived from h-F and D (the field keeps its text).
-void DeriveLambdaBetr(WorkingValues& v);
-// Group 3: the answer j/n-E-S (raised in place).
-MaskOutcome ConfirmW3Group3(std::vector<std::string>& fields, WorkingValues& v);
-// Group 4, shown only when j/n-E-S is 1: the typed E-S (> 0).
-MaskOutcome ConfirmW3Group4(const std::vector<std::string>& fields, WorkingValues& v);
-// When j/n-E-S is 0: E-S derived from h-F and D (the field keeps its text).
-void DeriveES(WorkingValues& v);
-
 // Written at row 22, column 11 in the input emphasis without a box when settlements are given
 // without a shell length L-A; the calculation then stays at the W-3 key bar.
 inline constexpr std::string_view kSettlementMessage =
     " Bei Setzungen muss im Men\x81 W-1 die Mantell\x84nge L-A angegeben sein ";
 inline constexpr int kSettlementMessageRow = 22;
 
-// Group 5: the answer j/n-Sandbett (raised in place), f-max and F-Setz. With f-max not 0 and
-// L-A 0 the settlement block is set: no failure, no further check, F-Setz as read. Otherwise
-// F-Setz must exceed 0.99999 when f-max is not 0, and an F-Setz below 1 becomes 1.
-struct W3Group5Outcome {
+// The confirmation of one field group.
+struct GroupOutcome {
   MaskOutcome outcome;
+  // W-3 group 5: f-max is not 0 but L-A is: no failure, no further check, F-Setz as read.
   bool settlementBlock = false;
 };
-W3Group5Outcome ConfirmW3Group5(std::vector<std::string>& fields, WorkingValues& v);
+
+// Reads the group's fields into their working values and runs each field's check in the
+// fields' order (the parameter table's FieldCheck and limit rule), returning the first
+// failure. Numbers and unit weights are read before the first check that is not an answer
+// (so group 5 reads f-max and F-Setz only after its answer); answers and the choice are
+// raised in place by their checks. After every check of a group passed: W-1 sets D := 2 r-I,
+// group 5 raises an F-Setz below 1 to 1. The checks of W-3 need h-F of W-2 and D of W-1.
+GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields,
+                          WorkingValues& v);
+
+// When lambda-Betr. or E-S is not typed (its answer "N"): the value derived from h-F and D
+// (the field keeps its text).
+void DeriveLambdaBetr(WorkingValues& v);
+void DeriveES(WorkingValues& v);
+
+// The groups of W-3 in their order: a group with an answer that decides it is shown only
+// when that answer is 1 ("J"), else its value is derived. The mask and the batch chain both
+// walk this table; the last group can hold the calculation (the settlement block).
+struct W3Step {
+  FieldGroupId group;
+  int WorkingValues::*shownWhen;   // nullptr: always shown
+  void (*derive)(WorkingValues&);  // when not shown
+};
+inline constexpr W3Step kW3Steps[] = {
+    {FieldGroupId::kW3Group1, nullptr, nullptr},
+    {FieldGroupId::kW3Group2, &WorkingValues::jnLambdaBetr, DeriveLambdaBetr},
+    {FieldGroupId::kW3Group3, nullptr, nullptr},
+    {FieldGroupId::kW3Group4, &WorkingValues::jnES, DeriveES},
+    {FieldGroupId::kW3Group5, nullptr, nullptr},
+};
+
+// True when the step's group is edited (and confirmed) rather than derived.
+inline bool StepShown(const W3Step& step, const WorkingValues& v) {
+  return step.shownWhen == nullptr || v.*step.shownWhen == 1;
+}
 
 // What the field editor does to a field on acceptance, for callers without an editor (the
 // batch mode): cut to the width or padded with blanks to it, every comma turned into a point.

@@ -1,7 +1,8 @@
 // The input parameters of one tank: label, explanation, unit, kind of working value, file
-// line, mask field and new-file default, as one table that the masks, the data file and the
-// report all read. Also the field groups of the masks and the values derived from the earth
-// cover when the soil report gives none.
+// line, mask field and line, new-file default, the working value it is read into and its
+// check, as one table that the masks, their confirmation, the data file and the JSON inputs
+// all read, so that an input is one row. Also the field groups of the masks and the values
+// derived from the earth cover when the soil report gives none.
 #pragma once
 
 #include <array>
@@ -26,10 +27,53 @@ enum class ValueKind {
 enum class FieldGroupId { kW1, kW2, kW3Group1, kW3Group2, kW3Group3, kW3Group4, kW3Group5 };
 inline constexpr int kFieldGroupCount = 7;
 
+// The working value a parameter's field is read into: a float for a number or unit weight,
+// the flag of an answer, the character of the choice (none for the unlabelled fields).
+struct ValueTarget {
+  float WorkingValues::*number = nullptr;
+  int WorkingValues::*answer = nullptr;
+  char WorkingValues::*choice = nullptr;
+};
+constexpr ValueTarget NumberIn(float WorkingValues::*member) { return {member, nullptr, nullptr}; }
+constexpr ValueTarget AnswerIn(int WorkingValues::*member) { return {nullptr, member, nullptr}; }
+constexpr ValueTarget ChoiceIn(char WorkingValues::*member) { return {nullptr, nullptr, member}; }
+
+// The check a field takes when its mask is confirmed, in the order of the fields.
+enum class FieldCheck {
+  kNoCheck,
+  kLimitCheck,       // the row's limit rule
+  kWallCheck,        // t-eff-I = t-I - c-1-I - c-2-I must exceed 0; the message shows it
+  kPressureCheck,    // an operating over- or underpressure needs a test pressure beyond it
+  kChoiceCheck,      // N-variabel raised in place: blank, "F", "U", "S"; a pass restores nothing
+  kAnswerCheck,      // "J" or "N", raised in place
+  kWaterLevelCheck,  // h-Gw must not exceed h-F + D; the message shows the limit
+  kSettlementCheck,  // f-max without the shell length L-A holds the calculation at the W-3 bar
+};
+
+// When a limit rule applies; a rule that does not apply neither passes nor fails.
+enum class LimitWhen {
+  kAlways,
+  kWithPVer,         // p-Ver is not 0
+  kWithDBeton,       // d-Beton is not 0
+  kWaterAboveCrown,  // h-Gw above D
+  kWithWater,        // h-Gw above 0
+  kWithSettlement,   // f-max is not 0
+};
+
+// Mode 0: the value must not exceed the limit; any other mode: it must exceed it. The message
+// is the text followed by " ; richtigen Wert eingeben ".
+struct LimitRule {
+  int mode = 1;
+  float limit = 0;
+  std::string_view text;
+  LimitWhen when = LimitWhen::kAlways;
+};
+
 struct Parameter {
   std::string_view label;        // the screen label, e.g. "gamma-B-Erd" ("" when unlabelled)
   int textEntry;                 // explanation text of the text table at column 39 (0: none)
-  std::string_view unit;         // unit text as the table gives it, code page 437 ("": none)
+  std::string_view unit;         // unit text as the table gives it, code page 437 ("": none);
+                                 // an answer's or the choice's shows at the label column
   ValueKind kind;
   int fileLine;                  // line of the data file (0: not stored)
   FieldGroupId group;
@@ -38,59 +82,90 @@ struct Parameter {
   int firstColumn;               // numeric fields 3 to 10, answers and the choice column 10
   int width;                     // 8 for numeric fields, 1 for answers and the choice
   std::string_view defaultText;  // the field string of a new input file, blanks included
+  int labelColumn;               // where the mask line writes the label (the unit at 15)
+  ValueTarget target;            // the working value the field is read into
+  FieldCheck check;              // its check when the mask is confirmed
+  LimitRule limit = {};          // for FieldCheck::kLimitCheck
 };
 
-// In the order of the masks' fields (W-1, W-2, W-3 groups 1 to 5). "N/mm\xFD" is N/mm².
-inline constexpr std::array<Parameter, 33> kParameters = {{
-    {"E-I", 12, "N/mm\xFD", ValueKind::kNumber, 11, FieldGroupId::kW1, 1, 11, 3, 8, "210000  "},
-    {"f-y-k-I", 13, "N/mm\xFD", ValueKind::kNumber, 12, FieldGroupId::kW1, 2, 12, 3, 8, "   235  "},
-    {"r-I", 14, "mm", ValueKind::kNumber, 13, FieldGroupId::kW1, 3, 13, 3, 8, ""},
-    {"t-I", 15, "mm", ValueKind::kNumber, 14, FieldGroupId::kW1, 4, 14, 3, 8, ""},
-    {"c-1-I", 16, "mm", ValueKind::kNumber, 15, FieldGroupId::kW1, 5, 15, 3, 8, "    0.3 "},
-    {"c-2-I", 17, "mm", ValueKind::kNumber, 16, FieldGroupId::kW1, 6, 16, 3, 8, "    1.0 "},
-    {"L-A", 18, "mm", ValueKind::kNumber, 17, FieldGroupId::kW1, 7, 17, 3, 8, ""},
+namespace parameter_rows {
+using enum ValueKind;
+using enum FieldGroupId;
+using enum FieldCheck;
+using enum LimitWhen;
+using W = WorkingValues;
 
-    {"h-F", 42, "mm", ValueKind::kNumber, 31, FieldGroupId::kW2, 1, 11, 3, 8, "  1000  "},
-    {"p-B", 44, "N/mm\xFD", ValueKind::kNumber, 32, FieldGroupId::kW2, 2, 12, 3, 8, ""},
-    {"p-P", 45, "N/mm\xFD", ValueKind::kNumber, 33, FieldGroupId::kW2, 3, 13, 3, 8, ""},
-    {"p-Ver", 47, "N/mm\xFD", ValueKind::kNumber, 34, FieldGroupId::kW2, 4, 14, 3, 8, ""},
-    {"psi", 49, "", ValueKind::kNumber, 35, FieldGroupId::kW2, 5, 15, 3, 8, "    1.4 "},
+// In the order of the masks' fields (W-1, W-2, W-3 groups 1 to 5), which is also the order of
+// the checks within a group. "N/mm\xFD" is N/mm².
+inline constexpr std::array<Parameter, 33> kRows = {{
+    {"E-I", 12, "N/mm\xFD", kNumber, 11, kW1, 1, 11, 3, 8, "210000  ", 24, NumberIn(&W::eI),
+     kLimitCheck, {1, 0.0f, " E-I <= 0"}},
+    {"f-y-k-I", 13, "N/mm\xFD", kNumber, 12, kW1, 2, 12, 3, 8, "   235  ", 24,
+     NumberIn(&W::fYkI), kLimitCheck, {1, 0.0f, " f-y-k-I <= 0"}},
+    {"r-I", 14, "mm", kNumber, 13, kW1, 3, 13, 3, 8, "", 24, NumberIn(&W::rI), kLimitCheck,
+     {1, 0.0f, " r-I <= 0"}},
+    {"t-I", 15, "mm", kNumber, 14, kW1, 4, 14, 3, 8, "", 24, NumberIn(&W::tI), kWallCheck},
+    {"c-1-I", 16, "mm", kNumber, 15, kW1, 5, 15, 3, 8, "    0.3 ", 24, NumberIn(&W::c1I), kNoCheck},
+    {"c-2-I", 17, "mm", kNumber, 16, kW1, 6, 16, 3, 8, "    1.0 ", 24, NumberIn(&W::c2I), kNoCheck},
+    {"L-A", 18, "mm", kNumber, 17, kW1, 7, 17, 3, 8, "", 24, NumberIn(&W::lA), kNoCheck},
+
+    {"h-F", 42, "mm", kNumber, 31, kW2, 1, 11, 3, 8, "  1000  ", 24, NumberIn(&W::hF), kLimitCheck,
+     {1, 999.999f, " h-F < 1000"}},
+    {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck},
+    {"p-P", 45, "N/mm\xFD", kNumber, 33, kW2, 3, 13, 3, 8, "", 24, NumberIn(&W::pP),
+     kPressureCheck},
+    {"p-Ver", 47, "N/mm\xFD", kNumber, 34, kW2, 4, 14, 3, 8, "", 24, NumberIn(&W::pVer), kNoCheck},
+    {"psi", 49, "", kNumber, 35, kW2, 5, 15, 3, 8, "    1.4 ", 24, NumberIn(&W::psi), kLimitCheck,
+     {1, 0.99999f, " psi < 1", kWithPVer}},
     // Lines 36 and 37 are carried through the file unchanged; these fields never reach them.
-    {"", 0, "", ValueKind::kUnlabelled, 0, FieldGroupId::kW2, 6, 16, 3, 8, ""},
-    {"", 0, "", ValueKind::kUnlabelled, 0, FieldGroupId::kW2, 7, 17, 3, 8, ""},
-    {"d-Beton", 54, "mm", ValueKind::kNumber, 38, FieldGroupId::kW2, 8, 18, 3, 8, ""},
-    {"gamma-Beton", 55, "kN/m^3", ValueKind::kUnitWeight, 39, FieldGroupId::kW2, 9, 19, 3, 8,
-     "   24.0 "},
-    {"N-variabel", 56, "leer; F, U, S", ValueKind::kChoice, 40, FieldGroupId::kW2, 10, 20, 10, 1,
-     ""},
-    {"S-E", 57, "", ValueKind::kNumber, 41, FieldGroupId::kW2, 11, 21, 3, 8, "    1.25"},
-    {"S-B", 58, "", ValueKind::kNumber, 42, FieldGroupId::kW2, 12, 22, 3, 8, "    1.5 "},
-    {"S-P", 59, "", ValueKind::kNumber, 43, FieldGroupId::kW2, 13, 23, 3, 8, "    1.1 "},
+    {"", 0, "", kUnlabelled, 0, kW2, 6, 16, 3, 8, "", 24, {}, kNoCheck},
+    {"", 0, "", kUnlabelled, 0, kW2, 7, 17, 3, 8, "", 24, {}, kNoCheck},
+    {"d-Beton", 54, "mm", kNumber, 38, kW2, 8, 18, 3, 8, "", 24, NumberIn(&W::dBeton), kNoCheck},
+    {"gamma-Beton", 55, "kN/m^3", kUnitWeight, 39, kW2, 9, 19, 3, 8, "   24.0 ", 24,
+     NumberIn(&W::gammaBeton), kLimitCheck, {1, 0.0f, " gamma-Bet <= 0", kWithDBeton}},
+    {"N-variabel", 56, "leer; F, U, S", kChoice, 40, kW2, 10, 20, 10, 1, "", 23,
+     ChoiceIn(&W::nVariabel), kChoiceCheck},
+    {"S-E", 57, "", kNumber, 41, kW2, 11, 21, 3, 8, "    1.25", 24, NumberIn(&W::sE), kLimitCheck,
+     {1, 0.99999f, " S-E < 1"}},
+    {"S-B", 58, "", kNumber, 42, kW2, 12, 22, 3, 8, "    1.5 ", 24, NumberIn(&W::sB), kLimitCheck,
+     {1, 0.99999f, " S-B < 1"}},
+    {"S-P", 59, "", kNumber, 43, kW2, 13, 23, 3, 8, "    1.1 ", 24, NumberIn(&W::sP), kLimitCheck,
+     {1, 0.99999f, " S-P < 1"}},
 
-    {"h-Gw", 72, "mm", ValueKind::kNumber, 51, FieldGroupId::kW3Group1, 1, 11, 3, 8, ""},
-    {"gamma-B-Erd", 73, "kN/m^3", ValueKind::kUnitWeight, 52, FieldGroupId::kW3Group1, 2, 12, 3,
-     8, "   20.0 "},
-    {"gamma-B-E-Gw", 74, "kN/m^3", ValueKind::kUnitWeight, 53, FieldGroupId::kW3Group1, 3, 13, 3,
-     8, "   11.0 "},
-    {"gamma-B-Hin", 75, "kN/m^3", ValueKind::kUnitWeight, 54, FieldGroupId::kW3Group1, 4, 14, 3,
-     8, "   20.0 "},
-    {"gamma-B-H-Gw", 77, "kN/m^3", ValueKind::kUnitWeight, 55, FieldGroupId::kW3Group1, 5, 15, 3,
-     8, "   11.0 "},
-    {"lambda-Einbau", 78, "", ValueKind::kNumber, 56, FieldGroupId::kW3Group1, 6, 16, 3, 8,
-     "    0.3 "},
-    {"j/n-lambda-Betr.", 79, "j/J od. n/N", ValueKind::kAnswer, 57, FieldGroupId::kW3Group1, 7,
-     17, 10, 1, ""},
-    {"lambda-Betr.", 80, "", ValueKind::kNumber, 58, FieldGroupId::kW3Group2, 1, 18, 3, 8,
-     "    0.5 "},
-    {"j/n-E-S", 81, "j/J od. n/N", ValueKind::kAnswer, 59, FieldGroupId::kW3Group3, 1, 19, 10, 1,
-     ""},
-    {"E-S", 82, "N/mm\xFD", ValueKind::kNumber, 60, FieldGroupId::kW3Group4, 1, 20, 3, 8,
-     "   30.0 "},
-    {"j/n-Sandbett", 83, "j/J od. n/N", ValueKind::kAnswer, 61, FieldGroupId::kW3Group5, 1, 21, 10,
-     1, ""},
-    {"f-max", 84, "mm", ValueKind::kNumber, 62, FieldGroupId::kW3Group5, 2, 22, 3, 8, ""},
-    {"F-Setz", 85, "", ValueKind::kNumber, 63, FieldGroupId::kW3Group5, 3, 23, 3, 8, ""},
+    {"h-Gw", 72, "mm", kNumber, 51, kW3Group1, 1, 11, 3, 8, "", 24, NumberIn(&W::hGw),
+     kWaterLevelCheck},
+    {"gamma-B-Erd", 73, "kN/m^3", kUnitWeight, 52, kW3Group1, 2, 12, 3, 8, "   20.0 ", 24,
+     NumberIn(&W::gammaBErd), kLimitCheck, {1, 0.0f, " gamma-B-Erd <= 0"}},
+    // The earth cover's unit weight under groundwater matters only when the water is above
+    // the crown, the backfill's only when there is groundwater at all.
+    {"gamma-B-E-Gw", 74, "kN/m^3", kUnitWeight, 53, kW3Group1, 3, 13, 3, 8, "   11.0 ", 24,
+     NumberIn(&W::gammaBEGw), kLimitCheck, {1, 0.0f, " gamma-B-E-Gw <= 0", kWaterAboveCrown}},
+    {"gamma-B-Hin", 75, "kN/m^3", kUnitWeight, 54, kW3Group1, 4, 14, 3, 8, "   20.0 ", 24,
+     NumberIn(&W::gammaBHin), kLimitCheck, {1, 0.0f, " gamma-B-Hin <= 0"}},
+    {"gamma-B-H-Gw", 77, "kN/m^3", kUnitWeight, 55, kW3Group1, 5, 15, 3, 8, "   11.0 ", 24,
+     NumberIn(&W::gammaBHGw), kLimitCheck, {1, 0.0f, " gamma-B-H-Gw <= 0", kWithWater}},
+    {"lambda-Einbau", 78, "", kNumber, 56, kW3Group1, 6, 16, 3, 8, "    0.3 ", 23,
+     NumberIn(&W::lambdaEinbau), kLimitCheck, {1, 0.0f, " lambda-Einbau <= 0"}},
+    {"j/n-lambda-Betr.", 79, "j/J od. n/N", kAnswer, 57, kW3Group1, 7, 17, 10, 1, "", 24,
+     AnswerIn(&W::jnLambdaBetr), kAnswerCheck},
+    {"lambda-Betr.", 80, "", kNumber, 58, kW3Group2, 1, 18, 3, 8, "    0.5 ", 24,
+     NumberIn(&W::lambdaBetr), kLimitCheck, {1, 0.0f, " lambda-Betrieb <= 0"}},
+    {"j/n-E-S", 81, "j/J od. n/N", kAnswer, 59, kW3Group3, 1, 19, 10, 1, "", 24,
+     AnswerIn(&W::jnES), kAnswerCheck},
+    {"E-S", 82, "N/mm\xFD", kNumber, 60, kW3Group4, 1, 20, 3, 8, "   30.0 ", 24, NumberIn(&W::eS),
+     kLimitCheck, {1, 0.0f, " E-S <= 0"}},
+    {"j/n-Sandbett", 83, "j/J od. n/N", kAnswer, 61, kW3Group5, 1, 21, 10, 1, "", 24,
+     AnswerIn(&W::jnSandbett), kAnswerCheck},
+    {"f-max", 84, "mm", kNumber, 62, kW3Group5, 2, 22, 3, 8, "", 24, NumberIn(&W::fMax),
+     kSettlementCheck},
+    {"F-Setz", 85, "", kNumber, 63, kW3Group5, 3, 23, 3, 8, "", 24, NumberIn(&W::fSetz),
+     kLimitCheck, {1, 0.99999f, " F-Setz < 1", kWithSettlement}},
 }};
+}  // namespace parameter_rows
+
+// Every input parameter: the single source of the masks' fields and lines, the data file's
+// lines, the reading and checking of the fields and the JSON inputs.
+inline constexpr const std::array<Parameter, 33>& kParameters = parameter_rows::kRows;
 
 // The parameter of a label; a label that is not in the table is a programming error (assert).
 const Parameter& FindParameter(std::string_view label);

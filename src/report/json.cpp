@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "study/failure_notice.hpp"
 
@@ -81,39 +82,14 @@ class JsonWriter {
   std::vector<bool> open_;  // one per open object: true while it has no member
 };
 
+// Every labelled parameter in the table's order, then the values derived from them.
 void WriteInputs(JsonWriter& w, const WorkingValues& v) {
   w.Begin("inputs");
-  w.Number("E-I", v.eI);
-  w.Number("f-y-k-I", v.fYkI);
-  w.Number("r-I", v.rI);
-  w.Number("t-I", v.tI);
-  w.Number("c-1-I", v.c1I);
-  w.Number("c-2-I", v.c2I);
-  w.Number("L-A", v.lA);
-  w.Number("h-F", v.hF);
-  w.Number("p-B", v.pB);
-  w.Number("p-P", v.pP);
-  w.Number("p-Ver", v.pVer);
-  w.Number("psi", v.psi);
-  w.Number("d-Beton", v.dBeton);
-  w.Number("gamma-Beton", v.gammaBeton);
-  w.Text("N-variabel", std::string_view(&v.nVariabel, 1));
-  w.Number("S-E", v.sE);
-  w.Number("S-B", v.sB);
-  w.Number("S-P", v.sP);
-  w.Number("h-Gw", v.hGw);
-  w.Number("gamma-B-Erd", v.gammaBErd);
-  w.Number("gamma-B-E-Gw", v.gammaBEGw);
-  w.Number("gamma-B-Hin", v.gammaBHin);
-  w.Number("gamma-B-H-Gw", v.gammaBHGw);
-  w.Number("lambda-Einbau", v.lambdaEinbau);
-  w.Integer("j/n-lambda-Betr.", v.jnLambdaBetr);
-  w.Number("lambda-Betr.", v.lambdaBetr);
-  w.Integer("j/n-E-S", v.jnES);
-  w.Number("E-S", v.eS);
-  w.Integer("j/n-Sandbett", v.jnSandbett);
-  w.Number("f-max", v.fMax);
-  w.Number("F-Setz", v.fSetz);
+  for (const Parameter& p : kParameters) {
+    if (p.target.number != nullptr) w.Number(p.label, v.*p.target.number);
+    if (p.target.answer != nullptr) w.Integer(p.label, v.*p.target.answer);
+    if (p.target.choice != nullptr) w.Text(p.label, std::string_view(&(v.*p.target.choice), 1));
+  }
   w.Number("t-eff-I", v.tEffI);
   w.Number("D", v.d);
   w.Number("gamma-W", v.gammaW);

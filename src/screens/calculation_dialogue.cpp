@@ -90,7 +90,9 @@ Step MaskW1(Calculation& c) {
 }
 
 Step MaskW2(Calculation& c) {
-  if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) return Leave(c, ResultCode::kEnd);
+  if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) {
+    return Leave(c, ResultCode::kEnd);
+  }
   for (;;) {
     const Key key = AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels);
     if (key == keys::F(1)) return Leave(c, ResultCode::kStart);

@@ -8,10 +8,19 @@
 
 namespace mulvorak {
 
-void WriteMaskLine(Screen& screen, const TextTable& texts, const MaskLine& line) {
-  if (*line.unit != '\0') screen.Write(line.row, 15, Utf8ToCp437(line.unit));
-  if (*line.label != '\0') screen.Write(line.row, line.labelColumn, line.label);
-  if (line.entry > 0) screen.Write(line.row, 39, texts[static_cast<std::size_t>(line.entry)]);
+void WriteMaskLine(Screen& screen, const TextTable& texts, const Parameter& p) {
+  const bool unitAsLabel = p.kind == ValueKind::kAnswer || p.kind == ValueKind::kChoice;
+  const std::string_view unit = unitAsLabel ? std::string_view() : p.unit;
+  const std::string_view label = unitAsLabel ? p.unit : p.label;
+  if (!unit.empty()) screen.Write(p.row, 15, unit);
+  if (!label.empty()) screen.Write(p.row, p.labelColumn, label);
+  if (p.textEntry > 0) screen.Write(p.row, 39, texts[static_cast<std::size_t>(p.textEntry)]);
+}
+
+void WriteGroupLines(Screen& screen, const TextTable& texts, FieldGroupId group) {
+  for (int field = 1; field <= FieldCount(group); ++field) {
+    WriteMaskLine(screen, texts, ParameterAt(group, field));
+  }
 }
 
 void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int stripColumn,

@@ -1,5 +1,5 @@
-// What the three input masks share: their parameter lines (unit, label, explanation), the
-// field table of a field group, and the editing loop that runs the editor until the group's
+// What the three input masks share: their parameter lines (unit, label, explanation) and the
+// field table of a field group, both from the parameter table, and the editing loop that runs the editor until the group's
 // checks pass, showing each failure in a message box.
 #pragma once
 
@@ -17,16 +17,12 @@
 
 namespace mulvorak {
 
-// One line of a mask as drawn: unit at column 15, label at its column, explanation text (an
-// entry of the text table) at column 39. Empty texts and entry 0 are not written.
-struct MaskLine {
-  int row;
-  const char* unit;  // UTF-8
-  const char* label;
-  int entry;
-  int labelColumn = 24;
-};
-void WriteMaskLine(Screen& screen, const TextTable& texts, const MaskLine& line);
+// The line of a parameter on its row: the unit at column 15, the label at its label column
+// (for an answer and the choice the unit text stands there instead), the explanation text
+// (an entry of the text table) at column 39. Empty texts and entry 0 are not written.
+void WriteMaskLine(Screen& screen, const TextTable& texts, const Parameter& p);
+// The lines of every field of a group.
+void WriteGroupLines(Screen& screen, const TextTable& texts, FieldGroupId group);
 
 // The header of an input mask on a cleared screen, in the input colours: text entry 1 := the
 // title, the header with its sub-title, and the file name on row 6.

@@ -6,20 +6,11 @@
 #include "toolkit/colours.hpp"
 
 namespace mulvorak {
-namespace {
-
-constexpr MaskLine kLines[] = {
-    {11, "N/mm²", "E-I", 12},  {12, "N/mm²", "f-y-k-I", 13}, {13, "mm", "r-I", 14},
-    {14, "mm", "t-I", 15},     {15, "mm", "c-1-I", 16},       {16, "mm", "c-2-I", 17},
-    {17, "mm", "L-A", 18},
-};
-
-}  // namespace
 
 void DrawMaskW1(Screen& screen, TextTable& texts, std::string_view fileName,
                 const std::optional<CalcFailure>& geometry) {
   DrawMaskHeader(screen, texts, "Menü W-1", 22, 38, 23, 10, fileName);
-  for (const MaskLine& line : kLines) WriteMaskLine(screen, texts, line);
+  WriteGroupLines(screen, texts, FieldGroupId::kW1);
   // Why the last computation came back here (beta, alpha, discriminant, no convergence,
   // division by zero), with its numbers.
   if (geometry) {
@@ -35,8 +26,9 @@ bool RunMaskW1(Console& console, TextTable& texts, std::string_view fileName,
                const std::optional<CalcFailure>& geometry) {
   DrawMaskW1(console.screen, texts, fileName, geometry);
   MaskMessages messages(console.screen);
-  return EditUntilChecksPass(console, FieldGroupId::kW1, groups.w1, messages,
-                             [&] { return ConfirmW1(groups.w1, values); });
+  return EditUntilChecksPass(console, FieldGroupId::kW1, groups.w1, messages, [&] {
+    return ConfirmGroup(FieldGroupId::kW1, groups.w1, values).outcome;
+  });
 }
 
 }  // namespace mulvorak

@@ -26,6 +26,15 @@ struct Expect {
   int restores = 0;  // passes before the failure, or all passes
 };
 
+// One group's confirmation as the masks run it (fields raised in place where they are
+// lvalues).
+MaskOutcome Confirm(FieldGroupId group, Fields& fields, WorkingValues& v) {
+  return ConfirmGroup(group, fields, v).outcome;
+}
+MaskOutcome Confirm(FieldGroupId group, Fields&& fields, WorkingValues& v) {
+  return Confirm(group, fields, v);
+}
+
 Expect Pass(int restores) { return {std::nullopt, 0, 70, 0, restores}; }
 
 void ExpectOutcome(const MaskOutcome& got, const Expect& want, const std::string& name) {
@@ -79,7 +88,7 @@ TEST(ConfirmW1, ChecksInOrder) {
     Fields fields = ExampleW1();
     for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
     WorkingValues v;
-    ExpectOutcome(ConfirmW1(fields, v), c.expect, c.name);
+    ExpectOutcome(Confirm(FieldGroupId::kW1, fields, v), c.expect, c.name);
   }
 }
 
@@ -91,7 +100,7 @@ TEST(ConfirmW1, TEffIBeyondTheFloatRangeIsShownByItsDigits) {
   fields[4] = "3.4e38";
   fields[5] = "1e39";
   WorkingValues v;
-  const MaskOutcome out = ConfirmW1(fields, v);
+  const MaskOutcome out = Confirm(FieldGroupId::kW1, fields, v);
   ASSERT_TRUE(out.failure.has_value());
   EXPECT_EQ(out.failure->message,
             " t-eff-I <= 0 ( = -6.802823E+38 ) ; t-I muss entsprechend erh\x94ht werden ");
@@ -102,7 +111,7 @@ TEST(ConfirmW1, DerivesTEffIAndD) {
   WorkingValues v;
   Fields fields = ExampleW1();
   fields[3] = "5";
-  ASSERT_TRUE(ConfirmW1(fields, v).Passed());
+  ASSERT_TRUE(Confirm(FieldGroupId::kW1, fields, v).Passed());
   EXPECT_NEAR(v.tEffI, 3.7, 1e-6);  // 5 - 0.3 - 1.0
   EXPECT_EQ(v.d, 2500.0f);          // 2 r-I
   EXPECT_EQ(v.lA, 0.0f);
@@ -112,7 +121,7 @@ TEST(ConfirmW1, DerivesTEffIAndD) {
   fields[4] = "0.5";
   fields[5] = "0.5";
   v.d = 77.0f;
-  EXPECT_FALSE(ConfirmW1(fields, v).Passed());
+  EXPECT_FALSE(Confirm(FieldGroupId::kW1, fields, v).Passed());
   EXPECT_EQ(v.tEffI, 0.0f);
   EXPECT_EQ(v.d, 77.0f);
 }
@@ -157,7 +166,7 @@ TEST(ConfirmW2, ChecksInOrder) {
     Fields fields = ExampleW2();
     for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
     WorkingValues v;
-    ExpectOutcome(ConfirmW2(fields, v), c.expect, c.name);
+    ExpectOutcome(Confirm(FieldGroupId::kW2, fields, v), c.expect, c.name);
   }
 }
 
@@ -166,7 +175,7 @@ TEST(ConfirmW2, ConvertsFieldsAndRaisesTheChoice) {
   fields[5] = "junk";  // the unlabelled fields are never read
   fields[9] = "s";
   WorkingValues v;
-  ASSERT_TRUE(ConfirmW2(fields, v).Passed());
+  ASSERT_TRUE(Confirm(FieldGroupId::kW2, fields, v).Passed());
   EXPECT_EQ(fields[9], "S");
   EXPECT_EQ(v.nVariabel, 'S');
   EXPECT_EQ(v.hF, 1000.0f);
@@ -177,7 +186,7 @@ TEST(ConfirmW2, ConvertsFieldsAndRaisesTheChoice) {
   fields[0] = "500";
   fields[9] = "f";
   v.nVariabel = ' ';
-  EXPECT_FALSE(ConfirmW2(fields, v).Passed());
+  EXPECT_FALSE(Confirm(FieldGroupId::kW2, fields, v).Passed());
   EXPECT_EQ(fields[9], "f");
   EXPECT_EQ(v.nVariabel, ' ');
 }
@@ -217,7 +226,7 @@ TEST(ConfirmW3Group1, ChecksInOrder) {
     WorkingValues v;
     v.hF = 1000.0f;
     v.d = 2500.0f;
-    ExpectOutcome(ConfirmW3Group1(fields, v), c.expect, c.name);
+    ExpectOutcome(Confirm(FieldGroupId::kW3Group1, fields, v), c.expect, c.name);
   }
 }
 
@@ -227,7 +236,7 @@ TEST(ConfirmW3Group1, ConvertsUnitWeightsAndTheAnswer) {
   WorkingValues v;
   v.hF = 1000.0f;
   v.d = 2500.0f;
-  ASSERT_TRUE(ConfirmW3Group1(fields, v).Passed());
+  ASSERT_TRUE(Confirm(FieldGroupId::kW3Group1, fields, v).Passed());
   EXPECT_EQ(fields[6], "J");
   EXPECT_EQ(v.jnLambdaBetr, 1);
   EXPECT_EQ(v.gammaBErd, 2.0E-5f);  // 20.0 kN/m^3
@@ -239,12 +248,12 @@ TEST(ConfirmW3, TypedOrDerivedSoilValues) {
   WorkingValues v;
   v.hF = 2000.0f;
   v.d = 3000.0f;
-  ExpectOutcome(ConfirmW3Group2({"0       "}, v),
+  ExpectOutcome(Confirm(FieldGroupId::kW3Group2, {"0       "}, v),
                 {" lambda-Betrieb <= 0" + kRight, 18, 70, 1, 0}, "lambda-Betr. 0");
-  ExpectOutcome(ConfirmW3Group2({"0.45    "}, v), Pass(1), "lambda-Betr. typed");
+  ExpectOutcome(Confirm(FieldGroupId::kW3Group2, {"0.45    "}, v), Pass(1), "lambda-Betr. typed");
   EXPECT_EQ(v.lambdaBetr, 0.45f);
-  ExpectOutcome(ConfirmW3Group4({"-1      "}, v), {" E-S <= 0" + kRight, 20, 70, 1, 0}, "E-S -1");
-  ExpectOutcome(ConfirmW3Group4({"12      "}, v), Pass(1), "E-S typed");
+  ExpectOutcome(Confirm(FieldGroupId::kW3Group4, {"-1      "}, v), {" E-S <= 0" + kRight, 20, 70, 1, 0}, "E-S -1");
+  ExpectOutcome(Confirm(FieldGroupId::kW3Group4, {"12      "}, v), Pass(1), "E-S typed");
   EXPECT_EQ(v.eS, 12.0f);
 
   // The answer "N": derived from h-F 2000 and D 3000 (0.4 and 17.75 halfway).
@@ -254,11 +263,11 @@ TEST(ConfirmW3, TypedOrDerivedSoilValues) {
   EXPECT_EQ(v.eS, 17.75f);
 
   Fields answer = {"n"};
-  ExpectOutcome(ConfirmW3Group3(answer, v), Pass(1), "j/n-E-S n");
+  ExpectOutcome(Confirm(FieldGroupId::kW3Group3, answer, v), Pass(1), "j/n-E-S n");
   EXPECT_EQ(answer[0], "N");
   EXPECT_EQ(v.jnES, 0);
   answer = {" "};
-  ExpectOutcome(ConfirmW3Group3(answer, v),
+  ExpectOutcome(Confirm(FieldGroupId::kW3Group3, answer, v),
                 {" Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ", 19, 70, 1, 0}, "j/n-E-S blank");
 }
 
@@ -291,7 +300,7 @@ TEST(ConfirmW3Group5, SettlementRule) {
     WorkingValues v;
     v.lA = c.lA;
     v.fSetz = -7.0f;  // shows whether F-Setz was read
-    const W3Group5Outcome out = ConfirmW3Group5(fields, v);
+    const GroupOutcome out = ConfirmGroup(FieldGroupId::kW3Group5, fields, v);
     ExpectOutcome(out.outcome, c.expect, c.name);
     EXPECT_EQ(out.settlementBlock, c.block) << c.name;
     EXPECT_EQ(v.fSetz, c.fSetz) << c.name;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,43 @@ TEST(ParameterTable, EveryGroupFieldHasOneRowAndLayout) {
       EXPECT_EQ(p.firstColumn + p.width - 1, 10) << p.label;
       EXPECT_EQ(p.width, single ? 1 : 8) << p.label;
       EXPECT_LE(p.defaultText.size(), static_cast<std::size_t>(p.width)) << p.label;
+    }
+  }
+}
+
+// Each labelled row is read into a working value of its kind, no two rows into the same one,
+// and a limit rule has a number to compare and a message; the unlabelled fields reach none.
+TEST(ParameterTable, EveryRowReadsIntoItsOwnValueOfItsKind) {
+  std::vector<float WorkingValues::*> numbers;
+  std::vector<int WorkingValues::*> answers;
+  for (const Parameter& p : kParameters) {
+    const ValueTarget& t = p.target;
+    const int targets = (t.number != nullptr) + (t.answer != nullptr) + (t.choice != nullptr);
+    EXPECT_EQ(targets, p.kind == ValueKind::kUnlabelled ? 0 : 1) << p.label;
+    switch (p.kind) {
+      case ValueKind::kNumber:
+      case ValueKind::kUnitWeight: EXPECT_NE(t.number, nullptr) << p.label; break;
+      case ValueKind::kAnswer:
+        EXPECT_NE(t.answer, nullptr) << p.label;
+        EXPECT_EQ(p.check, FieldCheck::kAnswerCheck) << p.label;
+        break;
+      case ValueKind::kChoice:
+        EXPECT_NE(t.choice, nullptr) << p.label;
+        EXPECT_EQ(p.check, FieldCheck::kChoiceCheck) << p.label;
+        break;
+      case ValueKind::kUnlabelled: EXPECT_EQ(p.check, FieldCheck::kNoCheck); break;
+    }
+    if (p.check == FieldCheck::kLimitCheck) {
+      EXPECT_NE(t.number, nullptr) << p.label;
+      EXPECT_FALSE(p.limit.text.empty()) << p.label;
+    }
+    if (t.number != nullptr) {
+      EXPECT_EQ(std::count(numbers.begin(), numbers.end(), t.number), 0) << p.label;
+      numbers.push_back(t.number);
+    }
+    if (t.answer != nullptr) {
+      EXPECT_EQ(std::count(answers.begin(), answers.end(), t.answer), 0) << p.label;
+      answers.push_back(t.answer);
     }
   }
 }
