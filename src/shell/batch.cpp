@@ -20,6 +20,7 @@
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
 #include "study/design_search.hpp"
+#include "screens/program_state.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/sweep.hpp"
@@ -28,7 +29,9 @@ namespace mulvorak {
 
 namespace {
 
-constexpr const char* kVersion = "Mulvorak 12.10.2006";
+// The package version (from the build) and the date of the program's state, as the report's
+// page header names it.
+constexpr std::string_view kVersion = "Mulvorak " MULVORAK_VERSION;
 
 constexpr const char* kUsage =
     "Aufruf:\n"
@@ -555,7 +558,7 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
     case Command::Help: out << kUsage; return kExitOk;
-    case Command::Version: out << kVersion << "\n"; return kExitOk;
+    case Command::Version: out << kVersion << " - " << kProgramDate << "\n"; return kExitOk;
     case Command::Print: return RunPrint(options, env, out, err);
     case Command::Json: return RunJson(options, env, out, err);
     case Command::Plot: return RunPlot(options, env, out, err);

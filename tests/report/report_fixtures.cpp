@@ -78,7 +78,7 @@ ReportInput PlainTank() {
                  .zulSigmaME = 188, .zulSigmaMbE = 282,
                  .zulSigmaMP = 213.63637f, .zulSigmaMbP = 320.45456f,
                  .aTank = 6, .wTank = 6};
-  r.longitudinal.wLTank = 29452431;     // r^2 pi t
+  r.longitudinal.wLTank = 29452432.0f;  // r^2 pi t, 29452431 as the nearest float
   r.longitudinal.iLTank = 3.6815539e10f;  // r^3 pi t
   return in;
 }

@@ -526,7 +526,7 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
   EXPECT_NE(r.out.find("--print NAME[.ZUB]"), std::string::npos);
   r = RunProgram(dir.path(), {"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Mulvorak 12.10.2006\n");
+  EXPECT_EQ(r.out, "Mulvorak " MULVORAK_VERSION " - Stand: 12.10.2006\n");
 }
 
 TEST_F(BatchTest, DialogueWithoutATerminalSaysSoAndFails) {

@@ -36,13 +36,18 @@ class TmuxSession {
  public:
   explicit TmuxSession(const std::filesystem::path& dir)
       : tmux_("tmux -u -f /dev/null -S " + Quoted((dir / "tmux.sock").string())) {}
-  ~TmuxSession() { std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str()); }
+  ~TmuxSession() {
+    // The server may have ended with the program already; nothing to report then.
+    [[maybe_unused]] const int ended = std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
+  }
 
   bool Start(const std::filesystem::path& dir, const std::string& command) {
     return std::system((tmux_ + " new-session -d -x 80 -y 25 -c " + Quoted(dir.string()) +
                         " " + Quoted(command)).c_str()) == 0;
   }
-  void Keys(const std::string& keys) { std::system((tmux_ + " send-keys " + keys).c_str()); }
+  void Keys(const std::string& keys) {
+    EXPECT_EQ(std::system((tmux_ + " send-keys " + keys).c_str()), 0) << "send-keys " << keys;
+  }
   std::string Pane() { return Output(tmux_ + " capture-pane -p"); }
 
   // Polls until the pane (or the condition) holds, for up to ten seconds.
