@@ -16,9 +16,9 @@ seconds=${1:-10}
 shift || true
 build=${MULVORAK_FUZZ_BUILD_DIR:-$here/build-fuzz}
 
-bash "$here/tools/setup.sh"
+bash "$here/tools/setup.sh" --ci
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMULVORAK_FUZZ=ON -DMULVORAK_TESTS=OFF -DMULVORAK_BENCH=OFF >/dev/null
+  -DMULVORAK_FUZZ=ON -DBUILD_TESTING=OFF -DMULVORAK_BENCH=OFF >/dev/null
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 cmake --build "$build" -j "$jobs" >/dev/null

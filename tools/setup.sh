@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
-# Installs what building and testing Mulvorak needs on a Debian machine, if it is missing.
+# Installs the Debian packages Mulvorak needs, if they are missing.
+#
+#   bash tools/setup.sh           building and running the program
+#   bash tools/setup.sh --test    also the tests and benchmarks
+#   bash tools/setup.sh --ci      also clang (fuzz targets, clang build) and the packaging tools
 set -euo pipefail
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev clang tmux)
-packages+=(libcairo2-dev libfontconfig-dev libfreetype-dev fontconfig fonts-dejavu-core)  # the PDF report
-packages+=(poppler-utils)                               # tests read the PDF back
+# Building and running: the terminal, and cairo with fontconfig, FreeType and the DejaVu fonts
+# for the PDF report.
+run_packages=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
+              libfreetype-dev fontconfig fonts-dejavu-core)
+# The tests and benchmarks: tmux for the terminal tests, poppler-utils for the tests that read
+# the PDF report back, file for the tests that tell what kind of file an output is, man-db for
+# the man page test.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmux poppler-utils
+               file man-db)
+# CI beyond the tests: clang for the fuzz targets and the clang build, dpkg-dev for Debian's
+# build flags and for building the Debian package.
+ci_packages=(clang dpkg-dev)
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  --ci) packages+=("${test_packages[@]}" "${ci_packages[@]}") ;;
+  *) echo "setup.sh: unknown option $1 (--test or --ci)" >&2; exit 64 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
