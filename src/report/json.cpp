@@ -337,8 +337,12 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   }
   JsonWriter w;
   w.Text("file", fileName);
-  w.Text("project", lines[1]);
-  w.Text("position", lines[2]);
+  // The texts without the blanks that pad them to the width of their field.
+  const auto unpadded = [](std::string_view text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  w.Text("project", unpadded(lines[1]));
+  w.Text("position", unpadded(lines[2]));
   WriteInputs(w, run.values);
   WriteResults(w, *run.results);
   return w.Finish();

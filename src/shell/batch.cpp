@@ -2,14 +2,16 @@
 
 #include <getopt.h>
 
-#include <cstring>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <variant>
 #include <vector>
 
 #include "data/data_file.hpp"
+#include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
@@ -19,8 +21,8 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
-#include "study/design_search.hpp"
 #include "screens/program_state.hpp"
+#include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/sweep.hpp"
@@ -63,7 +65,9 @@ constexpr const char* kUsage =
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
     "  mulvorak --help | --version\n"
-    "Die Eingabe-Datei liegt im aktuellen Verzeichnis. Exit-Status: 0 erfolgreich,\n"
+    "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
+    "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
+    "daten/tank1.zub). Exit-Status: 0 erfolgreich,\n"
     "1 Datei, Drucker oder Ausgabe nicht möglich, 2 Prüfung einer Maske oder der\n"
     "Rechnung nicht bestanden (--design: kein Wert besteht), 64 falscher Aufruf.\n";
 
@@ -246,43 +250,96 @@ std::optional<int> ParseStudy(int argc, char** argv, Options& options, std::ostr
 
 struct LoadedFile {
   std::string name;  // as the report and the JSON name it, code page 437
+  std::filesystem::path path;  // where it was read, relative to the folder of the input files
   LineArray lines;
 };
 
-// Reads the named input file of the folder; a failure is reported and gives its exit status.
-std::variant<LoadedFile, int> Load(const Options& options, const BatchEnvironment& env,
-                                   std::ostream& err) {
-  const auto name = BatchFileName(options.name);
-  if (!name)
-    return UsageError(err, "kein Dateiname im aktuellen Verzeichnis: \"" + options.name + "\"");
-  const FileRead read = ReadWholeFile(env.directory / *name);
-  if (read.error != FileError::None) {
-    err << "mulvorak: " << *name << ": " << Cp437ToUtf8(FileErrorReason(read.error)) << "\n";
-    return kExitFileError;
-  }
-  LoadedFile file{Utf8ToCp437(*name), {}};
-  if (ReadDataFile(read.bytes, file.lines) == 0) {
-    err << "mulvorak: " << *name << ": Datei enthält keine Eingaben\n";
-    return kExitFileError;
-  }
-  return file;
+// The name of a new input file typed on the command line, by the dialogue's rule: upper
+// case, ".ZUB" appended when it has no extension. Nothing for a name that is not a plain
+// file name of the folder (empty, "." or "..", or holding '/').
+std::optional<std::string> NewFileName(std::string_view typed) {
+  std::string name(typed);
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    return std::nullopt;
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (name.find('.') == std::string::npos) name += ".ZUB";
+  return name;
 }
 
-// "W-2, Feld 3 (p-P), Zeile 13: <message>": where the mask would show it, and its words.
+// The first folder on the path of a file, as typed, that is missing or no folder; "" when
+// every folder is there.
+std::string MissingFolder(const std::filesystem::path& typed, const std::filesystem::path& directory) {
+  std::filesystem::path prefix;
+  for (const auto& part : typed.parent_path()) {
+    prefix /= part;
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(directory / prefix, ignored)) return prefix.string();
+  }
+  return {};
+}
+
+// Why a file could not be read or written, in UTF-8: a missing folder on its way by name.
+std::string FileErrorText(FileError error, const std::filesystem::path& typed,
+                          const std::filesystem::path& directory) {
+  if (error == FileError::NotFound) {
+    const std::string folder = MissingFolder(typed, directory);
+    std::error_code ignored;
+    if (!folder.empty())
+      return std::filesystem::exists(directory / folder, ignored)
+                 ? "\"" + folder + "\" ist kein Ordner"
+                 : "Ordner \"" + folder + "\" nicht vorhanden";
+  }
+  return Cp437ToUtf8(FileErrorReason(error));
+}
+
+// Reads the named input file; a failure is reported and gives its exit status.
+std::variant<LoadedFile, int> Load(const Options& options, const BatchEnvironment& env,
+                                   std::ostream& err) {
+  const auto file = ResolveBatchInputFile(options.name, env.directory);
+  if (!file) return UsageError(err, "kein Dateiname: \"" + options.name + "\"");
+  const FileRead read = ReadWholeFile(env.directory / file->path);
+  if (read.error != FileError::None) {
+    err << "mulvorak: " << file->shown << ": " << FileErrorText(read.error, file->path, env.directory);
+    if (!file->ambiguity.empty())
+      err << " (bis auf Groß- und Kleinschreibung passen mehrere: " << file->ambiguity << ")";
+    err << "\n";
+    return kExitFileError;
+  }
+  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}};
+  if (ReadDataFile(read.bytes, loaded.lines) == 0) {
+    err << "mulvorak: " << file->shown << ": Datei enthält keine Eingaben\n";
+    return kExitFileError;
+  }
+  return loaded;
+}
+
+// "TANK1.ZUB, Zeile 33 (p-P): " names the file and the line of the field's value; a field
+// that is not stored in the file names the file alone.
+std::string FileLineOf(const std::string& file, std::string_view label) {
+  std::string text = Cp437ToUtf8(file);
+  if (!label.empty()) {
+    if (const int line = FindParameter(label).fileLine; line > 0)
+      text += ", Zeile " + std::to_string(line) + " (" + std::string(label) + ")";
+  }
+  return text + ": ";
+}
+
+// "TANK1.ZUB, Zeile 33 (p-P): Menü W-2, Feld 3, Maskenzeile 13: <message>": the line of the
+// file, where the mask would show the message, and its words.
 void ReportMaskFailure(const BatchMaskFailure& failure, const std::string& file, std::ostream& err) {
-  err << "mulvorak: " << Cp437ToUtf8(file) << ": Menü " << failure.screen;
+  err << "mulvorak: " << FileLineOf(file, failure.label) << "Menü " << failure.screen;
   if (failure.screen == "W-3") err << ", Gruppe " << failure.group;
-  err << ", Feld " << failure.field;
-  if (!failure.label.empty()) err << " (" << failure.label << ")";
-  err << ", Zeile " << failure.row << ": " << Words(failure.message) << "\n";
+  err << ", Feld " << failure.field << ", Maskenzeile " << failure.row << ": " << Words(failure.message) << "\n";
 }
 
 // The computation's failures are shown on mask W-1 at the row of the field they concern.
 void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std::ostream& err) {
   const FailureNotice notice = NoticeOf(failure);
-  err << "mulvorak: " << Cp437ToUtf8(file) << ": Rechnung abgebrochen, Menü W-1"
-      << ", Feld " << notice.field << " (" << notice.label << ")"
-      << ", Zeile " << notice.row << ": " << Words(notice.message) << "\n";
+  err << "mulvorak: " << FileLineOf(file, notice.label) << "Rechnung abgebrochen, Menü W-1"
+      << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": "
+      << Words(notice.message) << "\n";
 }
 
 // The failure of an input file's run on standard error; true when there was one.
@@ -361,14 +418,19 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
     }
     const FileError error = WriteFileAtomic(target, bytes);
     if (error != FileError::None) {
-      err << "mulvorak: " << *options.output << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
+      err << "mulvorak: " << *options.output << ": "
+          << FileErrorText(error, *options.output, env.directory) << "\n";
       return kExitFileError;
     }
     return kExitOk;
   }
   const PrintResult printed = SendToPrinter(bytes, env.printer, env.directory);
   if (!printed.ok) {
-    err << "mulvorak: Druck nicht möglich: " << Cp437ToUtf8(printed.reason) << "\n";
+    // The printer by the name the user can change: the variable, or the default file.
+    const std::string target =
+        env.printer.empty() ? "LPT1.PRN" : "MULVORAK_PRINTER=" + env.printer;
+    err << "mulvorak: Druck nicht möglich (" << target << "): " << Cp437ToUtf8(printed.reason)
+        << "\n";
     return kExitFileError;
   }
   return kExitOk;
@@ -388,7 +450,7 @@ int WriteOutput(const std::string& bytes, const std::string& output, const Batch
   }
   const FileError error = WriteFileAtomic(env.directory / output, bytes);
   if (error != FileError::None) {
-    err << "mulvorak: " << output << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
+    err << "mulvorak: " << output << ": " << FileErrorText(error, output, env.directory) << "\n";
     return kExitFileError;
   }
   return kExitOk;
@@ -454,19 +516,17 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
               std::ostream& err) {
   std::optional<std::string> copyName;
   if (options.output) {
-    copyName = BatchFileName(*options.output);
+    copyName = NewFileName(*options.output);
     if (!copyName)
       return UsageError(err, "kein Dateiname im aktuellen Verzeichnis: \"" + *options.output + "\"");
-    if (copyName == BatchFileName(options.name))
-      return UsageError(err, "-o darf nicht die Eingabe-Datei selbst sein");
   }
   auto loaded = Load(options, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   if (copyName) {
     std::error_code ignored;
-    if (std::filesystem::equivalent(env.directory / *copyName,
-                                    env.directory / *BatchFileName(options.name), ignored))
+    if (*copyName == file.path.string() ||
+        std::filesystem::equivalent(env.directory / *copyName, env.directory / file.path, ignored))
       return UsageError(err, "-o darf nicht die Eingabe-Datei selbst sein");
   }
 
@@ -541,15 +601,44 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
 
 }  // namespace
 
-std::optional<std::string> BatchFileName(std::string_view typed) {
-  std::string name(typed);
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-      name.find('\0') != std::string::npos)
-    return std::nullopt;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (name.find('.') == std::string::npos) name += ".ZUB";
-  return name;
+std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
+                                                    const std::filesystem::path& directory) {
+  if (typed.empty() || typed.find('\0') != std::string_view::npos) return std::nullopt;
+  const bool hasFolder = typed.find('/') != std::string_view::npos;
+  const bool zub = typed.size() > 4 && (typed.ends_with(".ZUB") || typed.ends_with(".zub"));
+  BatchInputFile file;
+  file.shown = std::string(typed);
+  if (!hasFolder && !zub) {
+    for (char& c : file.shown)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (file.shown.find('.') == std::string::npos) file.shown += ".ZUB";
+  }
+  file.path = file.shown;
+  std::error_code error;
+  if (!hasFolder &&
+      std::filesystem::symlink_status(directory / file.path, error).type() ==
+          std::filesystem::file_type::not_found) {
+    const auto sameIgnoringCase = [](std::string_view a, std::string_view b) {
+      const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+      return a.size() == b.size() &&
+             std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+    };
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (sameIgnoringCase(name, file.shown)) matches.push_back(name);
+    }
+    std::sort(matches.begin(), matches.end());
+    if (matches.size() == 1) {
+      file.path = file.shown = matches.front();
+    } else {
+      for (const std::string& m : matches) file.ambiguity += (file.ambiguity.empty() ? "" : ", ") + m;
+    }
+  }
+  file.name = file.path.filename().string();
+  if (file.name.empty()) file.name = file.shown;
+  return file;
 }
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,

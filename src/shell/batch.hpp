@@ -30,10 +30,21 @@ struct BatchEnvironment {
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
 };
 
-// The input file of a name typed on the command line: upper case, ".ZUB" appended when it has
-// no extension. Nothing for a name that is not a plain file name of the folder (empty, "."
-// or "..", or holding '/').
-std::optional<std::string> BatchFileName(std::string_view typed);
+// The input file a name typed on the command line stands for.
+struct BatchInputFile {
+  std::filesystem::path path;  // relative to the folder of the input files, or absolute
+  std::string shown;           // as messages name it: the path as typed, or the bare name's file
+  std::string name;            // the file's own name, as the report and the JSON show it
+  std::string ambiguity;       // a bare name that matches several files regardless of case
+};
+
+// A name with a folder ("./TANK1", "dir/TANK1.ZUB", an absolute path) or ending in ".ZUB" or
+// ".zub" is a path, exactly as typed. Any other name is a bare name as in the dialogue: upper
+// case, ".ZUB" appended when it has no extension. A name without a folder whose file does not
+// exist stands for the one file of the folder that has that name regardless of case ("tank1"
+// for "tank1.zub"). Nothing for a name that cannot name a file (empty, or holding NUL).
+std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
+                                                    const std::filesystem::path& directory);
 
 // True when the arguments ask for a batch command (anything at all after the program name).
 inline bool IsBatchCommand(int argc) { return argc > 1; }

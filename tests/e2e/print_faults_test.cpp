@@ -181,7 +181,7 @@ TEST(PrintToPipe, WithoutAReaderTheBatchPrintFailsAtOnce) {
     std::vector<std::string> options;
     const char* err;
   } cases[] = {
-      {{}, "mulvorak: Druck nicht möglich: kein Empfänger\n"},
+      {{}, "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=DRUCKER): kein Empfänger\n"},
       {{"-o", "DRUCKER"}, "mulvorak: DRUCKER: kein Empfänger\n"},
   };
   for (const auto& c : cases) {

@@ -187,17 +187,20 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
             " Rechnung nicht m\xC3\xB6glich (Division durch 0); Eingaben pr\xC3\xBC" "fen ");
 }
 
-TEST(Json, TextsAreEscaped) {
+TEST(Json, TextsAreEscapedWithoutTheirPadding) {
   // Project and position hold code page 437 texts; a quote, a backslash and a byte of the
-  // control range (shown as its glyph, U+263A for 0x01) come out as valid JSON.
+  // control range (shown as its glyph, U+263A for 0x01) come out as valid JSON. The blanks
+  // that pad them to their 59 columns are dropped, the blanks before and within them kept.
   LineArray lines = ExampleTankLines();
-  lines[1] = "Projekt \"Nord\"";
-  lines[2] = "Pos.\x01";
+  lines[1] = "  Projekt \"Nord\"" + std::string(43, ' ');
+  lines[2] = "Pos.\x01  " + std::string(54, ' ');
   const std::string text = InputChainJson("A\\B.ZUB", lines, RunInputChain(lines));
   const json j = json::parse(text);
   EXPECT_EQ(j["file"], "A\\B.ZUB");
-  EXPECT_EQ(j["project"], "Projekt \"Nord\"");
+  EXPECT_EQ(j["project"], "  Projekt \"Nord\"");
   EXPECT_EQ(j["position"], "Pos.\xE2\x98\xBA");
+  lines[2] = std::string(59, ' ');
+  EXPECT_EQ(json::parse(InputChainJson("A.ZUB", lines, RunInputChain(lines)))["position"], "");
 }
 
 TEST(Json, SameInputSameBytesWhateverRanBefore) {

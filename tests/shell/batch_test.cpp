@@ -187,13 +187,15 @@ DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string
   return walk;
 }
 
-// The words after "Zeile N: " of a batch failure on standard error, and N.
+// The words after "Maskenzeile N: " of a batch failure on standard error, and N.
 std::pair<int, std::string> FailureWords(const std::string& err) {
-  const auto at = err.find("Zeile ");
+  const std::string mark = "Maskenzeile ";
+  const auto at = err.find(mark);
   if (at == std::string::npos) return {0, ""};
-  const auto colon = err.find(": ", at);
+  const auto number = at + mark.size();
+  const auto colon = err.find(": ", number);
   const auto end = err.find('\n', colon);
-  return {std::stoi(err.substr(at + 6, colon - at - 6)), err.substr(colon + 2, end - colon - 2)};
+  return {std::stoi(err.substr(number, colon - number)), err.substr(colon + 2, end - colon - 2)};
 }
 
 // True when the row shows the words, framed by one blank each, from column 11.
@@ -424,23 +426,29 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "wd.svg"));
 }
 
-TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
+TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheFileLineTheFieldAndTheMaskRow) {
   // r-I 0 fails a check of mask W-1 (its message as the mask shows it on row 13, without
-  // the framing blanks); t-I 2 (t-eff-I 0.7) passes the masks and fails the computation's
+  // the framing blanks); f-max without L-A fails the settlement check of W-3 on row 22, from
+  // line 62 of the file; t-I 2 (t-eff-I 0.7) passes the masks and fails the computation's
   // beta check.
   struct Case {
-    std::string line13, line14;
+    std::vector<std::pair<int, std::string>> lines;  // changed lines of the example tank
     std::string kind, label, words;
   };
   const Case cases[] = {
-      {"     0  ", "     8  ", "mask", "r-I", "Zeile 13: r-I <= 0 ; richtigen Wert eingeben\n"},
-      {"  1250  ", "     2  ", "computation", "t-I", "beta > 50.000"},
+      {{{13, "     0  "}}, "mask", "r-I",
+       "mulvorak: FALSCH.ZUB, Zeile 13 (r-I): Menü W-1, Feld 3, Maskenzeile 13: r-I <= 0 ; "
+       "richtigen Wert eingeben\n"},
+      {{{62, "    5   "}}, "mask", "f-max",
+       "mulvorak: FALSCH.ZUB, Zeile 62 (f-max): Menü W-3, Gruppe 5, Feld 2, Maskenzeile 22: "},
+      {{{14, "     2  "}}, "computation", "t-I",
+       "mulvorak: FALSCH.ZUB, Zeile 14 (t-I): Rechnung abgebrochen, Menü W-1, Feld 4, "
+       "Maskenzeile 14: beta > 50.000"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(c.label);
     LineArray lines = Lines(ExampleTankBytes());
-    lines[13] = c.line13;
-    lines[14] = c.line14;
+    for (const auto& [line, text] : c.lines) lines[line] = text;
     WriteBytes(dir.path() / "FALSCH.ZUB", WriteDataFile(lines));
     const testing::JsonRun library = JsonOfLines("FALSCH.ZUB", lines);
     ASSERT_TRUE(library.failed);
@@ -453,14 +461,15 @@ TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheMessageAndTheField) {
     const Result print = RunProgram(dir.path(), {"--print", "falsch", "-o", "-"});
     EXPECT_EQ(print.status, 2);
     EXPECT_EQ(print.out, "");
-    EXPECT_NE(print.err.find("(" + c.label + ")"), std::string::npos) << print.err;
-    EXPECT_NE(print.err.find(c.words), std::string::npos) << print.err;
+    EXPECT_EQ(print.err.rfind(c.words, 0), 0u) << print.err;
     EXPECT_EQ(json.err, print.err);
   }
 }
 
-TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOne) {
+TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhere) {
   WriteBytes(dir.path() / "LEER.ZUB", "");
+  WriteBytes(dir.path() / "zwei.zub", ExampleTankBytes());
+  WriteBytes(dir.path() / "ZWEI.zub", ExampleTankBytes());
   std::filesystem::create_directory(dir.path() / "ORDNER.ZUB");
   struct Case {
     std::vector<std::string> args, env;
@@ -471,8 +480,21 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOne) {
       {{"--print", "fehlt"}, {}, "FEHLT.ZUB: Datei nicht vorhanden"},
       {{"--json", "leer"}, {}, "LEER.ZUB: Datei enthält keine Eingaben"},
       {{"--json", "ordner"}, {}, "ORDNER.ZUB"},
-      {{"--print", "tank"}, {"MULVORAK_PRINTER=fehlt/drucker"}, "Druck nicht möglich"},
-      {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"}, "Druck nicht möglich"},
+      // A name with a folder is taken as it is typed; the folder that is missing is named.
+      {{"--print", "./TANK"}, {}, "mulvorak: ./TANK: Datei nicht vorhanden"},
+      {{"--json", "../TANK"}, {}, "mulvorak: ../TANK: Datei nicht vorhanden"},
+      {{"--json", "fehlt/da/TANK.ZUB"}, {}, "mulvorak: fehlt/da/TANK.ZUB: Ordner \"fehlt\" nicht vorhanden"},
+      {{"--json", "TANK.ZUB/x.zub"}, {}, "mulvorak: TANK.ZUB/x.zub: \"TANK.ZUB\" ist kein Ordner"},
+      {{"--print", "tank", "-o", "fehlt/bericht.txt"}, {},
+       "mulvorak: fehlt/bericht.txt: Ordner \"fehlt\" nicht vorhanden"},
+      // Two files that differ in case alone: neither is taken.
+      {{"--json", "zwei"}, {},
+       "mulvorak: ZWEI.ZUB: Datei nicht vorhanden (bis auf Groß- und Kleinschreibung passen "
+       "mehrere: ZWEI.zub, zwei.zub)"},
+      {{"--print", "tank"}, {"MULVORAK_PRINTER=fehlt/drucker"},
+       "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=fehlt/drucker): "},
+      {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"},
+       "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=|exit 3): "},
       {{"--print", "tank", "-o", "ORDNER.ZUB"}, {}, "ORDNER.ZUB: Name ist ein Ordner"},
   };
   for (const Case& c : cases) {
@@ -481,6 +503,39 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOne) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.words), std::string::npos) << r.err;
+  }
+  // The default printer, LPT1.PRN, is named when it cannot be written.
+  std::filesystem::create_directory(dir.path() / "LPT1.PRN");
+  const Result r = RunProgram(dir.path(), {"--print", "tank"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("mulvorak: Druck nicht möglich (LPT1.PRN): ", 0), 0u) << r.err;
+}
+
+TEST_F(BatchTest, NamesWithAFolderOrZubArePathsAndABareNameFindsItsFileRegardlessOfCase) {
+  // The report and the JSON name the file by its own name, wherever it lies.
+  std::filesystem::create_directories(dir.path() / "daten");
+  WriteBytes(dir.path() / "daten" / "tank1.zub", ExampleTankBytes());
+  WriteBytes(dir.path() / "klein.zub", ExampleTankBytes());
+  const LineArray lines = Lines(ExampleTankBytes());
+  struct Case {
+    std::string typed, file;
+  };
+  const Case cases[] = {
+      {"./TANK.ZUB", "TANK.ZUB"},
+      {(dir.path() / "TANK.ZUB").string(), "TANK.ZUB"},
+      {"daten/tank1.zub", "tank1.zub"},
+      {"daten/../klein.zub", "klein.zub"},
+      {"klein", "klein.zub"},
+      {"KLEIN.ZUB", "klein.zub"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Result json = RunProgram(dir.path(), {"--json", c.typed});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, JsonOfLines(c.file, lines).json);
+    const Result print = RunProgram(dir.path(), {"--print", c.typed, "-o", "-", "--date", "01.02.2003"});
+    EXPECT_EQ(print.status, 0) << print.err;
+    EXPECT_EQ(print.out, ReportOf(c.file, lines, "01.02.2003"));
   }
 }
 
@@ -492,8 +547,7 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--print", "tank", "--json", "tank"},
       {"--print", "tank", "mehr"},
       {"--print", "tank", "--date", "32.01.2007"},
-      {"--print", "../TANK"},
-      {"--json", "/etc/passwd"},
+      {"--json", ""},
       {"-o", "x"},
       {"--print", "tank", "--format", "ps"},
       {"--print", "tank", "--format"},
@@ -536,14 +590,31 @@ TEST_F(BatchTest, DialogueWithoutATerminalSaysSoAndFails) {
   EXPECT_EQ(r.out, "");
 }
 
-TEST(BatchFileName, UpperCaseWithZubUnlessAnExtensionIsTyped) {
-  struct Case { const char* typed; std::optional<std::string> name; };
-  const Case cases[] = {{"tank1", "TANK1.ZUB"},    {"Tank1.zub", "TANK1.ZUB"},
-                        {"A.B", "A.B"},            {"mit blank", "MIT BLANK.ZUB"},
-                        {"", std::nullopt},        {".", std::nullopt},
-                        {"..", std::nullopt},      {"dir/tank", std::nullopt},
-                        {"/tank", std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(BatchFileName(c.typed), c.name) << c.typed;
+TEST(ResolveBatchInputFile, BareNamesAsInTheDialogueFoldersAndZubAsTyped) {
+  // In an empty folder, so that no file is found regardless of case.
+  TempDir empty;
+  struct Case {
+    const char* typed;
+    std::optional<std::string> path, name;
+  };
+  const Case cases[] = {
+      {"tank1", "TANK1.ZUB", "TANK1.ZUB"},
+      {"A.b", "A.B", "A.B"},
+      {"mit blank", "MIT BLANK.ZUB", "MIT BLANK.ZUB"},
+      {"Tank1.zub", "Tank1.zub", "Tank1.zub"},
+      {"tank1.ZUB", "tank1.ZUB", "tank1.ZUB"},
+      {"dir/tank", "dir/tank", "tank"},
+      {"/abs/T1.zub", "/abs/T1.zub", "T1.zub"},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto file = ResolveBatchInputFile(c.typed, empty.path());
+    ASSERT_EQ(file.has_value(), c.path.has_value());
+    if (!file) continue;
+    EXPECT_EQ(file->path.string(), *c.path);
+    EXPECT_EQ(file->name, *c.name);
+  }
 }
 
 }  // namespace
