@@ -201,8 +201,10 @@ FileError WriteAndRename(const Target& target, const struct stat* like, std::str
 
   // Owner and group first (changing them may clear mode bits), then the mode; a saver who
   // may not give the file to its owner keeps at least the group where allowed.
-  if (like != nullptr && ::fchown(fd.Get(), like->st_uid, like->st_gid) != 0)
-    (void)::fchown(fd.Get(), static_cast<uid_t>(-1), like->st_gid);
+  if (like != nullptr && ::fchown(fd.Get(), like->st_uid, like->st_gid) != 0 &&
+      ::fchown(fd.Get(), static_cast<uid_t>(-1), like->st_gid) != 0) {
+    // Neither: the file keeps the saver's group, as any new file of theirs would.
+  }
   if (::fchmod(fd.Get(), like != nullptr ? like->st_mode & 07777 : NewFileMode()) != 0)
     return fail(errno);
   if (const int error = WriteAll(fd.Get(), bytes, faults)) {
