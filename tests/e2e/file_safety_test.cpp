@@ -45,7 +45,9 @@ Owner PutSharedTank(const std::filesystem::path& dir) {
   const auto file = dir / "TANK.ZUB";
   WriteBytes(file, ExampleTankFile());
   ::chmod(file.c_str(), 0640);
-  if (::geteuid() == 0) ::chown(file.c_str(), kNobody, kNobody);
+  if (::geteuid() == 0) {
+    EXPECT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+  }
   return OwnerOf(file);
 }
 
