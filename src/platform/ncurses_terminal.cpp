@@ -109,8 +109,12 @@ void ToCurses(unsigned char attr, short& pair, attr_t& flags) {
       if (fg >= 8) flags |= A_BOLD;  // bright foregrounds shown bold
       break;
     case ColourMode::None:
+      // Without colours the backgrounds tell the parts of a screen apart: the input fields
+      // (light grey) in reverse video, the emphasised texts, key names and messages (cyan)
+      // underlined, bright texts bold; the masks' own green is the plain screen.
       pair = 0;
-      if (bg != 0) flags |= A_REVERSE;
+      if (bg == 7) flags |= A_REVERSE;
+      if (bg == 6) flags |= A_UNDERLINE;
       if (fg >= 8) flags |= A_BOLD;
       break;
   }
@@ -192,6 +196,17 @@ void WriteEmergencyCopy(const EmergencyCopySource& source) {
   }
 }
 
+// A terminal that cannot move the cursor to a row and column (TERM=dumb, a printing
+// terminal) cannot show a mask. An unknown terminal counts as able here; newterm refuses it.
+bool CanAddressTheCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return true;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool able = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return able;
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
@@ -234,6 +249,13 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "Mulvorak braucht ein Terminal: die Standardeingabe und die Standardausgabe "
             "müssen ein Terminal sein.";
+    return nullptr;
+  }
+  if (!CanAddressTheCursor()) {
+    const char* term = std::getenv("TERM");
+    error = std::string("Das Terminal (TERM=") + (term ? term : "") +
+            ") kann den Cursor nicht an eine Stelle setzen; der Dialog braucht ein "
+            "Bildschirm-Terminal wie xterm oder linux.";
     return nullptr;
   }
   // The glyphs of code page 437 are written as Unicode; a terminal of this century takes

@@ -3,6 +3,7 @@
 // F7, and Esc ends the program with the terminal as it was before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,8 @@ class TmuxSession {
     EXPECT_EQ(std::system((tmux_ + " send-keys " + keys).c_str()), 0) << "send-keys " << keys;
   }
   std::string Pane() { return Output(tmux_ + " capture-pane -p"); }
+  // The pane with its attributes as escape sequences.
+  std::string PaneWithAttributes() { return Output(tmux_ + " capture-pane -e -p"); }
 
   // Polls until the pane (or the condition) holds, for up to ten seconds.
   bool WaitFor(const std::function<bool()>& condition) {
@@ -65,6 +68,121 @@ class TmuxSession {
  private:
   std::string tmux_;
 };
+
+// How one cell of the pane looks: its character (UTF-8) and the attributes it is drawn with.
+struct Look {
+  std::string ch;
+  bool reverse = false, underline = false, colour = false;
+};
+
+// The rows of a pane captured with its attributes: the select-graphic-rendition sequences
+// (reset 0, bold 1, underline 4, reverse 7, their ends, and any colour) applied to the cells.
+std::vector<std::vector<Look>> Looks(const std::string& pane) {
+  std::vector<std::vector<Look>> rows(1);
+  Look now;
+  for (std::size_t i = 0; i < pane.size();) {
+    if (pane[i] == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (pane.compare(i, 2, "\x1b[") == 0) {
+      const std::size_t end = pane.find('m', i);
+      std::string params = pane.substr(i + 2, end - i - 2);
+      std::vector<int> codes;
+      for (std::size_t at = 0; at <= params.size();) {
+        const std::size_t semi = std::min(params.find(';', at), params.size());
+        codes.push_back(semi > at ? std::stoi(params.substr(at, semi - at)) : 0);
+        at = semi + 1;
+      }
+      for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int c = codes[k];
+        if (c == 0) now = Look{};
+        else if (c == 4) now.underline = true;
+        else if (c == 24) now.underline = false;
+        else if (c == 7) now.reverse = true;
+        else if (c == 27) now.reverse = false;
+        else if ((c >= 30 && c <= 37) || (c >= 40 && c <= 47) || (c >= 90 && c <= 107)) now.colour = true;
+        else if (c == 38 || c == 48) { now.colour = true; k += codes[k + 1] == 5 ? 2 : 4; }
+      }
+      i = end + 1;
+    } else {
+      // One character, however many bytes it takes in UTF-8.
+      std::size_t n = 1;
+      while (i + n < pane.size() && (static_cast<unsigned char>(pane[i + n]) & 0xC0) == 0x80) ++n;
+      Look cell = now;
+      cell.ch = pane.substr(i, n);
+      rows.back().push_back(cell);
+      i += n;
+    }
+  }
+  return rows;
+}
+
+TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxSession tmux(dir.path());
+  ASSERT_TRUE(tmux.Start(dir.path(), "TERM=vt100 LC_ALL=C.UTF-8 " + Quoted(MULVORAK_BINARY) +
+                                         "; sleep 600"));
+  ASSERT_TRUE(tmux.WaitForText("Programm-Name :  Mulvorak")) << tmux.Pane();
+  // The cells of a row from a column (both from 1), as the terminal shows them.
+  const auto cells = [](const std::vector<std::vector<Look>>& rows, int row, int col, int width) {
+    return std::vector<Look>(rows.at(row - 1).begin() + col - 1, rows.at(row - 1).begin() + col - 1 + width);
+  };
+  const auto all = [](const std::vector<Look>& looks, bool Look::*flag) {
+    return std::all_of(looks.begin(), looks.end(), [&](const Look& l) { return l.*flag; });
+  };
+  const auto none = [](const std::vector<Look>& looks, bool Look::*flag) {
+    return std::none_of(looks.begin(), looks.end(), [&](const Look& l) { return l.*flag; });
+  };
+  const std::string title = tmux.PaneWithAttributes();
+  const auto rows = Looks(title);
+  ASSERT_GE(rows.size(), 25u) << title;
+  for (const auto& row : rows) EXPECT_TRUE(none(row, &Look::colour)) << title;
+  // The five fields of the start mask in reverse video, the texts around them plain.
+  EXPECT_TRUE(all(cells(rows, 15, 20, 59), &Look::reverse)) << title;
+  EXPECT_TRUE(all(cells(rows, 16, 20, 59), &Look::reverse)) << title;
+  EXPECT_TRUE(all(cells(rows, 19, 78, 1), &Look::reverse)) << title;
+  EXPECT_TRUE(all(cells(rows, 23, 27, 8), &Look::reverse)) << title;
+  EXPECT_TRUE(all(cells(rows, 23, 44, 8), &Look::reverse)) << title;
+  EXPECT_TRUE(none(cells(rows, 15, 1, 19), &Look::reverse)) << title;
+  EXPECT_TRUE(none(cells(rows, 23, 35, 9), &Look::reverse)) << title;
+  // The emphasised words underlined, and nothing else on their row.
+  EXPECT_TRUE(all(cells(rows, 22, 27, 11), &Look::underline)) << title;
+  EXPECT_TRUE(none(cells(rows, 22, 3, 23), &Look::underline)) << title;
+
+  // Every field left empty: the message that a file must be named is underlined.
+  tmux.Keys("Enter Enter W Enter Enter Enter");
+  ASSERT_TRUE(tmux.WaitForText("Eine Eingabe-Datei muss angegeben werden")) << tmux.Pane();
+  const std::string message = tmux.PaneWithAttributes();
+  const auto shown = Looks(message);
+  int row = 0;
+  for (int r = 1; r <= static_cast<int>(shown.size()) && row == 0; ++r) {
+    std::string text;
+    for (const Look& l : shown[r - 1]) text += l.ch;
+    if (text.find("Eine Eingabe-Datei muss") != std::string::npos) row = r;
+  }
+  ASSERT_NE(row, 0) << message;
+  std::vector<Look> words;
+  for (const Look& l : shown[row - 1])
+    if (l.ch != " " && l.ch != "\xE2\x94\x82") words.push_back(l);  // not the box's edges
+  EXPECT_TRUE(all(words, &Look::underline)) << message;
+}
+
+TEST(Terminal, ATerminalThatCannotAddressTheCursorIsRefused) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  TmuxSession tmux(dir.path());
+  ASSERT_TRUE(tmux.Start(dir.path(), "TERM=dumb LC_ALL=C.UTF-8 " + Quoted(MULVORAK_BINARY) +
+                                         " 2> err; echo $? > status; echo ENDE; sleep 600"));
+  ASSERT_TRUE(tmux.WaitForText("ENDE")) << tmux.Pane();
+  EXPECT_EQ(ReadBytes(dir.path() / "status"), "1\n");
+  EXPECT_EQ(ReadBytes(dir.path() / "err").rfind(
+                "mulvorak: Das Terminal (TERM=dumb) kann den Cursor nicht an eine Stelle setzen", 0),
+            0u)
+      << ReadBytes(dir.path() / "err");
+  // Nothing but the shell's own line was drawn.
+  EXPECT_EQ(tmux.Pane().find_first_not_of(" \n"), tmux.Pane().find("ENDE")) << tmux.Pane();
+}
 
 TEST(Terminal, TitleNewFileSavedWithF7AndEscRestoresTheTerminal) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
