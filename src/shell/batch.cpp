@@ -67,9 +67,10 @@ constexpr const char* kUsage =
     "  mulvorak --help | --version\n"
     "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
     "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
-    "daten/tank1.zub). Exit-Status: 0 erfolgreich,\n"
-    "1 Datei, Drucker oder Ausgabe nicht möglich, 2 Prüfung einer Maske oder der\n"
-    "Rechnung nicht bestanden (--design: kein Wert besteht), 64 falscher Aufruf.\n";
+    "daten/tank1.zub).\n"
+    "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
+    "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
+    "besteht), 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
