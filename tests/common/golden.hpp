@@ -24,8 +24,10 @@ namespace mulvorak::testing {
 // be seen.
 enum class GoldenText { kUtf8, kPrinterStream };
 
+// From the build's name of the tests folder, not from __FILE__: builds with
+// -ffile-prefix-map (Debian's build flags) make __FILE__ relative.
 inline std::filesystem::path GoldenPath(const std::string& folder, const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / folder / "golden" / name;
+  return std::filesystem::path(MULVORAK_TESTS_DIR) / folder / "golden" / name;
 }
 
 namespace golden_detail {

@@ -19,7 +19,7 @@
 namespace mulvorak::e2e {
 
 std::filesystem::path FixturePath(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+  return std::filesystem::path(MULVORAK_TESTS_DIR) / "e2e" / "data" / name;
 }
 
 namespace {
