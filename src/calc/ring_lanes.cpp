@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "calc/constants.hpp"
 
@@ -17,51 +18,58 @@ namespace mulvorak {
 
 namespace {
 
-constexpr int kPairs = kLanes / 2;
-// Every operation on lanes is inlined and its loop over the pairs unrolled: straight-line
-// instructions on registers.
-#define LANE_FN [[gnu::always_inline]] inline
-#define MULVORAK_EACH_PAIR(p) _Pragma("GCC unroll 4") for (int p = 0; p < kPairs; ++p)
+static_assert(kLanes == 8, "the lanes are four SSE2 registers of two doubles");
 
-// One double per lane.
+// Every operation on lanes is inlined, its four registers named: straight-line instructions
+// that keep the values in registers.
+#define LANE_FN [[gnu::always_inline]] inline
+
+// One double per lane: lanes 0 and 1 in p0, 2 and 3 in p1, and so on.
 struct V {
-  __m128d h[kPairs];
+  __m128d p0, p1, p2, p3;
 };
 // Per lane all bits set (true) or none.
 struct M {
-  __m128d h[kPairs];
+  __m128d p0, p1, p2, p3;
 };
 
+template <class R, class F>
+LANE_FN R Map(F f) {
+  return R{f(0), f(1), f(2), f(3)};
+}
+template <class R, class A, class F>
+LANE_FN R Map(const A& a, F f) {
+  return R{f(a.p0), f(a.p1), f(a.p2), f(a.p3)};
+}
+template <class R, class A, class B, class F>
+LANE_FN R Map(const A& a, const B& b, F f) {
+  return R{f(a.p0, b.p0), f(a.p1, b.p1), f(a.p2, b.p2), f(a.p3, b.p3)};
+}
+
 LANE_FN V Splat(double x) {
-  V r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_set1_pd(x);
-  return r;
+  const __m128d v = _mm_set1_pd(x);
+  return V{v, v, v, v};
 }
 LANE_FN V FromFloats(const float (&f)[kLanes]) {
-  V r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_set_pd(f[2 * p + 1], f[2 * p]);
-  return r;
+  return Map<V>([&](int p) { return _mm_set_pd(f[2 * p + 1], f[2 * p]); });
 }
 LANE_FN V FromDoubles(const double (&d)[kLanes]) {
-  V r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_loadu_pd(d + 2 * p);
-  return r;
+  return Map<V>([&](int p) { return _mm_loadu_pd(d + 2 * p); });
 }
 // The lanes' values are floats already: exact.
 LANE_FN void ToFloats(const V& v, float (&f)[kLanes]) {
-  MULVORAK_EACH_PAIR(p) {
-    f[2 * p] = static_cast<float>(v.h[p][0]);
-    f[2 * p + 1] = static_cast<float>(v.h[p][1]);
+  const __m128d pairs[4] = {v.p0, v.p1, v.p2, v.p3};
+  for (int p = 0; p < 4; ++p) {
+    f[2 * p] = static_cast<float>(pairs[p][0]);
+    f[2 * p + 1] = static_cast<float>(pairs[p][1]);
   }
 }
 
-#define MULVORAK_LANE_OP(op)                                            \
-  LANE_FN V operator op(const V& a, const V& b) {                       \
-    V r;                                                                \
-    MULVORAK_EACH_PAIR(p) r.h[p] = a.h[p] op b.h[p];                    \
-    return r;                                                           \
-  }                                                                     \
-  LANE_FN V operator op(double a, const V& b) { return Splat(a) op b; } \
+#define MULVORAK_LANE_OP(op)                                                          \
+  LANE_FN V operator op(const V& a, const V& b) {                                     \
+    return Map<V>(a, b, [](__m128d x, __m128d y) { return x op y; });                 \
+  }                                                                                   \
+  LANE_FN V operator op(double a, const V& b) { return Splat(a) op b; }               \
   [[maybe_unused]] LANE_FN V operator op(const V& a, double b) { return a op Splat(b); }
 MULVORAK_LANE_OP(+)
 MULVORAK_LANE_OP(-)
@@ -71,60 +79,53 @@ MULVORAK_LANE_OP(/)
 
 // The sign changed, as the unary minus of a double (not 0 - x).
 LANE_FN V operator-(const V& a) {
-  V r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_xor_pd(a.h[p], _mm_set1_pd(-0.0));
-  return r;
+  return Map<V>(a, [](__m128d x) { return _mm_xor_pd(x, _mm_set1_pd(-0.0)); });
 }
 LANE_FN V Abs(const V& a) {
-  V r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_andnot_pd(_mm_set1_pd(-0.0), a.h[p]);
-  return r;
+  return Map<V>(a, [](__m128d x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); });
 }
 
 LANE_FN M Greater(const V& a, const V& b) {
-  M r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cmpgt_pd(a.h[p], b.h[p]);
-  return r;
+  return Map<M>(a, b, [](__m128d x, __m128d y) { return _mm_cmpgt_pd(x, y); });
 }
 LANE_FN M AtMost(const V& a, double b) {
-  M r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cmple_pd(a.h[p], _mm_set1_pd(b));
-  return r;
+  return Map<M>(a, [b](__m128d x) { return _mm_cmple_pd(x, _mm_set1_pd(b)); });
 }
 LANE_FN M Equal(const V& a, double b) {
-  M r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cmpeq_pd(a.h[p], _mm_set1_pd(b));
-  return r;
+  return Map<M>(a, [b](__m128d x) { return _mm_cmpeq_pd(x, _mm_set1_pd(b)); });
 }
 LANE_FN M operator|(const M& a, const M& b) {
-  M r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_or_pd(a.h[p], b.h[p]);
-  return r;
+  return Map<M>(a, b, [](__m128d x, __m128d y) { return _mm_or_pd(x, y); });
 }
 LANE_FN M operator&(const M& a, const M& b) {
-  M r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_and_pd(a.h[p], b.h[p]);
-  return r;
+  return Map<M>(a, b, [](__m128d x, __m128d y) { return _mm_and_pd(x, y); });
 }
 LANE_FN M operator~(const M& a) {
-  M r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_xor_pd(a.h[p], _mm_castsi128_pd(_mm_set1_epi32(-1)));
-  return r;
+  return Map<M>(a, [](__m128d x) { return _mm_xor_pd(x, _mm_castsi128_pd(_mm_set1_epi32(-1))); });
 }
 // Per lane: where m is set, a; elsewhere b.
 LANE_FN V Choose(const M& m, const V& a, const V& b) {
-  V r;
-  MULVORAK_EACH_PAIR(p) {
-    r.h[p] = _mm_or_pd(_mm_and_pd(m.h[p], a.h[p]), _mm_andnot_pd(m.h[p], b.h[p]));
-  }
-  return r;
+  const auto pick = [](__m128d mask, __m128d x, __m128d y) {
+    return _mm_or_pd(_mm_and_pd(mask, x), _mm_andnot_pd(mask, y));
+  };
+  return V{pick(m.p0, a.p0, b.p0), pick(m.p1, a.p1, b.p1), pick(m.p2, a.p2, b.p2),
+           pick(m.p3, a.p3, b.p3)};
 }
+// Where m is set, a; elsewhere +0.
+LANE_FN V Keep(const M& m, const V& a) {
+  return Map<V>(m, a, [](__m128d mask, __m128d x) { return _mm_and_pd(mask, x); });
+}
+
+// The movemask bits of the lanes, lane l in bit l.
+LANE_FN int Bits(const M& m) {
+  return _mm_movemask_pd(m.p0) | _mm_movemask_pd(m.p1) << 2 | _mm_movemask_pd(m.p2) << 4 |
+         _mm_movemask_pd(m.p3) << 6;
+}
+LANE_FN bool All(const M& m) { return Bits(m) == 0xff; }
 
 // Rounded to float (the plain rounding of SolveRing).
 LANE_FN V Float(const V& a) {
-  V r;
-  MULVORAK_EACH_PAIR(p) r.h[p] = _mm_cvtps_pd(_mm_cvtpd_ps(a.h[p]));
-  return r;
+  return Map<V>(a, [](__m128d x) { return _mm_cvtps_pd(_mm_cvtpd_ps(x)); });
 }
 
 constexpr double kFloatMax = std::numeric_limits<float>::max();
@@ -133,7 +134,7 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 LANE_FN V Store(const V& v, M& bad) {
   const M fits = AtMost(Abs(v), kFloatMax);  // false for NaN
   bad = bad | ~fits;
-  return Float(Choose(fits, v, Splat(0)));
+  return Float(Keep(fits, v));
 }
 
 // Finite floats: not infinite, not NaN.
@@ -235,16 +236,25 @@ void SolveLanes(V (&K)[6][7], V (&X)[6], M& bad) {
       pivot = Choose(greater, Splat(i), pivot);
       max = Choose(greater, m, max);
     }
-    M here[6];
-    for (int i = j + 1; i <= 5; ++i) here[i] = Equal(pivot, i);
-    for (int col = j; col <= 6; ++col) {
-      const V rowJ = K[j][col];
-      V taken = rowJ;
-      for (int i = j + 1; i <= 5; ++i) {
-        taken = Choose(here[i], K[i][col], taken);
-        K[i][col] = Choose(here[i], rowJ, K[i][col]);
+    // Mostly every lane has the same pivot row: then the rows themselves are exchanged.
+    int common = 0;
+    for (int i = j; i <= 5 && common == 0; ++i) {
+      if (All(Equal(pivot, i))) common = i;
+    }
+    if (common != 0) {
+      for (int col = j; col <= 6; ++col) std::swap(K[j][col], K[common][col]);
+    } else {
+      M here[6];
+      for (int i = j + 1; i <= 5; ++i) here[i] = Equal(pivot, i);
+      for (int col = j; col <= 6; ++col) {
+        const V rowJ = K[j][col];
+        V taken = rowJ;
+        for (int i = j + 1; i <= 5; ++i) {
+          taken = Choose(here[i], K[i][col], taken);
+          K[i][col] = Choose(here[i], rowJ, K[i][col]);
+        }
+        K[j][col] = taken;
       }
-      K[j][col] = taken;
     }
     const M zero = Equal(K[j][j], 0);
     bad = bad | zero;
@@ -281,11 +291,8 @@ void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lan
   }
   bad = bad | ~finite;
   for (int i = 0; i <= 5; ++i) ToFloats(X[i], lanes.X[i]);
-  MULVORAK_EACH_PAIR(p) {
-    const int mask = _mm_movemask_pd(bad.h[p]);
-    lanes.failed[2 * p] = (mask & 1) != 0;
-    lanes.failed[2 * p + 1] = (mask & 2) != 0;
-  }
+  const int failed = Bits(bad);
+  for (int l = 0; l < kLanes; ++l) lanes.failed[l] = (failed >> l & 1) != 0;
 }
 
 void TakeLane(const RingLanes& s, int l, RingSystem& sys) {
