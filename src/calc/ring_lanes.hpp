@@ -20,8 +20,14 @@ struct RingLanes {
   bool failed[kLanes] = {};
 };
 
-// SetUpRing and SolveRing for alpha[l] in lane l.
+// SetUpRing and SolveRing for alpha[l] in lane l, with AVX where the processor has it.
 void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
+
+// The two builds of it, for the tests: SSE2 (every x86-64 processor) and AVX.
+enum class LaneKernel { kSse2, kAvx };
+bool HasLaneKernel(LaneKernel kernel);
+void SetUpAndSolveLanesWith(LaneKernel kernel, const float (&alpha)[kLanes], float beta,
+                            RingLanes& lanes);
 
 // Lane l as a solved system: what the coefficient functions and the point forces read (K,
 // which they do not read, is not kept).

@@ -39,8 +39,13 @@ void ExpectLaneIsOneByOne(const RingLanes& lanes, int l, float alpha, float beta
 
 // Random alphas over the range of the iterations with the special ones among them: 0 (the
 // closed forms of the tension case), exactly 3 (replaced), set-ups that fail (a negative
-// square root, a value beyond the float range), next to ordinary lanes.
-TEST(RingLanes, EveryLaneIsTheSolutionOneByOne) {
+// square root, a value beyond the float range), next to ordinary lanes; the lanes of one
+// round mostly differ in their pivot rows. Both builds, SSE2 and (where the processor has
+// it) AVX.
+class RingLanesKernel : public ::testing::TestWithParam<LaneKernel> {};
+
+TEST_P(RingLanesKernel, EveryLaneIsTheSolutionOneByOne) {
+  if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks AVX";
   std::mt19937 rng(18);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const float special[] = {0.0f, 3.0f, 2.999f, 3.001f, 20.0f, -2.0f, 1e30f,
@@ -57,7 +62,7 @@ TEST(RingLanes, EveryLaneIsTheSolutionOneByOne) {
                            : static_cast<float>(unit(rng) * 2 * std::sqrt(double{beta}));
     }
     RingLanes lanes;
-    SetUpAndSolveLanes(alpha, beta, lanes);
+    SetUpAndSolveLanesWith(GetParam(), alpha, beta, lanes);
     for (int l = 0; l < kLanes; ++l) {
       ExpectLaneIsOneByOne(lanes, l, alpha[l], beta);
       failedLanes += lanes.failed[l];
@@ -66,6 +71,12 @@ TEST(RingLanes, EveryLaneIsTheSolutionOneByOne) {
   }
   EXPECT_GT(failedLanes, 100);  // the failing set-ups were reached
 }
+
+INSTANTIATE_TEST_SUITE_P(RingLanes, RingLanesKernel,
+                         ::testing::Values(LaneKernel::kSse2, LaneKernel::kAvx),
+                         [](const ::testing::TestParamInfo<LaneKernel>& info) {
+                           return info.param == LaneKernel::kSse2 ? "Sse2" : "Avx";
+                         });
 
 }  // namespace
 }  // namespace mulvorak
