@@ -26,11 +26,8 @@ Place AfterStartMask(StartMaskExit exit) {
 Place ShellKeyBar(Console& console, ProgramState& state) {
   KeyLabels labels;
   for (;;) {
-    ClearKeyLabels(labels);
-    labels[0] = "Anfang";
-    labels[6] = "Speich";
-    DrawKeyBar(console.screen, kInputColours, kInputEmphasis, labels);
-    const Key key = console.ReadKey();
+    const Key key = AskKeyBar(console, kInputColours, kInputEmphasis, labels,
+                              {{1, "Anfang"}, {7, "Speich"}});
     if (key == keys::F(1)) return Place::Title;
     if (key != keys::F(7)) return Place::Dispatch;
     SaveFromShell(console, state);

@@ -57,13 +57,8 @@ ResultCode RunReportDialogue(Console& console, ProgramState& state) {
   PrintReport(console, state);
   KeyLabels labels;
   for (;;) {
-    ClearKeyLabels(labels);
-    labels[0] = "Anfang";
-    labels[1] = "Geo-Werk";
-    labels[7] = "Druck";
-    labels[8] = "Ende";
-    DrawKeyBar(console.screen, kResultColours, kResultEmphasis, labels);
-    const Key key = console.ReadKey();
+    const Key key = AskKeyBar(console, kResultColours, kResultEmphasis, labels,
+                              {{1, "Anfang"}, {2, "Geo-Werk"}, {8, "Druck"}, {9, "Ende"}});
     if (key == keys::F(1)) return state.resultCode = ResultCode::kStart;  // "Anfang"
     if (key == keys::F(2)) return state.resultCode = ResultCode::kAgain;  // "Geo-Werk": again
     if (key == keys::F(8)) PrintReport(console, state);  // "Druck": the whole report again

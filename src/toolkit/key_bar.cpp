@@ -19,17 +19,6 @@ constexpr KeySlot kSlots[9] = {
 
 constexpr const char* kKeyNames[9] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"};
 
-Key AskKeyBar(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels,
-              bool withEinKen) {
-  ClearKeyLabels(labels);
-  labels[0] = "Anfang";
-  labels[1] = "Geo-Werk";
-  if (withEinKen) labels[2] = "Ein-Ken";
-  labels[6] = "Speich";
-  DrawKeyBar(console.screen, names, labelColours, labels);
-  return console.ReadKey();
-}
-
 }  // namespace
 
 void ClearKeyLabels(KeyLabels& labels) {
@@ -48,12 +37,22 @@ void DrawKeyBar(Screen& screen, ColourPair names, ColourPair labelColours, const
   }
 }
 
+Key AskKeyBar(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels,
+              std::initializer_list<std::pair<int, const char*>> keyLabels) {
+  ClearKeyLabels(labels);
+  for (const auto& [key, label] : keyLabels) labels[static_cast<std::size_t>(key - 1)] = label;
+  DrawKeyBar(console.screen, names, labelColours, labels);
+  return console.ReadKey();
+}
+
 Key AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
-  return AskKeyBar(console, names, labelColours, labels, false);
+  return AskKeyBar(console, names, labelColours, labels,
+                   {{1, "Anfang"}, {2, "Geo-Werk"}, {7, "Speich"}});
 }
 
 Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
-  return AskKeyBar(console, names, labelColours, labels, true);
+  return AskKeyBar(console, names, labelColours, labels,
+                   {{1, "Anfang"}, {2, "Geo-Werk"}, {3, "Ein-Ken"}, {7, "Speich"}});
 }
 
 }  // namespace mulvorak
