@@ -26,7 +26,7 @@ struct CallResult {
 
 class StudyCommands : public ::testing::Test {
  protected:
-  CallResult Call(std::vector<std::string> args, int threads = 4) {
+  CallResult Call(std::vector<std::string> args, int threads = 4, bool errIsTerminal = false) {
     args.insert(args.begin(), "mulvorak");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -35,6 +35,7 @@ class StudyCommands : public ::testing::Test {
     env.directory = dir.path();
     env.today = "01.02.2003";
     env.threads = threads;
+    env.errIsTerminal = errIsTerminal;
     std::ostringstream out, err;
     CallResult r;
     r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
@@ -301,6 +302,13 @@ TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
     EXPECT_EQ(cells.back(), "");
   }
   EXPECT_TRUE(passed && failed && errored);
+
+  // On a terminal the progress goes to standard error and ends with the whole count; the
+  // rows are the same.
+  const CallResult shown = Call(args, 3, true);
+  EXPECT_EQ(shown.out, csv.out);
+  EXPECT_TRUE(shown.err.starts_with("\rRechenpunkte: ")) << shown.err;
+  EXPECT_TRUE(shown.err.ends_with("\rRechenpunkte: 18 von 18\n")) << shown.err;
 }
 
 TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
