@@ -64,6 +64,29 @@ TEST(DesignScreen, AnyOtherKeyReturnsToW10AsItWas) {
   }
 }
 
+TEST(DesignScreen, WithoutAnAnswerEnterReturnsToW10TooAndTheWallStays) {
+  // The example tank settling 10 mm over a shell of 12 m: alpha-axial is 1.229 whatever the
+  // wall, so no t-I passes.
+  Keys settled;
+  settled.Field(3, "1250").Field(4, "8").Field(7, "12000").Accept().Enter();
+  settled.Accept().Enter();
+  settled.Field(7, "N").Accept();
+  settled.Add(keys::Char('N')).Accept();
+  settled.Add(keys::Char('N')).Field(2, "10").Field(3, "1").Accept().Enter();
+  settled.Add(ExampleTankToW10());
+  auto d = Walk(Keys(settled).Add(keys::F(10)));
+  const Screen& s = d->console.screen;
+  EXPECT_EQ(Row(s, 23), "│  Antwort: keine (schon der größte Wert von t-I besteht nicht)                │");
+  EXPECT_EQ(Text(s, 21, 2, 62), "     49.8  nein          1.229  alpha-axial   -         First ");
+  EXPECT_EQ(AttrLetters(s, 21, 2, 78), std::string(78, 'r'));  // no row is the answer
+  EXPECT_EQ(Row(s, 25), "Jede Taste: zurück zu Menü W10");
+
+  auto back = Walk(Keys(settled).Add(keys::F(10)).Enter().Add(keys::F(2)));
+  EXPECT_EQ(back->terminal.trace.end()[-2], "Menü W10");
+  EXPECT_EQ(back->terminal.trace.back(), "Menü W-1");
+  EXPECT_EQ(Text(back->console.screen, 14, 3, 8), "8       ");
+}
+
 TEST(DesignScreen, ShowsElevenCandidatesAroundTheAnswerWithinTheList) {
   struct Case {
     std::size_t candidates;
