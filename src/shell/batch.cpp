@@ -362,16 +362,54 @@ std::variant<ReportFormat, int> ChooseFormat(const Options& options, const Batch
                              "\" (" + std::string(kReportFormatNames) + ")");
 }
 
+// The date the report or picture carries: --date, else today. A date that is none is a wrong
+// call.
+std::variant<std::string, int> ChooseDate(const Options& options, const BatchEnvironment& env,
+                                          std::ostream& err) {
+  if (!options.date) return env.today;
+  const auto parsed = ParseDate(*options.date);
+  if (!parsed) return UsageError(err, "kein Datum TT.MM.JJJJ: \"" + *options.date + "\"");
+  return FormatDate(*parsed);
+}
+
+// Standard output flushed; a failure to write it is a file error.
+int FlushOutput(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out) {
+    err << "mulvorak: Standardausgabe nicht schreibbar\n";
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+// Writes bytes to standard output ("-") or replaces the file atomically.
+int WriteOutput(const std::string& bytes, const std::string& output, const BatchEnvironment& env,
+                std::ostream& out, std::ostream& err) {
+  if (output == "-") {
+    out << bytes;
+    return FlushOutput(out, err);
+  }
+  const FileError error = WriteFileAtomic(env.directory / output, bytes);
+  if (error != FileError::None) {
+    err << "mulvorak: " << output << ": " << FileErrorText(error, output, env.directory) << "\n";
+    return kExitFileError;
+  }
+  return kExitOk;
+}
+
+bool IsDeviceOrPipe(const std::filesystem::path& path) {
+  std::error_code ignored;
+  const auto kind = std::filesystem::status(path, ignored).type();
+  return kind == std::filesystem::file_type::character || kind == std::filesystem::file_type::fifo ||
+         kind == std::filesystem::file_type::block;
+}
+
 int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& out,
              std::ostream& err) {
   const auto format = ChooseFormat(options, env, err);
   if (const int* status = std::get_if<int>(&format)) return *status;
-  std::string date = env.today;
-  if (options.date) {
-    const auto parsed = ParseDate(*options.date);
-    if (!parsed) return UsageError(err, "kein Datum TT.MM.JJJJ: \"" + *options.date + "\"");
-    date = FormatDate(*parsed);
-  }
+  const auto date = ChooseDate(options, env, err);
+  if (const int* status = std::get_if<int>(&date)) return *status;
   auto loaded = Load(options, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
@@ -384,7 +422,7 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.projectText = file.lines[1];
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
-  input.date = date;
+  input.date = std::get<std::string>(date);
   std::string bytes;
   try {
     bytes = RenderReport(input, std::get<ReportFormat>(format));
@@ -393,23 +431,11 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
     return kExitFileError;
   }
 
-  if (options.output && *options.output == "-") {
-    out << bytes;
-    out.flush();
-    if (!out) {
-      err << "mulvorak: Standardausgabe nicht schreibbar\n";
-      return kExitFileError;
-    }
-    return kExitOk;
-  }
   if (options.output) {
     // A device or a pipe (/dev/lp0, /dev/null) takes the bytes like the printer does; a file
     // is replaced atomically.
     const std::filesystem::path target = env.directory / *options.output;
-    std::error_code ignored;
-    const auto kind = std::filesystem::status(target, ignored).type();
-    if (kind == std::filesystem::file_type::character || kind == std::filesystem::file_type::fifo ||
-        kind == std::filesystem::file_type::block) {
+    if (*options.output != "-" && IsDeviceOrPipe(target)) {
       const PrintResult written = SendToPrinter(bytes, target.string(), env.directory);
       if (!written.ok) {
         err << "mulvorak: " << *options.output << ": " << Cp437ToUtf8(written.reason) << "\n";
@@ -417,13 +443,7 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
       }
       return kExitOk;
     }
-    const FileError error = WriteFileAtomic(target, bytes);
-    if (error != FileError::None) {
-      err << "mulvorak: " << *options.output << ": "
-          << FileErrorText(error, *options.output, env.directory) << "\n";
-      return kExitFileError;
-    }
-    return kExitOk;
+    return WriteOutput(bytes, *options.output, env, out, err);
   }
   const PrintResult printed = SendToPrinter(bytes, env.printer, env.directory);
   if (!printed.ok) {
@@ -437,35 +457,11 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   return kExitOk;
 }
 
-// Writes bytes to standard output ("-") or replaces the file atomically.
-int WriteOutput(const std::string& bytes, const std::string& output, const BatchEnvironment& env,
-                std::ostream& out, std::ostream& err) {
-  if (output == "-") {
-    out << bytes;
-    out.flush();
-    if (!out) {
-      err << "mulvorak: Standardausgabe nicht schreibbar\n";
-      return kExitFileError;
-    }
-    return kExitOk;
-  }
-  const FileError error = WriteFileAtomic(env.directory / output, bytes);
-  if (error != FileError::None) {
-    err << "mulvorak: " << output << ": " << FileErrorText(error, output, env.directory) << "\n";
-    return kExitFileError;
-  }
-  return kExitOk;
-}
-
 // The ring diagrams of one operating load case as a picture.
 int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& out,
             std::ostream& err) {
-  std::string date = env.today;
-  if (options.date) {
-    const auto parsed = ParseDate(*options.date);
-    if (!parsed) return UsageError(err, "kein Datum TT.MM.JJJJ: \"" + *options.date + "\"");
-    date = FormatDate(*parsed);
-  }
+  const auto date = ChooseDate(options, env, err);
+  if (const int* status = std::get_if<int>(&date)) return *status;
   auto loaded = Load(options, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
@@ -488,7 +484,8 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   std::string bytes;
   try {
     bytes = RingPictureFile(format, *result,
-                            RingPictureTitle(file.name, file.lines[1], code), date);
+                            RingPictureTitle(file.name, file.lines[1], code),
+                            std::get<std::string>(date));
   } catch (const PdfError& e) {
     err << "mulvorak: " << e.what() << "\n";
     return kExitFileError;
@@ -506,11 +503,7 @@ int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& o
   out << InputChainJson(file.name, file.lines, run);
   out.flush();
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
-  return kExitOk;
+  return FlushOutput(out, err);
 }
 
 int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream& out,
@@ -542,11 +535,7 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
 
   const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis), env.threads);
   out << (options.json ? DesignJson(search) : DesignTable(file.name, search));
-  out.flush();
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
+  if (const int status = FlushOutput(out, err); status != kExitOk) return status;
   if (!search.answer) {
     if (copyName) err << "mulvorak: " << *copyName << " nicht geschrieben: kein Wert besteht\n";
     return kExitCheckFailed;
@@ -592,12 +581,7 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
     };
   const Sweep sweep = RunSweep(file.lines, std::move(axes), threads, progress);
   out << (options.json ? SweepJson(sweep) : SweepCsv(sweep));
-  out.flush();
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
-  return kExitOk;
+  return FlushOutput(out, err);
 }
 
 }  // namespace
