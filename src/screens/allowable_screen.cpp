@@ -5,7 +5,6 @@
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 
 namespace mulvorak {
 namespace {
@@ -24,12 +23,7 @@ void DrawAllowableScreen(Screen& screen, TextTable& texts, std::string_view file
                          const LongitudinalResult& l, float wFnB, std::optional<float> wFdB) {
   const std::string stressUnit = Utf8ToCp437("N/mm²");
 
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437("Menü W-9");
-  DrawResultHeader(screen, 21, 40, 17, texts, kResultColours);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, "Menü W-9", 21, 40, fileName);
   screen.Write(6, 22, texts[140]);  // "Zulässige Spannungen und Zwischenwerte"
 
   const ResultRow rows[] = {

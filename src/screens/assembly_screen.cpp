@@ -4,7 +4,6 @@
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 
 namespace mulvorak {
 namespace {
@@ -33,12 +32,7 @@ void WriteSet(Screen& screen, const TextTable& texts, int firstRow, const Sectio
 
 void DrawAssemblyScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                         const AssemblyResult& a) {
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437("Menü W-8");
-  DrawResultHeader(screen, 23, 35, 17, texts, kResultColours);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, "Menü W-8", 23, 35, fileName);
   screen.Write(6, 24, texts[130]);  // "Schnittkräfte für Montagezustände"
 
   SetColours(screen, kResultEmphasis);

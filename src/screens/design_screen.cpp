@@ -5,10 +5,8 @@
 #include <string>
 
 #include "data/parameter_table.hpp"
-#include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 #include "toolkit/screen_areas.hpp"
 
 namespace mulvorak {
@@ -63,12 +61,7 @@ std::size_t FirstShownCandidate(const DesignSearch& search) {
 
 void DrawDesignScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                       const DesignSearch& search) {
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437("Menü W10");
-  DrawScreenHead(screen, 26, 30, texts);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, "Menü W10", 26, 30, fileName, ResultTable::kNone);
   screen.Write(6, 27, "Bemessung der Wanddicke " + search.label);
   DrawBox(screen, 8, 1, 80, 17, 1);
 

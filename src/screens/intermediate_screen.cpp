@@ -5,7 +5,6 @@
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 
 namespace mulvorak {
 namespace {
@@ -31,12 +30,7 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
   const PressureEquations eq = PressureEquationNumbers(values);
   const std::string newtonPerMm2 = Utf8ToCp437("N/mm²");
 
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437("Menü W-4");
-  DrawResultHeader(screen, 20, 41, 17, texts, kResultColours);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, "Menü W-4", 20, 41, fileName);
   screen.Write(6, 21, texts[90]);  // "Zwischen-Ergebnisse und Beanspruchungen"
 
   SetColours(screen, kResultEmphasis);

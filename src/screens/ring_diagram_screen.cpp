@@ -6,7 +6,6 @@
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 
 namespace mulvorak {
 namespace {
@@ -66,12 +65,7 @@ void DrawPanel(Screen& screen, const Panel& panel, const LoadCaseResult& r) {
 
 void DrawRingDiagramScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                            const LoadCaseHeading& heading, const LoadCaseResult& r) {
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437(heading.title);
-  DrawScreenHead(screen, 33, 19, texts);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, heading.title, 33, 19, fileName, ResultTable::kNone);
   screen.Write(6, 34, Utf8ToCp437("Ringschnittgrößen"));
   screen.Write(6, heading.column, Utf8ToCp437(heading.subtitle));
 

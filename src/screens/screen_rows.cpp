@@ -3,6 +3,9 @@
 #include <string>
 
 #include "data/number_format.hpp"
+#include "platform/cp437.hpp"
+#include "toolkit/colours.hpp"
+#include "toolkit/headers.hpp"
 #include "toolkit/screen_areas.hpp"
 
 namespace mulvorak {
@@ -10,6 +13,19 @@ namespace mulvorak {
 void WriteFileNameRow(Screen& screen, std::string_view fileName) {
   screen.Write(6, 1, std::string(14, ' '));
   screen.Write(6, 2, fileName);
+}
+
+void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, int stripCol,
+                       int stripWidth, std::string_view fileName, ResultTable table) {
+  SetColours(screen, kClearColours);
+  screen.Clear();
+  SetColours(screen, kResultColours);
+  texts[1] = Utf8ToCp437(name);
+  if (table == ResultTable::kTable)
+    DrawResultHeader(screen, stripCol, stripWidth, 17, texts, kResultColours);
+  else
+    DrawScreenHead(screen, stripCol, stripWidth, texts);
+  WriteFileNameRow(screen, fileName);
 }
 
 void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row) {

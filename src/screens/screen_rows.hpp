@@ -16,6 +16,15 @@ namespace mulvorak {
 // column 2, in the current colours.
 void WriteFileNameRow(Screen& screen, std::string_view fileName);
 
+// The start of every result screen: the screen cleared, the result colours, the screen's
+// name (UTF-8) as text entry 1, the head with its strip of stripWidth columns from stripCol,
+// and the file-name row. kTable adds the frame and the column heads of the result table,
+// kNone leaves the area below the head to the screen.
+enum class ResultTable { kTable, kNone };
+void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, int stripCol,
+                       int stripWidth, std::string_view fileName,
+                       ResultTable table = ResultTable::kTable);
+
 // One row of a result table: the value in its fixed-point picture, the unit, the label, the
 // equation number and the explanation text of the text table. Empty texts and entry 0 are
 // not written.

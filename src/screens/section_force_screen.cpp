@@ -6,7 +6,6 @@
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 
 namespace mulvorak {
 namespace {
@@ -24,12 +23,7 @@ void DrawSectionForceScreen(Screen& screen, TextTable& texts, std::string_view f
   const Pressures& p = r.pressures;
   const std::string newtonPerMm2 = Utf8ToCp437("N/mm²");
 
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437(heading.title);
-  DrawResultHeader(screen, 33, 15, 17, texts, kResultColours);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, heading.title, 33, 15, fileName);
   screen.Write(6, 34, texts[110]);  // "Schnittkräfte"
   screen.Write(6, heading.column, Utf8ToCp437(heading.subtitle));
 

@@ -3,10 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
-#include "toolkit/headers.hpp"
 
 namespace mulvorak {
 namespace {
@@ -42,12 +40,7 @@ void WriteCase(Screen& screen, const TextTable& texts, const CaseVerification& v
 
 void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                             const WorkingValues& values, const VerificationResult& v) {
-  SetColours(screen, kClearColours);
-  screen.Clear();
-  SetColours(screen, kResultColours);
-  texts[1] = Utf8ToCp437("Menü W10");
-  DrawResultHeader(screen, 32, 18, 17, texts, kResultColours);
-  WriteFileNameRow(screen, fileName);
+  BeginResultScreen(screen, texts, "Menü W10", 32, 18, fileName);
   screen.Write(6, 33, texts[160]);  // "Ausnutzungsgrade"
   screen.Write(9, 15, " Ort  ");    // column 15 holds the location in this table
 
