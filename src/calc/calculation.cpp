@@ -2,9 +2,13 @@
 // between calls.
 #include "calc/calculation.hpp"
 
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "calc/allowable.hpp"
 #include "calc/assembly.hpp"
@@ -16,17 +20,72 @@ namespace mulvorak {
 
 namespace {
 
-// The load case with case pressure pI, started on a thread of its own when `parallel` is set
-// and a thread can be had, otherwise computed when its result is asked for.
-std::future<LoadCaseOutcome> Start(const WorkingValues& in, float pI, bool parallel) {
-  const auto compute = [&in, pI] { return ComputeLoadCase(in, pI); };
-  if (parallel) {
-    try {
-      return std::async(std::launch::async, compute);
-    } catch (const std::system_error&) {
-      // No thread to be had: one after the other.
+// Two threads that compute the load cases handed to them, started by the first calculation
+// that wants them and kept while the program runs: a thread started anew for every
+// calculation costs about as much as a load case. Between calculations they hold nothing but
+// an empty queue.
+class LoadCaseWorkers {
+ public:
+  using Task = std::packaged_task<LoadCaseOutcome()>;
+
+  // Null when not one thread could be started.
+  static LoadCaseWorkers* Get() {
+    static LoadCaseWorkers* const workers = Start();
+    return workers;
+  }
+
+  std::future<LoadCaseOutcome> Submit(Task task) {
+    std::future<LoadCaseOutcome> result = task.get_future();
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+    return result;
+  }
+
+ private:
+  static LoadCaseWorkers* Start() {
+    // Never deleted: the threads wait on it until the program ends.
+    auto* workers = new LoadCaseWorkers;
+    int started = 0;
+    for (int i = 0; i < 2; ++i) {
+      try {
+        std::thread([workers] { workers->Work(); }).detach();
+        ++started;
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (started > 0) return workers;
+    delete workers;
+    return nullptr;
+  }
+
+  [[noreturn]] void Work() {
+    for (;;) {
+      Task task;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return !queue_.empty(); });
+        task = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      task();
     }
   }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Task> queue_;
+};
+
+// The load case with case pressure pI, handed to the workers when `parallel` is set and they
+// are there, otherwise computed when its result is asked for.
+std::future<LoadCaseOutcome> Start(const WorkingValues& in, float pI, bool parallel) {
+  const auto compute = [&in, pI] { return ComputeLoadCase(in, pI); };
+  LoadCaseWorkers* workers = parallel ? LoadCaseWorkers::Get() : nullptr;
+  if (workers) return workers->Submit(LoadCaseWorkers::Task(compute));
   return std::async(std::launch::deferred, compute);
 }
 
@@ -39,7 +98,14 @@ OperatingLoadCases ComputeOperatingLoadCases(const WorkingValues& in, LoadCaseTh
   if (HasPressurelessCase(in)) db = Start(in, 0.0f, parallel);
   if (HasRecurringTestCase(in)) wd = Start(in, in.pP, parallel);
   OperatingLoadCases cases;
-  cases.nb = ComputeLoadCase(in, in.pB);
+  try {
+    cases.nb = ComputeLoadCase(in, in.pB);
+  } catch (...) {
+    // The workers read `in`: they must be done before it may go.
+    if (db.valid()) db.wait();
+    if (wd.valid()) wd.wait();
+    throw;
+  }
   if (db.valid()) cases.db = db.get();
   if (wd.valid()) cases.wd = wd.get();
   return cases;
@@ -48,7 +114,8 @@ OperatingLoadCases ComputeOperatingLoadCases(const WorkingValues& in, LoadCaseTh
 CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseThreads threads) {
   CalculationResults res;
   OperatingLoadCases cases = ComputeOperatingLoadCases(in, threads);
-  for (const auto* c : {&cases.nb, cases.db ? &*cases.db : nullptr, cases.wd ? &*cases.wd : nullptr}) {
+  for (const LoadCaseOutcome* c :
+       {&cases.nb, cases.db ? &*cases.db : nullptr, cases.wd ? &*cases.wd : nullptr}) {
     if (c && c->failure) return *c->failure;
   }
   res.nb = cases.nb.result;

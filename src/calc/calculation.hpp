@@ -18,9 +18,9 @@ namespace mulvorak {
 inline bool HasPressurelessCase(const WorkingValues& in) { return in.pB != 0; }
 inline bool HasRecurringTestCase(const WorkingValues& in) { return in.pP != 0; }
 
-// How the operating load cases of one calculation are computed: side by side, each on a
-// thread of its own, where the machine has more than one core, or one after the other. The
-// results are the same bits either way.
+// How the operating load cases of one calculation are computed: DB and WD on two worker
+// threads (started once, kept while the program runs) beside NB, where the machine has more
+// than one core, or one after the other. The results are the same bits either way.
 enum class LoadCaseThreads { kWhereCores, kOne };
 
 // NB with p-B, and DB and WD where the tank has them. A failure of NB is the one that counts
