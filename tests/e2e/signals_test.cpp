@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -167,6 +168,29 @@ std::string StubbornCommand(const std::filesystem::path& control) {
 // it: the user (or the system shutting down) has no other way out, since the dialogue reads
 // no key while it prints. The command and what it started end with the program, even when
 // they ignore SIGTERM.
+// The printer DRUCKER in a folder as a pipe whose reader, this test, takes one pipe's worth
+// (the smallest) and no more.
+struct StalledPipe {
+  int reader = -1;
+  int capacity = 0;
+  ~StalledPipe() {
+    if (reader >= 0) ::close(reader);
+  }
+  bool Full() const {
+    int queued = 0;
+    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued == capacity;
+  }
+};
+
+void MakeStalledPipe(const std::filesystem::path& dir, StalledPipe& pipe) {
+  const auto fifo = dir / "DRUCKER";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  pipe.reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipe.reader, 0);
+  pipe.capacity = ::fcntl(pipe.reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(pipe.capacity, 0);
+}
+
 class PrintCommandHangs : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(PrintCommandHangs, TheProgramAndTheCommandsProcessGroupEnd) {
@@ -199,24 +223,14 @@ TEST_P(PrintCommandHangs, APrinterPipeThatStopsReadingDoesNotHoldTheProgram) {
   const SignalCase& c = GetParam();
   TempDir work("stall");
   WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
-  const auto fifo = work.path() / "DRUCKER";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  // The reader: this test, which takes one pipe's worth (the smallest) and no more.
-  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
-  ASSERT_GT(capacity, 0);
+  StalledPipe pipe;
+  ASSERT_NO_FATAL_FAILURE(MakeStalledPipe(work.path(), pipe));
   const auto before = FolderContents(work.path());
   TmuxSession s({work.path(), {{"MULVORAK_PRINTER", "DRUCKER"}}});
   ASSERT_TRUE(OpenExistingFile(s, "tank"));
   ASSERT_TRUE(AcceptLoadedTankToW10(s));
   s.Keys({"F8"});
-  ASSERT_TRUE(s.WaitUntil(
-      [&](const Rows&) {
-        int queued = 0;
-        return ::ioctl(reader, FIONREAD, &queued) == 0 && queued == capacity;
-      },
-      "the pipe to be full"));
+  ASSERT_TRUE(s.WaitUntil([&](const Rows&) { return pipe.Full(); }, "the pipe to be full"));
   Send(s, c.signal);
   int status = -1;
   ASSERT_TRUE(s.WaitForExit(status, std::chrono::seconds(5)))
@@ -224,7 +238,6 @@ TEST_P(PrintCommandHangs, APrinterPipeThatStopsReadingDoesNotHoldTheProgram) {
   EXPECT_EQ(status, c.status);
   EXPECT_TRUE(TerminalRestored(s));
   EXPECT_EQ(FolderContents(work.path()), before);
-  ::close(reader);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,6 +270,15 @@ pid_t StartBatchPrint(const std::filesystem::path& dir, const std::string& sink)
   return pid;
 }
 
+// Polls the condition every 20 ms until it holds, for up to 15 s; whether it came to hold.
+bool Within15Seconds(const std::function<bool()>& holds) {
+  for (int i = 0; i < 750; ++i) {
+    if (holds()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return holds();
+}
+
 // Sends `signal` and expects the run to end by it within 5 s (else it is killed).
 ::testing::AssertionResult EndsBy(pid_t pid, int signal) {
   if (::kill(pid, signal) != 0) return ::testing::AssertionFailure() << "kill failed";
@@ -287,9 +309,7 @@ TEST(BatchPrintEndedFromOutside, EndsTheCommandsProcessGroupAndThenItself) {
     const auto before = FolderContents(work.path());
     const pid_t pid = StartBatchPrint(work.path(), StubbornCommand(control.path()));
     ASSERT_GT(pid, 0);
-    const auto started = control.path() / "started";
-    for (int i = 0; i < 750 && !std::filesystem::exists(started); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Within15Seconds([&] { return std::filesystem::exists(control.path() / "started"); });
     const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
     EXPECT_EQ(pids.size(), 2u) << "the print command never had the report";
     EXPECT_TRUE(EndsBy(pid, signal));
@@ -303,24 +323,14 @@ TEST(BatchPrintEndedFromOutside, GivesUpAPrinterPipeThatStoppedReading) {
     SCOPED_TRACE(strsignal(signal));
     TempDir work("batchstall");
     WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
-    const auto fifo = work.path() / "DRUCKER";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096);
-    ASSERT_GT(capacity, 0);
+    StalledPipe pipe;
+    ASSERT_NO_FATAL_FAILURE(MakeStalledPipe(work.path(), pipe));
     const auto before = FolderContents(work.path());
     const pid_t pid = StartBatchPrint(work.path(), "DRUCKER");
     ASSERT_GT(pid, 0);
-    int queued = 0;
-    for (int i = 0; i < 750 && queued < capacity; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      ::ioctl(reader, FIONREAD, &queued);
-    }
-    EXPECT_EQ(queued, capacity) << "the pipe never filled";
+    EXPECT_TRUE(Within15Seconds([&] { return pipe.Full(); })) << "the pipe never filled";
     EXPECT_TRUE(EndsBy(pid, signal));
     EXPECT_EQ(FolderContents(work.path()), before);
-    ::close(reader);
   }
 }
 

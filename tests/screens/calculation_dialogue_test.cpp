@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "calc/assembly.hpp"
@@ -31,12 +30,6 @@ Keys ToW3Bar() { return ToW2Bar().Enter().Field(7, "N").Accept().Add(keys::Char(
                             .Add(keys::Char('N')).Accept(); }
 Keys ToW8Bar() { return ExampleTankToComputation().Enter().Enter(); }
 Keys ToW10Bar() { return ExampleTankToComputation().Add(ExampleTankToW10()); }
-
-std::unique_ptr<Dialogue> Walk(const Keys& keys) {
-  auto d = std::make_unique<Dialogue>(keys);
-  d->Run();
-  return d;
-}
 
 // A number shown on the screen, read back.
 double Shown(const Screen& screen, int row, int col, int width) {

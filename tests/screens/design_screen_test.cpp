@@ -5,18 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "screen_test_support.hpp"
 
 namespace mulvorak::test {
 namespace {
-
-std::unique_ptr<Dialogue> Walk(const Keys& keys) {
-  auto d = std::make_unique<Dialogue>(keys);
-  d->Run();
-  return d;
-}
 
 Keys ToW10Bar() { return ExampleTankToComputation().Add(ExampleTankToW10()); }
 

@@ -14,12 +14,6 @@
 namespace mulvorak::test {
 namespace {
 
-std::unique_ptr<Dialogue> Walk(const Keys& keys) {
-  auto d = std::make_unique<Dialogue>(keys);
-  d->Run();
-  return d;
-}
-
 // The W-1 fields of the example tank, accepted; then the W-1 bar.
 Keys ExampleW1() { return Keys().Field(3, "1250").Field(4, "8"); }
 Keys ToW2() { return ExampleW1().Accept().Enter(); }

@@ -3,7 +3,6 @@
 // for its picture. Whole screens are compared with reviewed golden files.
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "common/example_tank.hpp"
 #include "data/text_table.hpp"
@@ -99,8 +98,7 @@ TEST(IntermediateScreen, PressureEquationsFollowTheGroundWater) {
 }
 
 TEST(IntermediateScreen, ExampleTankGolden) {
-  auto d = std::make_unique<Dialogue>(ExampleTankToComputation());
-  d->Run();
+  auto d = Walk(ExampleTankToComputation());
   EXPECT_EQ(CompareWithGolden(d->console.screen, "w4_example"), "");
 }
 

@@ -4,18 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "screen_test_support.hpp"
 
 namespace mulvorak::test {
 namespace {
-
-std::unique_ptr<Dialogue> Walk(const Keys& keys) {
-  auto d = std::make_unique<Dialogue>(keys);
-  d->Run();
-  return d;
-}
 
 TEST(RingDiagramScreen, ExampleTankNormalOperationGolden) {
   auto d = Walk(ExampleTankToComputation().Enter().Add(keys::F(10)));

@@ -114,6 +114,12 @@ Keys ExampleTankToComputation() {
   return k.Enter();                                    // W-3 bar: on to the computation
 }
 
+std::unique_ptr<Dialogue> Walk(const std::vector<Key>& keys) {
+  auto d = std::make_unique<Dialogue>(keys);
+  d->Run();
+  return d;
+}
+
 Keys ExampleTankToW10() { return Keys().Enter().Enter().Enter().Enter(); }
 
 }  // namespace mulvorak::test

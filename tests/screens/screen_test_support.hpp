@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ struct Dialogue {
   std::filesystem::path folder = tempDir.path();
   std::optional<ResultCode> code;  // the returned result code, once the calculation ended
 };
+
+// A fresh dialogue run by the keys (the screen then shows what the last key led to).
+std::unique_ptr<Dialogue> Walk(const std::vector<Key>& keys);
 
 // A key script assembled piece by piece.
 class Keys {

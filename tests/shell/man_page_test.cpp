@@ -3,7 +3,6 @@
 // command line.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -14,17 +13,6 @@ namespace mulvorak {
 namespace {
 
 using namespace mulvorak::testing;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 TEST(ManPage, RendersWithoutWarningsAndNamesEveryOptionAndVariable) {
   if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";

@@ -1,9 +1,10 @@
-// Helpers of the shell's tests: a fresh program state with a fixed date, key scripts, and
-// running the dialogue until its key script runs out.
+// Helpers of the shell's tests: a fresh program state with a fixed date, key scripts,
+// running the dialogue until its key script runs out, and the output of a shell command.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,18 @@ namespace mulvorak::testing {
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a shell command writes to standard output (empty when it cannot be started).
+inline std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
