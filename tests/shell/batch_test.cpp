@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -249,11 +251,35 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
   return screens;
 }
 
+// Walks the dialogue on TANK.ZUB as it stands in the folder: every result screen equals the
+// screen drawn from the batch run of the same lines, and F8 prints the bytes of --print. F2
+// after printing goes back into the calculation; the walk that came back to W-1 is returned.
+DialogueWalk ExpectDialogueAsBatch(const std::filesystem::path& dir, const LineArray& lines) {
+  const InputChainResult run = RunInputChain(lines);
+  EXPECT_TRUE(run.Passed());
+  if (!run.Passed()) return {};
+  const DialogueWalk walk = WalkTheDialogue(dir, "tank");
+  EXPECT_TRUE(walk.printed);
+  EXPECT_TRUE(walk.backInW1);
+  const std::map<std::string, Screen> expected = ResultScreensOf(run, "TANK.ZUB");
+  for (const auto& [title, screen] : expected) {
+    EXPECT_TRUE(walk.screens.count(title)) << title << " not shown";
+    if (walk.screens.count(title)) ExpectSameScreen(walk.screens.at(title), screen, title);
+  }
+  std::vector<std::string> shown;
+  for (const std::string& title : walk.titles)
+    if (title >= "Menü W-4") shown.push_back(title);
+  EXPECT_EQ(shown.size(), expected.size());
+
+  const Result r = RunProgram(dir, {"--print", "tank", "-o", "batch.prn", "--date", "05.03.2007"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadBytes(dir / "batch.prn"), ReadBytes(dir / "dialog.prn"));
+  return walk;
+}
+
 TEST_F(BatchTest, TheDialogueShowsAndPrintsWhatTheBatchModeComputes) {
-  // Tanks that reach every branch of the computation, each walked through the dialogue: every
-  // result screen equals the screen drawn from the batch run of the same file, and F8 prints
-  // the bytes of --print. F2 after printing goes back into the calculation, whose W-1 shows
-  // the fields of the file.
+  // Tanks that reach every branch of the computation, each walked through the dialogue; W-1
+  // after F2 shows the fields of the file.
   struct Tank {
     const char* what;
     std::vector<std::pair<int, std::string>> lines;  // changed lines of the example tank
@@ -272,27 +298,35 @@ TEST_F(BatchTest, TheDialogueShowsAndPrintsWhatTheBatchModeComputes) {
     LineArray lines = ExampleTankLines();
     for (const auto& [line, text] : tank.lines) lines[line] = text;
     WriteBytes(dir.path() / "TANK.ZUB", WriteDataFile(lines));
-    const InputChainResult run = RunInputChain(lines);
-    ASSERT_TRUE(run.Passed());
-
-    const DialogueWalk walk = WalkTheDialogue(dir.path(), "tank");
-    ASSERT_TRUE(walk.printed);
+    const DialogueWalk walk = ExpectDialogueAsBatch(dir.path(), lines);
     ASSERT_TRUE(walk.backInW1);
     EXPECT_EQ(walk.backInW1->TextAt(13, 3, 8), "1250    ");  // r-I of the file
-    const std::map<std::string, Screen> expected = ResultScreensOf(run, "TANK.ZUB");
-    for (const auto& [title, screen] : expected) {
-      ASSERT_TRUE(walk.screens.count(title)) << title << " not shown";
-      ExpectSameScreen(walk.screens.at(title), screen, title);
-    }
-    std::vector<std::string> shown;
-    for (const std::string& title : walk.titles)
-      if (title >= "Menü W-4") shown.push_back(title);
-    EXPECT_EQ(shown.size(), expected.size());
-
-    const Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "batch.prn", "--date", "05.03.2007"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadBytes(dir.path() / "batch.prn"), ReadBytes(dir.path() / "dialog.prn"));
   }
+}
+
+TEST_F(BatchTest, EveryStoredTankOfTheTestsShowsAndPrintsInTheDialogueWhatTheBatchModeComputes) {
+  // The input files kept with the tests, the fuzzers' seeds and the shipped example, byte for
+  // byte as stored: each one the batch mode computes is walked through the dialogue.
+  const std::filesystem::path root = std::filesystem::path(MULVORAK_TESTS_DIR).parent_path();
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"fuzz/corpus", "examples", "tests/e2e/data"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      std::string ext = entry.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (entry.is_regular_file() && ext == ".ZUB") files.push_back(entry.path());
+    }
+  std::sort(files.begin(), files.end());
+  int computed = 0;
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::string bytes = ReadBytes(file);
+    const LineArray lines = Lines(bytes);
+    if (!RunInputChain(lines).Passed()) continue;
+    WriteBytes(dir.path() / "TANK.ZUB", bytes);
+    ExpectDialogueAsBatch(dir.path(), lines);
+    ++computed;
+  }
+  EXPECT_GE(computed, 5) << "too few stored tanks reach the result screens";
 }
 
 TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameWords) {
