@@ -659,18 +659,35 @@ TEST(LoadCase, RandomInputs) {
   for (int k = 0; k < 5; ++k) RecordProperty(kinds[k], failures[k]);
 }
 
-}  // namespace
-}  // namespace mulvorak
-
-namespace mulvorak {
-namespace {
+// The example tank on a soil so soft (E-S found by bisection) that alpha-grenz is 6 exactly:
+// every search starts at alpha 3, where the set-up and the coefficients take their replaced
+// forms.
+WorkingValues StartsAtAlphaThree() {
+  WorkingValues in = ExampleTank();
+  const auto alphaGrenz = [&](float eS) {
+    WorkingValues w = in;
+    w.eS = eS;
+    FiniteGuard g;
+    return ComputePressuresChecked(w, g).alphaGrenz;
+  };
+  float lo = 0.001f, hi = in.eS;  // alpha-grenz below and above 6
+  for (;;) {
+    const float mid = lo + (hi - lo) / 2;
+    if (mid == lo || mid == hi) break;
+    (alphaGrenz(mid) >= 6.0f ? hi : lo) = mid;
+  }
+  in.eS = hi;
+  EXPECT_EQ(alphaGrenz(hi), 6.0f);
+  return in;
+}
 
 // The search in lanes and the alpha-0 solution made once against the straightforward
 // computation (one angle after the other, every set-up anew): the same bits in every stored
 // result and the ring profile, the same failure with the same value. Random tanks over
 // realistic ranges in every mode and load case, with thin walls (the alpha check), tension,
 // the rounding-cycle family and, for some, a small step bound (the failure of the smallest
-// angle that does not converge, while later angles are already in their lanes).
+// angle that does not converge, while later angles are already in their lanes); then the
+// searches that start at alpha 3.
 TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
   std::mt19937 rng(1439);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -727,6 +744,28 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
     }
     if (r.cycles > 0) ++cycling;
   }
+  // The searches that start at alpha 3, in every mode, in tension and not.
+  const WorkingValues atThree = StartsAtAlphaThree();
+  int passedAtThree = 0;
+  for (char mode : modes) {
+    for (float pI : {0.0f, 0.01f, 0.02f, 0.03f, 0.05f}) {
+      SCOPED_TRACE(::testing::Message() << "alpha 3, mode '" << mode << "', p-i " << pI);
+      LoadCaseOptions straight;
+      straight.sideBySide = false;
+      const LoadCaseOutcome got = ComputeLoadCaseWith(WithMode(atThree, mode), pI, {});
+      const LoadCaseOutcome want = ComputeLoadCaseWith(WithMode(atThree, mode), pI, straight);
+      ASSERT_EQ(got.failure.has_value(), want.failure.has_value());
+      if (want.failure) {
+        EXPECT_EQ(got.failure->kind, want.failure->kind);
+        EXPECT_TRUE(Same({got.failure->value}, {want.failure->value}));
+        continue;
+      }
+      ++passedAtThree;
+      EXPECT_TRUE(BitIdentical(got.result, want.result));
+    }
+  }
+  EXPECT_GT(passedAtThree, 4);
+
   // The sweep reaches the paths that differ: searches, tension, cycles, and failures in
   // the search (alpha check, step bound).
   EXPECT_GT(searched, 500);
