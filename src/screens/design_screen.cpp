@@ -45,12 +45,29 @@ std::string CandidateRow(const DesignCandidate& c) {
     put(kLocationColumn, LocationText(j.location));
   } else {
     put(kRatioColumn, RightAligned("-", 10));
-    put(kWhichColumn, j.message);  // cut at the frame
+    put(kWhichColumn, FailedCheckCell(j.field, j.message, kLastColumn - kWhichColumn));
   }
   return row;
 }
 
 }  // namespace
+
+std::string FailedCheckCell(std::string_view check, std::string_view message, std::size_t width) {
+  const std::string head = std::string(check) + ": ";
+  std::string_view words = message;
+  while (head.size() + words.size() > width) {
+    const std::size_t advice = words.rfind("; ");
+    if (advice == std::string_view::npos) break;
+    words = words.substr(0, advice);
+  }
+  std::string cell = head + std::string(words);
+  if (cell.size() <= width) return cell;
+  // Still too long: the last whole words that fit, so that no number is cut in half.
+  const std::size_t blank = cell.rfind(' ', width);
+  cell.resize(blank != std::string::npos && blank > head.size() ? blank : width);
+  while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+  return cell;
+}
 
 std::size_t FirstShownCandidate(const DesignSearch& search) {
   const std::size_t n = search.candidates.size();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "data/text_table.hpp"
@@ -19,6 +20,12 @@ inline constexpr int kDesignFirstRow = 11;
 // The first candidate shown: the answer in the middle where the list allows, otherwise (no
 // answer) the largest candidates.
 std::size_t FirstShownCandidate(const DesignSearch& search);
+
+// A failed check in the table, from the column "maßgebend" to one blank before the frame:
+// the check's name and its message as the batch table gives them ("t-I: alpha > alphagr (
+// ... )"). Where that is wider than `width`, the message drops its closing advice clauses
+// (from the last "; " on) and, if still too wide, its last words, never half a number.
+std::string FailedCheckCell(std::string_view check, std::string_view message, std::size_t width);
 
 // Draws the whole screen; text entry 1 keeps the title of W10.
 void DrawDesignScreen(Screen& screen, TextTable& texts, std::string_view fileName,

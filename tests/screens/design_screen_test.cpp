@@ -19,7 +19,8 @@ TEST(DesignScreen, TheExampleTanksWallSearchAroundItsAnswer) {
   // The example tank (t-I 8, c-1-I 0.3, c-2-I 1.0): from 7.3 mm on every wall passes, 6.8 mm
   // fails the alpha check of the ring solution.
   EXPECT_EQ(Text(s, 6, 27, 27), "Bemessung der Wanddicke t-I");
-  EXPECT_EQ(Text(s, 15, 2, 60), "      6.8  nein              -  alpha > alphagr ( 29.69046 >");
+  // A failed check: its name and the condition, the advice dropped, clear of the frame.
+  EXPECT_EQ(Row(s, 15), "│      6.8  nein              -  t-I: alpha > alphagr ( 29.69046 > 29.68949 )  │");
   EXPECT_EQ(Text(s, 16, 2, 62), "      7.3  ja            0.921  alpha-EZ-mb   EZ        Sohle ");
   EXPECT_EQ(AttrLetters(s, 16, 2, 78), std::string(78, 'R'));  // the answer's row
   EXPECT_EQ(AttrLetters(s, 15, 2, 78), std::string(78, 'r'));
@@ -78,6 +79,30 @@ TEST(DesignScreen, WithoutAnAnswerEnterReturnsToW10TooAndTheWallStays) {
   EXPECT_EQ(back->terminal.trace.end()[-2], "Menü W10");
   EXPECT_EQ(back->terminal.trace.back(), "Menü W-1");
   EXPECT_EQ(Text(back->console.screen, 14, 3, 8), "8       ");
+}
+
+TEST(DesignScreen, AFailedCheckFitsItsCellWithoutCuttingANumber) {
+  const std::string alpha = "alpha > alphagr ( 80.62691 > 36.43169 ); Wanddicke erh\x94hen";
+  const std::string beta = "beta > 50.000 ( = 4910716 ); die Wanddicke muss erh\x94ht werden";
+  struct Case {
+    std::string message;
+    std::size_t width;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {alpha, 80, "t-I: " + alpha},                                  // fits whole
+      {alpha, 45, "t-I: alpha > alphagr ( 80.62691 > 36.43169 )"},   // the advice dropped
+      {beta, 45, "t-I: beta > 50.000 ( = 4910716 )"},
+      {"a; b; c", 9, "t-I: a; b"},                                   // only as many clauses as needed
+      {alpha, 30, "t-I: alpha > alphagr ("},                         // then whole words only
+      {alpha, 31, "t-I: alpha > alphagr ( 80.62691"},
+      {"Rechnung_ohne_Blank", 10, "t-I: Rechn"},                     // no blank: cut at the width
+  };
+  for (const Case& c : cases) {
+    const std::string cell = FailedCheckCell("t-I", c.message, c.width);
+    EXPECT_EQ(cell, c.cell) << c.message << " in " << c.width;
+    EXPECT_LE(cell.size(), c.width);
+  }
 }
 
 TEST(DesignScreen, ShowsElevenCandidatesAroundTheAnswerWithinTheList) {
