@@ -541,8 +541,12 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
     return kExitCheckFailed;
   }
   if (copyName) {
+    // The value blank-padded to its field, as the mask editor leaves it: the copy holds the
+    // same bytes as the dialogue saves after taking the answer from W10 with Enter.
+    std::string value = search.candidates[*search.answer].text;
+    value.resize(std::max(value.size(), static_cast<std::size_t>(FindParameter(label).width)), ' ');
     LineArray copy = file.lines;
-    SetInputField(copy, label, search.candidates[*search.answer].text);
+    SetInputField(copy, label, value);
     const FileError error = WriteFileAtomic(env.directory / *copyName, WriteDataFile(copy));
     if (error != FileError::None) {
       err << "mulvorak: " << *copyName << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";

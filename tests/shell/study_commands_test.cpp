@@ -195,7 +195,7 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   EXPECT_EQ(written.status, kExitOk) << written.err;
   EXPECT_EQ(written.out, table.out);
   EXPECT_EQ(ReadBytes(dir.path() / "NEU.ZUB"),
-            WriteDataFile(Changed(Lines(original), {{"t-I", "7.3"}})));
+            WriteDataFile(Changed(Lines(original), {{"t-I", "7.3     "}})));  // as the mask leaves it
   EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), original);
 
   for (const char* self : {"tank", "TANK.ZUB", "Tank.zub"}) {
