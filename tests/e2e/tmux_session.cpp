@@ -21,10 +21,12 @@ constexpr const char* kSession = "e2e";
 constexpr const char* kWrapper = R"(#!/bin/sh
 # Runs the program for an end-to-end test and reports how it left the terminal.
 [ -n "$MULVORAK_E2E_TERM" ] && export TERM="$MULVORAK_E2E_TERM"
+stty -g > "$MULVORAK_E2E_CONTROL/stty.before"
 sh -c 'echo $$ > "$MULVORAK_E2E_CONTROL/pid.tmp" &&
        mv "$MULVORAK_E2E_CONTROL/pid.tmp" "$MULVORAK_E2E_CONTROL/pid" &&
        exec "$MULVORAK_E2E_BINARY"'
 status=$?
+stty -g > "$MULVORAK_E2E_CONTROL/stty.after"
 printf '\n[exit %d]\n' "$status"
 stty -a
 printf '[stty end]\n'
@@ -143,6 +145,12 @@ Rows TmuxSession::Capture(bool joined) const {
   const ProcessResult captured = Tmux(args);
   if (captured.status != 0) throw std::runtime_error("tmux capture-pane failed: " + captured.err);
   return SplitRows(captured.out);
+}
+
+std::string TmuxSession::CaptureWithAttributes() const {
+  const ProcessResult captured = Tmux({"capture-pane", "-e", "-p", "-t", kSession});
+  if (captured.status != 0) throw std::runtime_error("tmux capture-pane -e failed: " + captured.err);
+  return captured.out;
 }
 
 std::string TmuxSession::Row(int n) const {
@@ -291,6 +299,16 @@ std::vector<std::string> TmuxSession::SttyWordsAfterExit() const {
     if (ExitShown({row})) inside = true;
   }
   return words;
+}
+
+std::string TmuxSession::SttyBefore() const {
+  const auto file = control_.path() / "stty.before";
+  return std::filesystem::exists(file) ? ReadBytes(file) : std::string();
+}
+
+std::string TmuxSession::SttyAfter() const {
+  const auto file = control_.path() / "stty.after";
+  return std::filesystem::exists(file) ? ReadBytes(file) : std::string();
 }
 
 ::testing::AssertionResult TerminalRestored(const TmuxSession& s) {

@@ -3,9 +3,10 @@
 // reads the pane back as text rows. Every wait polls with a bounded timeout and, when it runs
 // out, fails with the captured screen.
 //
-// The pane runs a small wrapper script: it records the program's pid (for signals), runs the
-// program, and after it has ended prints "[exit N]" and the output of `stty -a`, so that a test
-// can check the exit status and the terminal settings the program left behind.
+// The pane runs a small wrapper script: it records the program's pid (for signals) and the
+// terminal settings, runs the program, and after it has ended prints "[exit N]" and the output
+// of `stty -a`, so that a test can check the exit status and the terminal settings the program
+// left behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ class TmuxSession {
 
   // The pane as rows (joined: wrapped lines joined, for the output after the program).
   Rows Capture(bool joined = false) const;
+  // The pane with its attributes as select-graphic-rendition sequences, rows ended by '\n'.
+  std::string CaptureWithAttributes() const;
   // Row n (1-based) of the pane, trailing blanks removed.
   std::string Row(int n) const;
   // A tmux format of the pane, e.g. "#{alternate_on}".
@@ -91,6 +94,10 @@ class TmuxSession {
 
   // The words of `stty -a` printed after the program ended (empty before).
   std::vector<std::string> SttyWordsAfterExit() const;
+  // The terminal's settings as `stty -g` gives them, before the program started and after it
+  // ended (empty until then).
+  std::string SttyBefore() const;
+  std::string SttyAfter() const;
 
   // The screen with row numbers, for failure messages.
   std::string Dump() const;

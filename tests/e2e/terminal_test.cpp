@@ -4,58 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "shell_test_support.hpp"
+#include "e2e/process.hpp"
+#include "e2e/tmux_session.hpp"
 
-namespace mulvorak {
+namespace mulvorak::e2e {
 namespace {
-
-using namespace mulvorak::testing;
-
-std::string Quoted(const std::string& text) {
-  std::string q = "'";
-  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class TmuxSession {
- public:
-  explicit TmuxSession(const std::filesystem::path& dir)
-      : tmux_("tmux -u -f /dev/null -S " + Quoted((dir / "tmux.sock").string())) {}
-  ~TmuxSession() {
-    // The server may have ended with the program already; nothing to report then.
-    [[maybe_unused]] const int ended = std::system((tmux_ + " kill-server >/dev/null 2>&1").c_str());
-  }
-
-  bool Start(const std::filesystem::path& dir, const std::string& command) {
-    return std::system((tmux_ + " new-session -d -x 80 -y 25 -c " + Quoted(dir.string()) +
-                        " " + Quoted(command)).c_str()) == 0;
-  }
-  void Keys(const std::string& keys) {
-    EXPECT_EQ(std::system((tmux_ + " send-keys " + keys).c_str()), 0) << "send-keys " << keys;
-  }
-  std::string Pane() { return Output(tmux_ + " capture-pane -p"); }
-  // The pane with its attributes as escape sequences.
-  std::string PaneWithAttributes() { return Output(tmux_ + " capture-pane -e -p"); }
-
-  // Polls until the pane (or the condition) holds, for up to ten seconds.
-  bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool WaitForText(const std::string& text) {
-    return WaitFor([&] { return Pane().find(text) != std::string::npos; });
-  }
-
- private:
-  std::string tmux_;
-};
 
 // How one cell of the pane looks: its character (UTF-8) and the attributes it is drawn with.
 struct Look {
@@ -106,12 +62,9 @@ std::vector<std::vector<Look>> Looks(const std::string& pane) {
 }
 
 TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
-  TmuxSession tmux(dir.path());
-  ASSERT_TRUE(tmux.Start(dir.path(), "TERM=vt100 LC_ALL=C.UTF-8 " + Quoted(MULVORAK_BINARY) +
-                                         "; sleep 600"));
-  ASSERT_TRUE(tmux.WaitForText("Programm-Name :  Mulvorak")) << tmux.Pane();
+  TempDir dir("terminal");
+  TmuxSession tmux({dir.path(), {}, 80, 25, "vt100"});
+  ASSERT_TRUE(tmux.WaitForText("Programm-Name :  Mulvorak"));
   // The cells of a row from a column (both from 1), as the terminal shows them.
   const auto cells = [](const std::vector<std::vector<Look>>& rows, int row, int col, int width) {
     return std::vector<Look>(rows.at(row - 1).begin() + col - 1, rows.at(row - 1).begin() + col - 1 + width);
@@ -122,7 +75,7 @@ TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
   const auto none = [](const std::vector<Look>& looks, bool Look::*flag) {
     return std::none_of(looks.begin(), looks.end(), [&](const Look& l) { return l.*flag; });
   };
-  const std::string title = tmux.PaneWithAttributes();
+  const std::string title = tmux.CaptureWithAttributes();
   const auto rows = Looks(title);
   ASSERT_GE(rows.size(), 25u) << title;
   for (const auto& row : rows) EXPECT_TRUE(none(row, &Look::colour)) << title;
@@ -139,9 +92,9 @@ TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
   EXPECT_TRUE(none(cells(rows, 22, 3, 23), &Look::underline)) << title;
 
   // Every field left empty: the message that a file must be named is underlined.
-  tmux.Keys("Enter Enter W Enter Enter Enter");
-  ASSERT_TRUE(tmux.WaitForText("Eine Eingabe-Datei muss angegeben werden")) << tmux.Pane();
-  const std::string message = tmux.PaneWithAttributes();
+  tmux.Keys({"Enter", "Enter", "W", "Enter", "Enter", "Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Eine Eingabe-Datei muss angegeben werden"));
+  const std::string message = tmux.CaptureWithAttributes();
   const auto shown = Looks(message);
   int row = 0;
   for (int r = 1; r <= static_cast<int>(shown.size()) && row == 0; ++r) {
@@ -157,58 +110,71 @@ TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
 }
 
 TEST(Terminal, ATerminalThatCannotAddressTheCursorIsRefused) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
-  TmuxSession tmux(dir.path());
-  ASSERT_TRUE(tmux.Start(dir.path(), "TERM=dumb LC_ALL=C.UTF-8 " + Quoted(MULVORAK_BINARY) +
-                                         " 2> err; echo $? > status; echo ENDE; sleep 600"));
-  ASSERT_TRUE(tmux.WaitForText("ENDE")) << tmux.Pane();
-  EXPECT_EQ(ReadBytes(dir.path() / "status"), "1\n");
-  EXPECT_EQ(ReadBytes(dir.path() / "err").rfind(
+  TempDir dir("terminal");
+  TmuxSession tmux({dir.path(), {}, 80, 25, "dumb"});
+  int status = -1;
+  ASSERT_TRUE(tmux.WaitForExit(status));
+  EXPECT_EQ(status, 1);
+  // Nothing but the message on standard error was drawn above the wrapper's report.
+  const Rows rows = tmux.Capture(true);
+  std::vector<std::string> shown;
+  for (const auto& r : rows) {
+    if (ExitShown({r})) break;
+    if (r.find_first_not_of(' ') != std::string::npos) shown.push_back(r);
+  }
+  ASSERT_EQ(shown.size(), 2u) << TmuxSession::Dump(rows);
+  EXPECT_EQ(shown[0].rfind(
                 "mulvorak: Das Terminal (TERM=dumb) kann den Cursor nicht an eine Stelle setzen", 0),
             0u)
-      << ReadBytes(dir.path() / "err");
-  // Nothing but the shell's own line was drawn.
-  EXPECT_EQ(tmux.Pane().find_first_not_of(" \n"), tmux.Pane().find("ENDE")) << tmux.Pane();
+      << TmuxSession::Dump(rows);
+  EXPECT_EQ(shown[1].rfind("Ohne Terminal: mulvorak --print NAME", 0), 0u) << TmuxSession::Dump(rows);
 }
 
 TEST(Terminal, TitleNewFileSavedWithF7AndEscRestoresTheTerminal) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
-  TmuxSession tmux(dir.path());
-  // The shell notes the terminal settings before and after the program and its exit status.
-  const std::string command = "stty -g > before; LC_ALL=C.UTF-8 " + Quoted(MULVORAK_BINARY) +
-                              "; echo $? > status; stty -g > after; echo ENDE; sleep 600";
-  ASSERT_TRUE(tmux.Start(dir.path(), command));
-
-  ASSERT_TRUE(tmux.WaitForText("Programm-Name :  Mulvorak")) << tmux.Pane();
-  const std::string title = tmux.Pane();
+  TempDir dir("terminal");
+  TmuxSession tmux({dir.path(), {}});
+  ASSERT_TRUE(tmux.WaitForText("Programm-Name :  Mulvorak"));
+  const std::string title = tmux.Dump();
   EXPECT_NE(title.find("Menü A"), std::string::npos) << title;
   EXPECT_NE(title.find("Tragsicherheits- und Stabilitätsnachweise für erdgedeckte Tanks"),
             std::string::npos);
   EXPECT_NE(title.find("┌────"), std::string::npos);
 
   // Project text, position left blank, method W, no existing file, the new file "neu7".
-  tmux.Keys("Testprojekt Enter Enter W Enter Enter neu7 Enter");
-  ASSERT_TRUE(tmux.WaitForText("F7Speich")) << tmux.Pane();
-  tmux.Keys("F7");
+  tmux.Type("Testprojekt");
+  tmux.Keys({"Enter", "Enter", "W", "Enter", "Enter"});
+  tmux.Type("neu7");
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("F7Speich"));
+  tmux.Keys({"F7"});
   const auto saved = dir.path() / "NEU7.ZUB";
-  ASSERT_TRUE(tmux.WaitFor([&] { return ReadBytes(saved).size() >= 200 * 4; })) << tmux.Pane();
-  std::string expected = "\"" + Padded("Testprojekt", 59) + "\"\r\n\"" + Padded("", 59) +
-                         "\"\r\n\"W\"\r\n";
+  ASSERT_TRUE(tmux.WaitUntil(
+      [&](const Rows&) {
+        return std::filesystem::exists(saved) && ReadBytes(saved).size() >= 200 * 4;
+      },
+      "NEU7.ZUB to be written"));
+  std::string expected = "\"Testprojekt" + std::string(59 - 11, ' ') + "\"\r\n\"" +
+                         std::string(59, ' ') + "\"\r\n\"W\"\r\n";
   for (int k = 4; k <= 200; ++k) expected += "\"\"\r\n";
   EXPECT_EQ(ReadBytes(saved), expected);
 
   // F1 back to the title, Esc in the start mask ends the program.
-  tmux.Keys("F1");
-  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Pane().find("F7Speich") == std::string::npos; }));
-  tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitForText("ENDE")) << tmux.Pane();
-  EXPECT_EQ(ReadBytes(dir.path() / "status"), "0\n");
-  EXPECT_EQ(ReadBytes(dir.path() / "after"), ReadBytes(dir.path() / "before"));
-  EXPECT_FALSE(ReadBytes(dir.path() / "before").empty());
-  EXPECT_EQ(tmux.Pane().find("Programm-Name"), std::string::npos) << tmux.Pane();
+  tmux.Keys({"F1"});
+  ASSERT_TRUE(tmux.WaitUntil(
+      [](const Rows& rows) {
+        for (const auto& r : rows)
+          if (r.find("F7Speich") != std::string::npos) return false;
+        return true;
+      },
+      "the key bar to go"));
+  tmux.Keys({"Escape"});
+  int status = -1;
+  ASSERT_TRUE(tmux.WaitForExit(status));
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(tmux.SttyBefore().empty());
+  EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
+  EXPECT_TRUE(TerminalRestored(tmux));
 }
 
 }  // namespace
-}  // namespace mulvorak
+}  // namespace mulvorak::e2e
