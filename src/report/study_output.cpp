@@ -63,7 +63,7 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
   std::string out = "Bemessung " + Cp437ToUtf8(fileName) + ": " + s.label;
   if (!s.candidates.empty())
     out += " von " + s.candidates.front().text + " bis " + s.candidates.back().text + " " + unit +
-           ", " + std::to_string(s.candidates.size()) + " Werte";
+           ", " + std::to_string(s.candidates.size()) + (s.candidates.size() == 1 ? " Wert" : " Werte");
   out += "\n\n" + RightAligned(s.label, 8) + "  besteht  max. alpha  maßgebend    Lastfall  Ort\n";
   for (const DesignCandidate& c : s.candidates) {
     const Judgement& j = c.judgement;

@@ -191,6 +191,10 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   EXPECT_NE(table.out.find("\n     7.3  ja            0.921  alpha-EZ-mb  EZ        Sohle\n"),
             std::string::npos);
 
+  const CallResult single = Call({"--design", "tank", "--from", "7.5", "--to", "7.5", "--step", "1"});
+  EXPECT_TRUE(single.out.starts_with("Bemessung TANK.ZUB: t-I von 7.5 bis 7.5 mm, 1 Wert\n"))
+      << single.out;
+
   const CallResult written = Call({"--design", "tank", "-o", "neu"});
   EXPECT_EQ(written.status, kExitOk) << written.err;
   EXPECT_EQ(written.out, table.out);
