@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -129,19 +130,31 @@ void PdfDocument::Check() const {
 
 namespace {
 
-// The lines of a page on the grid, each checked against it.
+std::string_view TrimmedRight(std::string_view line) {
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// The lines of a page on the grid. A number too wide for its column makes a report line
+// longer than 80 columns (the overflow mark "%" and all its digits, as the line printer
+// gets it); such a page is set condensed, its characters narrower at the same height, so
+// that its widest line still fits the width of 80 columns and nothing is cut. The rows stay
+// on the grid.
 void ShowLines(cairo_t* cr, const std::vector<std::string>& lines) {
   if (lines.size() > static_cast<std::size_t>(kTextRows))
     throw std::logic_error("more lines than a PDF text page holds");
-  for (const std::string& full : lines)
-    if (CodePoints(full) > static_cast<std::size_t>(kTextColumns))
-      throw std::logic_error("line wider than a PDF text page: " + full);
+  std::size_t widest = kTextColumns;
+  for (const std::string& full : lines) widest = std::max(widest, CodePoints(TrimmedRight(full)));
   bool fontSet = false;
   for (std::size_t row = 0; row < lines.size(); ++row) {
-    std::string_view line = lines[row];
-    line = line.substr(0, line.find_last_not_of(' ') + 1);
+    const std::string_view line = TrimmedRight(lines[row]);
     if (line.empty()) continue;
-    if (!fontSet) SetMonospaceFont(cr, kTextFontSize);
+    if (!fontSet) {
+      SetMonospaceFont(cr, kTextFontSize);
+      cairo_matrix_t condensed;
+      cairo_matrix_init_scale(&condensed, kTextFontSize * kTextColumns / static_cast<double>(widest),
+                              kTextFontSize);
+      cairo_set_font_matrix(cr, &condensed);
+    }
     fontSet = true;
     ShowLine(cr, line, TextRowTop(static_cast<int>(row)) + kBaseline);
   }

@@ -66,8 +66,9 @@ class PdfDocument {
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
 
-  // A page of lines and a drawing. More lines than the grid holds or a line longer than it
-  // are a broken calling convention (logic_error), as is a page after Finish. Throws PdfError
+  // A page of lines and a drawing. A line longer than the grid sets its page condensed (see
+  // the .cpp); more lines than the grid holds are a broken calling convention (logic_error),
+  // as is a page after Finish. Throws PdfError
   // when fontconfig has no DejaVu Sans Mono or cairo fails on the page.
   void AddPage(const PdfPage& page);
   void AddTextPage(const std::vector<std::string>& lines) { AddPage({lines, {}}); }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/example_tank.hpp"
+#include "data/data_file.hpp"
 #include "report/report_fixtures.hpp"
 #include "report/report_forms.hpp"
 #include "study/input_chain.hpp"
@@ -133,6 +134,27 @@ ReportInput ComputedExampleTank() {
   return input;
 }
 
+// A stored tank whose allowable stresses overflow every column: report lines of up to 274
+// characters with the overflow mark.
+ReportInput OverflowingTank() {
+  std::ifstream file(std::string(MULVORAK_TESTS_DIR) +
+                         "/../fuzz/corpus/fuzz_chain/regression_unit_weight_1e39.zub",
+                     std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  LineArray lines;
+  ReadDataFile(bytes, lines);
+  const InputChainResult run = RunInputChain(lines);
+  if (!run.results) throw std::logic_error("the overflowing tank must compute");
+  ReportInput input;
+  input.values = run.values;
+  input.results = *run.results;
+  input.projectText = lines[1];
+  input.positionText = lines[2];
+  input.dataFileName = "TANK1.ZUB";
+  input.date = "05.03.2007";
+  return input;
+}
+
 TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
   struct Tank {
     std::function<ReportInput()> input;
@@ -143,6 +165,7 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
       {testing::SettledTank, "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007"},
       {testing::FullTank, "Mulvorak TANK1.ZUB - Tanklager Nord, Erweiterung 2007"},
       {ComputedExampleTank, "Mulvorak TANK1.ZUB - Tanklager S\u00fcd"},
+      {OverflowingTank, "Mulvorak TANK1.ZUB"},
   };
   for (const Tank& tank : tanks) {
     SCOPED_TRACE(tank.title);
@@ -231,8 +254,37 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
 
   PdfDocument tooMuch({"", "01.01.2000"});
   EXPECT_THROW(tooMuch.AddTextPage(std::vector<std::string>(kTextRows + 1, "x")), std::logic_error);
-  EXPECT_THROW(tooMuch.AddTextPage({std::string(kTextColumns + 1, 'x')}), std::logic_error);
   EXPECT_THROW(PdfDocument({"", "2000-01-01"}), std::logic_error);
+}
+
+// A number too wide for its column makes a report line longer than the grid (the overflow
+// mark and every digit): its page is set condensed, every character comes back and stays inside
+// the margins; the next page is set at the usual size again.
+TEST(PdfDocument, APageWithALineWiderThanTheGridIsSetCondensedAndLosesNothing) {
+  std::string wide = "      %1000000000000000000000000000000000000000.000  kN/m^3";
+  while (wide.size() < 3 * kTextColumns) wide += " %-1234567890123456789.00";
+  const std::vector<std::string> page = {"Seite 1", "", wide, "Ende"};
+  const std::vector<std::string> normal = {"Seite 2 WWWW"};
+  PdfDocument document({"Breit", "01.01.2000"});
+  document.AddTextPage(page);
+  document.AddTextPage(normal);
+  const PdfFile pdf(document.Finish());
+  EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), (Pages{page, normal}));
+
+  constexpr double kMm10 = 72 / 25.4 * 10;
+  const std::string boxes = pdf.Tool("pdftotext", "-bbox");
+  for (std::size_t at = boxes.find("<word "); at != std::string::npos;
+       at = boxes.find("<word ", at + 1)) {
+    const std::string word = boxes.substr(at, boxes.find('>', at) - at);
+    EXPECT_GE(Attribute(word, "xMin"), kMm10) << word;
+    EXPECT_LE(Attribute(word, "xMax"), kA4Width - kMm10) << word;
+  }
+  // The line of the second page (one word for the tools): its columns of the usual grid.
+  const std::size_t w = boxes.rfind("<word ");
+  const std::string last = boxes.substr(w, boxes.find('>', w) - w);
+  EXPECT_NEAR(Attribute(last, "xMax") - Attribute(last, "xMin"),
+              static_cast<double>(normal[0].size()) * kTextColumnWidth, 0.5)
+      << last;
 }
 
 // A grey picture of one page as pdftoppm -gray renders it (a binary PGM).
