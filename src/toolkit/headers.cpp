@@ -1,6 +1,7 @@
 #include "toolkit/headers.hpp"
 
-#include <initializer_list>
+#include <array>
+#include <span>
 #include <string>
 
 #include "toolkit/screen_areas.hpp"
@@ -27,12 +28,32 @@ void WriteTitles(Screen& screen, const TextTable& texts) {
   screen.Write(4, 17, Entry(texts, 6));  // second title line
 }
 
+// One column of the table: its frame, and its head on row 9 over a dashed line that fills
+// the frame's inside on row 10.
 struct Column {
   int col, width;
+  int headCol;
+  const char* head;
 };
 
-void DrawTable(Screen& screen, int tableHeight, std::initializer_list<Column> columns) {
+constexpr std::array<Column, 4> kInputColumns = {{{1, 12, 3, "Eingaben"},
+                                                  {13, 9, 15, "Dimen."},
+                                                  {22, 15, 24, "Bezeichnung"},
+                                                  {37, 44, 52, "Erl\x84uterungen"}}};
+constexpr std::array<Column, 5> kResultColumns = {{{1, 12, 3, "Ergebnis"},
+                                                   {13, 9, 15, "Dimen."},
+                                                   {22, 19, 26, "Bezeichnung"},
+                                                   {41, 6, 43, "Gl."},
+                                                   {47, 34, 57, "Erl\x84uterungen"}}};
+
+void DrawTable(Screen& screen, int tableHeight, std::span<const Column> columns) {
   for (const Column& c : columns) DrawBox(screen, 8, c.col, c.width, tableHeight, 1);
+}
+
+void WriteColumnHeads(Screen& screen, ColourPair columnHeads, std::span<const Column> columns) {
+  SetColours(screen, columnHeads);
+  for (const Column& c : columns) screen.Write(9, c.headCol, c.head);
+  for (const Column& c : columns) screen.Write(10, c.col + 1, std::string(c.width - 2, '-'));
 }
 
 }  // namespace
@@ -51,18 +72,10 @@ void DrawInputHeader(Screen& screen, int stripCol, int stripWidth, int tableHeig
   const bool visible = screen.CursorVisible();
   screen.ShowCursor(false);
   DrawHead(screen, stripCol, stripWidth);
-  DrawTable(screen, tableHeight, {{1, 12}, {13, 9}, {22, 15}, {37, 44}});
+  DrawTable(screen, tableHeight, kInputColumns);
   WriteTitles(screen, texts);
   screen.Write(6, subTitleCol, Entry(texts, subTitleEntry));
-  SetColours(screen, columnHeads);
-  screen.Write(9, 3, "Eingaben");
-  screen.Write(9, 15, "Dimen.");
-  screen.Write(9, 24, "Bezeichnung");
-  screen.Write(9, 52, "Erl\x84uterungen");
-  screen.Write(10, 2, std::string(10, '-'));
-  screen.Write(10, 14, std::string(7, '-'));
-  screen.Write(10, 23, std::string(13, '-'));
-  screen.Write(10, 38, std::string(42, '-'));
+  WriteColumnHeads(screen, columnHeads, kInputColumns);
   screen.ShowCursor(visible);
 }
 
@@ -71,19 +84,9 @@ void DrawResultHeader(Screen& screen, int stripCol, int stripWidth, int tableHei
   const bool visible = screen.CursorVisible();
   screen.ShowCursor(false);
   DrawHead(screen, stripCol, stripWidth);
-  DrawTable(screen, tableHeight, {{1, 12}, {13, 9}, {22, 19}, {41, 6}, {47, 34}});
+  DrawTable(screen, tableHeight, kResultColumns);
   WriteTitles(screen, texts);
-  SetColours(screen, columnHeads);
-  screen.Write(9, 3, "Ergebnis");
-  screen.Write(9, 15, "Dimen.");
-  screen.Write(9, 26, "Bezeichnung");
-  screen.Write(9, 43, "Gl.");
-  screen.Write(9, 57, "Erl\x84uterungen");
-  screen.Write(10, 2, std::string(10, '-'));
-  screen.Write(10, 14, std::string(7, '-'));
-  screen.Write(10, 23, std::string(17, '-'));
-  screen.Write(10, 42, std::string(4, '-'));
-  screen.Write(10, 48, std::string(32, '-'));
+  WriteColumnHeads(screen, columnHeads, kResultColumns);
   screen.ShowCursor(visible);
 }
 
