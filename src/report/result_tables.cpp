@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/number_format.hpp"
@@ -152,15 +154,25 @@ std::vector<PrintedCase> PrintedCases(const Sources& s) {
 
 std::string Picture(std::string_view templ, double value) { return FormatPicture(templ, value); }
 
+// The heads of a table of the load cases: its title, then the lines of the quantities, their
+// units and the equations, each behind its label in a column `labelWidth` wide, and the rule.
+void PrintCaseHeads(PageLayout& page, int titleIndent, int titleEntry, std::string_view quantity,
+                    std::size_t labelWidth, int firstEntry) {
+  page.Indented(titleIndent, page.Text(titleEntry));
+  page.Empty();
+  int entry = firstEntry;
+  for (std::string_view label : {quantity, std::string_view("Dimension"), std::string_view("Gleichungen")}) {
+    std::string line(label);
+    line.resize(labelWidth, ' ');
+    page.Margin(line + page.Text(entry++));
+  }
+  page.Margin(page.Text(183));
+}
+
 void PrintSectionForces(PageLayout& page, const std::vector<PrintedCase>& cases) {
   page.Empty();
   page.Empty();
-  page.Indented(35, page.Text(111));
-  page.Empty();
-  page.Margin("Schnittkraft      " + page.Text(180));
-  page.Margin("Dimension         " + page.Text(181));
-  page.Margin("Gleichungen       " + page.Text(182));
-  page.Margin(page.Text(183));
+  PrintCaseHeads(page, 35, 111, "Schnittkraft", 18, 180);
   for (const PrintedCase& c : cases) {
     std::string line(c.row->forceLabel);
     for (float value : {c.set.nF, c.set.mF, c.set.nS, c.set.mS, c.set.zugehNU, c.set.mU}) {
@@ -182,12 +194,7 @@ void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<Prin
   const AllowableResult& a = s.r.allowable;
 
   page.Empty();
-  page.Indented(37, page.Text(184));
-  page.Empty();
-  page.Margin("Spannungen              " + page.Text(185));
-  page.Margin("Dimension               " + page.Text(186));
-  page.Margin("Gleichungen             " + page.Text(187));
-  page.Margin(page.Text(183));
+  PrintCaseHeads(page, 37, 184, "Spannungen", 24, 185);
   for (const PrintedCase& c : cases) {
     const PrintedStresses& st = c.stresses;
     // S-m+b and S-m-b stand in the columns 2, 4, 6, S-m in the columns 1, 3, 5.
