@@ -9,7 +9,6 @@
 // The custom mutator of field_line_mutator.hpp mostly replaces field lines by new values.
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,23 +18,21 @@
 #include <string_view>
 #include <variant>
 
+#include "common/non_finite.hpp"
 #include "data/data_file.hpp"
 #include "data/text_table.hpp"
 #include "field_line_mutator.hpp"
 #include "report/json.hpp"
 #include "report/report.hpp"
+#include "require.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 
 namespace {
 
 using namespace mulvorak;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "violated: %s\n", what);
-  std::abort();
-}
+using mulvorak::testing::HoldsNull;
+using mulvorak::testing::ShowsNonFinite;
 
 void Finite(float v, const char* what) {
   if (std::isfinite(v)) return;
@@ -101,22 +98,6 @@ void Check(const CalculationResults& r) {
   }
 }
 
-bool Letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-
-// "inf" or "nan" standing as a word of its own, in any case.
-bool ShowsNonFinite(const std::string& bytes) {
-  std::string lower(bytes);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* word : {"inf", "nan"}) {
-    for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
-      const bool before = at > 0 && Letter(lower[at - 1]);
-      const bool after = at + 3 < lower.size() && Letter(lower[at + 3]);
-      if (!before && !after) return true;
-    }
-  }
-  return false;
-}
-
 // Every line ends with CR LF; a form-feed line separates pages of at most 64 lines.
 void CheckPages(const std::string& report, int pageLength) {
   Require(report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") == 0,
@@ -135,15 +116,6 @@ void CheckPages(const std::string& report, int pageLength) {
     }
     start = end + 2;
   }
-}
-
-// No value of a successful JSON is null (the writer's text for a non-finite number).
-bool HoldsNull(const nlohmann::json& j) {
-  if (j.is_null()) return true;
-  if (j.is_structured())
-    for (const auto& item : j)
-      if (HoldsNull(item)) return true;
-  return false;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // screen W-4 to W10 and no message on a mask may show "inf" or "nan"; a calculation that
 // ends returns 1, 8 or 9. Mask fields (columns 1 to 10 of rows 11 to 23) are left out of the
 // look: they show the file's texts as typed.
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/non_finite.hpp"
 #include "data/data_file.hpp"
 #include "field_line_mutator.hpp"
 #include "platform/terminal.hpp"
@@ -24,17 +24,7 @@ namespace {
 
 using namespace mulvorak;
 
-bool Letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-
-bool ShowsNonFinite(const std::string& row) {
-  std::string lower(row);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* word : {"inf", "nan"})
-    for (auto at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
-      if ((at == 0 || !Letter(lower[at - 1])) && (at + 3 >= lower.size() || !Letter(lower[at + 3])))
-        return true;
-  return false;
-}
+using mulvorak::testing::ShowsNonFinite;
 
 // Plays a key script and looks at every screen shown.
 class WatchingTerminal : public Terminal {

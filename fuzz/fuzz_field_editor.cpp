@@ -16,18 +16,13 @@
 #include <vector>
 
 #include "platform/terminal.hpp"
+#include "require.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/field_editor.hpp"
 
 namespace {
 
 using namespace mulvorak;
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "violated: %s\n", what);
-  std::abort();
-}
 
 // The field tables of the start mask, W-1, W-2 and the settlement group of W-3.
 const std::vector<FieldSpec> kLayouts[] = {

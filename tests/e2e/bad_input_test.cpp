@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <string>
 
+#include "common/non_finite.hpp"
 #include "e2e/dialogue_steps.hpp"
 #include "e2e/process.hpp"
 #include "e2e/tmux_session.hpp"
@@ -15,33 +15,21 @@
 namespace mulvorak::e2e {
 namespace {
 
-// The lines that show "inf" or "nan" as a word of their own, in any case ("%inf", "-inf",
-// " nan "); empty when there is none.
+using mulvorak::testing::HoldsNull;
+using mulvorak::testing::ShowsNonFinite;
+
+// The lines that show "inf" or "nan" as a word of their own; empty when there is none.
 std::string LinesShowingNonFinite(const std::string& text) {
   std::string found;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string lower = text.substr(start, end - start);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(lower[i])); };
-    bool shows = false;
-    for (const char* word : {"inf", "nan"})
-      for (auto at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
-        if ((at == 0 || !letter(at - 1)) && (at + 3 >= lower.size() || !letter(at + 3))) shows = true;
-    if (shows) found += text.substr(start, end - start) + "\n";
+    const std::string line = text.substr(start, end - start);
+    if (ShowsNonFinite(line)) found += line + "\n";
     start = end + 1;
   }
   return found;
-}
-
-bool HoldsNull(const nlohmann::json& j) {
-  if (j.is_null()) return true;
-  if (j.is_structured())
-    for (const auto& item : j)
-      if (HoldsNull(item)) return true;
-  return false;
 }
 
 struct AbsurdCase {

@@ -1,0 +1,33 @@
+// How a non-finite number would give itself away in what the program shows or writes: "inf"
+// or "nan" standing as a word of its own, in any case ("%inf", "-inf", " nan "), and null in
+// JSON (the writer's text for such a number). Shared by the tests and the fuzz targets.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mulvorak::testing {
+
+inline bool ShowsNonFinite(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(lower[i])) != 0; };
+  for (const char* word : {"inf", "nan"})
+    for (auto at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
+      if ((at == 0 || !letter(at - 1)) && (at + 3 >= lower.size() || !letter(at + 3))) return true;
+  return false;
+}
+
+inline bool HoldsNull(const nlohmann::json& j) {
+  if (j.is_null()) return true;
+  if (j.is_structured())
+    for (const auto& item : j)
+      if (HoldsNull(item)) return true;
+  return false;
+}
+
+}  // namespace mulvorak::testing
