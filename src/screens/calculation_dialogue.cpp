@@ -76,14 +76,25 @@ Step Leave(Calculation& c, ResultCode code) {
   return Step::kLeave;
 }
 
+// The keys every bar of the calculation shares, as far as the bar goes (F1 to F`last`): F1
+// back to the start, F2 to F4 the masks W-1 to W-3, F5 the load cases, F6 the allowable
+// stresses. Nothing for any other key.
+std::optional<Step> Jump(Calculation& c, Key key, int last) {
+  static constexpr Step kSteps[] = {Step::kMaskW1, Step::kMaskW2, Step::kMaskW3, Step::kLoadCases,
+                                    Step::kAllowable};
+  if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
+  for (int f = 2; f <= last; ++f)
+    if (key == keys::F(f)) return kSteps[f - 2];
+  return std::nullopt;
+}
+
 Step MaskW1(Calculation& c) {
   if (!RunMaskW1(c.console, c.texts(), c.fileName(), c.groups, c.values(), c.geometry)) {
     return Leave(c, ResultCode::kEnd);
   }
   for (;;) {
     const Key key = AskKeyBarGeo(c.console, kInputColours, kInputEmphasis, c.labels);
-    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
-    if (key == keys::F(2)) return Step::kMaskW1;
+    if (const auto step = Jump(c, key, 2)) return *step;
     if (key != keys::F(7)) return Step::kMaskW2;
     Save(c);
   }
@@ -95,9 +106,7 @@ Step MaskW2(Calculation& c) {
   }
   for (;;) {
     const Key key = AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels);
-    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
-    if (key == keys::F(2)) return Step::kMaskW1;
-    if (key == keys::F(3)) return Step::kMaskW2;
+    if (const auto step = Jump(c, key, 3)) return *step;
     if (key != keys::F(7)) return Step::kMaskW3;
     Save(c);
   }
@@ -108,10 +117,7 @@ Step MaskW3(Calculation& c) {
   if (exit == MaskW3Exit::kEscaped) return Leave(c, ResultCode::kEnd);
   for (;;) {
     const Key key = AskKeyBarW3(c.console, c.labels);
-    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
-    if (key == keys::F(2)) return Step::kMaskW1;
-    if (key == keys::F(3)) return Step::kMaskW2;
-    if (key == keys::F(4)) return Step::kMaskW3;
+    if (const auto step = Jump(c, key, 4)) return *step;
     if (key == keys::F(7)) {
       Save(c);
       continue;
@@ -180,11 +186,7 @@ Step LoadCases(Calculation& c) {
   DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
   for (;;) {
     const Key key = AskKeyBarW8(c.console, c.labels);
-    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
-    if (key == keys::F(2)) return Step::kMaskW1;
-    if (key == keys::F(3)) return Step::kMaskW2;
-    if (key == keys::F(4)) return Step::kMaskW3;
-    if (key == keys::F(5)) return Step::kLoadCases;
+    if (const auto step = Jump(c, key, 5)) return *step;
     if (key != keys::F(7)) return Step::kAllowable;
     Save(c);
   }
@@ -229,12 +231,7 @@ Step Allowable(Calculation& c) {
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {
     const Key key = AskKeyBarW10(c.console, c.labels);
-    if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
-    if (key == keys::F(2)) return Step::kMaskW1;
-    if (key == keys::F(3)) return Step::kMaskW2;
-    if (key == keys::F(4)) return Step::kMaskW3;
-    if (key == keys::F(5)) return Step::kLoadCases;
-    if (key == keys::F(6)) return Step::kAllowable;
+    if (const auto step = Jump(c, key, 6)) return *step;
     if (key == keys::F(7)) Save(c);
     if (key == keys::F(8)) return Leave(c, ResultCode::kPrint);
     if (key == keys::F(9)) return Leave(c, ResultCode::kEnd);
