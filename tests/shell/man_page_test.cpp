@@ -35,6 +35,11 @@ TEST(ManPage, RendersWithoutWarningsAndNamesEveryOptionAndVariable) {
     options.insert(it->str());
   EXPECT_GE(options.count("--print"), 1u) << help;
   for (const std::string& name : options) EXPECT_NE(text.find(name), std::string::npos) << name;
+  // The keys of the dialogue, F10 of the result screens included.
+  const std::size_t keys = text.find("\nKEYS\n"), files = text.find("\nFILES\n");
+  ASSERT_LT(keys, files);
+  for (const char* key : {"Esc", "F1", "F7", "F8", "F9", "F10"})
+    EXPECT_NE(text.substr(keys, files - keys).find(key), std::string::npos) << key;
   for (const char* variable : {"MULVORAK_PRINTER", "MULVORAK_PRINT_FORMAT", "TERM"})
     EXPECT_NE(text.find(variable), std::string::npos) << variable;
 }
