@@ -23,11 +23,20 @@ class TempDir {
       throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
     path_ = pattern;
   }
+  // The owner's rights go back to the folder and to everything below it first, never through
+  // a symbolic link: a link may point out of the folder (to a device, say).
   ~TempDir() {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
+    const auto giveBack = [](const fs::path& p) {
+      std::error_code ignored;
+      fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ignored);
+    };
+    giveBack(path_);
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (!it->is_symlink(ec)) giveBack(it->path());
+    fs::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

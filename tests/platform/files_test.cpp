@@ -12,6 +12,8 @@
 #include <iterator>
 #include <set>
 
+#include "common/temp_dir.hpp"
+
 namespace mulvorak {
 namespace {
 
@@ -21,20 +23,6 @@ constexpr uid_t kNobody = 65534;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mulvorak-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    // Give write permission back so that the folder can be removed.
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec))
-      ::chmod(entry.path().c_str(), 0700);
-    ::chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_, ec);
-  }
-
   static void Put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -48,7 +36,8 @@ class FilesTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  testing::TempDir tmp_{"files"};  // removed with everything in it, rights given back
+  const fs::path dir_ = tmp_.path();
 };
 
 // root passes every permission check; the checks for ordinary users run in a child process

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <thread>
 
+#include "common/temp_dir.hpp"
+
 namespace mulvorak {
 namespace {
 
@@ -23,20 +25,12 @@ const std::string kPage = "      Seite 1\r\n      Stabilit\x84t \xFD\r\n\x0C\r\n
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "mulvorak-printer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   static std::string Get(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path dir_;
+  testing::TempDir tmp_{"printer"};  // removed with everything in it, rights given back
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(PrinterTest, DefaultSinkAppendsToLpt1InTheDirectory) {
