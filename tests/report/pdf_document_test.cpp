@@ -119,11 +119,10 @@ double Attribute(const std::string& element, const std::string& name) {
   return std::stod(element.substr(at + name.size() + 3));
 }
 
-// The example tank with every case, computed: the report of real numbers.
-ReportInput ComputedExampleTank() {
-  const LineArray lines = testing::ExampleTankLines();
+// The report of a stored tank that computes (`what` names it in the failure).
+ReportInput ComputedReport(const LineArray& lines, const char* what) {
   const InputChainResult run = RunInputChain(lines);
-  if (!run.results) throw std::logic_error("the example tank must compute");
+  if (!run.results) throw std::logic_error(std::string(what) + " must compute");
   ReportInput input;
   input.values = run.values;
   input.results = *run.results;
@@ -132,6 +131,11 @@ ReportInput ComputedExampleTank() {
   input.dataFileName = "TANK1.ZUB";
   input.date = "05.03.2007";
   return input;
+}
+
+// The example tank with every case, computed: the report of real numbers.
+ReportInput ComputedExampleTank() {
+  return ComputedReport(testing::ExampleTankLines(), "the example tank");
 }
 
 // A stored tank whose allowable stresses overflow every column: report lines of up to 274
@@ -143,16 +147,7 @@ ReportInput OverflowingTank() {
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   LineArray lines;
   ReadDataFile(bytes, lines);
-  const InputChainResult run = RunInputChain(lines);
-  if (!run.results) throw std::logic_error("the overflowing tank must compute");
-  ReportInput input;
-  input.values = run.values;
-  input.results = *run.results;
-  input.projectText = lines[1];
-  input.positionText = lines[2];
-  input.dataFileName = "TANK1.ZUB";
-  input.date = "05.03.2007";
-  return input;
+  return ComputedReport(lines, "the overflowing tank");
 }
 
 TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
