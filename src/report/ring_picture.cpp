@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "calc/ring_curve.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"

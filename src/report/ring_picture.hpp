@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/results.hpp"
-#include "calc/ring_diagram.hpp"
+#include "report/ring_geometry.hpp"
 
 namespace mulvorak {
 

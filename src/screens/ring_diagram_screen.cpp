@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "calc/ring_diagram.hpp"
 #include "platform/cp437.hpp"
+#include "screens/ring_panel.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
 

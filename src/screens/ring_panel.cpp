@@ -1,31 +1,10 @@
-#include "calc/ring_diagram.hpp"
+#include "screens/ring_panel.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "data/number_format.hpp"
-
 namespace mulvorak {
 namespace {
-
-constexpr double kPi = 3.14159265359;
-constexpr int kFirstSpringline = 20, kLastSpringline = 135;
-
-double ValueOf(const RingPoint& p, RingQuantity q) { return q == RingQuantity::M ? p.m : p.n; }
-
-// Fills the angles strictly between two computed ones on the straight line between them.
-void Bridge(RingCurve& curve, int from, int to) {
-  const double a = curve[static_cast<std::size_t>(from)].value;
-  const double b = curve[static_cast<std::size_t>(to)].value;
-  for (int angle = from + 1; angle < to; ++angle) {
-    curve[static_cast<std::size_t>(angle)].value = a + (b - a) * (angle - from) / (to - from);
-  }
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 struct Span {
   int row, col, width;
@@ -44,28 +23,6 @@ bool CoversPoint(const PanelLayout& layout, const Span& s) {
 }
 
 }  // namespace
-
-RingCurve SampleRing(const std::array<RingPoint, kRingPoints>& ring, RingQuantity q) {
-  RingCurve curve{};
-  for (const RingPoint& p : ring) {
-    if (p.angle < 0 || p.angle >= kRingAngles) continue;  // never in a computed profile
-    curve[static_cast<std::size_t>(p.angle)] = {ValueOf(p, q), true};
-  }
-  Bridge(curve, 0, kFirstSpringline);
-  Bridge(curve, kLastSpringline, kRingAngles - 1);
-  return curve;
-}
-
-std::array<GoverningPoint, 3> GoverningPoints(const LoadCaseResult& r, RingQuantity q) {
-  // Without a moment of the governing sign the record may still hold the angle it had
-  // before the search (0 in the first computation); it is shown where it points.
-  const int springline = std::clamp(r.fiMU, 0, kRingAngles - 1);
-  if (q == RingQuantity::M) {
-    return {{{0, r.mF, "M-F"}, {springline, r.mU, r.mUIsMin ? "min-M-U" : "max-M-U"},
-             {180, r.mS, "M-S"}}};
-  }
-  return {{{0, r.nF, "N-F"}, {springline, r.zugehNU, "zugeh-N-U"}, {180, r.nS, "N-S"}}};
-}
 
 PanelScale ChoosePanelScale(double lowest, double highest, int rows) {
   const double up = std::isfinite(highest) ? std::max(highest, 0.0) : 0.0;
@@ -124,12 +81,6 @@ std::string ScaleText(const PanelScale& scale, int rowsAboveZero, int width) {
 }
 
 int ColumnOfAngle(int angle, int cols) { return (2 * angle * (cols - 1) + 180) / 360; }
-
-std::string GoverningText(const GoverningPoint& p, bool withAngle) {
-  std::string text = p.label + " = " + Trimmed(FormatPicture("#####.##", p.value));
-  if (withAngle) text += " (" + std::to_string(p.angle) + "\xF8)";
-  return text;
-}
 
 PanelLayout LayOutPanel(const RingCurve& curve, const std::array<GoverningPoint, 3>& points,
                         int rows, int cols) {
@@ -193,26 +144,6 @@ PanelLayout LayOutPanel(const RingCurve& curve, const std::array<GoverningPoint,
     layout.labels[i] = {at.row, at.col, text};
   }
   return layout;
-}
-
-double LengthPerUnit(const RingCurve& curve, double reach) {
-  double largest = 0;
-  for (const RingSample& s : curve) {
-    if (std::isfinite(s.value)) largest = std::max(largest, std::abs(s.value));
-  }
-  return largest > 0 ? reach / largest : 0;
-}
-
-PlanePoint PointOnRing(const RingFrame& frame, double angle, RingSide side) {
-  return DiagramPoint(frame, angle, 0, side);
-}
-
-PlanePoint DiagramPoint(const RingFrame& frame, double angle, double value, RingSide side) {
-  const double phi = angle * kPi / 180;
-  const double distance = frame.radius + value * frame.lengthPerUnit;
-  const double across = distance * std::sin(phi);
-  return {side == RingSide::Right ? frame.centre.x + across : frame.centre.x - across,
-          frame.centre.y - distance * std::cos(phi)};
 }
 
 }  // namespace mulvorak

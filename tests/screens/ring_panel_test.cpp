@@ -1,76 +1,21 @@
-// The geometry of the ring diagrams: the profile as a curve over the angle, the round scales,
-// the half cells and columns of the character panel, where the governing values are written,
-// and the points of the picture around the ring. Expected numbers are worked by hand from the
-// rules in ring_diagram.hpp.
-#include "calc/ring_diagram.hpp"
+// The character panel of the ring-diagram screen: the round scales, the half cells and
+// columns, and where the governing values are written. Expected numbers are worked by hand
+// from the rules in ring_panel.hpp.
+#include "screens/ring_panel.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "common/ring_profile.hpp"
+
 namespace mulvorak {
 namespace {
 
+using testing::Profile;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-// A profile with M = 3 at the crown, 1 at the bottom, 0 at every springline angle but -2 at
-// 90 degrees, and N = -M.
-std::array<RingPoint, kRingPoints> Profile() {
-  std::array<RingPoint, kRingPoints> ring{};
-  ring.front() = {0, 3, -3, 0};
-  for (int angle = 20; angle <= 135; ++angle) {
-    const float m = angle == 90 ? -2.0f : 0.0f;
-    ring[static_cast<std::size_t>(angle - 19)] = {angle, m, -m, 0};
-  }
-  ring.back() = {180, 1, -1, 0};
-  return ring;
-}
-
-TEST(RingCurve, ComputedAnglesKeepTheirValuesAndTheGapsAreBridgedStraight) {
-  const RingCurve m = SampleRing(Profile(), RingQuantity::M);
-  const RingCurve n = SampleRing(Profile(), RingQuantity::N);
-  const struct {
-    int angle;
-    double m;
-    bool computed;
-  } cases[] = {
-      {0, 3, true},      {1, 2.85, false}, {10, 1.5, false}, {19, 0.15, false},
-      {20, 0, true},     {90, -2, true},   {135, 0, true},   {136, 1.0 / 45, false},
-      {170, 35.0 / 45, false},             {180, 1, true},
-  };
-  for (const auto& c : cases) {
-    const RingSample& s = m[static_cast<std::size_t>(c.angle)];
-    EXPECT_NEAR(s.value, c.m, 1e-12) << c.angle;
-    EXPECT_EQ(s.computed, c.computed) << c.angle;
-    EXPECT_NEAR(n[static_cast<std::size_t>(c.angle)].value, -c.m, 1e-12) << c.angle;
-  }
-}
-
-TEST(RingCurve, GoverningPointsFollowTheSpringlineRecord) {
-  LoadCaseResult r;
-  r.mF = 461.82f, r.mS = 27.15f, r.mU = -399.17f, r.fiMU = 37, r.mUIsMin = true;
-  r.nF = -24.82f, r.nS = -24.69f, r.zugehNU = -29.95f;
-  const auto m = GoverningPoints(r, RingQuantity::M);
-  EXPECT_EQ(m[0].angle, 0);
-  EXPECT_EQ(m[0].value, r.mF);
-  EXPECT_EQ(m[1].angle, 37);
-  EXPECT_EQ(m[1].value, r.mU);
-  EXPECT_EQ(m[1].label, "min-M-U");
-  EXPECT_EQ(m[2].angle, 180);
-  EXPECT_EQ(m[2].value, r.mS);
-  const auto n = GoverningPoints(r, RingQuantity::N);
-  EXPECT_EQ(n[0].label + n[1].label + n[2].label, "N-Fzugeh-N-UN-S");
-  EXPECT_EQ(n[1].value, r.zugehNU);
-  r.mUIsMin = false;
-  EXPECT_EQ(GoverningPoints(r, RingQuantity::M)[1].label, "max-M-U");
-
-  EXPECT_EQ(GoverningText(m[1], true), "min-M-U = -399.17 (37\xF8)");
-  EXPECT_EQ(GoverningText(m[0], false), "M-F = 461.82");
-  EXPECT_EQ(GoverningText({0, 1234567.0, "M-F"}, false), "M-F = %1234567.00");
-}
-
-// ---- The character panel ------------------------------------------------------------
 
 TEST(PanelScale, SmallestRoundStepThatHoldsEveryValue) {
   const struct {
@@ -173,46 +118,6 @@ TEST(Panel, MarksAndLabelsOfASmallProfile) {
     EXPECT_EQ(p.labels[i].col, labels[i].col) << labels[i].text;
     EXPECT_EQ(p.labels[i].text, labels[i].text);
   }
-}
-
-// ---- The picture around the ring ----------------------------------------------------
-
-TEST(RingPicture, ValuesStandNormalToTheRingOutsideWhenPositive) {
-  const RingFrame frame{{100, 200}, 50, 0.5};
-  const double s45 = std::sqrt(0.5);
-  const struct {
-    double angle, value;
-    RingSide side;
-    double x, y;
-    const char* what;
-  } cases[] = {
-      {0, 10, RingSide::Right, 100, 145, "crown, outside (up)"},
-      {90, 10, RingSide::Right, 155, 200, "springline, outside (right)"},
-      {90, 10, RingSide::Left, 45, 200, "its mirror image"},
-      {90, -20, RingSide::Right, 140, 200, "negative: inside"},
-      {180, -20, RingSide::Right, 100, 240, "bottom, inside (up)"},
-      {45, 20, RingSide::Right, 100 + 60 * s45, 200 - 60 * s45, "along the normal"},
-      {45, 20, RingSide::Left, 100 - 60 * s45, 200 - 60 * s45, "mirrored"},
-      {45, 0, RingSide::Right, 100 + 50 * s45, 200 - 50 * s45, "zero: on the ring"},
-  };
-  for (const auto& c : cases) {
-    const PlanePoint p = DiagramPoint(frame, c.angle, c.value, c.side);
-    EXPECT_NEAR(p.x, c.x, 1e-9) << c.what;
-    EXPECT_NEAR(p.y, c.y, 1e-9) << c.what;
-  }
-  const PlanePoint onRing = PointOnRing(frame, 45, RingSide::Right);
-  EXPECT_NEAR(onRing.x, 100 + 50 * s45, 1e-9);
-  EXPECT_NEAR(onRing.y, 200 - 50 * s45, 1e-9);
-}
-
-TEST(RingPicture, TheLargestMagnitudeReachesTheGivenLength) {
-  RingCurve curve = SampleRing(Profile(), RingQuantity::M);  // largest |M| = 3 at the crown
-  EXPECT_DOUBLE_EQ(LengthPerUnit(curve, 30), 10);
-  curve[50].value = -6;
-  EXPECT_DOUBLE_EQ(LengthPerUnit(curve, 30), 5);
-  curve[60].value = kInf;  // never drawn, so never scaled for
-  EXPECT_DOUBLE_EQ(LengthPerUnit(curve, 30), 5);
-  EXPECT_EQ(LengthPerUnit(RingCurve{}, 30), 0);
 }
 
 }  // namespace
