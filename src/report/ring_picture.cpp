@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "calc/constants.hpp"
 #include "calc/ring_curve.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
@@ -16,8 +17,6 @@
 namespace mulvorak {
 
 namespace {
-
-constexpr double kPi = 3.14159265359;
 
 struct NamedCase {
   std::string_view code;
