@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "calc/checked.hpp"
@@ -17,7 +16,6 @@
 #include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
 #include "calc/springline_extremes.hpp"
-#include "data/number_format.hpp"
 
 namespace mulvorak {
 
