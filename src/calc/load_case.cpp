@@ -69,7 +69,7 @@ StepEnd EndOfStep(const std::vector<float>& starts, float old, float alpha, int 
 struct Run {
   Run(const Pressures& pressures, float caseP, RingFrame ring, const LoadCaseOptions& options)
       : pr(pressures), pI(caseP), frame(ring), maxSteps(options.maxSteps),
-        reuse(options.sideBySide) {
+        sideBySide(options.sideBySide) {
     ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
     starts.reserve(16);
   }
@@ -78,7 +78,7 @@ struct Run {
   float pI;
   RingFrame frame;
   int maxSteps;
-  bool reuse;               // the solution at alpha 0 made once and taken again
+  bool sideBySide;          // the angles in lanes, the solution at alpha 0 made once
   float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
   FiniteGuard guard;
   std::optional<CalcFailure> failure;
@@ -95,7 +95,7 @@ struct Run {
     return !failure;
   }
   void SetUpAndSolve(float alpha) {
-    if (reuse && alpha == 0) {
+    if (sideBySide && alpha == 0) {
       sys = Zero();
       if (zeroGuard.Failed()) guard.Fail();
       return;
@@ -357,7 +357,7 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
   res.mUIsMin = minGoverns;
   if (mode == 'U' || mode == ' ') {
     SpringlineExtremes ex;
-    if (!(run.reuse ? SearchInLanes(run, ex, res.ring) : SearchWithIteration(run, ex, res.ring))) {
+    if (!(run.sideBySide ? SearchInLanes(run, ex, res.ring) : SearchWithIteration(run, ex, res.ring))) {
       return false;
     }
     const SpringRecord& gov = minGoverns ? ex.min : ex.max;
