@@ -183,15 +183,15 @@ LANE_FN float ScalarStore(bool& failed, double v) {
   return static_cast<float>(v);
 }
 
+// Within the float range: not infinite, not NaN.
+LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
+
 // FiniteGuard::Store in every lane: the float of v, or 0 with the lane marked.
 LANE_FN V Store(const V& v, M& bad) {
-  const M fits = AtMost(Abs(v), kFloatMax);  // false for NaN
+  const M fits = Finite(v);
   bad = bad | ~fits;
   return Float(Keep(fits, v));
 }
-
-// Finite floats: not infinite, not NaN.
-LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
 
 // SetUpRing in every lane; K is the system, column 6 the right-hand side.
 LANE_FN void SetUpLanes(const float (&alpha)[kLanes], float beta, RingLanes& s, V (&K)[6][7], M& bad) {
