@@ -68,8 +68,6 @@ int FieldWidth(std::string_view label) { return FindParameter(label).width; }
 
 }  // namespace
 
-bool IsStudyLabel(std::string_view label) { return FindStudyInput(label) != nullptr; }
-
 float LoadedFieldValue(const LineArray& lines, std::string_view label) {
   const Parameter& p = FindParameter(label);
   return ReadValue(AcceptedFieldText(lines[p.fileLine], p.width));

@@ -20,7 +20,6 @@ namespace mulvorak {
 // The inputs a study may vary: the numeric fields whose own mask limit is known here.
 inline constexpr std::string_view kStudyLabels =
     "E-I, f-y-k-I, r-I, t-I, L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max";
-bool IsStudyLabel(std::string_view label);
 
 struct StudyRange {
   double from = 0, to = 0, step = 0;
