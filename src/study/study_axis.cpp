@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/checks.hpp"
 #include "data/mask_checks.hpp"
 #include "data/numeric.hpp"
 #include "data/parameter_table.hpp"
@@ -39,20 +40,22 @@ const StudyInput* FindStudyInput(std::string_view label) {
   return nullptr;
 }
 
-// The refusal of a first value beyond its mask's own limit, or "".
+// The refusal of a first value beyond its mask's own limit, or "". The limits above zero and
+// of the cover are the limit rules of the labels' rows.
 std::string LimitRefusal(const LineArray& lines, const StudyInput& input, const std::string& text,
                          float value) {
-  const std::string screen = std::string("Men\x81 ") +
-                             (FindParameter(input.label).group == FieldGroupId::kW1 ? "W-1" : "W-2");
+  const Parameter& p = FindParameter(input.label);
+  const std::string screen = std::string("Men\x81 ") + (p.group == FieldGroupId::kW1 ? "W-1" : "W-2");
   const std::string head = std::string(input.label) + " = " + text + " liegt au\xE1" "erhalb der Grenze von " +
                            screen + " (";
+  const bool withinRule = !LimitCheckFails(value, p.limit.mode, p.limit.limit);
   switch (input.limit) {
     case Limit::kNone: return {};
     case Limit::kAboveZero:
-      if (value > 0) return {};
+      if (withinRule) return {};
       return head + std::string(input.label) + " muss gr\x94\xE1" "er als 0 sein)";
     case Limit::kCover:
-      if (value > 999.999f) return {};
+      if (withinRule) return {};
       return head + "h-F muss mindestens 1000 sein)";
     case Limit::kWall: {
       const float c1 = LoadedFieldValue(lines, "c-1-I"), c2 = LoadedFieldValue(lines, "c-2-I");
