@@ -109,56 +109,26 @@ int UsageError(std::ostream& err, const std::string& what) {
   return kExitUsage;
 }
 
-// Parses with getopt_long; a usage error is reported and returned as its exit status.
-std::optional<int> ParseStudy(int argc, char** argv, Options& options, std::ostream& err);
+// The options of --print, --json NAME and --plot, and those of --design and --sweep; a
+// letter stands for the same option in both tables.
+const option kReportOptions[] = {
+    {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
+    {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
+    {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
+    {"case", required_argument, nullptr, 'c'},
+    {nullptr, 0, nullptr, 0}};
+const option kStudyOptions[] = {
+    {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
+    {"vary", required_argument, nullptr, 'v'},   {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
+    {"json", no_argument, nullptr, 'J'},         {"csv", no_argument, nullptr, 'C'},
+    {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0}};
 
-std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& err) {
-  if (IsStudyCall(argc, argv)) return ParseStudy(argc, argv, options, err);
-  static const option kLong[] = {
-      {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
-      {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
-      {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
-      {"case", required_argument, nullptr, 'c'},
-      {nullptr, 0, nullptr, 0}};
-  optind = 0;  // a fresh scan, also when called more than once in a process
-  opterr = 0;  // the messages below are the program's own
-  bool help = false, version = false;
-  int c;
-  while ((c = getopt_long(argc, argv, ":o:hV", kLong, nullptr)) != -1) {
-    switch (c) {
-      case 'p':
-      case 'j':
-      case 'P':
-        if (options.command != Command::None)
-          return UsageError(err, "nur eine von --print, --json und --plot");
-        options.command = c == 'p' ? Command::Print : c == 'j' ? Command::Json : Command::Plot;
-        options.name = optarg;
-        break;
-      case 'o': options.output = optarg; break;
-      case 'd': options.date = optarg; break;
-      case 'f':
-        options.format = ReportFormatNamed(optarg);
-        if (!options.format)
-          return UsageError(err, std::string("unbekanntes Format: \"") + optarg + "\" (" +
-                                     std::string(kReportFormatNames) + ")");
-        break;
-      case 'c':
-        options.loadCase = optarg;
-        if (LoadCaseName(optarg).empty())
-          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
-        break;
-      case 'h': help = true; break;
-      case 'V': version = true; break;
-      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
-      default: return UsageError(err, std::string("unbekannte Option: ") + argv[optind - 1]);
-    }
-  }
-  if (help || version) {
-    options.command = help ? Command::Help : Command::Version;
-    return std::nullopt;
-  }
-  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+// What the options of --print, --json and --plot allow together.
+std::optional<int> CheckReportOptions(const Options& options, std::ostream& err) {
   if (options.command == Command::None) return UsageError(err, "--print, --json oder --plot fehlt");
   if (options.command == Command::Json && (options.output || options.date))
     return UsageError(err, "-o und --date gelten nur mit --print und --plot");
@@ -173,64 +143,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
   return std::nullopt;
 }
 
-// The options of --design and --sweep.
-std::optional<int> ParseStudy(int argc, char** argv, Options& options, std::ostream& err) {
-  static const option kLong[] = {
-      {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
-      {"vary", required_argument, nullptr, 'v'},   {"from", required_argument, nullptr, 'a'},
-      {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
-      {"json", no_argument, nullptr, 'j'},         {"csv", no_argument, nullptr, 'c'},
-      {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
-      {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0}};
-  optind = 0;
-  opterr = 0;
-  bool help = false, version = false;
-  int c;
-  auto number = [&](std::optional<double>& into) -> std::optional<int> {
-    into = ParseStudyNumber(optarg);
-    if (!into) return UsageError(err, std::string("keine Zahl: \"") + optarg + "\"");
-    return std::nullopt;
-  };
-  while ((c = getopt_long(argc, argv, ":o:hV", kLong, nullptr)) != -1) {
-    std::optional<int> status;
-    switch (c) {
-      case 'D':
-      case 'S':
-        if (options.command != Command::None)
-          return UsageError(err, "nur eine von --design und --sweep");
-        options.command = c == 'D' ? Command::Design : Command::Sweep;
-        options.name = optarg;
-        break;
-      case 'v': options.vary.push_back(optarg); break;
-      case 'a': status = number(options.from); break;
-      case 'b': status = number(options.to); break;
-      case 's': status = number(options.step); break;
-      case 'j': options.json = true; break;
-      case 'c': options.csv = true; break;
-      case 't': {
-        const std::string text = optarg;
-        int n = 0;
-        const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
-            n < 1 || n > 1024)
-          return UsageError(err, "--threads braucht eine Anzahl von 1 bis 1024: \"" + text + "\"");
-        options.threads = n;
-        break;
-      }
-      case 'o': options.output = optarg; break;
-      case 'h': help = true; break;
-      case 'V': version = true; break;
-      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
-      default: return UsageError(err, std::string("unbekannte Option: ") + argv[optind - 1]);
-    }
-    if (status) return status;
-  }
-  if (help || version) {
-    options.command = help ? Command::Help : Command::Version;
-    return std::nullopt;
-  }
-  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+// What the options of --design and --sweep allow together.
+std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) {
   if (options.json && options.csv) return UsageError(err, "nur eine von --json und --csv");
   if (options.command == Command::Design) {
     if (options.csv || options.threads) return UsageError(err, "--csv und --threads gelten nur mit --sweep");
@@ -247,6 +161,82 @@ std::optional<int> ParseStudy(int argc, char** argv, Options& options, std::ostr
     if (options.vary.empty()) return UsageError(err, "--sweep braucht mindestens ein --vary NAME=A:B:S");
   }
   return std::nullopt;
+}
+
+// Parses with getopt_long, by the table of the studies when the call names one; a usage
+// error is reported and returned as its exit status.
+std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& err) {
+  const bool study = IsStudyCall(argc, argv);
+  optind = 0;  // a fresh scan, also when called more than once in a process
+  opterr = 0;  // the messages below are the program's own
+  bool help = false, version = false;
+  const auto number = [&](std::optional<double>& into) -> std::optional<int> {
+    into = ParseStudyNumber(optarg);
+    if (!into) return UsageError(err, std::string("keine Zahl: \"") + optarg + "\"");
+    return std::nullopt;
+  };
+  int c;
+  while ((c = getopt_long(argc, argv, ":o:hV", study ? kStudyOptions : kReportOptions,
+                          nullptr)) != -1) {
+    std::optional<int> status;
+    switch (c) {
+      case 'p':
+      case 'j':
+      case 'P':
+        if (options.command != Command::None)
+          return UsageError(err, "nur eine von --print, --json und --plot");
+        options.command = c == 'p' ? Command::Print : c == 'j' ? Command::Json : Command::Plot;
+        options.name = optarg;
+        break;
+      case 'D':
+      case 'S':
+        if (options.command != Command::None)
+          return UsageError(err, "nur eine von --design und --sweep");
+        options.command = c == 'D' ? Command::Design : Command::Sweep;
+        options.name = optarg;
+        break;
+      case 'o': options.output = optarg; break;
+      case 'd': options.date = optarg; break;
+      case 'f':
+        options.format = ReportFormatNamed(optarg);
+        if (!options.format)
+          return UsageError(err, std::string("unbekanntes Format: \"") + optarg + "\" (" +
+                                     std::string(kReportFormatNames) + ")");
+        break;
+      case 'c':
+        options.loadCase = optarg;
+        if (LoadCaseName(optarg).empty())
+          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
+        break;
+      case 'v': options.vary.push_back(optarg); break;
+      case 'a': status = number(options.from); break;
+      case 'b': status = number(options.to); break;
+      case 's': status = number(options.step); break;
+      case 'J': options.json = true; break;
+      case 'C': options.csv = true; break;
+      case 't': {
+        const std::string text = optarg;
+        int n = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+            n < 1 || n > 1024)
+          return UsageError(err, "--threads braucht eine Anzahl von 1 bis 1024: \"" + text + "\"");
+        options.threads = n;
+        break;
+      }
+      case 'h': help = true; break;
+      case 'V': version = true; break;
+      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      default: return UsageError(err, std::string("unbekannte Option: ") + argv[optind - 1]);
+    }
+    if (status) return status;
+  }
+  if (help || version) {
+    options.command = help ? Command::Help : Command::Version;
+    return std::nullopt;
+  }
+  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  return study ? CheckStudyOptions(options, err) : CheckReportOptions(options, err);
 }
 
 struct LoadedFile {
