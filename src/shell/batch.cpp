@@ -245,18 +245,24 @@ struct LoadedFile {
   LineArray lines;
 };
 
-// The name of a new input file typed on the command line, by the dialogue's rule: upper
-// case, ".ZUB" appended when it has no extension. Nothing for a name that is not a plain
-// file name of the folder (empty, "." or "..", or holding '/').
-std::optional<std::string> NewFileName(std::string_view typed) {
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A bare file name by the dialogue's rule: upper case, ".ZUB" appended when it has no
+// extension.
+std::string BareFileName(std::string_view typed) {
   std::string name(typed);
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-      name.find('\0') != std::string::npos)
-    return std::nullopt;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : name) c = UpperCase(c);
   if (name.find('.') == std::string::npos) name += ".ZUB";
   return name;
+}
+
+// The name of a new input file typed on the command line, as a bare name. Nothing for a
+// name that is not a plain file name of the folder (empty, "." or "..", or holding '/').
+std::optional<std::string> NewFileName(std::string_view typed) {
+  if (typed.empty() || typed == "." || typed == ".." ||
+      typed.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+    return std::nullopt;
+  return BareFileName(typed);
 }
 
 // The first folder on the path of a file, as typed, that is missing or no folder; "" when
@@ -586,21 +592,16 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
   const bool hasFolder = typed.find('/') != std::string_view::npos;
   const bool zub = typed.size() > 4 && (typed.ends_with(".ZUB") || typed.ends_with(".zub"));
   BatchInputFile file;
-  file.shown = std::string(typed);
-  if (!hasFolder && !zub) {
-    for (char& c : file.shown)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (file.shown.find('.') == std::string::npos) file.shown += ".ZUB";
-  }
+  file.shown = hasFolder || zub ? std::string(typed) : BareFileName(typed);
   file.path = file.shown;
   std::error_code error;
   if (!hasFolder &&
       std::filesystem::symlink_status(directory / file.path, error).type() ==
           std::filesystem::file_type::not_found) {
     const auto sameIgnoringCase = [](std::string_view a, std::string_view b) {
-      const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-      return a.size() == b.size() &&
-             std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+      return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return UpperCase(x) == UpperCase(y);
+             });
     };
     std::vector<std::string> matches;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
