@@ -39,7 +39,6 @@ constexpr int kEscapeDelayMs = 25;  // bytes after Esc within this time belong t
 SCREEN* gSession = nullptr;
 volatile sig_atomic_t gSignal = 0;
 std::terminate_handler gPreviousTerminate = nullptr;
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction gOldActions[std::size(kEndSignals)];
 
 extern "C" void OnEndSignal(int sig) { gSignal = sig; }

@@ -17,6 +17,7 @@
 // second one while the copy is written ends the program at once.
 #pragma once
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,6 +86,9 @@ class NcursesTerminal : public Terminal {
 // times, and when no session is open; called by the destructor, before the program ends on a
 // signal, and when an exception leaves main (std::terminate).
 void RestoreTerminalNow();
+
+// The signals that end the program: the dialogue and a print in progress watch them.
+inline constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Whether an end signal (or Ctrl+C) has arrived since the session was opened.
 bool TerminationRequested();

@@ -27,7 +27,6 @@ constexpr int kWaitPollMs = 100;  // how often a print in progress looks at the 
 constexpr auto kCommandGrace = std::chrono::milliseconds(1500);
 constexpr char kNoReceiver[] = "kein Empf\x84nger";
 constexpr char kAborted[] = "Druck abgebrochen";
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 volatile sig_atomic_t gPrintSignal = 0;
 extern "C" void OnEndSignalWhilePrinting(int sig) { gPrintSignal = sig; }
