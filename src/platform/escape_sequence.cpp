@@ -74,15 +74,6 @@ constexpr std::array<Named, 20> kCsiNumbers{{
 // The Linux console's F1-F5: CSI [ A ... CSI [ E.
 constexpr std::string_view kConsoleFunctionKeys = "ABCDE";
 
-// PC extended codes of F1 and F11 with each modifier the PC keyboard has codes for.
-struct FunctionCodes {
-  int modifier;
-  int f1;   // F1..F10 count up from here
-  int f11;  // F11, F12
-};
-constexpr std::array<FunctionCodes, 4> kFunctionCodes{{
-    {1, 59, 133}, {2, 84, 135}, {5, 94, 137}, {3, 104, 139}}};
-
 std::optional<Key> WithModifier(const Named& named, int modifier) {
   switch (named.kind) {
     case Kind::Plain:
@@ -91,13 +82,16 @@ std::optional<Key> WithModifier(const Named& named, int modifier) {
     case Kind::Cursor:
       if (modifier == 1 || modifier == 2) return named.key;
       return std::nullopt;
-    case Kind::Function:
-      for (const auto& codes : kFunctionCodes)
-        if (codes.modifier == modifier) {
-          const int n = named.key.ext;
-          return Key{0, n <= 10 ? codes.f1 + n - 1 : codes.f11 + n - 11};
-        }
+    case Kind::Function: {
+      const int n = named.key.ext;
+      switch (modifier) {  // the ones the PC keyboard has codes for
+        case 1: return keys::F(n);
+        case 2: return keys::F(n, keys::Held::kShift);
+        case 5: return keys::F(n, keys::Held::kCtrl);
+        case 3: return keys::F(n, keys::Held::kAlt);
+      }
       return std::nullopt;
+    }
   }
   return std::nullopt;
 }

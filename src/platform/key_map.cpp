@@ -60,14 +60,14 @@ struct FunctionKeyBlock {
 // The terminal numbers shifted function keys on from F13: Shift+F1 is F13, Ctrl+F1 is F25,
 // Alt+F1 is F49 (Ctrl+Shift, F37 to F48, has no PC code and stays Key{0, 0}).
 constexpr std::array<FunctionKeyBlock, 8> kFunctionKeys{{
-    {KEY_F(1), 10, keys::F(1).ext},   // F1..F10 = 59..68
-    {KEY_F(11), 2, keys::F(11).ext},  // F11, F12 = 133, 134
-    {KEY_F(13), 10, 84},              // Shift+F1..F10
-    {KEY_F(23), 2, 135},              // Shift+F11, F12
-    {KEY_F(25), 10, 94},              // Ctrl+F1..F10
-    {KEY_F(35), 2, 137},              // Ctrl+F11, F12
-    {KEY_F(49), 10, 104}, // Alt+F1..F10
-    {KEY_F(59), 2, 139},              // Alt+F11, F12
+    {KEY_F(1), 10, keys::F(1).ext},                       // F1..F10 = 59..68
+    {KEY_F(11), 2, keys::F(11).ext},                      // F11, F12 = 133, 134
+    {KEY_F(13), 10, keys::F(1, keys::Held::kShift).ext},  // Shift+F1..F10
+    {KEY_F(23), 2, keys::F(11, keys::Held::kShift).ext},  // Shift+F11, F12
+    {KEY_F(25), 10, keys::F(1, keys::Held::kCtrl).ext},   // Ctrl+F1..F10
+    {KEY_F(35), 2, keys::F(11, keys::Held::kCtrl).ext},   // Ctrl+F11, F12
+    {KEY_F(49), 10, keys::F(1, keys::Held::kAlt).ext},    // Alt+F1..F10
+    {KEY_F(59), 2, keys::F(11, keys::Held::kAlt).ext},    // Alt+F11, F12
 }};
 
 struct CharacterKey {

@@ -26,6 +26,13 @@ constexpr Key kShiftTab{0, 15}, kHome{0, 71}, kUp{0, 72}, kPgUp{0, 73}, kLeft{0,
 constexpr Key kKeypad5{0, 76};  // the middle key of the keypad, which the program does not use
 // F1..F10 are 59..68; F11, F12 are 133, 134.
 constexpr Key F(int n) { return Key{0, n <= 10 ? 58 + n : 122 + n}; }
+// Fn held with Shift, Ctrl or Alt: F1..F10 count up from 84, 94 and 104, F11 and F12 from
+// 135, 137 and 139.
+enum class Held { kShift, kCtrl, kAlt };
+constexpr Key F(int n, Held held) {
+  const int i = static_cast<int>(held);
+  return Key{0, n <= 10 ? 84 + 10 * i + n - 1 : 135 + 2 * i + n - 11};
+}
 // n for the function key Fn (1 to 12), 0 for any other key.
 constexpr int FunctionKeyNumber(Key key) {
   for (int n = 1; n <= 12; ++n)
