@@ -389,10 +389,6 @@ SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view byt
   return saved;
 }
 
-}  // namespace mulvorak
-
-namespace mulvorak {
-
 bool ModifiedLater(const std::filesystem::path& file, const std::filesystem::path& than) {
   std::error_code ec;
   const auto modified = std::filesystem::last_write_time(file, ec);

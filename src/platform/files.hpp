@@ -114,10 +114,6 @@ struct SavedFile {
 SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view bytes,
                          const WriteFaultInjection* faults = nullptr);
 
-}  // namespace mulvorak
-
-namespace mulvorak {
-
 // Whether `file` exists and was last modified after `than` (or `than` does not exist).
 bool ModifiedLater(const std::filesystem::path& file, const std::filesystem::path& than);
 
