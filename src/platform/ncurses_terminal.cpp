@@ -119,12 +119,15 @@ void ToCurses(unsigned char attr, short& pair, attr_t& flags) {
   }
 }
 
+// A string of the terminal's description; nullptr where it has none.
+char* Capability(const char* name) {
+  char* text = tigetstr(const_cast<char*>(name));
+  return text == reinterpret_cast<char*>(-1) ? nullptr : text;
+}
+
 // The terminal's own cursor-shape sequence (steady underline 4, steady block 2), where its
 // description has one.
-char* CursorShapeCapability() {
-  char* ss = tigetstr(const_cast<char*>("Ss"));
-  return ss == reinterpret_cast<char*>(-1) ? nullptr : ss;
-}
+char* CursorShapeCapability() { return Capability("Ss"); }
 
 void SendCursorShape(int shape) {
   char* ss = CursorShapeCapability();
@@ -164,8 +167,8 @@ void AskForFullSize() {
 }
 
 void ResetCursorShape() {
-  char* se = tigetstr(const_cast<char*>("Se"));
-  if (se == nullptr || se == reinterpret_cast<char*>(-1)) return;
+  char* se = Capability("Se");
+  if (se == nullptr) return;
   putp(se);
   std::fflush(stdout);
 }
@@ -200,8 +203,7 @@ void WriteEmergencyCopy(const EmergencyCopySource& source) {
 bool CanAddressTheCursor() {
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return true;
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  const bool able = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  const bool able = Capability("cup") != nullptr;
   del_curterm(cur_term);
   return able;
 }
@@ -414,12 +416,9 @@ Key NcursesTerminal::ReadKey(const Screen& screen) {
       continue;
     }
     if (!functionKey && code == kCtrlC) EndBySignal(SIGINT);
-    std::optional<Key> key = Key{};
-    if (!functionKey && code == keys::kEsc.ch) {
-      key = ReadRestOfEscape();
-    } else {
-      key = MapTerminalKey(static_cast<int>(code), functionKey);
-    }
+    const std::optional<Key> key = !functionKey && code == keys::kEsc.ch
+                                       ? ReadRestOfEscape()
+                                       : MapTerminalKey(static_cast<int>(code), functionKey);
     if (tooSmall_) continue;  // the grid is not visible: a key would act unseen
     if (!key) {
       beep();  // an escape sequence of no key the program knows: refused, nothing changes
