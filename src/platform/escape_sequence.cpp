@@ -24,26 +24,22 @@ struct Named {
 
 constexpr Key FunctionKey(int n) { return Key{0, n}; }
 
-// CSI [1;m] X (xterm, VT220 cursor keys).
-constexpr std::array<Named, 12> kCsiLetters{{
+// The letters of CSI [1;m] X and SS3 [m] X alike (xterm, VT220): the cursor keys and PF1-PF4.
+constexpr std::array<Named, 11> kLetters{{
     {'A', keys::kUp, Kind::Cursor},      {'B', keys::kDown, Kind::Cursor},
     {'C', keys::kRight, Kind::Cursor},   {'D', keys::kLeft, Kind::Cursor},
     {'H', keys::kHome, Kind::Cursor},    {'F', keys::kEnd, Kind::Cursor},
     {'E', keys::kKeypad5, Kind::Cursor},
-    {'Z', keys::kShiftTab, Kind::Plain},
     {'P', FunctionKey(1), Kind::Function}, {'Q', FunctionKey(2), Kind::Function},
     {'R', FunctionKey(3), Kind::Function}, {'S', FunctionKey(4), Kind::Function},
 }};
 
-// SS3 [m] X: the application cursor keys, PF1-PF4, and the application keypad, whose keys
-// stand for the characters printed on them.
-constexpr std::array<Named, 30> kSs3Letters{{
-    {'A', keys::kUp, Kind::Cursor},      {'B', keys::kDown, Kind::Cursor},
-    {'C', keys::kRight, Kind::Cursor},   {'D', keys::kLeft, Kind::Cursor},
-    {'H', keys::kHome, Kind::Cursor},    {'F', keys::kEnd, Kind::Cursor},
-    {'E', keys::kKeypad5, Kind::Cursor},
-    {'P', FunctionKey(1), Kind::Function}, {'Q', FunctionKey(2), Kind::Function},
-    {'R', FunctionKey(3), Kind::Function}, {'S', FunctionKey(4), Kind::Function},
+// CSI alone: Shift+Tab.
+constexpr std::array<Named, 1> kCsiLetters{{{'Z', keys::kShiftTab, Kind::Plain}}};
+
+// SS3 alone: the application keypad: Enter, Tab and the keys that stand for the characters
+// printed on them.
+constexpr std::array<Named, 19> kSs3Letters{{
     {'M', keys::kEnter, Kind::Plain},
     {'p', keys::Char('0'), Kind::Plain}, {'q', keys::Char('1'), Kind::Plain},
     {'r', keys::Char('2'), Kind::Plain}, {'s', keys::Char('3'), Kind::Plain},
@@ -103,6 +99,13 @@ const Named* Find(const std::array<Named, N>& table, int code) {
   return nullptr;
 }
 
+// A final letter: one of both kinds of sequence, else one of the kind's own.
+template <std::size_t N>
+const Named* FindLetter(const std::array<Named, N>& own, char letter) {
+  const Named* named = Find(kLetters, letter);
+  return named != nullptr ? named : Find(own, letter);
+}
+
 // A decimal parameter; -1 when the text is not one.
 int Number(std::string_view text) {
   int value = 0;
@@ -142,7 +145,7 @@ std::optional<Key> DecodeCsi(std::string_view body) {  // after "["
   // Letters: no parameters, or "1;m".
   if (!(parameters.empty() || (first == "1" && semicolon != std::string_view::npos)))
     return std::nullopt;
-  const Named* named = Find(kCsiLetters, final);
+  const Named* named = FindLetter(kCsiLetters, final);
   if (named == nullptr) return std::nullopt;
   return WithModifier(*named, modifier);
 }
@@ -151,7 +154,7 @@ std::optional<Key> DecodeSs3(std::string_view body) {  // after "O"
   const std::string_view digits = body.substr(0, body.size() - 1);
   const int modifier = digits.empty() ? 1 : Number(digits);
   if (modifier < 1) return std::nullopt;
-  const Named* named = Find(kSs3Letters, body.back());
+  const Named* named = FindLetter(kSs3Letters, body.back());
   if (named == nullptr) return std::nullopt;
   return WithModifier(*named, modifier);
 }
