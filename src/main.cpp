@@ -1,5 +1,5 @@
-// Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --design,
-// --sweep) with them.
+// Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --plot,
+// --design, --sweep) with them.
 #include <unistd.h>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The command line beyond the dialogue: --print writes the report of an input file without the
-// dialogue, --json prints all its inputs and results as JSON, --design searches the thinnest
-// wall (or the largest cover or traffic load) that passes, --sweep computes a grid of
-// variants; --help and --version.
+// dialogue, --json prints all its inputs and results as JSON, --plot draws the ring diagrams
+// of a load case as a picture, --design searches the thinnest wall (or the largest cover or
+// traffic load) that passes, --sweep computes a grid of variants; --help and --version.
 #pragma once
 
 #include <filesystem>
