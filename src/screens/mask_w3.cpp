@@ -5,6 +5,7 @@
 #include "toolkit/colours.hpp"
 
 namespace mulvorak {
+
 void DrawMaskW3(Screen& screen, TextTable& texts, std::string_view fileName) {
   DrawMaskHeader(screen, texts, "Menü W-3", 29, 25, 30, 70, fileName);
   WriteGroupLines(screen, texts, kW3Steps[0].group);
@@ -15,19 +16,18 @@ MaskW3Exit RunMaskW3(Console& console, TextTable& texts, std::string_view fileNa
   Screen& screen = console.screen;
   DrawMaskW3(screen, texts, fileName);
   MaskMessages messages(screen);
-  bool first = true;
   for (const W3Step& step : kW3Steps) {
     // A group whose value is derived is not shown; its field keeps its text.
     if (!StepShown(step, values)) {
       step.derive(values);
       continue;
     }
-    // The lines of a later group appear in the input colours before its editor runs.
-    if (!first) {
+    // The lines of a later group appear in the input colours before its editor runs (the
+    // first group, always shown, was drawn with the mask).
+    if (&step != &kW3Steps[0]) {
       SetColours(screen, kInputColours);
       WriteGroupLines(screen, texts, step.group);
     }
-    first = false;
     std::vector<std::string>& fields = GroupFields(groups, step.group);
     bool blocked = false;
     if (!EditUntilChecksPass(console, step.group, fields, messages, [&] {
