@@ -1,6 +1,6 @@
 // What the three input masks share: their parameter lines (unit, label, explanation) and the
-// field table of a field group, both from the parameter table, and the editing loop that runs the editor until the group's
-// checks pass, showing each failure in a message box.
+// field table of a field group, both from the parameter table, and the editing loop that runs
+// the editor until the group's checks pass, showing each failure in a message box.
 #pragma once
 
 #include <functional>
