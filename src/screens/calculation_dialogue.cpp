@@ -55,19 +55,18 @@ struct Calculation {
   const std::string& fileName() const { return state.dataFileName; }
 };
 
-// Lines 1 to 3 (the texts of the start mask) and every field group into their lines.
-void CopyFieldsIntoLines(const Calculation& c, LineArray& lines) {
-  lines[1] = c.state.projectText;
-  lines[2] = c.state.positionText;
-  lines[3] = c.state.methodLetter;
+// The line array with lines 1 to 3 from the texts of the start mask and every field group,
+// as typed, in its lines.
+LineArray LinesWithFields(const Calculation& c) {
+  LineArray lines = InputLinesOf(c.state);
   FieldGroupsToLines(c.groups, lines);
+  return lines;
 }
 
 // "Speich": the file gets the line array with the fields as typed; the line array itself is
 // not changed. A failed save is reported by SaveDataFile; the bar comes back either way.
 void Save(Calculation& c) {
-  c.state.outputLines = c.state.lines;
-  CopyFieldsIntoLines(c, c.state.outputLines);
+  c.state.outputLines = LinesWithFields(c);
   (void)SaveDataFile(c.console, c.state, c.state.outputLines);
 }
 
@@ -196,11 +195,12 @@ Step LoadCases(Calculation& c) {
 // answer into the W-1 field (true); the file is written only by a later F7. Any other key,
 // or Enter without an answer, returns to W10 (false).
 bool DesignWall(Calculation& c) {
-  LineArray lines = c.state.lines;
-  FieldGroupsToLines(c.groups, lines);
+  const LineArray lines = LinesWithFields(c);
   DesignSearch search{"t-I", {}, std::nullopt};
   const auto axis = MakeStudyAxis(lines, "t-I", DefaultDesignRange(lines, "t-I"));
-  if (const StudyAxis* a = std::get_if<StudyAxis>(&axis)) search = RunDesignSearch(lines, *a, StudyThreads());
+  if (const StudyAxis* a = std::get_if<StudyAxis>(&axis)) {
+    search = RunDesignSearch(lines, *a, StudyThreads());
+  }
   DrawDesignScreen(c.screen(), c.texts(), c.fileName(), search);
   if (c.console.ReadKey() != keys::kEnter || !search.answer) return false;
   const Parameter& wall = FindParameter("t-I");
@@ -270,7 +270,7 @@ ResultCode RunCalculationDialogue(Console& console, ProgramState& state) {
       case Step::kLeave: break;
     }
   }
-  CopyFieldsIntoLines(c, state.lines);
+  state.lines = LinesWithFields(c);
   state.resultCode = c.code;
   return c.code;
 }
