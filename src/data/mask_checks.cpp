@@ -23,8 +23,7 @@ class CheckRun {
       ++outcome_.restores;
       return false;
     }
-    outcome_.failure = MaskFailure{std::move(message), row, 11, boxWidth, startField,
-                                   outcome_.restores};
+    Fail(std::move(message), row, startField, boxWidth);
     return true;
   }
   // The limit checks: mode 0, the value must not exceed the limit; otherwise it must exceed it.
@@ -176,7 +175,6 @@ GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields,
       return out;
     }
   }
-  if (!numbersRead) ReadNumbers(group, fields, v);
   if (group == FieldGroupId::kW1) v.d = static_cast<float>(2.0 * static_cast<double>(v.rI));
   if (group == FieldGroupId::kW3Group5 && v.fSetz < 1.0f) v.fSetz = 1.0f;
   out.outcome = run.Result();
