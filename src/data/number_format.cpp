@@ -157,6 +157,12 @@ std::string FormatPicture(std::string_view templ, double value) {
   return head + field + pointAndFraction + tail;
 }
 
+std::string RatioText(float ratio) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(ratio));
+  return buffer;
+}
+
 double AsShown(double exact) {
   const float stored = static_cast<float>(exact);
   return std::isfinite(stored) ? static_cast<double>(stored) : exact;

@@ -1,6 +1,7 @@
-// The two ways the program writes numbers: the free format of messages and of a few screen
-// values (" 235 ", " .5 ", "-.5 "), and the fixed-point pictures of the result screens and the
-// report ("#####.##", "######.###  N/mm²  E-I          ").
+// The ways the program writes numbers: the free format of messages and of a few screen
+// values (" 235 ", " .5 ", "-.5 "), the fixed-point pictures of the result screens and the
+// report ("#####.##", "######.###  N/mm²  E-I          "), and the ratios of the design
+// tables ("0.921").
 #pragma once
 
 #include <string>
@@ -26,6 +27,10 @@ std::string FreeFormat(double value);
 // digits do not fit is written after "%" with the picture's decimals and all its digits.
 // A stored float gives the same text whether passed as float or as double.
 std::string FormatPicture(std::string_view templ, double value);
+
+// A utilisation ratio as the design search's table and screen write it: three decimals,
+// rounded from the stored value as printf's %.3f rounds, no blanks.
+std::string RatioText(float ratio);
 
 // A stored value shown in another unit (N/mm^2 in bar: factor 10; N/mm^3 in kN/m^3: 10^6):
 // the product rounded to single precision, as a stored value. A product beyond the float

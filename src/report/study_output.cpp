@@ -1,7 +1,6 @@
 #include "report/study_output.hpp"
 
-#include <cstdio>
-
+#include "data/number_format.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "report/json.hpp"
@@ -10,12 +9,6 @@ namespace mulvorak {
 namespace {
 
 std::string Unit(std::string_view label) { return Cp437ToUtf8(FindParameter(label).unit); }
-
-std::string Ratio3(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(value));
-  return buf;
-}
 
 std::string Padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -70,7 +63,7 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
     out += RightAligned(c.text, 8) + "  " + Padded(j.passes ? "ja" : "nein", 7) + "  ";
     if (j.maxRatio) {
       const std::string_view code = RatioCase(j.ratioIndex);
-      out += RightAligned(Ratio3(*j.maxRatio), 10) + "  " +
+      out += RightAligned(RatioText(*j.maxRatio), 10) + "  " +
              Padded(std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]), 11) + "  " +
              Padded(code.empty() ? "-" : std::string(code), 8) + "  " + LocationText(j.location);
     } else {

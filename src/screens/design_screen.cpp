@@ -1,9 +1,9 @@
 #include "screens/design_screen.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
+#include "data/number_format.hpp"
 #include "data/parameter_table.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
@@ -36,9 +36,7 @@ std::string CandidateRow(const DesignCandidate& c) {
   put(kValueColumn, RightAligned(c.text, 8));
   put(kPassesColumn, j.passes ? "ja" : "nein");
   if (j.maxRatio) {
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.3f", static_cast<double>(*j.maxRatio));
-    put(kRatioColumn, RightAligned(ratio, 10));
+    put(kRatioColumn, RightAligned(RatioText(*j.maxRatio), 10));
     put(kWhichColumn, std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]));
     const std::string_view code = RatioCase(j.ratioIndex);
     put(kCaseColumn, code.empty() ? "-" : std::string(code));

@@ -136,5 +136,15 @@ TEST(InDisplayUnit, IsTheFloatProductUnlessThatOverflows) {
             "%-700000000000000000000000000000000000000.00000");
 }
 
+// The design tables round the ratio's binary value, not its seven-digit decimal as the
+// pictures do: 0.1235f is 0.12349999..., so "0.123" where a picture gives "0.124".
+TEST(RatioText, RoundsTheStoredValueToThreeDecimals) {
+  EXPECT_EQ(RatioText(0.1235f), "0.123");
+  EXPECT_EQ(FormatPicture("#.###", 0.1235f), "0.124");
+  EXPECT_EQ(RatioText(0.9215f), "0.922");
+  EXPECT_EQ(RatioText(1.0f), "1.000");
+  EXPECT_EQ(RatioText(12.3456f), "12.346");
+}
+
 }  // namespace
 }  // namespace mulvorak
