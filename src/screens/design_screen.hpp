@@ -22,8 +22,8 @@ inline constexpr int kDesignFirstRow = 11;
 std::size_t FirstShownCandidate(const DesignSearch& search);
 
 // A failed check in the table, from the column "maßgebend" to one blank before the frame:
-// the check's name and its message as the batch table gives them ("t-I: alpha > alphagr (
-// ... )"). Where that is wider than `width`, the message drops its closing advice clauses
+// the check's name and its message, as in the batch table but without the mask's name
+// ("t-I: alpha > alphagr ( ... )"). Where that is wider than `width`, the message drops its closing advice clauses
 // (from the last "; " on) and, if still too wide, its last words, never half a number.
 std::string FailedCheckCell(std::string_view check, std::string_view message, std::size_t width);
 
