@@ -68,11 +68,9 @@ class PdfDocument {
 
   // A page of lines and a drawing. A line longer than the grid sets its page condensed (see
   // the .cpp); more lines than the grid holds are a broken calling convention (logic_error),
-  // as is a page after Finish. Throws PdfError
-  // when fontconfig has no DejaVu Sans Mono or cairo fails on the page.
+  // as is a page after Finish. Throws PdfError when fontconfig has no DejaVu Sans Mono or
+  // cairo fails on the page.
   void AddPage(const PdfPage& page);
-  void AddTextPage(const std::vector<std::string>& lines) { AddPage({lines, {}}); }
-  void AddDrawingPage(const DrawPage& draw) { AddPage({{}, draw}); }
 
   // Ends the document and hands back its bytes; nothing can be added afterwards. Throws
   // PdfError when cairo failed on the way.

@@ -229,7 +229,7 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
     lines.push_back(line);
   }
   PdfDocument document({"Raster", "01.01.2000"});
-  document.AddTextPage(lines);
+  document.AddPage({lines, {}});
   const PdfFile pdf(document.Finish());
   EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), Pages{lines});
 
@@ -248,7 +248,8 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
   EXPECT_GE(words, kTextRows);
 
   PdfDocument tooMuch({"", "01.01.2000"});
-  EXPECT_THROW(tooMuch.AddTextPage(std::vector<std::string>(kTextRows + 1, "x")), std::logic_error);
+  EXPECT_THROW(tooMuch.AddPage({std::vector<std::string>(kTextRows + 1, "x"), {}}),
+               std::logic_error);
   EXPECT_THROW(PdfDocument({"", "2000-01-01"}), std::logic_error);
 }
 
@@ -261,8 +262,8 @@ TEST(PdfDocument, APageWithALineWiderThanTheGridIsSetCondensedAndLosesNothing) {
   const std::vector<std::string> page = {"Seite 1", "", wide, "Ende"};
   const std::vector<std::string> normal = {"Seite 2 WWWW"};
   PdfDocument document({"Breit", "01.01.2000"});
-  document.AddTextPage(page);
-  document.AddTextPage(normal);
+  document.AddPage({page, {}});
+  document.AddPage({normal, {}});
   const PdfFile pdf(document.Finish());
   EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), (Pages{page, normal}));
 
@@ -333,7 +334,7 @@ TEST(PdfDocument, APageCarriesLinesAndADrawing) {
                       cairo_show_text(cr, "Biegemoment");
                       cairo_set_source_rgb(cr, 1, 1, 1);
                     }});
-  document.AddTextPage({std::string(kTextColumns, 'M')});
+  document.AddPage({{std::string(kTextColumns, 'M')}, {}});
   const PdfFile pdf(document.Finish());
   EXPECT_EQ(width, kA4Width);
   EXPECT_EQ(height, kA4Height);
@@ -360,7 +361,7 @@ TEST(PdfDocument, APageCarriesLinesAndADrawing) {
 
   const std::string fonts = pdf.Tool("pdffonts");
   EXPECT_EQ(fonts.find("DejaVuSansMono"), fonts.rfind("DejaVuSansMono")) << "one face:\n" << fonts;
-  EXPECT_THROW(document.AddDrawingPage([](cairo_t*, double, double) {}), std::logic_error);
+  EXPECT_THROW(document.AddPage({{}, [](cairo_t*, double, double) {}}), std::logic_error);
 }
 
 }  // namespace
