@@ -148,10 +148,7 @@ TEST(BytesOfAFile, ReachTheTerminalAsGlyphs) {
   }
   EXPECT_NE(start[18].find("Wahl des Verfahrens"), std::string::npos) << s.Dump();
   s.Keys({"Escape"});
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, 0));
 }
 
 }  // namespace

@@ -75,10 +75,7 @@ TEST(DialogueInTerminal, ExampleTankTypedIntoNewFileSavedPrintedAndLeftWithEsc) 
   ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
   EXPECT_NE(s.Row(13).find("1250"), std::string::npos) << s.Dump();
   s.Keys({"Escape"});  // Esc in a mask ends the program without saving
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, 0));
   EXPECT_EQ(ReadBytes(saved), bytes);
 }
 
@@ -88,10 +85,7 @@ TEST(DialogueInTerminal, EscInTheStartMaskEndsAndRestoresTheTerminal) {
   ASSERT_TRUE(WaitForScreen(s, "Menü A"));
   s.Type("Halle 3");  // typed but never accepted
   s.Keys({"Escape"});
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, 0));
   EXPECT_TRUE(FolderContents(work.path()).empty()) << "Esc wrote a file";
 }
 

@@ -78,10 +78,7 @@ std::string Radius(const char* field) { return ExampleTankWith({{13, field}}); }
       },
       "mask W-1 being edited"));
   s.Keys({"Escape"});
-  int status = -1;
-  MULVORAK_STEP(s.WaitForExit(status));
-  if (status != 0) return ::testing::AssertionFailure() << "exit status " << status;
-  return TerminalRestored(s);
+  return EndsRestored(s, 0);
 }
 
 std::size_t CountOf(const std::string& text, const std::string& part) {

@@ -30,10 +30,7 @@ void BackToW1AndEnd(TmuxSession& s) {
   ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
   EXPECT_NE(s.Row(13).find("1250"), std::string::npos) << s.Dump();
   s.Keys({"Escape"});
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, 0));
 }
 
 struct PrintFaultCase {

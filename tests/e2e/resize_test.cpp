@@ -62,10 +62,7 @@ TEST_P(ResizedWhileEditing, ShowsTheNoticeThenTheFieldAndCursorSurvive) {
   s.Keys({"F1"});  // back to the start: nothing was saved, and the program ends normally
   ASSERT_TRUE(WaitForScreen(s, "Menü A"));
   s.Keys({"Escape"});
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, 0));
   EXPECT_EQ(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
 }
 

@@ -171,10 +171,7 @@ TEST_P(SaveFault, IsShownAndLosesNothing) {
     ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
     EXPECT_NE(s.Row(13).find("1300"), std::string::npos) << s.Dump();
     s.Keys({"Escape"});
-    int status = -1;
-    ASSERT_TRUE(s.WaitForExit(status));
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(TerminalRestored(s));
+    ASSERT_TRUE(EndsRestored(s, 0));
   }
   EXPECT_EQ(FolderContents(folder->dir), before) << "a failed save changed the folder";
   struct stat modeAfter {};

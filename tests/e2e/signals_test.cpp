@@ -94,10 +94,7 @@ TEST_P(EndedFromOutside, RestoresTheTerminalAndKeepsWhatWasTyped) {
   if (!typed.empty()) expected["TANK.SAV"] = ExampleTankWith(typed);
 
   Send(s, c.signal);
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, c.status);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, c.status));
   EXPECT_EQ(FolderContents(work.path()), expected);
   const bool told = s.WaitForText(kSavedNotice, std::chrono::milliseconds(0));
   EXPECT_EQ(told, !typed.empty()) << s.Dump();
@@ -208,11 +205,8 @@ TEST_P(PrintCommandHangs, TheProgramAndTheCommandsProcessGroupEnd) {
   const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
   ASSERT_EQ(pids.size(), 2u);
   Send(s, c.signal);
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status, std::chrono::seconds(5)))
+  ASSERT_TRUE(EndsRestored(s, c.status, std::chrono::seconds(5)))
       << c.what << " was not answered while the print command ran";
-  EXPECT_EQ(status, c.status);
-  EXPECT_TRUE(TerminalRestored(s));
   EXPECT_TRUE(AllEnded(pids)) << "the print command or its child";
   EXPECT_EQ(FolderContents(work.path()), before);
 }
@@ -232,11 +226,8 @@ TEST_P(PrintCommandHangs, APrinterPipeThatStopsReadingDoesNotHoldTheProgram) {
   s.Keys({"F8"});
   ASSERT_TRUE(s.WaitUntil([&](const Rows&) { return pipe.Full(); }, "the pipe to be full"));
   Send(s, c.signal);
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status, std::chrono::seconds(5)))
+  ASSERT_TRUE(EndsRestored(s, c.status, std::chrono::seconds(5)))
       << c.what << " was not answered while the printer pipe was full";
-  EXPECT_EQ(status, c.status);
-  EXPECT_TRUE(TerminalRestored(s));
   EXPECT_EQ(FolderContents(work.path()), before);
 }
 

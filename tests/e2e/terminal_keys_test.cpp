@@ -97,10 +97,7 @@ TEST_P(UnfittingTerminalType, SequencesAreKeysAndOnlyALoneEscIsEsc) {
 
   // A lone Esc ends the program without saving.
   s.Keys({"Escape"});
-  int status = -1;
-  ASSERT_TRUE(s.WaitForExit(status));
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(TerminalRestored(s));
+  ASSERT_TRUE(EndsRestored(s, 0));
   EXPECT_EQ(FolderContents(work.path()), before);
 }
 

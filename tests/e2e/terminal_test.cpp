@@ -168,12 +168,9 @@ TEST(Terminal, TitleNewFileSavedWithF7AndEscRestoresTheTerminal) {
       },
       "the key bar to go"));
   tmux.Keys({"Escape"});
-  int status = -1;
-  ASSERT_TRUE(tmux.WaitForExit(status));
-  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(EndsRestored(tmux, 0));
   EXPECT_FALSE(tmux.SttyBefore().empty());
   EXPECT_EQ(tmux.SttyAfter(), tmux.SttyBefore());
-  EXPECT_TRUE(TerminalRestored(tmux));
 }
 
 }  // namespace

@@ -338,6 +338,19 @@ std::string TmuxSession::SttyAfter() const {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult EndsRestored(const TmuxSession& s, int status,
+                                        std::chrono::milliseconds timeout) {
+  int ended = -1;
+  ::testing::AssertionResult exited = s.WaitForExit(ended, timeout);
+  if (!exited) return exited;
+  ::testing::AssertionResult restored = TerminalRestored(s);
+  if (ended == status) return restored;
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "exit status " << ended << ", not " << status;
+  if (!restored) failure << "; " << restored.message();
+  return failure;
+}
+
 std::string TmuxSession::Dump() const { return Dump(Capture()); }
 
 std::string TmuxSession::Dump(const Rows& rows) {

@@ -121,4 +121,9 @@ bool ExitShown(const Rows& rows, int* status = nullptr);
 // discipline has echo, canonical input and signals on again.
 ::testing::AssertionResult TerminalRestored(const TmuxSession& s);
 
+// Waits until the program has ended, then: it ended with exit status `status`, and the
+// terminal is restored (as TerminalRestored).
+::testing::AssertionResult EndsRestored(const TmuxSession& s, int status,
+                                        std::chrono::milliseconds timeout = kWaitTimeout);
+
 }  // namespace mulvorak::e2e
