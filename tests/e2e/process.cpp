@@ -15,6 +15,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace mulvorak::e2e {
 
@@ -147,6 +148,15 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& d
       contents[name] = ReadBytes(entry.path());
   }
   return contents;
+}
+
+bool HoldsWithin(std::chrono::milliseconds timeout, const std::function<bool()>& holds) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 std::string TodayText() {

@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +47,10 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 // "<link TARGET>", a pipe or device as "<special>"): a failed save must leave this exactly as
 // it was, with no temporary file behind.
 std::map<std::string, std::string> FolderContents(const std::filesystem::path& dir);
+
+// Looks at `holds` every few milliseconds until it holds or `timeout` has passed: whether it
+// came to hold.
+bool HoldsWithin(std::chrono::milliseconds timeout, const std::function<bool()>& holds);
 
 // Today as dd.mm.yyyy in local time.
 std::string TodayText();

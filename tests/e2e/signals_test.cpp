@@ -17,11 +17,9 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/dialogue_steps.hpp"
@@ -138,19 +136,17 @@ std::vector<pid_t> PidsIn(const std::filesystem::path& file) {
 }
 
 ::testing::AssertionResult AllEnded(const std::vector<pid_t>& pids) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (true) {
-    std::vector<pid_t> running;
+  std::vector<pid_t> running;
+  const bool ended = HoldsWithin(std::chrono::seconds(5), [&] {
+    running.clear();
     for (pid_t pid : pids)
       if (!Ended(pid)) running.push_back(pid);
-    if (running.empty()) return ::testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() > deadline) {
-      auto failure = ::testing::AssertionFailure() << "still running:";
-      for (pid_t pid : running) failure << " " << pid;
-      return failure;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+    return running.empty();
+  });
+  if (ended) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "still running:";
+  for (pid_t pid : running) failure << " " << pid;
+  return failure;
 }
 
 // A print command that ignores the end signals and starts a child that ignores them too:
@@ -261,25 +257,11 @@ pid_t StartBatchPrint(const std::filesystem::path& dir, const std::string& sink)
   return pid;
 }
 
-// Polls the condition every 20 ms until it holds, for up to 15 s; whether it came to hold.
-bool Within15Seconds(const std::function<bool()>& holds) {
-  for (int i = 0; i < 750; ++i) {
-    if (holds()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return holds();
-}
-
 // Sends `signal` and expects the run to end by it within 5 s (else it is killed).
 ::testing::AssertionResult EndsBy(pid_t pid, int signal) {
   if (::kill(pid, signal) != 0) return ::testing::AssertionFailure() << "kill failed";
   int status = 0;
-  pid_t done = 0;
-  for (int i = 0; i < 250 && done == 0; ++i) {
-    done = ::waitpid(pid, &status, WNOHANG);
-    if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (done == 0) {
+  if (!HoldsWithin(std::chrono::seconds(5), [&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return ::testing::AssertionFailure() << "the batch print did not end within 5 s";
@@ -300,7 +282,9 @@ TEST(BatchPrintEndedFromOutside, EndsTheCommandsProcessGroupAndThenItself) {
     const auto before = FolderContents(work.path());
     const pid_t pid = StartBatchPrint(work.path(), StubbornCommand(control.path()));
     ASSERT_GT(pid, 0);
-    Within15Seconds([&] { return std::filesystem::exists(control.path() / "started"); });
+    EXPECT_TRUE(HoldsWithin(kWaitTimeout, [&] {
+      return std::filesystem::exists(control.path() / "started");
+    })) << "the print command never started";
     const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
     EXPECT_EQ(pids.size(), 2u) << "the print command never had the report";
     EXPECT_TRUE(EndsBy(pid, signal));
@@ -319,7 +303,7 @@ TEST(BatchPrintEndedFromOutside, GivesUpAPrinterPipeThatStoppedReading) {
     const auto before = FolderContents(work.path());
     const pid_t pid = StartBatchPrint(work.path(), "DRUCKER");
     ASSERT_GT(pid, 0);
-    EXPECT_TRUE(Within15Seconds([&] { return pipe.Full(); })) << "the pipe never filled";
+    EXPECT_TRUE(HoldsWithin(kWaitTimeout, [&] { return pipe.Full(); })) << "the pipe never filled";
     EXPECT_TRUE(EndsBy(pid, signal));
     EXPECT_EQ(FolderContents(work.path()), before);
   }

@@ -267,12 +267,8 @@ std::size_t Columns(const std::string& row) {
 
 pid_t TmuxSession::ProgramPid() const {
   const auto file = control_.path() / "pid";
-  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
-  while (!std::filesystem::exists(file)) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      throw std::runtime_error("the wrapper wrote no pid file");
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  if (!HoldsWithin(kWaitTimeout, [&] { return std::filesystem::exists(file); }))
+    throw std::runtime_error("the wrapper wrote no pid file");
   return static_cast<pid_t>(std::stol(ReadBytes(file)));
 }
 
