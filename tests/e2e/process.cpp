@@ -13,9 +13,9 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace mulvorak::e2e {
 
@@ -59,15 +59,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
 
-  std::vector<std::string> envText;
-  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
-  std::vector<char*> envp, args;
-  for (auto& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argCopy = argv;
-  for (auto& a : argCopy) args.push_back(a.data());
-  args.push_back(nullptr);
-
+  const ExecList envp(env), args(argv);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -91,8 +83,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     }
   }
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(),
-                                    envp.data());
+  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.get(),
+                                    envp.get());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);
@@ -120,6 +112,23 @@ std::map<std::string, std::string> CleanEnvironment() {
   env["LANG"] = "C.UTF-8";
   return env;
 }
+
+namespace {
+
+std::vector<std::string> Assignments(const std::map<std::string, std::string>& env) {
+  std::vector<std::string> texts;
+  for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
+  return texts;
+}
+
+}  // namespace
+
+ExecList::ExecList(std::vector<std::string> texts) : texts_(std::move(texts)) {
+  for (std::string& text : texts_) pointers_.push_back(text.data());
+  pointers_.push_back(nullptr);
+}
+
+ExecList::ExecList(const std::map<std::string, std::string>& env) : ExecList(Assignments(env)) {}
 
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

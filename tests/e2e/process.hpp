@@ -38,6 +38,22 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
 // caller's MULVORAK_PRINTER or TMUX leaks in.
 std::map<std::string, std::string> CleanEnvironment();
 
+// An argument list or an environment as execve and posix_spawn take it: the texts and the
+// null-ended list of pointers to them, made before a fork (after it, only system calls).
+class ExecList {
+ public:
+  explicit ExecList(std::vector<std::string> texts);
+  // NAME=value for every variable.
+  explicit ExecList(const std::map<std::string, std::string>& env);
+  ExecList(const ExecList&) = delete;
+  ExecList& operator=(const ExecList&) = delete;
+  char* const* get() const { return pointers_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<char*> pointers_;
+};
+
 using testing::TempDir;  // a private temporary folder
 
 std::string ReadBytes(const std::filesystem::path& path);

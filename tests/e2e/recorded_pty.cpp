@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "e2e/process.hpp"
 
@@ -30,13 +29,7 @@ RecordedPty::RecordedPty(const Options& options) {
   // Everything the child needs is made before fork: after it only system calls.
   auto env = CleanEnvironment();
   env["TERM"] = options.term;
-  std::vector<std::string> envText;
-  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (auto& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = kBinary.string();
-  char* argv[] = {program.data(), nullptr};
+  const ExecList envp(env), argv({kBinary.string()});
   const std::string dir = options.workDir.string();
 
   pid_ = ::fork();
@@ -49,7 +42,7 @@ RecordedPty::RecordedPty(const Options& options) {
     ::dup2(fd, 1);
     ::dup2(fd, 2);
     if (fd > 2) ::close(fd);
-    ::execve(argv[0], argv, envp.data());
+    ::execve(argv.get()[0], argv.get(), envp.get());
     ::_exit(127);
   }
 }

@@ -238,20 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
 pid_t StartBatchPrint(const std::filesystem::path& dir, const std::string& sink) {
   auto env = CleanEnvironment();
   env["MULVORAK_PRINTER"] = sink;
-  std::vector<std::string> envText;
-  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
-  std::vector<char*> envp;
-  for (auto& text : envText) envp.push_back(text.data());
-  envp.push_back(nullptr);
-  std::string binary = kBinary.string(), print = "--print", name = "TANK";
-  char* argv[] = {binary.data(), print.data(), name.data(), nullptr};
+  const ExecList envp(env), argv({kBinary.string(), "--print", "TANK"});
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 0);
     ::dup2(null, 1);
-    ::execve(argv[0], argv, envp.data());
+    ::execve(argv.get()[0], argv.get(), envp.get());
     ::_exit(127);
   }
   return pid;
