@@ -29,10 +29,10 @@ namespace mulvorak::e2e {
 
 // Start mask with project and position left blank and method W: a new file NAME, or an
 // existing NAME.ZUB. Ends at the shell's key bar.
-// The same keys without waiting for the key bar (a hint may come first).
-::testing::AssertionResult FillStartMask(TmuxSession& s, std::string_view name, bool existing);
 ::testing::AssertionResult StartNewFile(TmuxSession& s, std::string_view name);
 ::testing::AssertionResult OpenExistingFile(TmuxSession& s, std::string_view name);
+// The same keys without waiting for the key bar (a hint may come first).
+::testing::AssertionResult FillStartMask(TmuxSession& s, std::string_view name, bool existing);
 
 // From the shell's key bar (defaults of a new file in the masks): types the example tank into
 // W-1 to W-3 and walks every screen to the W10 key bar.
