@@ -73,12 +73,6 @@ Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::strin
   return r;
 }
 
-LineArray Lines(const std::string& bytes) {
-  LineArray lines;
-  ReadDataFile(bytes, lines);
-  return lines;
-}
-
 // The report the library builds for a file's lines and a date, as --print must write it.
 std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date,
                      ReportFormat format = ReportFormat::kCp437) {

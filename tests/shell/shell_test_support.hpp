@@ -44,6 +44,13 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
   out << bytes;
 }
 
+// The lines a data file's bytes hold.
+inline LineArray Lines(const std::string& bytes) {
+  LineArray lines;
+  ReadDataFile(bytes, lines);
+  return lines;
+}
+
 // The bytes of a data file of n lines, "line k" in line k unless lines says otherwise.
 inline std::string DataFileBytes(int n, const std::vector<std::pair<int, std::string>>& lines = {}) {
   std::string bytes;
@@ -115,10 +122,6 @@ struct ScriptedCodes {
   }
 };
 
-}  // namespace mulvorak::testing
-
-namespace mulvorak::testing {
-
 // Keeps a copy of the screen as it was each time a key was waited for.
 class RecordingTerminal : public HeadlessTerminal {
  public:
@@ -154,16 +157,8 @@ inline std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-}  // namespace mulvorak::testing
-
-namespace mulvorak::testing {
-
 // The plain example tank as its input file holds it.
 inline std::string ExampleTankBytes() { return WriteDataFile(PlainExampleTankLines()); }
-
-}  // namespace mulvorak::testing
-
-namespace mulvorak::testing {
 
 // The attributes of the colour pairs, for assertions on screen cells.
 constexpr unsigned char Attr(ColourPair pair) { return MakeAttr(pair.fg, pair.bg); }

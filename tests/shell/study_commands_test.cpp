@@ -50,12 +50,6 @@ class StudyCommands : public ::testing::Test {
   TempDir dir;
 };
 
-LineArray Lines(const std::string& bytes) {
-  LineArray lines;
-  ReadDataFile(bytes, lines);
-  return lines;
-}
-
 LineArray Changed(LineArray lines, const std::vector<std::pair<const char*, const char*>>& fields) {
   for (const auto& [label, text] : fields) SetInputField(lines, label, text);
   return lines;
