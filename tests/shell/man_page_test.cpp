@@ -16,7 +16,8 @@ using namespace mulvorak::testing;
 
 TEST(ManPage, RendersWithoutWarningsAndNamesEveryOptionAndVariable) {
   if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";
-  const std::string page = std::string(MULVORAK_TEST_DATA) + "/../../docs/mulvorak.1";
+  const std::string page =
+      (std::filesystem::path(MULVORAK_TESTS_DIR).parent_path() / "docs" / "mulvorak.1").string();
   TempDir dir;
   const auto warnings = dir.path() / "warnings";
   // Plain text without hyphenation, so that every name appears whole.
