@@ -18,12 +18,12 @@ InputChainResult RunWithRatios(float base, int index, float value, Location loc)
   InputChainResult run = RunInputChain(ExampleTankLines());
   EXPECT_TRUE(run.Passed());
   VerificationResult& v = run.results->verification;
-  for (CaseVerification* c : {&*v.ed, &v.ez, &v.nb, &*v.db, &*v.wd}) {
+  CaseVerification* cases[] = {&*v.ed, &v.ez, &v.nb, &*v.db, &*v.wd};
+  for (CaseVerification* c : cases) {
     c->alphaM = c->alphaMb = base;
     c->governingM.loc = c->governingMb.loc = Location::Ulme;
   }
   v.buckling->alphaAxial = base;
-  CaseVerification* cases[] = {&*v.ed, &v.ez, &v.nb, &*v.db, &*v.wd};
   if (index == kAlphaAxial) {
     v.buckling->alphaAxial = value;
     v.buckling->loc = loc;
