@@ -247,7 +247,7 @@ struct BarCase {
   Keys (*toBar)();
   Key key;
   const char* next;  // the screen shown after the key, or nullptr when the calculation ends
-  ResultCode code;   // the result code when it ends
+  ResultCode code = ResultCode::kNone;  // the result code when it ends
 };
 
 class KeyBar : public ::testing::TestWithParam<BarCase> {};
@@ -270,34 +270,34 @@ TEST_P(KeyBar, KeyLeadsWhereTheTableSays) {
 
 const BarCase kBarCases[] = {
     {"W1_F1", ToW1Bar, keys::F(1), nullptr, ResultCode::kStart},
-    {"W1_F2", ToW1Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
-    {"W1_F3_IsAnyOtherKey", ToW1Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
-    {"W1_F9_IsAnyOtherKey", ToW1Bar, keys::F(9), "Menü W-2", ResultCode::kNone},
-    {"W1_Enter", ToW1Bar, keys::kEnter, "Menü W-2", ResultCode::kNone},
+    {"W1_F2", ToW1Bar, keys::F(2), "Menü W-1"},
+    {"W1_F3_IsAnyOtherKey", ToW1Bar, keys::F(3), "Menü W-2"},
+    {"W1_F9_IsAnyOtherKey", ToW1Bar, keys::F(9), "Menü W-2"},
+    {"W1_Enter", ToW1Bar, keys::kEnter, "Menü W-2"},
     {"W2_F1", ToW2Bar, keys::F(1), nullptr, ResultCode::kStart},
-    {"W2_F2", ToW2Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
-    {"W2_F3", ToW2Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
-    {"W2_F4_IsAnyOtherKey", ToW2Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
-    {"W2_Letter", ToW2Bar, keys::Char('x'), "Menü W-3", ResultCode::kNone},
+    {"W2_F2", ToW2Bar, keys::F(2), "Menü W-1"},
+    {"W2_F3", ToW2Bar, keys::F(3), "Menü W-2"},
+    {"W2_F4_IsAnyOtherKey", ToW2Bar, keys::F(4), "Menü W-3"},
+    {"W2_Letter", ToW2Bar, keys::Char('x'), "Menü W-3"},
     {"W3_F1", ToW3Bar, keys::F(1), nullptr, ResultCode::kStart},
-    {"W3_F2", ToW3Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
-    {"W3_F3", ToW3Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
-    {"W3_F4", ToW3Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
-    {"W3_F5_IsAnyOtherKey", ToW3Bar, keys::F(5), "Menü W-4", ResultCode::kNone},
-    {"W3_Esc_IsAnyOtherKey", ToW3Bar, keys::kEsc, "Menü W-4", ResultCode::kNone},
+    {"W3_F2", ToW3Bar, keys::F(2), "Menü W-1"},
+    {"W3_F3", ToW3Bar, keys::F(3), "Menü W-2"},
+    {"W3_F4", ToW3Bar, keys::F(4), "Menü W-3"},
+    {"W3_F5_IsAnyOtherKey", ToW3Bar, keys::F(5), "Menü W-4"},
+    {"W3_Esc_IsAnyOtherKey", ToW3Bar, keys::kEsc, "Menü W-4"},
     {"W8_F1", ToW8Bar, keys::F(1), nullptr, ResultCode::kStart},
-    {"W8_F2", ToW8Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
-    {"W8_F3", ToW8Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
-    {"W8_F4", ToW8Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
-    {"W8_F5", ToW8Bar, keys::F(5), "Menü W-4", ResultCode::kNone},
-    {"W8_F6_IsAnyOtherKey", ToW8Bar, keys::F(6), "Menü W-9", ResultCode::kNone},
-    {"W8_F9_IsAnyOtherKey", ToW8Bar, keys::F(9), "Menü W-9", ResultCode::kNone},
+    {"W8_F2", ToW8Bar, keys::F(2), "Menü W-1"},
+    {"W8_F3", ToW8Bar, keys::F(3), "Menü W-2"},
+    {"W8_F4", ToW8Bar, keys::F(4), "Menü W-3"},
+    {"W8_F5", ToW8Bar, keys::F(5), "Menü W-4"},
+    {"W8_F6_IsAnyOtherKey", ToW8Bar, keys::F(6), "Menü W-9"},
+    {"W8_F9_IsAnyOtherKey", ToW8Bar, keys::F(9), "Menü W-9"},
     {"W10_F1", ToW10Bar, keys::F(1), nullptr, ResultCode::kStart},
-    {"W10_F2", ToW10Bar, keys::F(2), "Menü W-1", ResultCode::kNone},
-    {"W10_F3", ToW10Bar, keys::F(3), "Menü W-2", ResultCode::kNone},
-    {"W10_F4", ToW10Bar, keys::F(4), "Menü W-3", ResultCode::kNone},
-    {"W10_F5", ToW10Bar, keys::F(5), "Menü W-4", ResultCode::kNone},
-    {"W10_F6", ToW10Bar, keys::F(6), "Menü W-9", ResultCode::kNone},
+    {"W10_F2", ToW10Bar, keys::F(2), "Menü W-1"},
+    {"W10_F3", ToW10Bar, keys::F(3), "Menü W-2"},
+    {"W10_F4", ToW10Bar, keys::F(4), "Menü W-3"},
+    {"W10_F5", ToW10Bar, keys::F(5), "Menü W-4"},
+    {"W10_F6", ToW10Bar, keys::F(6), "Menü W-9"},
     {"W10_F8", ToW10Bar, keys::F(8), nullptr, ResultCode::kPrint},
     {"W10_F9", ToW10Bar, keys::F(9), nullptr, ResultCode::kEnd},
 };
