@@ -681,6 +681,35 @@ WorkingValues StartsAtAlphaThree() {
   return in;
 }
 
+// The outcome of the search in lanes against that of the straightforward computation: the
+// same failure with the same value and limit, or the same bits in every stored result and in
+// the ring profile.
+::testing::AssertionResult SameOutcome(const LoadCaseOutcome& got, const LoadCaseOutcome& want) {
+  if (got.failure.has_value() != want.failure.has_value())
+    return ::testing::AssertionFailure()
+           << (want.failure ? "no failure where the straightforward computation fails"
+                            : "a failure where the straightforward computation has none");
+  if (want.failure) {
+    const CalcFailure& g = *got.failure;
+    const CalcFailure& w = *want.failure;
+    if (g.kind != w.kind || !Same({g.value, g.limit}, {w.value, w.limit}))
+      return ::testing::AssertionFailure()
+             << "failure kind " << static_cast<int>(g.kind) << " value " << g.value << " limit "
+             << g.limit << " against kind " << static_cast<int>(w.kind) << " value " << w.value
+             << " limit " << w.limit;
+    return ::testing::AssertionSuccess();
+  }
+  if (!BitIdentical(got.result, want.result))
+    return ::testing::AssertionFailure() << "the stored results differ";
+  for (int p = 0; p < kRingPoints; ++p) {
+    const RingPoint& a = got.result.ring[p];
+    const RingPoint& b = want.result.ring[p];
+    if (a.angle != b.angle || !Same({a.m, a.n, a.alpha}, {b.m, b.n, b.alpha}))
+      return ::testing::AssertionFailure() << "ring point " << p << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The search in lanes and the alpha-0 solution made once against the straightforward
 // computation (one angle after the other, every set-up anew): the same bits in every stored
 // result and the ring profile, the same failure with the same value. Random tanks over
@@ -722,22 +751,12 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
                                       << "', p-i " << pI << ", bound " << bound);
     const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
     const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
-    ASSERT_EQ(got.failure.has_value(), want.failure.has_value());
+    ASSERT_TRUE(SameOutcome(got, want));
     if (want.failure) {
-      EXPECT_EQ(got.failure->kind, want.failure->kind);
-      EXPECT_TRUE(Same({got.failure->value, got.failure->limit},
-                       {want.failure->value, want.failure->limit}));
       ++failures[static_cast<int>(want.failure->kind)];
       continue;
     }
     const LoadCaseResult& r = got.result;
-    ASSERT_TRUE(BitIdentical(r, want.result));
-    for (int p = 0; p < kRingPoints; ++p) {
-      const RingPoint& a = r.ring[p];
-      const RingPoint& b = want.result.ring[p];
-      ASSERT_EQ(a.angle, b.angle);
-      ASSERT_TRUE(Same({a.m, a.n, a.alpha}, {b.m, b.n, b.alpha})) << "ring point " << p;
-    }
     if (in.nVariabel == ' ' || in.nVariabel == 'U') {
       ++searched;
       if (r.alphaU == 0) ++tension;
@@ -754,14 +773,8 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
       straight.sideBySide = false;
       const LoadCaseOutcome got = ComputeLoadCaseWith(WithMode(atThree, mode), pI, {});
       const LoadCaseOutcome want = ComputeLoadCaseWith(WithMode(atThree, mode), pI, straight);
-      ASSERT_EQ(got.failure.has_value(), want.failure.has_value());
-      if (want.failure) {
-        EXPECT_EQ(got.failure->kind, want.failure->kind);
-        EXPECT_TRUE(Same({got.failure->value}, {want.failure->value}));
-        continue;
-      }
-      ++passedAtThree;
-      EXPECT_TRUE(BitIdentical(got.result, want.result));
+      ASSERT_TRUE(SameOutcome(got, want));
+      if (!want.failure) ++passedAtThree;
     }
   }
   EXPECT_GT(passedAtThree, 4);
