@@ -79,12 +79,6 @@ bool RecordedPty::ReadSome(int timeoutMs) {
   return ::testing::AssertionSuccess();
 }
 
-void RecordedPty::RecordFor(std::chrono::milliseconds span) {
-  const auto end = std::chrono::steady_clock::now() + span;
-  while (std::chrono::steady_clock::now() < end && ReadSome(20)) {
-  }
-}
-
 void RecordedPty::Type(std::string_view bytes) {
   if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
     ADD_FAILURE() << "cannot type into the pseudo-terminal";

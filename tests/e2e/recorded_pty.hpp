@@ -35,8 +35,6 @@ class RecordedPty {
   ::testing::AssertionResult WaitForOutput(std::string_view text, std::size_t from = 0,
                                            std::chrono::milliseconds timeout =
                                                std::chrono::milliseconds(15000));
-  // Keeps recording for `span` (for output that must not come).
-  void RecordFor(std::chrono::milliseconds span);
   void Type(std::string_view bytes);
   // The window gets the new size; the program gets SIGWINCH.
   void Resize(int cols, int rows);
