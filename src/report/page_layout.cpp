@@ -6,9 +6,8 @@ namespace mulvorak::report {
 
 namespace {
 
-// The program texts of the page line.
+// The program's name in the page line (its date is kProgramDate).
 constexpr std::string_view kProgramNameLine = "Programm-Name: Mulvorak";
-constexpr std::string_view kProgramDate = "Stand: 12.10.2006";
 
 constexpr std::string_view kContinuationHead =
     "Auflistung aller Eingabe-Daten                   Fortsetzung von Seite 1";

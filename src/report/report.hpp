@@ -13,6 +13,8 @@
 namespace mulvorak {
 
 inline constexpr int kReportPageLength = 64;  // printed lines per page
+// The program's date, as the page line of the report and --version write it.
+inline constexpr const char* kProgramDate = "Stand: 12.10.2006";
 
 // Everything the report prints from. Texts are code page 437.
 struct ReportInput {

@@ -17,8 +17,6 @@
 namespace mulvorak {
 
 inline constexpr const char* kProgramDateLine = "Programm-Stand :  12.10.2006";
-// The program's date as the report's page header and --version name it.
-inline constexpr const char* kProgramDate = "Stand: 12.10.2006";
 inline constexpr int kPageLength = 64;
 
 // How a calculation or the report's key bar was left, which decides where the dialogue goes
