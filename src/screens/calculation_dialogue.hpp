@@ -7,10 +7,10 @@
 
 namespace mulvorak {
 
-// Starts from the line array unless state.resultCode is kNone, else from the defaults.
-// Returns (and leaves in state.resultCode) kStart, kPrint or kEnd. On
-// leaving, the field groups are copied into state.lines; only F7 writes the file. The
-// finished computation stays in state.values and state.results for the report.
+// Starts from the defaults when state.resultCode is kNone, else from the line array. Returns
+// (and leaves in state.resultCode) kStart, kPrint or kEnd. On leaving, the start mask's texts
+// and the field groups are copied into state.lines; only F7 writes the file. The finished
+// computation stays in state.values and state.results for the report.
 ResultCode RunCalculationDialogue(Console& console, ProgramState& state);
 
 }  // namespace mulvorak
