@@ -44,18 +44,21 @@ std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group) {
   return table;
 }
 
-bool EditUntilChecksPass(Console& console, FieldGroupId group, std::vector<std::string>& fields,
-                         MaskMessages& messages, const std::function<MaskOutcome()>& confirm) {
+std::optional<GroupOutcome> EditUntilChecksPass(Console& console, FieldGroupId group,
+                                                FieldGroups& groups, WorkingValues& values,
+                                                MaskMessages& messages) {
   const std::vector<FieldSpec> table = GroupFieldSpecs(group);
+  std::vector<std::string>& fields = GroupFields(groups, group);
   int startField = 1;
   for (;;) {
     const EditResult edit = EditFields(console, table, fields, kFieldColours, startField);
     messages.CloseNewest();
-    if (edit.end == EditEnd::kEscaped) return false;
+    if (edit.end == EditEnd::kEscaped) return std::nullopt;
     SetColours(console.screen, kInputEmphasis);
-    const MaskOutcome outcome = confirm();
+    const GroupOutcome confirmed = ConfirmGroup(group, fields, values);
+    const MaskOutcome& outcome = confirmed.outcome;
     for (int i = 0; i < outcome.restores; ++i) messages.CloseNewest();
-    if (outcome.Passed()) return true;
+    if (outcome.Passed()) return confirmed;
     const MaskFailure& f = *outcome.failure;
     messages.Show(f.row, f.column, f.boxWidth, f.message);
     startField = f.startField;

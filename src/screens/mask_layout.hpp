@@ -3,7 +3,7 @@
 // the editor until the group's checks pass, showing each failure in a message box.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +33,13 @@ void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int str
 // The editor's field table of a group, from the parameter table (row, first and last column).
 std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group);
 
-// Runs the editor on the group from field 1 until its checks pass. After each editor run the
-// box of the previous failure is closed; Esc returns false at once. `confirm` converts the
-// fields and runs the checks (data/mask_checks); each check that passed closes the newest
-// open box, and a failure's message is written in the input emphasis into a new box.
-bool EditUntilChecksPass(Console& console, FieldGroupId group, std::vector<std::string>& fields,
-                         MaskMessages& messages, const std::function<MaskOutcome()>& confirm);
+// Runs the editor on the group's fields from field 1 until its confirmation (ConfirmGroup of
+// data/mask_checks, into `values`) passes, and gives back that confirmation. After each editor
+// run the box of the previous failure is closed; Esc gives nothing at once. Each check that
+// passed closes the newest open box, and a failure's message is written in the input emphasis
+// into a new box.
+std::optional<GroupOutcome> EditUntilChecksPass(Console& console, FieldGroupId group,
+                                                FieldGroups& groups, WorkingValues& values,
+                                                MaskMessages& messages);
 
 }  // namespace mulvorak

@@ -26,9 +26,7 @@ bool RunMaskW1(Console& console, TextTable& texts, std::string_view fileName,
                const std::optional<CalcFailure>& geometry) {
   DrawMaskW1(console.screen, texts, fileName, geometry);
   MaskMessages messages(console.screen);
-  return EditUntilChecksPass(console, FieldGroupId::kW1, groups.w1, messages, [&] {
-    return ConfirmGroup(FieldGroupId::kW1, groups.w1, values).outcome;
-  });
+  return EditUntilChecksPass(console, FieldGroupId::kW1, groups, values, messages).has_value();
 }
 
 }  // namespace mulvorak

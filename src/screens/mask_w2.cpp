@@ -21,9 +21,7 @@ bool RunMaskW2(Console& console, TextTable& texts, std::string_view fileName,
                FieldGroups& groups, WorkingValues& values) {
   DrawMaskW2(console.screen, texts, fileName);
   MaskMessages messages(console.screen);
-  return EditUntilChecksPass(console, FieldGroupId::kW2, groups.w2, messages, [&] {
-    return ConfirmGroup(FieldGroupId::kW2, groups.w2, values).outcome;
-  });
+  return EditUntilChecksPass(console, FieldGroupId::kW2, groups, values, messages).has_value();
 }
 
 }  // namespace mulvorak

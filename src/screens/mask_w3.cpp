@@ -28,16 +28,10 @@ MaskW3Exit RunMaskW3(Console& console, TextTable& texts, std::string_view fileNa
       SetColours(screen, kInputColours);
       WriteGroupLines(screen, texts, step.group);
     }
-    std::vector<std::string>& fields = GroupFields(groups, step.group);
-    bool blocked = false;
-    if (!EditUntilChecksPass(console, step.group, fields, messages, [&] {
-          const GroupOutcome out = ConfirmGroup(step.group, fields, values);
-          blocked = out.settlementBlock;
-          return out.outcome;
-        })) {
-      return MaskW3Exit::kEscaped;
-    }
-    if (blocked) {
+    const std::optional<GroupOutcome> confirmed =
+        EditUntilChecksPass(console, step.group, groups, values, messages);
+    if (!confirmed) return MaskW3Exit::kEscaped;
+    if (confirmed->settlementBlock) {
       // Settlements need the shell length of W-1; the message stays until W-3 is drawn again.
       SetColours(screen, kInputEmphasis);
       screen.Write(kSettlementMessageRow, 11, kSettlementMessage);
