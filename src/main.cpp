@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "data/blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/ncurses_terminal.hpp"
@@ -19,12 +20,6 @@
 #include "shell/emergency_copy.hpp"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 int RunDialogueInTerminal() {
   using namespace mulvorak;
@@ -47,7 +42,7 @@ int RunDialogueInTerminal() {
     outcome = RunDialogue(console, state);
   }  // the terminal is restored here
   if (outcome.failureCode != 0)
-    std::cerr << "mulvorak: " << Cp437ToUtf8(Trimmed(outcome.failureText)) << "\n";
+    std::cerr << "mulvorak: " << Cp437ToUtf8(WithoutFramingBlanks(outcome.failureText)) << "\n";
   return outcome.exitStatus;
 }
 

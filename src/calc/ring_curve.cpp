@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/blanks.hpp"
 #include "data/number_format.hpp"
 
 namespace mulvorak {
@@ -18,11 +19,6 @@ void Bridge(RingCurve& curve, int from, int to) {
   for (int angle = from + 1; angle < to; ++angle) {
     curve[static_cast<std::size_t>(angle)].value = a + (b - a) * (angle - from) / (to - from);
   }
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 }  // namespace
@@ -50,7 +46,8 @@ std::array<GoverningPoint, 3> GoverningPoints(const LoadCaseResult& r, RingQuant
 }
 
 std::string GoverningText(const GoverningPoint& p, bool withAngle) {
-  std::string text = p.label + " = " + Trimmed(FormatPicture("#####.##", p.value));
+  const std::string number = FormatPicture("#####.##", p.value);
+  std::string text = p.label + " = " + std::string(WithoutLeadingBlanks(number));
   if (withAngle) text += " (" + std::to_string(p.angle) + "\xF8)";
   return text;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/blanks.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "study/failure_notice.hpp"
@@ -338,11 +339,8 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   JsonWriter w;
   w.Text("file", fileName);
   // The texts without the blanks that pad them to the width of their field.
-  const auto unpadded = [](std::string_view text) {
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  };
-  w.Text("project", unpadded(lines[1]));
-  w.Text("position", unpadded(lines[2]));
+  w.Text("project", WithoutTrailingBlanks(lines[1]));
+  w.Text("position", WithoutTrailingBlanks(lines[2]));
   WriteInputs(w, run.values);
   WriteResults(w, *run.results);
   return w.Finish();

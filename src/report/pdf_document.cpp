@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "data/blanks.hpp"
+
 namespace mulvorak {
 
 namespace {
@@ -15,24 +17,6 @@ namespace {
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
 // The baseline within a row of 12 pt: ascender 0.76 em, the rest of the leading shared.
 constexpr double kBaseline = 9.2;
-
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// "dd.mm.yyyy" as the ISO date cairo takes ("yyyy-mm-ddT00:00:00"). A date of another shape
-// would let cairo write the current time into the file.
-std::string IsoDate(std::string_view date) {
-  const bool shaped = date.size() == 10 && date[2] == '.' && date[5] == '.';
-  if (!shaped) throw std::logic_error("PDF date is not dd.mm.yyyy: " + std::string(date));
-  std::string iso(date.substr(6, 4));
-  iso += '-';
-  iso += date.substr(3, 2);
-  iso += '-';
-  iso += date.substr(0, 2);
-  return iso + "T00:00:00";
-}
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -95,6 +79,22 @@ void ShowLine(cairo_t* cr, std::string_view utf8, double baseline) {
 
 }  // namespace
 
+cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string PdfDate(std::string_view date) {
+  const bool shaped = date.size() == 10 && date[2] == '.' && date[5] == '.';
+  if (!shaped) throw std::logic_error("PDF date is not dd.mm.yyyy: " + std::string(date));
+  std::string iso(date.substr(6, 4));
+  iso += '-';
+  iso += date.substr(3, 2);
+  iso += '-';
+  iso += date.substr(0, 2);
+  return iso + "T00:00:00";
+}
+
 // Outlines as designed: no hinting, no rounding of the advances to device pixels.
 void SetMonospaceFont(cairo_t* cr, double size) {
   cairo_set_font_face(cr, MonospaceFace());
@@ -107,8 +107,8 @@ void SetMonospaceFont(cairo_t* cr, double size) {
 }
 
 PdfDocument::PdfDocument(const PdfInfo& info) {
-  const std::string created = IsoDate(info.date);
-  surface_ = cairo_pdf_surface_create_for_stream(Append, &bytes_, kA4Width, kA4Height);
+  const std::string created = PdfDate(info.date);
+  surface_ = cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes_, kA4Width, kA4Height);
   try {
     Check();
   } catch (...) {
@@ -130,10 +130,6 @@ void PdfDocument::Check() const {
 
 namespace {
 
-std::string_view TrimmedRight(std::string_view line) {
-  return line.substr(0, line.find_last_not_of(' ') + 1);
-}
-
 // The lines of a page on the grid. A number too wide for its column makes a report line
 // longer than 80 columns (the overflow mark "%" and all its digits, as the line printer
 // gets it); such a page is set condensed, its characters narrower at the same height, so
@@ -143,10 +139,11 @@ void ShowLines(cairo_t* cr, const std::vector<std::string>& lines) {
   if (lines.size() > static_cast<std::size_t>(kTextRows))
     throw std::logic_error("more lines than a PDF text page holds");
   std::size_t widest = kTextColumns;
-  for (const std::string& full : lines) widest = std::max(widest, CodePoints(TrimmedRight(full)));
+  for (const std::string& full : lines)
+    widest = std::max(widest, CodePoints(WithoutTrailingBlanks(full)));
   bool fontSet = false;
   for (std::size_t row = 0; row < lines.size(); ++row) {
-    const std::string_view line = TrimmedRight(lines[row]);
+    const std::string_view line = WithoutTrailingBlanks(lines[row]);
     if (line.empty()) continue;
     if (!fontSet) {
       SetMonospaceFont(cr, kTextFontSize);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mulvorak {
@@ -53,6 +54,15 @@ struct PdfPage {
   std::vector<std::string> lines;
   DrawPage draw;
 };
+
+// The write callback of cairo's stream surfaces (PDF, SVG, PNG): appends to the std::string
+// that `closure` points to.
+cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length);
+
+// "dd.mm.yyyy" as the date cairo writes into a PDF ("yyyy-mm-ddT00:00:00"). A date of another
+// shape would let cairo write the current time into the file: a broken calling convention
+// (logic_error).
+std::string PdfDate(std::string_view date);
 
 // Chooses the text pages' font, DejaVu Sans Mono without hinting, at `size` points, for
 // labels of a drawing in the same face as the text. Throws PdfError when fontconfig has none.

@@ -1,5 +1,6 @@
 #include "report/report_forms.hpp"
 
+#include "data/blanks.hpp"
 #include "platform/cp437.hpp"
 #include "report/ring_picture.hpp"
 
@@ -29,12 +30,6 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
     if (c != end[i]) return false;
   }
   return true;
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ std::string TextForm(const ReportPages& pages) {
 
 PdfInfo ReportPdfInfo(const ReportInput& input) {
   std::string title = "Mulvorak " + Cp437ToUtf8(input.dataFileName);
-  const std::string project = Trimmed(input.projectText);
+  const std::string project(WithoutFramingBlanks(input.projectText));
   if (!project.empty()) title += " - " + Cp437ToUtf8(project);
   return {title, input.date};
 }

@@ -10,6 +10,7 @@
 
 #include "calc/constants.hpp"
 #include "calc/ring_curve.hpp"
+#include "data/blanks.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"
@@ -205,11 +206,6 @@ void DrawPanel(cairo_t* cr, const PictureBox& panel, const RingFrame& frame, dou
   }
 }
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 void Check(cairo_status_t status, const char* what) {
   if (status != CAIRO_STATUS_SUCCESS)
     throw PdfError(std::string(what) + " nicht erstellt (cairo: " + cairo_status_to_string(status) +
@@ -224,19 +220,6 @@ struct ContextDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-
-// "dd.mm.yyyy" as the ISO date of the PDF's metadata.
-std::string IsoDate(const std::string& date) {
-  if (date.size() != 10 || date[2] != '.' || date[5] != '.')
-    throw std::logic_error("picture date is not dd.mm.yyyy: " + date);
-  return date.substr(6, 4) + "-" + date.substr(3, 2) + "-" + date.substr(0, 2) + "T00:00:00";
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 }  // namespace
 
@@ -291,7 +274,8 @@ std::string RingPictureFile(PictureFormat format, const LoadCaseResult& result,
   Surface surface;
   switch (format) {
     case PictureFormat::kSvg:
-      surface.reset(cairo_svg_surface_create_for_stream(Append, &bytes, kPictureWidth, kPictureHeight));
+      surface.reset(cairo_svg_surface_create_for_stream(AppendToBytes, &bytes, kPictureWidth,
+                                                        kPictureHeight));
       break;
     case PictureFormat::kPng:
       surface.reset(cairo_image_surface_create(
@@ -299,11 +283,12 @@ std::string RingPictureFile(PictureFormat format, const LoadCaseResult& result,
           static_cast<int>(kPictureHeight * kPngPixelsPerPoint)));
       break;
     case PictureFormat::kPdf:
-      surface.reset(cairo_pdf_surface_create_for_stream(Append, &bytes, kPictureWidth, kPictureHeight));
+      surface.reset(cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, kPictureWidth,
+                                                        kPictureHeight));
       Check(cairo_surface_status(surface.get()), "Bild");
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
       cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
-                                     IsoDate(date).c_str());
+                                     PdfDate(date).c_str());
       break;
   }
   Check(cairo_surface_status(surface.get()), "Bild");
@@ -317,7 +302,7 @@ std::string RingPictureFile(PictureFormat format, const LoadCaseResult& result,
   }
   if (format == PictureFormat::kPng) {
     cairo_surface_flush(surface.get());
-    Check(cairo_surface_write_to_png_stream(surface.get(), Append, &bytes), "Bild");
+    Check(cairo_surface_write_to_png_stream(surface.get(), AppendToBytes, &bytes), "Bild");
   }
   cairo_surface_finish(surface.get());
   Check(cairo_surface_status(surface.get()), "Bild");
@@ -374,7 +359,7 @@ std::string LoadCaseName(std::string_view caseCode) {
 std::string RingPictureTitle(std::string_view dataFileName, std::string_view projectText,
                              std::string_view caseCode) {
   std::string title = Cp437ToUtf8(dataFileName);
-  const std::string project = Trimmed(projectText);
+  const std::string project(WithoutFramingBlanks(projectText));
   if (!project.empty()) title += " - " + Cp437ToUtf8(project);
   return title + " - " + LoadCaseName(caseCode) + " (" + std::string(caseCode) + ")";
 }

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/blanks.hpp"
 #include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
@@ -98,10 +99,7 @@ bool IsStudyCall(int argc, char** argv) {
 
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
 std::string Words(std::string_view cp437) {
-  const auto first = cp437.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = cp437.find_last_not_of(' ');
-  return Cp437ToUtf8(cp437.substr(first, last - first + 1));
+  return Cp437ToUtf8(WithoutFramingBlanks(cp437));
 }
 
 int UsageError(std::ostream& err, const std::string& what) {

@@ -2,16 +2,12 @@
 
 #include <string_view>
 
+#include "data/blanks.hpp"
 #include "data/parameter_table.hpp"
 #include "screens/saving.hpp"
 
 namespace mulvorak {
 namespace {
-
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
 
 // Equal up to blanks at the end of a value: the editor pads every accepted field to its
 // width, which is no change of the input.

@@ -1,5 +1,6 @@
 #include "shell/start_mask.hpp"
 
+#include "data/blanks.hpp"
 #include "data/data_file.hpp"
 #include "platform/files.hpp"
 #include "screens/saving.hpp"
@@ -52,10 +53,7 @@ void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
 }  // namespace
 
 std::string NormaliseFileName(std::string_view typed) {
-  const auto first = typed.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = typed.find_last_not_of(' ');
-  std::string name(typed.substr(first, last - first + 1));
+  std::string name(WithoutFramingBlanks(typed));
   for (char& c : name)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return name;

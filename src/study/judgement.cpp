@@ -1,5 +1,6 @@
 #include "study/judgement.hpp"
 
+#include "data/blanks.hpp"
 #include "study/failure_notice.hpp"
 
 namespace mulvorak {
@@ -8,12 +9,6 @@ namespace {
 void Put(RatioColumns& columns, int index, const CaseVerification& c) {
   columns[index] = Ratio{c.alphaM, c.governingM.loc};
   columns[index + 1] = Ratio{c.alphaMb, c.governingMb.loc};
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 constexpr std::array<std::string_view, kRatioCount> kRatioCases = {
@@ -39,14 +34,14 @@ Judgement Judge(const InputChainResult& run) {
   if (run.maskFailure) {
     j.screen = run.maskFailure->screen;
     j.field = run.maskFailure->label;
-    j.message = Trimmed(run.maskFailure->message);
+    j.message = WithoutFramingBlanks(run.maskFailure->message);
     return j;
   }
   if (run.calcFailure) {
     const FailureNotice notice = NoticeOf(*run.calcFailure);
     j.screen = "W-1";
     j.field = std::string(notice.label);
-    j.message = Trimmed(notice.message);
+    j.message = WithoutFramingBlanks(notice.message);
     return j;
   }
   const RatioColumns columns = RatiosOf(run.results->verification);
