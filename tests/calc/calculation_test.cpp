@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calculation.hpp"
@@ -332,7 +333,7 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
 // let through, many with all three cases, some failing in more than one of them.
 TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
   RandomTank random(1439);
-  int compared = 0, failedSeveral = 0;
+  int compared = 0, failedSeveral = 0, failedDifferently = 0;
   for (int i = 0; i < 6000 && compared < 600; ++i) {
     const LineArray lines = random.Next();
     WorkingValues in;
@@ -347,11 +348,23 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
       EXPECT_EQ(g.kind, f->kind);
       EXPECT_EQ(std::memcmp(&g.value, &f->value, sizeof(float)), 0);
       EXPECT_EQ(std::memcmp(&g.limit, &f->limit, sizeof(float)), 0);
-      // Where several cases fail, the order decides which failure is reported.
-      const OperatingLoadCases cases = ComputeOperatingLoadCases(in, LoadCaseThreads::kOne);
-      const int failing = (cases.nb.failure ? 1 : 0) + (cases.db && cases.db->failure ? 1 : 0) +
-                          (cases.wd && cases.wd->failure ? 1 : 0);
-      if (failing > 1) ++failedSeveral;
+      // Where several cases fail, the order decides which failure is reported: the first of
+      // NB (p-B), DB (no pressure) and WD (p-P), each computed on its own here. (p-B lies
+      // between 0 and p-P, so these tanks fail in DB and WD only where NB fails too.)
+      std::vector<CalcFailure> failures;
+      for (const auto& [exists, pI] : {std::pair{true, in.pB}, std::pair{in.pB != 0, 0.0f},
+                                       std::pair{in.pP != 0, in.pP}}) {
+        if (!exists) continue;
+        const LoadCaseOutcome c = ComputeLoadCase(in, pI);
+        if (c.failure) failures.push_back(*c.failure);
+      }
+      if (failures.empty()) continue;  // a later stage failed
+      EXPECT_EQ(f->kind, failures.front().kind);
+      EXPECT_EQ(std::memcmp(&f->value, &failures.front().value, sizeof(float)), 0);
+      if (failures.size() > 1) ++failedSeveral;
+      if (failures.size() > 1 && (failures[1].kind != failures[0].kind ||
+                                  failures[1].value != failures[0].value))
+        ++failedDifferently;
       continue;
     }
     const std::vector<float> a = AllFloats(std::get<CalculationResults>(threaded));
@@ -361,6 +374,7 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
   }
   EXPECT_GE(compared, 600);
   EXPECT_GT(failedSeveral, 50);
+  EXPECT_GT(failedDifferently, 10);  // else the order would not show
 }
 
 }  // namespace
