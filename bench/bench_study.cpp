@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/example_tank.hpp"
+#include "platform/usable_cpus.hpp"
 #include "study/design_search.hpp"
 #include "study/sweep.hpp"
 
@@ -16,7 +17,7 @@ void BM_DesignSearch(benchmark::State& state) {
   const LineArray lines = testing::ExampleTankLines();
   for (auto _ : state) {
     const auto axis = MakeStudyAxis(lines, "t-I", DefaultDesignRange(lines, "t-I"));
-    DesignSearch search = RunDesignSearch(lines, std::get<StudyAxis>(axis), StudyThreads());
+    DesignSearch search = RunDesignSearch(lines, std::get<StudyAxis>(axis), UsableCpus());
     benchmark::DoNotOptimize(search);
   }
 }
@@ -27,7 +28,7 @@ void BM_Sweep10k(benchmark::State& state) {
   const std::vector<StudyAxis> axes = {
       std::get<StudyAxis>(MakeStudyAxis(lines, "t-I", {5, 54.5, 0.5})),
       std::get<StudyAxis>(MakeStudyAxis(lines, "h-F", {1000, 10900, 100}))};
-  const int threads = StudyThreads();
+  const int threads = UsableCpus();
   for (auto _ : state) {
     Sweep sweep = RunSweep(lines, axes, threads);
     benchmark::DoNotOptimize(sweep);

@@ -87,18 +87,26 @@ std::string DesignJson(const DesignSearch& s) {
   return out;
 }
 
-std::string SweepCsv(const Sweep& sweep) {
+std::string SweepHead(SweepForm form, const std::vector<StudyAxis>& axes, std::size_t first) {
   std::string out;
-  for (const StudyAxis& a : sweep.axes) out += a.label + ",";
+  if (form == SweepForm::kJson) {
+    out = "{\n  \"vary\": [";
+    for (std::size_t a = 0; a < axes.size(); ++a) out += (a == 0 ? "" : ", ") + JsonString(axes[a].label);
+    return out + "],\n  \"points\": [";
+  }
+  if (form != SweepForm::kCsv || first != 0) return out;
+  for (const StudyAxis& a : axes) out += a.label + ",";
   out += "passes,max-ratio,check,case,location";
   for (std::string_view label : kRatioLabels) out += "," + std::string(label);
-  out += ",message\n";
-  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
-    const SweepPoint& p = sweep.points[i];
-    const Judgement& j = p.judgement;
-    const std::vector<std::size_t> at = GridIndices(sweep.axes, i);
-    for (std::size_t a = 0; a < sweep.axes.size(); ++a)
-      out += JsonNumber(sweep.axes[a].values[at[a]]) + ",";
+  return out + ",message\n";
+}
+
+void AppendSweepPoint(std::string& out, SweepForm form, const std::vector<StudyAxis>& axes,
+                      std::size_t point, const SweepPoint& p, bool firstOfDocument) {
+  const Judgement& j = p.judgement;
+  const std::vector<std::size_t> at = GridIndices(axes, point);
+  if (form == SweepForm::kCsv) {
+    for (std::size_t a = 0; a < axes.size(); ++a) out += JsonNumber(axes[a].values[at[a]]) + ",";
     out += j.passes ? "true," : "false,";
     if (j.maxRatio) {
       out += JsonNumber(*j.maxRatio) + "," +
@@ -109,32 +117,40 @@ std::string SweepCsv(const Sweep& sweep) {
     }
     for (const std::optional<Ratio>& r : p.ratios) out += "," + (r ? JsonNumber(r->value) : "");
     out += "," + (j.maxRatio ? "" : CsvCell(Cp437ToUtf8(j.message))) + "\n";
+    return;
   }
-  return out;
+  if (form == SweepForm::kJson) out += firstOfDocument ? "\n    {" : ",\n    {";
+  else out += "{";
+  for (std::size_t a = 0; a < axes.size(); ++a)
+    out += JsonString(axes[a].label) + ": " + JsonNumber(axes[a].values[at[a]]) + ", ";
+  out += JudgementJson(j) + ", \"ratios\": {";
+  bool first = true;
+  for (std::size_t r = 0; r < p.ratios.size(); ++r) {
+    if (!p.ratios[r]) continue;
+    out += (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
+    first = false;
+  }
+  out += form == SweepForm::kJson ? "}}" : "}}\n";
 }
 
-std::string SweepJson(const Sweep& sweep) {
-  std::string out = "{\n  \"vary\": [";
-  for (std::size_t a = 0; a < sweep.axes.size(); ++a)
-    out += (a == 0 ? "" : ", ") + JsonString(sweep.axes[a].label);
-  out += "],\n  \"points\": [";
-  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
-    const SweepPoint& p = sweep.points[i];
-    const std::vector<std::size_t> at = GridIndices(sweep.axes, i);
-    out += i == 0 ? "\n    {" : ",\n    {";
-    for (std::size_t a = 0; a < sweep.axes.size(); ++a)
-      out += JsonString(sweep.axes[a].label) + ": " + JsonNumber(sweep.axes[a].values[at[a]]) + ", ";
-    out += JudgementJson(p.judgement) + ", \"ratios\": {";
-    bool first = true;
-    for (std::size_t r = 0; r < p.ratios.size(); ++r) {
-      if (!p.ratios[r]) continue;
-      out += (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
-      first = false;
-    }
-    out += "}}";
-  }
-  out += sweep.points.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+std::string SweepTail(SweepForm form, bool empty) {
+  if (form != SweepForm::kJson) return {};
+  return empty ? "]\n}\n" : "\n  ]\n}\n";
 }
+
+namespace {
+
+std::string WholeSweep(SweepForm form, const Sweep& sweep) {
+  std::string out = SweepHead(form, sweep.axes, 0);
+  for (std::size_t i = 0; i < sweep.points.size(); ++i)
+    AppendSweepPoint(out, form, sweep.axes, i, sweep.points[i], i == 0);
+  return out + SweepTail(form, sweep.points.empty());
+}
+
+}  // namespace
+
+std::string SweepCsv(const Sweep& sweep) { return WholeSweep(SweepForm::kCsv, sweep); }
+
+std::string SweepJson(const Sweep& sweep) { return WholeSweep(SweepForm::kJson, sweep); }
 
 }  // namespace mulvorak
