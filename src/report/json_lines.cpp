@@ -28,6 +28,11 @@ std::string JsonLine(std::string_view document) {
   return out + "\n";
 }
 
+std::string WithFileMember(std::string line, std::string_view fileName) {
+  if (line.starts_with("{\"error\": ")) line.insert(1, "\"file\": " + JsonString(fileName) + ", ");
+  return line;
+}
+
 std::string FileErrorJsonLine(std::string_view typedName, std::string_view message) {
   return "{\"file\": " + JsonString(typedName) + ", \"error\": {\"kind\": \"file\", \"message\": " +
          JsonString(message) + "}}\n";

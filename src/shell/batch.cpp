@@ -548,7 +548,7 @@ int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& o
   // A failed check is the error object on standard output, and its words on standard error.
   const InputChainResult run = RunInputChain(file.lines);
   const std::string document = InputChainJson(file.name, file.lines, run);
-  out << (asLine ? JsonLine(document) : document);
+  out << (asLine ? WithFileMember(JsonLine(document), Cp437ToUtf8(file.name)) : document);
   out.flush();
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   return FlushOutput(out, err);
@@ -646,7 +646,7 @@ int RunEachFile(Options options, const BatchEnvironment& env, std::ostream& out,
     }
     return status;
   }
-  const bool folder = options.output && IsFolderOutput(*options.output, env.directory);
+  const bool folder = options.output && IsFolderOutput(*options.output, env.directory, names.size() > 1);
   if (options.output && !folder)
     return UsageError(err, "mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker");
   std::vector<std::string> outputs(names.size());
@@ -731,7 +731,7 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
     case Command::Help: out << kUsage; return kExitOk;
     case Command::Version: out << kVersion << " - " << kProgramDate << "\n"; return kExitOk;
     case Command::Print:
-      if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory)))
+      if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory, false)))
         return RunPrint(options, env, out, err);
       return RunEachFile(options, env, out, err);
     case Command::Json:

@@ -4,9 +4,10 @@
 
 namespace mulvorak {
 
-bool IsFolderOutput(std::string_view output, const std::filesystem::path& directory) {
+bool IsFolderOutput(std::string_view output, const std::filesystem::path& directory, bool severalFiles) {
   if (output.empty() || output == "-") return false;
   if (output.back() == '/') return true;
+  if (!severalFiles) return false;
   std::error_code ignored;
   return std::filesystem::is_directory(directory / std::string(output), ignored);
 }

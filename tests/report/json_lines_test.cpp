@@ -26,7 +26,11 @@ TEST(JsonLine, JoinsTheLinesOfADocumentAndLeavesItsStringsAlone) {
   for (const Case& c : cases) EXPECT_EQ(JsonLine(c.document), c.line) << c.document;
 }
 
-TEST(JsonLine, AFileThatCannotBeReadIsALineOfItsOwn) {
+TEST(JsonLine, AnErrorLineSaysWhoseItIsAndAFileThatCannotBeReadIsALineOfItsOwn) {
+  EXPECT_EQ(WithFileMember("{\"error\": {\"kind\": \"mask\"}}\n", "T\u00dc.ZUB"),
+            "{\"file\": \"T\u00dc.ZUB\", \"error\": {\"kind\": \"mask\"}}\n");
+  EXPECT_EQ(WithFileMember("{\"file\": \"A.ZUB\", \"project\": \"\"}\n", "A.ZUB"),
+            "{\"file\": \"A.ZUB\", \"project\": \"\"}\n");
   EXPECT_EQ(FileErrorJsonLine("daten/\"X\".ZUB", "daten/\"X\".ZUB: Datei nicht vorhanden"),
             "{\"file\": \"daten/\\\"X\\\".ZUB\", \"error\": {\"kind\": \"file\", \"message\": "
             "\"daten/\\\"X\\\".ZUB: Datei nicht vorhanden\"}}\n");

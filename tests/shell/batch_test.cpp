@@ -573,7 +573,7 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--print"},
       {"--json", "tank", "-o", "x"},
       {"--print", "tank", "--json", "tank"},
-      {"--print", "tank", "mehr"},
+      {"--plot", "tank", "mehr"},  // --print and --json take many names, --plot one
       {"--print", "tank", "--date", "32.01.2007"},
       {"--json", ""},
       {"-o", "x"},

@@ -69,8 +69,11 @@ TEST_F(ManyFiles, JsonWritesOneLinePerFileEachItsOwnDocument) {
   for (const auto& [index, name] : {std::pair{0, "A"}, {1, "B"}, {3, "D"}}) {
     SCOPED_TRACE(name);
     const CallResult alone = Call({"--json", name});
-    EXPECT_EQ(lines[static_cast<std::size_t>(index)] + "\n", JsonLine(alone.out));
-    EXPECT_EQ(json::parse(lines[static_cast<std::size_t>(index)]), json::parse(alone.out));
+    json expected = json::parse(alone.out);
+    if (expected.contains("error")) expected["file"] = std::string(name) + ".ZUB";  // whose it is
+    EXPECT_EQ(lines[static_cast<std::size_t>(index)] + "\n",
+              WithFileMember(JsonLine(alone.out), std::string(name) + ".ZUB"));
+    EXPECT_EQ(json::parse(lines[static_cast<std::size_t>(index)]), expected);
     EXPECT_NE(r.err.find(alone.err), std::string::npos) << r.err;  // the same words, in turn
   }
   EXPECT_TRUE(json::parse(lines[1]).contains("error"));
@@ -100,11 +103,17 @@ TEST_F(ManyFiles, PrintWritesOneReportPerFileIntoTheFolderOrInTurnToThePrinter) 
   EXPECT_EQ(ReadBytes(dir.path() / "out/D.prn"), d);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "out/B.prn"));
 
-  // The form by --format, and a folder named without its slash.
-  r = Call({"--print", "A", "-o", "out", "--format", "text", "--date", "01.02.2003"});
+  // The form by --format; one file into a folder; several into a folder named without its
+  // slash (for one file that is a report name that is a folder, an error as ever).
+  r = Call({"--print", "A", "-o", "out/", "--format", "text", "--date", "01.02.2003"});
   EXPECT_EQ(r.status, kExitOk) << r.err;
   EXPECT_EQ(ReadBytes(dir.path() / "out/A.txt"),
             Call({"--print", "A", "-o", "-", "--format", "text", "--date", "01.02.2003"}).out);
+  r = Call({"--print", "D", "A", "-o", "out", "--format", "pdf", "--date", "01.02.2003"});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_TRUE(ReadBytes(dir.path() / "out/D.pdf").starts_with("%PDF-"));
+  EXPECT_TRUE(ReadBytes(dir.path() / "out/A.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(Call({"--print", "A", "-o", "out"}).status, kExitFileError);
 
   r = Call({"--print", "A", "D", "--date", "01.02.2003"});
   EXPECT_EQ(r.status, kExitOk) << r.err;
