@@ -78,10 +78,10 @@ std::vector<QuantityCheck> Continuity(const LawLine& law, const WorkingValues& i
     double largestM = 0;
     for (const RingPoint& point : c.ring) largestM = std::max(largestM, std::fabs(double{point.m}));
     const double mUpper = -(double{upper.n} + upper.m) * pr2, mBedded = -(double{bedded.n} + bedded.m) * pr2;
-    rows.push_back(Within(code + " M bei 45° (oben | unten)", "Nmm/mm", mUpper, mBedded,
+    rows.push_back(Within(code + " M bei 45°", "Nmm/mm", mUpper, mBedded,
                           Percent(law) * largestM, law));
     const double wUpper = upper.m * deflection, wBedded = bedded.m * deflection;
-    rows.push_back(Within(code + " w bei 45° (oben | unten)", "mm", wUpper, wBedded,
+    rows.push_back(Within(code + " w bei 45°", "mm", wUpper, wBedded,
                           Percent(law) * std::max(std::fabs(double{c.wF}), std::fabs(wUpper)), law));
   }
   return rows;
