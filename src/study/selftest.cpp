@@ -134,6 +134,12 @@ SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder) {
     }
     run.cases.push_back(RunCase(casesFolder, name, read.bytes));
   }
+  // The manual's order: verification (worked example, hand calculations), laws, regression;
+  // a case file that cannot be read comes last.
+  std::stable_sort(run.cases.begin(), run.cases.end(), [](const CaseOutcome& a, const CaseOutcome& b) {
+    const auto rank = [](const CaseOutcome& c) { return c.definition ? static_cast<int>(c.definition->kind) : 3; };
+    return rank(a) < rank(b);
+  });
   if (run.cases.empty()) run.problem = casesFolder.string() + ": keine Falldatei (*.case)";
   return run;
 }

@@ -27,7 +27,7 @@ struct CaseOutcome {
 
 struct SelfTestRun {
   std::filesystem::path folder;
-  std::vector<CaseOutcome> cases;  // in the order of their file names
+  std::vector<CaseOutcome> cases;  // by kind (verification, law, regression), then file name
   std::string problem;  // the folder cannot be read or holds no case
   int Passed() const;
   int Failed() const;
