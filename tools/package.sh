@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build-package
 bash "$here/tools/setup.sh" --ci
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DMULVORAK_BENCH=OFF -DMULVORAK_WERROR=ON >/dev/null
+  -DMULVORAK_BENCH=OFF -DMULVORAK_WERROR=ON -DMULVORAK_BUILD_TREE_CASES=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -f "$build"/mulvorak_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
