@@ -26,6 +26,7 @@
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
+#include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -82,13 +83,18 @@ constexpr const char* kUsage =
     "                                   nur ab Punkt 0: Teile hintereinander ergeben die ganze\n"
     "                                   Studie); --count gibt nur die Anzahl der Punkte aus;\n"
     "                                   ohne --threads so viele Threads wie nutzbare CPUs\n"
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
+    "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
+    "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
+    "                                   Verifikationshandbuch, -v zeigt jede Größe\n"
     "  mulvorak --help | --version\n"
     "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
     "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht), 64 falscher Aufruf.\n";
+    "besteht; --selftest: ein Fall nicht bestanden), 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -726,6 +732,7 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
+  if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
