@@ -139,6 +139,8 @@ TEST(Json, MaskFailureIsTheErrorObject) {
   EXPECT_TRUE(run.failed);
   EXPECT_EQ(run.json,
             "{\n"
+            "  \"verdict\": {\"passes\": false, \"max-ratio\": null, \"governing\": {\"check\": \"r-I\", "
+            "\"screen\": \"Men\xC3\xBC W-1\", \"message\": \"r-I <= 0 ; richtigen Wert eingeben\"}},\n"
             "  \"error\": {\n"
             "    \"kind\": \"mask\",\n"
             "    \"screen\": \"Men\xC3\xBC W-1\",\n"
@@ -166,8 +168,14 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
   const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
   EXPECT_TRUE(run.failed);
   const json j = json::parse(run.json);
-  ASSERT_EQ(j.size(), 1u);
+  ASSERT_EQ(j.size(), 2u);
   const json& e = j["error"];
+  // The verdict names the same field and the words without their framing blanks.
+  EXPECT_EQ(j["verdict"]["passes"], false);
+  EXPECT_TRUE(j["verdict"]["max-ratio"].is_null());
+  EXPECT_EQ(j["verdict"]["governing"]["check"], "t-I");
+  EXPECT_EQ(j["verdict"]["governing"]["screen"], "Men\xC3\xBC W-1");
+  EXPECT_EQ(" " + j["verdict"]["governing"]["message"].get<std::string>() + " ", e["message"]);
   EXPECT_EQ(e["kind"], "computation");
   EXPECT_EQ(e["screen"], "Men\xC3\xBC W-1");
   EXPECT_EQ(e["row"], 14);
