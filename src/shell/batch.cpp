@@ -54,12 +54,13 @@ constexpr const char* kUsage =
     "           [--json] [-o NEU]       Bemessung: jeden Wert rechnen und beurteilen (alle\n"
     "                                   Ausnutzungsgrade <= 1); Antwort ist die kleinste\n"
     "                                   Wanddicke t-I, ab der jede größere besteht (ohne\n"
-    "                                   Angabe von c-1-I + c-2-I + 0.5 bis 50 mm in Schritten\n"
-    "                                   von 0.5), oder die größte Erdüberdeckung h-F (1000\n"
-    "                                   bis 10000 mm, Schritt 250) bzw. Verkehrslast p-Ver\n"
-    "                                   (0 bis 0.2 N/mm², Schritt 0.005), bis zu der jede\n"
-    "                                   kleinere besteht; -o NEU schreibt eine Kopie der\n"
-    "                                   Eingabe-Datei mit der Antwort\n"
+    "                                   Angabe die Bleche auf Vielfachen von 0.5 über\n"
+    "                                   c-1-I + c-2-I bis 50 mm), oder die größte\n"
+    "                                   Erdüberdeckung h-F (1000 bis 10000 mm, Schritt 250)\n"
+    "                                   bzw. Verkehrslast p-Ver (0 bis 0.2 N/mm², Schritt\n"
+    "                                   0.005), bis zu der jede kleinere besteht; --step\n"
+    "                                   ohne --from beginnt beim ersten Vielfachen; -o NEU\n"
+    "                                   schreibt eine Kopie der Eingabe-Datei mit der Antwort\n"
     "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv|--json]\n"
     "           [--threads N]           Parameterstudie über alle Kombinationen, eine Zeile\n"
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
@@ -519,7 +520,7 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
   }
 
   const std::string label = options.vary.empty() ? "t-I" : options.vary.front();
-  StudyRange range = DefaultDesignRange(file.lines, label);
+  StudyRange range = DefaultDesignRange(file.lines, label, options.step);
   range.from = options.from.value_or(range.from);
   range.to = options.to.value_or(range.to);
   range.step = options.step.value_or(range.step);
