@@ -14,11 +14,15 @@ std::string Padded(std::string_view text, std::size_t width) {
   return out;
 }
 
+std::string Right(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
 // The columns of a row: label, case, location, ratio, limit, the judgement of the ratio and
 // the mark of the governing row; the explanation on the line below, under the case.
 constexpr std::size_t kLabelWidth = 11, kCaseWidth = 4, kLocationWidth = 5;
 constexpr std::string_view kGap = "  ";
-constexpr std::string_view kRatioPicture = "######.###";
 constexpr std::string_view kLimitPicture = "##.###";
 const std::string kExplanationIndent(kLabelWidth + kGap.size(), ' ');
 
@@ -80,7 +84,7 @@ std::vector<std::string> SummaryLines(const VerdictSummary& s) {
     std::string line = Padded(row.label, kLabelWidth) + std::string(kGap) +
                        Padded(row.caseCode.empty() ? "-" : row.caseCode, kCaseWidth) +
                        std::string(kGap) + Padded(LocationText(row.location), kLocationWidth) +
-                       std::string(kGap) + FormatPicture(kRatioPicture, row.ratio) +
+                       std::string(kGap) + Right(FormatPicture(kRatioPicture, row.ratio), 10) +
                        std::string(kGap) + FormatPicture(kLimitPicture, row.limit) +
                        std::string(kGap) + Padded(PassText(row.passes), PassText(false).size());
     if (row.governing) line += std::string(kGap) + "ma\xE1gebend";

@@ -23,6 +23,7 @@
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
+#include "shell/check_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -66,13 +67,18 @@ constexpr const char* kUsage =
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
+    "  mulvorak --check NAME... [--json]\n"
+    "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
+    "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
+    "                                   mit Nachweis, Lastfall und Ort); Exit-Status 3, wenn\n"
+    "                                   eine Datei nicht besteht oder nicht lesbar ist\n"
     "  mulvorak --help | --version\n"
     "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
     "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht), 64 falscher Aufruf.\n";
+    "besteht), 3 mit --check: nicht jede Datei besteht, 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -622,6 +628,9 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
+  if (IsCheckCall(argc, argv))
+    return RunCheckCommand(argc, argv, env, out, err, kUsage,
+                           std::string(kVersion) + " - " + kProgramDate + "\n");
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {

@@ -56,7 +56,10 @@ Judgement JudgeVerification(const VerificationResult& verification) {
 }
 
 std::string GoverningWords(const Judgement& j) {
-  std::string words = RatioText(j.maxRatio.value_or(0)) + " (" +
+  // As the ratio's row of W10 shows it (picture "####.###"), without the leading blanks.
+  std::string value = FormatPicture(kRatioPicture, j.maxRatio.value_or(0));
+  value.erase(0, value.find_first_not_of(' '));
+  std::string words = value + " (" +
                       std::string(kRatioLabels.at(static_cast<std::size_t>(j.ratioIndex))) + ", ";
   if (const std::string_view code = RatioCase(j.ratioIndex); !code.empty())
     words += std::string(code) + ", ";

@@ -67,8 +67,11 @@ Judgement JudgeVerification(const VerificationResult& verification);
 //   "Nachweis NICHT erfüllt: größte Ausnutzung 1.523 (alpha-axial, Sohle)"
 //   "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, r-I): <message>"
 std::string VerdictWords(const Judgement& judgement, std::string_view joint = ": ");
-// "0.729 (alpha-EZ-mb, EZ, Sohle)": the largest ratio with three decimals, its check, load
-// case (none for alpha-axial) and location. Only for a judgement with a largest ratio.
+// The picture of a ratio on W10 and in the report's summary: three decimals, rounded as the
+// pictures round; a ratio of 10000 or more is written in full after "%".
+inline constexpr std::string_view kRatioPicture = "####.###";
+// "0.729 (alpha-EZ-mb, EZ, Sohle)": the largest ratio in that picture, its check, load case
+// (none for alpha-axial) and location. Only for a judgement with a largest ratio.
 std::string GoverningWords(const Judgement& judgement);
 
 }  // namespace mulvorak
