@@ -24,6 +24,7 @@
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
 #include "shell/check_command.hpp"
+#include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -72,13 +73,19 @@ constexpr const char* kUsage =
     "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
     "                                   mit Nachweis, Lastfall und Ort); Exit-Status 3, wenn\n"
     "                                   eine Datei nicht besteht oder nicht lesbar ist\n"
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
+    "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
+    "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
+    "                                   Verifikationshandbuch, -v zeigt jede Größe\n"
     "  mulvorak --help | --version\n"
     "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
     "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht), 3 mit --check: nicht jede Datei besteht, 64 falscher Aufruf.\n";
+    "besteht; --selftest: ein Fall nicht bestanden), 3 mit --check: nicht jede Datei\n"
+    "besteht, 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -631,6 +638,7 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
   if (IsCheckCall(argc, argv))
     return RunCheckCommand(argc, argv, env, out, err, kUsage,
                            std::string(kVersion) + " - " + kProgramDate + "\n");
+  if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
