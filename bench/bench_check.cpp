@@ -1,8 +1,8 @@
 // Timing of --check over a thousand tank files in one process, on the calling thread: the
-// files of the test corpus (the fuzzing corpus of the input chain, the example and the
-// end-to-end example; tanks that pass, fail by a ratio or fail a check) written again and
-// again into one folder, then read, computed and judged as `mulvorak --check` does, one line
-// each. Target: well under one second.
+// files of the test corpus (the fuzzing corpus of the input chain, the tanks of the
+// verification cases, the example and the end-to-end example; tanks that pass, fail by a
+// ratio or fail a check) written again and again into one folder, then read, computed and
+// judged as `mulvorak --check` does, one line each. Target: well under one second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +27,8 @@ std::vector<std::string> CorpusFiles() {
   std::vector<fs::path> paths = {root / "examples" / "BEISPIEL.ZUB", root / "tests" / "e2e" / "data" / "EXAMPLE.ZUB"};
   for (const auto& entry : fs::directory_iterator(root / "fuzz" / "corpus" / "fuzz_chain"))
     paths.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(root / "verification"))
+    if (entry.path().extension() == ".ZUB") paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
   std::vector<std::string> files;
   for (const fs::path& p : paths) {
