@@ -15,6 +15,7 @@
 #include "common/example_tank.hpp"
 #include "common/json_of_lines.hpp"
 #include "common/golden.hpp"
+#include "common/non_finite.hpp"
 
 namespace mulvorak {
 namespace {
@@ -77,6 +78,9 @@ TEST(Json, ExampleTankWithEveryCase) {
   const CalculationResults& r = *chain.results;
   const json j = json::parse(run.json);
   EXPECT_EQ(j["file"], "TANK1.ZUB");
+  // alpha-axial governs: its verdict has no load case, the one null that is no number.
+  EXPECT_TRUE(j["verdict"]["governing"]["case"].is_null());
+  EXPECT_FALSE(testing::HoldsNull(j));
   EXPECT_EQ(j["project"], "Tanklager S\xC3\xBC" "d");  // code page 437 0x81 is U+00FC
   EXPECT_EQ(j["inputs"]["N-variabel"], " ");
   EXPECT_EQ(j["inputs"]["j/n-Sandbett"], 1);
