@@ -165,6 +165,11 @@ TEST(Verdict, EveryFrontEndGivesTheOneJudgement) {
     const CallResult check = Call(dir.path(), {"--check", "TANK.ZUB"});
     EXPECT_EQ(check.status, c.passes ? kExitOk : kExitNotPassed);
     EXPECT_TRUE(check.out.starts_with("TANK.ZUB: " + line)) << check.out;
+    // --json itself keeps its exit status: 0 for a tank that does not pass, 2 for a failed
+    // check.
+    const CallResult batchJson = Call(dir.path(), {"--json", "TANK.ZUB"});
+    EXPECT_EQ(batchJson.status, run.Passed() ? kExitOk : kExitCheckFailed);
+    EXPECT_EQ(json::parse(batchJson.out)["verdict"], verdict);
     const CallResult checkJson = Call(dir.path(), {"--check", "--json", "TANK.ZUB"});
     const json entries = json::parse(checkJson.out);
     ASSERT_EQ(entries.size(), 1u);
