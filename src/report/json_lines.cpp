@@ -29,7 +29,8 @@ std::string JsonLine(std::string_view document) {
 }
 
 std::string WithFileMember(std::string line, std::string_view fileName) {
-  if (line.starts_with("{\"error\": ")) line.insert(1, "\"file\": " + JsonString(fileName) + ", ");
+  if (line.starts_with("{") && !line.starts_with("{\"file\": "))
+    line.insert(1, "\"file\": " + JsonString(fileName) + ", ");
   return line;
 }
 

@@ -12,9 +12,9 @@ namespace mulvorak {
 // blank. Texts, numbers and the order of the members stay as they are.
 std::string JsonLine(std::string_view document);
 
-// The line of an error object ({"error": ...}) with the file's own name in front of the error,
-// {"file": NAME, "error": ...}, so that a reader of many files' lines knows whose it is; any
-// other line as it is.
+// A line without the file's name first (the document of a failed check: {"verdict": ...,
+// "error": ...}) with it in front, {"file": NAME, ...}, so that a reader of many files' lines
+// knows whose each is; a line that starts with it as it is.
 std::string WithFileMember(std::string line, std::string_view fileName);
 
 // The line of an input file that could not be read, in a run over many files:

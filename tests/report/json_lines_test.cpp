@@ -27,8 +27,8 @@ TEST(JsonLine, JoinsTheLinesOfADocumentAndLeavesItsStringsAlone) {
 }
 
 TEST(JsonLine, AnErrorLineSaysWhoseItIsAndAFileThatCannotBeReadIsALineOfItsOwn) {
-  EXPECT_EQ(WithFileMember("{\"error\": {\"kind\": \"mask\"}}\n", "T\u00dc.ZUB"),
-            "{\"file\": \"T\u00dc.ZUB\", \"error\": {\"kind\": \"mask\"}}\n");
+  EXPECT_EQ(WithFileMember("{\"verdict\": {}, \"error\": {\"kind\": \"mask\"}}\n", "T\u00dc.ZUB"),
+            "{\"file\": \"T\u00dc.ZUB\", \"verdict\": {}, \"error\": {\"kind\": \"mask\"}}\n");
   EXPECT_EQ(WithFileMember("{\"file\": \"A.ZUB\", \"project\": \"\"}\n", "A.ZUB"),
             "{\"file\": \"A.ZUB\", \"project\": \"\"}\n");
   EXPECT_EQ(FileErrorJsonLine("daten/\"X\".ZUB", "daten/\"X\".ZUB: Datei nicht vorhanden"),

@@ -70,7 +70,7 @@ TEST_F(ManyFiles, JsonWritesOneLinePerFileEachItsOwnDocument) {
     SCOPED_TRACE(name);
     const CallResult alone = Call({"--json", name});
     json expected = json::parse(alone.out);
-    if (expected.contains("error")) expected["file"] = std::string(name) + ".ZUB";  // whose it is
+    if (!expected.contains("file")) expected["file"] = std::string(name) + ".ZUB";  // whose it is
     EXPECT_EQ(lines[static_cast<std::size_t>(index)] + "\n",
               WithFileMember(JsonLine(alone.out), std::string(name) + ".ZUB"));
     EXPECT_EQ(json::parse(lines[static_cast<std::size_t>(index)]), expected);
