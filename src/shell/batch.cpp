@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <variant>
 #include <vector>
@@ -664,34 +663,16 @@ int RunEachFile(Options options, const BatchEnvironment& env, std::ostream& out,
   const bool folder = options.output && IsFolderOutput(*options.output, env.directory, names.size() > 1);
   if (options.output && !folder)
     return UsageError(err, "mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker");
-  std::vector<std::string> outputs(names.size());
+  std::vector<std::string> outputs;
   if (folder) {
-    std::filesystem::path dir = *options.output;
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(env.directory / dir, ignored)) {
-      err << "mulvorak: Ordner \"" << *options.output << "\" nicht vorhanden\n";
-      return kExitFileError;
-    }
-    // Every report's name is known before the first is written: two inputs of the same name
-    // in different folders, or a report that would replace an input, stop the run at once.
     options.format = options.format.value_or(ReportFormat::kCp437);
-    std::set<std::string> taken;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const auto file = ResolveBatchInputFile(names[i], env.directory);
-      if (!file) return UsageError(err, "kein Dateiname: \"" + names[i] + "\"");
-      outputs[i] = (dir / ReportFileName(file->name, *options.format)).string();
-      if (!taken.insert(outputs[i]).second)
-        return UsageError(err, "zwei Berichte hätten denselben Namen: " + outputs[i]);
+    FolderReports plan = PlanFolderReports(names, *options.output, *options.format, env.directory);
+    if (plan.status == kExitUsage) return UsageError(err, plan.refusal);
+    if (plan.status != kExitOk) {
+      err << "mulvorak: " << plan.refusal << "\n";
+      return plan.status;
     }
-    for (const std::string& name : names) {
-      const auto file = ResolveBatchInputFile(name, env.directory);
-      const std::filesystem::path input = (env.directory / file->path).lexically_normal();
-      for (const std::string& o : outputs) {
-        const std::filesystem::path report = (env.directory / o).lexically_normal();
-        if (report == input || std::filesystem::equivalent(report, input, ignored))
-          return UsageError(err, "-o darf nicht die Eingabe-Datei selbst sein: " + file->shown);
-      }
-    }
+    outputs = std::move(plan.paths);
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     options.name = names[i];

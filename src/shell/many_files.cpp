@@ -1,5 +1,7 @@
 #include "shell/many_files.hpp"
 
+#include <set>
+
 #include "shell/batch.hpp"
 
 namespace mulvorak {
@@ -21,6 +23,38 @@ std::string ReportFileName(std::string_view inputFileName, ReportFormat format) 
     case ReportFormat::kPdf: return name + ".pdf";
   }
   return name;
+}
+
+FolderReports PlanFolderReports(const std::vector<std::string>& names, const std::string& folder,
+                                ReportFormat format, const std::filesystem::path& directory) {
+  FolderReports plan;
+  const auto refuse = [&](int status, std::string words) {
+    plan.paths.clear();
+    plan.status = status;
+    plan.refusal = std::move(words);
+    return plan;
+  };
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(directory / folder, ignored))
+    return refuse(kExitFileError, "Ordner \"" + folder + "\" nicht vorhanden");
+  std::set<std::string> taken;
+  std::vector<std::filesystem::path> inputs;
+  for (const std::string& name : names) {
+    const auto file = ResolveBatchInputFile(name, directory);
+    if (!file) return refuse(kExitUsage, "kein Dateiname: \"" + name + "\"");
+    plan.paths.push_back((std::filesystem::path(folder) / ReportFileName(file->name, format)).string());
+    if (!taken.insert(plan.paths.back()).second)
+      return refuse(kExitUsage, "zwei Berichte hätten denselben Namen: " + plan.paths.back());
+    inputs.push_back((directory / file->path).lexically_normal());
+  }
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (const std::string& path : plan.paths) {
+      const std::filesystem::path report = (directory / path).lexically_normal();
+      if (report == inputs[i] || std::filesystem::equivalent(report, inputs[i], ignored))
+        return refuse(kExitUsage, "-o darf nicht die Eingabe-Datei selbst sein: " +
+                                      ResolveBatchInputFile(names[i], directory)->shown);
+    }
+  return plan;
 }
 
 int WorseStatus(int a, int b) {
