@@ -608,7 +608,36 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
   EXPECT_NE(r.out.find("--print NAME[.ZUB]"), std::string::npos);
   r = RunProgram(dir.path(), {"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Mulvorak " MULVORAK_VERSION " - Stand: 12.10.2006\n");
+  EXPECT_EQ(r.out,
+            "mulvorak (Mulvorak) " MULVORAK_VERSION "\n"
+            "Stand: 12.10.2006\n"
+            "Copyright (C) 2026 Die Mulvorak-Autoren\n"
+            "Lizenz Apache-2.0: Apache License, Version 2.0 <https://www.apache.org/licenses/LICENSE-2.0>\n"
+            "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+}
+
+TEST_F(BatchTest, AnAmbiguousAbbreviationNamesItsCandidates) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
+      {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
+      {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sweep, --step)\n"},
+      {{"--sweep", "tank", "--vary", "t-I=5:6:1", "--t", "2"},
+       "mulvorak: mehrdeutig: --t (--to, --threads)\n"},
+      {{"--print", "tank", "--bogus"}, "mulvorak: unbekannte Option: --bogus\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Result r = RunProgram(dir.path(), c.args);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, c.message + "Hilfe: mulvorak --help\n");
+  }
+  // A unique abbreviation still works, also of the studies (--sw for --sweep).
+  EXPECT_EQ(RunProgram(dir.path(), {"--sw", "tank", "--vary", "t-I=8:8:1"}).status, 0);
 }
 
 TEST_F(BatchTest, DialogueWithoutATerminalSaysSoAndFails) {
