@@ -75,7 +75,7 @@ done < <(ldd "$root/usr/bin/mulvorak" | awk -v needed="$needed" \
            'BEGIN { split(needed, n, "\n"); for (i in n) want[n[i]] = 1 }
             $2 == "=>" && ($1 in want) && $3 ~ /^\// { print $3 }')
 expected="mulvorak (Mulvorak) $version"
-[ "$("$root/usr/bin/mulvorak" --version | head -n 1)" = "$expected" ] ||
+[ "$("$root/usr/bin/mulvorak" --version | sed -n 1p)" = "$expected" ] ||
   fail "--version does not start with \"$expected\""
 "$root/usr/bin/mulvorak" --version | grep -x "Lizenz Apache-2.0: .*" >/dev/null ||
   fail "--version names no licence"
@@ -90,7 +90,7 @@ if [ "${1:-}" = "--install-check" ]; then
   dpkg --path-include='/usr/share/man/man1/mulvorak.1.gz' \
        --path-include='/usr/share/man/de/man1/mulvorak.1.gz' \
        --path-include='/usr/share/doc/mulvorak/*' -i "$deb" >/dev/null
-  [ "$(mulvorak --version | head -n 1)" = "$expected" ] || fail "installed mulvorak --version"
+  [ "$(mulvorak --version | sed -n 1p)" = "$expected" ] || fail "installed mulvorak --version"
   MANPAGER=cat man mulvorak 2>/dev/null | grep "mulvorak --print" >/dev/null || fail "man mulvorak"
   MANPAGER=cat man -L de mulvorak 2>/dev/null | grep "BESCHREIBUNG" >/dev/null ||
     fail "man -L de mulvorak is not the German page"
