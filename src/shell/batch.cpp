@@ -133,8 +133,9 @@ const option kStudyOptions[] = {
 // "--NAME=VALUE" names, each once, in table order; the option itself alone when it is named
 // in full. Nothing for an argument that is no long option.
 std::vector<std::string> LongOptionsStartingWith(std::string_view argument) {
-  if (!argument.starts_with("--") || argument.size() == 2) return {};
+  if (!argument.starts_with("--")) return {};
   const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  if (name.empty()) return {};
   std::vector<std::string> names;
   for (const option* table : {kReportOptions, kStudyOptions})
     for (const option* o = table; o->name; ++o) {
