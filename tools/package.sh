@@ -9,8 +9,9 @@
 #
 #   bash tools/package.sh                   build and check build-package/mulvorak_*.deb
 #   bash tools/package.sh --install-check   also dpkg -i it, run mulvorak --version, man
-#                                           mulvorak and man -L de mulvorak, and dpkg -r it
-#                                           again (CI, as root)
+#                                           mulvorak and man -L de mulvorak, mulvorak
+#                                           --selftest (on the installed cases), and dpkg -r
+#                                           it again (CI, as root)
 #   MULVORAK_JOBS=N bash tools/package.sh   build with N jobs (default: one per core)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +28,7 @@ export SOURCE_DATE_EPOCH
 # Debian's build flags with every hardening feature (bindnow and PIE too).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DMULVORAK_BENCH=OFF -DMULVORAK_WERROR=ON \
+  -DMULVORAK_BENCH=OFF -DMULVORAK_WERROR=ON -DMULVORAK_BUILD_TREE_CASES=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$jobs" >/dev/null
@@ -53,7 +54,8 @@ depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
 grep -qxF fonts-dejavu-core <<<"$depends_names" || fail "fonts-dejavu-core is missing in Depends"
 for f in usr/bin/mulvorak usr/share/man/man1/mulvorak.1.gz usr/share/man/de/man1/mulvorak.1.gz \
          usr/share/doc/mulvorak/copyright usr/share/doc/mulvorak/changelog.Debian.gz \
-         usr/share/doc/mulvorak/README.md usr/share/mulvorak/examples/BEISPIEL.ZUB; do
+         usr/share/doc/mulvorak/README.md usr/share/mulvorak/examples/BEISPIEL.ZUB \
+         usr/share/mulvorak/verification/VB01.case usr/share/mulvorak/verification/VB01.ZUB; do
   [ -f "$root/$f" ] || fail "$f is not in the package"
 done
 for doc in "$here"/docs/*.md; do
@@ -100,6 +102,13 @@ if [ "${1:-}" = "--install-check" ]; then
   cp /usr/share/mulvorak/examples/BEISPIEL.ZUB "$trial"
   (cd "$trial" && mulvorak --print BEISPIEL -o bericht.pdf && pdffonts bericht.pdf) |
     grep DejaVuSansMono >/dev/null || fail "installed mulvorak --print BEISPIEL -o bericht.pdf"
+  # The installed program passes its own verification cases, those it finds beside itself.
+  (cd "$trial" && mulvorak --selftest -v -o verifikation.pdf) > "$trial/selftest.txt" ||
+    fail "installed mulvorak --selftest"
+  grep -Ex "[0-9]+ passed, 0 failed" "$trial/selftest.txt" >/dev/null || fail "installed --selftest: closing line"
+  grep -F "Fälle aus       : /usr/share/mulvorak/verification" "$trial/selftest.txt" >/dev/null ||
+    fail "installed --selftest does not take /usr/share/mulvorak/verification"
+  pdffonts "$trial/verifikation.pdf" | grep DejaVuSansMono >/dev/null || fail "installed --selftest -o verifikation.pdf"
   rm -rf "$trial"
   dpkg -r mulvorak >/dev/null
 fi

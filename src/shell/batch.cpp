@@ -24,6 +24,7 @@
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
+#include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -75,13 +76,18 @@ constexpr const char* kUsage =
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max;\n"
     "                                   --csv=de für deutsche Tabellenkalkulationen (;\n"
     "                                   getrennt, Dezimalkomma, UTF-8 mit BOM)\n"
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
+    "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
+    "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
+    "                                   Verifikationshandbuch, -v zeigt jede Größe\n"
     "  mulvorak --help | --version\n"
     "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
     "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht), 64 falscher Aufruf.\n";
+    "besteht; --selftest: ein Fall nicht bestanden), 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -129,7 +135,13 @@ const option kStudyOptions[] = {
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
 
-// The long options of both tables whose names start with what an argument "--NAME" or
+// The long options of the commands that parse their arguments themselves (--selftest), for
+// the names of an ambiguous abbreviation.
+const option kOwnParserOptions[] = {
+    {"selftest", no_argument, nullptr, 0}, {"verbose", no_argument, nullptr, 0},
+    {nullptr, 0, nullptr, 0}};
+
+// The long options of the tables whose names start with what an argument "--NAME" or
 // "--NAME=VALUE" names, each once, in table order; the option itself alone when it is named
 // in full. Nothing for an argument that is no long option.
 std::vector<std::string> LongOptionsStartingWith(std::string_view argument) {
@@ -137,7 +149,7 @@ std::vector<std::string> LongOptionsStartingWith(std::string_view argument) {
   const std::string_view name = argument.substr(2, argument.find('=') - 2);
   if (name.empty()) return {};
   std::vector<std::string> names;
-  for (const option* table : {kReportOptions, kStudyOptions})
+  for (const option* table : {kReportOptions, kStudyOptions, kOwnParserOptions})
     for (const option* o = table; o->name; ++o) {
       if (o->name == name) return {o->name};
       if (std::string_view(o->name).starts_with(name) &&
@@ -671,6 +683,7 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
+  if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {

@@ -625,7 +625,7 @@ TEST_F(BatchTest, AnAmbiguousAbbreviationNamesItsCandidates) {
   const Case cases[] = {
       {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
       {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
-      {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sweep, --step)\n"},
+      {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sweep, --step, --selftest)\n"},
       {{"--sweep", "tank", "--vary", "t-I=5:6:1", "--t", "2"},
        "mulvorak: mehrdeutig: --t (--to, --threads)\n"},
       {{"--print", "tank", "--bogus"}, "mulvorak: unbekannte Option: --bogus\n"},
