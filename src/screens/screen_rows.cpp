@@ -22,6 +22,8 @@ void WriteHintRow(Screen& screen, std::string_view hint) {
   screen.SetAttr(colours);
 }
 
+void ClearHintRow(Screen& screen) { WriteHintRow(screen, std::string(Screen::kCols, ' ')); }
+
 void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, int stripCol,
                        int stripWidth, std::string_view fileName, ResultTable table) {
   SetColours(screen, kClearColours);

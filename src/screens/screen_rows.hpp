@@ -20,6 +20,8 @@ void WriteFileNameRow(Screen& screen, std::string_view fileName);
 // go on from the screen (and F10 where it shows more), in the colours every screen is
 // cleared in. The current colours are left as they were.
 void WriteHintRow(Screen& screen, std::string_view hint);
+// Row 2 empty again, for a key bar over a screen whose hint no longer holds (the report's).
+void ClearHintRow(Screen& screen);
 
 // The hints of the screens (code page 437).
 inline constexpr std::string_view kMaskHint = " weiter: PgDn ";

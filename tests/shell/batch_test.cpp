@@ -147,10 +147,11 @@ class DrivenTerminal : public HeadlessTerminal {
 
 // The dialogue on an input file of the folder, walked as a user who only presses PgDn: at the
 // W10 bar F8 prints (to dialog.prn), F2 then goes back into the calculation, and Esc leaves
-// mask W-1 when it comes again after a computation. Every screen is kept under its title.
+// mask W-1 when it comes again after a computation. Every screen is kept under its title (the first of each).
 struct DialogueWalk {
   std::vector<std::string> titles;         // each screen's title when a key was waited for
-  std::map<std::string, Screen> screens;   // the last screen of each title
+  std::map<std::string, Screen> screens;   // the first screen of each title (W10 at its own
+                                           // bar, not under the report's)
   std::optional<Screen> backInW1;          // W-1 as it came back after a computation
   bool printed = false;
 };
@@ -165,7 +166,7 @@ DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string
   terminal.decide = [&](const Screen& screen) {
     const std::string title = Cp437ToUtf8(screen.TextAt(4, 2, 8));
     if (walk.titles.empty() || walk.titles.back() != title) walk.titles.push_back(title);
-    walk.screens[title] = screen;
+    walk.screens.try_emplace(title, screen);
     if (!walk.printed && std::filesystem::exists(dir / "dialog.prn")) {
       walk.printed = true;
       return keys::F(2);
