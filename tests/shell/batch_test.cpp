@@ -147,7 +147,8 @@ class DrivenTerminal : public HeadlessTerminal {
 
 // The dialogue on an input file of the folder, walked as a user who only presses PgDn: at the
 // W10 bar F8 prints (to dialog.prn), F2 then goes back into the calculation, and Esc leaves
-// mask W-1 when it comes again after a computation. Every screen is kept under its title (the first of each).
+// mask W-1 when it comes again after a computation. Every screen is kept under its title
+// (the first of each).
 struct DialogueWalk {
   std::vector<std::string> titles;         // each screen's title when a key was waited for
   std::map<std::string, Screen> screens;   // the first screen of each title (W10 at its own
