@@ -15,9 +15,9 @@ run_packages=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconf
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmux poppler-utils
                file man-db)
 # CI beyond the tests: clang for the fuzz targets and the clang build, dpkg-dev for Debian's
-# build flags and for building the Debian package, Slurm with munge and GNU parallel for the
-# sliced sweep on a cluster.
-ci_packages=(clang dpkg-dev slurm-wlm munge parallel)
+# build flags and for building the Debian package, lintian for checking it, Slurm with munge
+# and GNU parallel for the sliced sweep on a cluster.
+ci_packages=(clang dpkg-dev lintian slurm-wlm munge parallel)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

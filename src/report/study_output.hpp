@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/csv.hpp"
 #include "study/design_search.hpp"
 #include "study/sweep.hpp"
 
@@ -24,8 +25,12 @@ std::string DesignJson(const DesignSearch& search);
 
 // A header row, then per point: the varied values, passes, max-ratio, the governing check,
 // its case and location, the eleven ratios (empty when not computed) and the message of a
-// failed check.
-std::string SweepCsv(const Sweep& sweep);
+// failed check; in the German dialect after its byte order mark. The header and one row
+// (point `index` of the grid) are also written on their own.
+std::string SweepCsv(const Sweep& sweep, CsvDialect dialect = CsvDialect::kPlain);
+std::string SweepCsvHeader(const std::vector<StudyAxis>& axes, CsvDialect dialect);
+std::string SweepCsvRow(const std::vector<StudyAxis>& axes, const SweepPoint& point,
+                        std::size_t index, CsvDialect dialect);
 
 // {"vary": [labels], "points": [{label: value, ..., "passes", "max-ratio", "governing",
 //  "ratios": {the computed ratios}}, ...]}, one point to a line.
@@ -35,14 +40,17 @@ std::string SweepJson(const Sweep& sweep);
 // nothing else, so that the lines of slices, put one after the other, are the whole sweep's.
 enum class SweepForm { kCsv, kJson, kJsonLines };
 
-// What comes before the first point: the CSV header row when the slice starts at point 0
-// (only then, so that slices add up to the whole sweep), the JSON document's head.
-std::string SweepHead(SweepForm form, const std::vector<StudyAxis>& axes, std::size_t first);
+// What comes before the first point: the CSV header row (in the German dialect after the
+// byte order mark) when the slice starts at point 0, and only then, so that slices add up to
+// the whole sweep; the JSON document's head.
+std::string SweepHead(SweepForm form, const std::vector<StudyAxis>& axes, std::size_t first,
+                      CsvDialect dialect = CsvDialect::kPlain);
 
 // Appends grid point `point` (its row, its object, or its line); `firstOfDocument` tells the
 // JSON document's first point, which has no comma before it.
 void AppendSweepPoint(std::string& out, SweepForm form, const std::vector<StudyAxis>& axes,
-                      std::size_t point, const SweepPoint& p, bool firstOfDocument);
+                      std::size_t point, const SweepPoint& p, bool firstOfDocument,
+                      CsvDialect dialect = CsvDialect::kPlain);
 
 // What comes after the last point: the JSON document's tail (`empty`: it held no point).
 std::string SweepTail(SweepForm form, bool empty);

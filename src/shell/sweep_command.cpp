@@ -50,12 +50,12 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
     return kExitUsage;
   }
 
-  std::string bytes = SweepHead(request.form, axes, slice.first);
+  std::string bytes = SweepHead(request.form, axes, slice.first, request.csv);
   bool firstOfDocument = true;
   auto lastFlush = std::chrono::steady_clock::now();
   const auto sink = [&](std::size_t first, std::span<const SweepPoint> points) {
     for (std::size_t k = 0; k < points.size(); ++k) {
-      AppendSweepPoint(bytes, request.form, axes, first + k, points[k], firstOfDocument);
+      AppendSweepPoint(bytes, request.form, axes, first + k, points[k], firstOfDocument, request.csv);
       firstOfDocument = false;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -17,6 +17,7 @@ namespace mulvorak {
 
 struct SweepRequest {
   SweepForm form = SweepForm::kCsv;
+  CsvDialect csv = CsvDialect::kPlain;  // --csv or --csv=de
   std::optional<SweepSlice> points;  // --points FIRST:COUNT; the whole grid without
   bool countOnly = false;            // --count: the number of grid points, nothing computed
   int threads = 1;

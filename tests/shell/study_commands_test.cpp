@@ -5,6 +5,8 @@
 // is computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -319,7 +321,8 @@ TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
 
 // Slices of the grid's point numbers, each run on its own with its own number of threads and
 // put one after the other, are the whole sweep byte for byte: CSV (the header only in the
-// slice from point 0) and JSON Lines, whose lines are the points of the JSON document.
+// slice from point 0, after the byte order mark of the German dialect) and JSON Lines, whose
+// lines are the points of the JSON document.
 TEST_F(StudyCommands, SlicesPutTogetherAreTheWholeSweep) {
   Write("TANK.ZUB", Changed(ExampleTankLines(), {{"f-max", ""}}));
   const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=6:13:0.5", "--vary",
@@ -329,7 +332,7 @@ TEST_F(StudyCommands, SlicesPutTogetherAreTheWholeSweep) {
   EXPECT_EQ(Call(count).out, "75\n");
   const std::vector<std::vector<std::string>> slicings = {
       {"0:75"}, {"0:1", "1:74"}, {"0:30", "30:31", "61:14"}, {"0:19", "19:19", "38:19", "57:18"}};
-  for (const char* form : {"--csv", "--jsonl"}) {
+  for (const char* form : {"--csv", "--csv=de", "--jsonl"}) {
     std::vector<std::string> whole = args;
     whole.push_back(form);
     const CallResult all = Call(whole, 4);
@@ -347,7 +350,10 @@ TEST_F(StudyCommands, SlicesPutTogetherAreTheWholeSweep) {
       }
       EXPECT_EQ(together, all.out) << form << " in " << slicing.size() << " slices";
     }
-    if (std::string(form) == "--csv") {
+    if (std::string(form).starts_with("--csv")) {
+      // The byte order mark of the German dialect once, before the header.
+      EXPECT_EQ(all.out.find("\xEF\xBB\xBF", 1), std::string::npos);
+      EXPECT_EQ(all.out.starts_with("\xEF\xBB\xBF"), std::string(form) == "--csv=de");
       ASSERT_EQ(Split(all.out, '\n').size(), 1u + 75 + 1);
       continue;
     }
@@ -360,6 +366,81 @@ TEST_F(StudyCommands, SlicesPutTogetherAreTheWholeSweep) {
     ASSERT_EQ(lines.size(), points.size());
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i]), points[i]) << i;
   }
+}
+
+// The rows of a CSV text as a spreadsheet reads them: cells split at the separator outside
+// double quotes, a doubled quote inside them one quote; a byte order mark before the first
+// row is no part of it.
+std::vector<std::vector<std::string>> ReadCsv(std::string_view text, char separator) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string& cell = rows.back().back();
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
+      else if (c == '"') quoted = false;
+      else cell += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == separator) {
+      rows.back().emplace_back();
+    } else if (c == '\n') {
+      rows.emplace_back(1);
+    } else {
+      cell += c;
+    }
+  }
+  if (rows.back() == std::vector<std::string>(1)) rows.pop_back();  // after the last line end
+  return rows;
+}
+
+TEST_F(StudyCommands, GermanCsvReadsBackAsThePlainOneWithSemicolonsAndDecimalCommas) {
+  // Walls that fail a check (a message with blanks, a dot and a colon), that fail a ratio and
+  // that pass, with and without pressure: text cells, numbers and empty cells.
+  Write("TANK.ZUB", Changed(ExampleTankLines(), {{"f-max", ""}}));
+  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=4.5:13:4.25",
+                                         "--vary", "p-B=0:0.015:0.015"};
+  const CallResult plain = Call(args);
+  std::vector<std::string> german = args;
+  german.push_back("--csv=de");
+  const CallResult de = Call(german);
+  ASSERT_EQ(de.status, kExitOk) << de.err;
+  EXPECT_TRUE(de.out.starts_with("\xEF\xBB\xBFt-I;p-B;passes;max-ratio;")) << de.out;
+  std::vector<std::string> plainCsv = args;
+  plainCsv.push_back("--csv");
+  EXPECT_EQ(Call(plainCsv).out, plain.out);  // --csv is the plain form without a BOM
+  EXPECT_EQ(plain.out.substr(0, 4), "t-I,");
+
+  const auto plainRows = ReadCsv(plain.out, ',');
+  const auto germanRows = ReadCsv(de.out, ';');
+  ASSERT_EQ(germanRows.size(), 1u + 3 * 2);
+  ASSERT_EQ(germanRows.size(), plainRows.size());
+  bool sawDecimal = false, sawMessage = false;
+  for (std::size_t r = 0; r < plainRows.size(); ++r) {
+    ASSERT_EQ(germanRows[r].size(), plainRows[r].size()) << "row " << r;
+    for (std::size_t c = 0; c < plainRows[r].size(); ++c) {
+      const std::string& p = plainRows[r][c];
+      const std::string& g = germanRows[r][c];
+      SCOPED_TRACE("row " + std::to_string(r) + ", " + plainRows[0][c] + ": " + g);
+      char* end = nullptr;
+      const double value = std::strtod(p.c_str(), &end);
+      const bool number = r > 0 && !p.empty() && *end == '\0' && c != plainRows[0].size() - 1;
+      if (!number) {
+        EXPECT_EQ(g, p);
+        sawMessage |= c == plainRows[0].size() - 1 && !p.empty();
+        continue;
+      }
+      // A German spreadsheet reads the decimal comma: the same number, and no point.
+      EXPECT_EQ(g.find('.'), std::string::npos);
+      std::string read = g;
+      std::replace(read.begin(), read.end(), ',', '.');
+      EXPECT_EQ(std::strtod(read.c_str(), nullptr), value);
+      sawDecimal |= g.find(',') != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(sawDecimal && sawMessage);
 }
 
 TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
@@ -384,6 +465,9 @@ TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--threads", "0"},
        "--threads braucht eine Anzahl von 1 bis 1024: \"0\""},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--json", "--csv"}, "nur eine von --json und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=de", "--json"}, "nur eine von --json und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=en"},
+       "unbekannte CSV-Form: \"en\" (--csv oder --csv=de)"},
       {{"--design", "tank", "--vary", "psi"}, "--design variiert t-I, h-F, p-Ver, nicht \"psi\""},
       {{"--design", "tank", "--step", "-0.5"}, "Schrittweite von t-I muss größer als 0 sein"},
       {{"--design", "tank", "--from", "x"}, "keine Zahl: \"x\""},
