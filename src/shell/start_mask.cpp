@@ -2,6 +2,7 @@
 
 #include "data/blanks.hpp"
 #include "data/data_file.hpp"
+#include "platform/cp437.hpp"
 #include "platform/files.hpp"
 #include "screens/saving.hpp"
 #include "shell/emergency_copy.hpp"
@@ -44,6 +45,20 @@ void PointToNewerCopy(Console& console, ProgramState& state) {
                       " Gesicherte Eingaben in " + state.existingFileName + ".SAV vorhanden ");
 }
 
+// The lock on the file this dialogue now edits: a second dialogue is told that the file is
+// being edited (it may read and print it; its F7 writes NAME.SAV). A new-file name of an
+// existing file is pointed out at once: F7 will replace that file.
+void TellAboutFile(Console& console, const std::filesystem::path& path, LockState lock,
+                   bool replacedByF7) {
+  const std::string name = Utf8ToCp437(path.filename().string());
+  if (lock == LockState::kBusy) {
+    ShowFailureUntilKey(console, " Datei " + name + " ist schon in Bearbeitung ");
+  } else if (replacedByF7) {
+    ShowFailureUntilKey(console, " Datei " + name + " ist vorhanden; F7 ersetzt sie (alte Fassung in " +
+                                     Utf8ToCp437(BackupPathOf(path).filename().string()) + ") ");
+  }
+}
+
 void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
   SetColours(screen, kInputEmphasis);
   SaveScreenArea(screen, row, col, static_cast<int>(message.size()), 1);
@@ -59,15 +74,15 @@ std::string NormaliseFileName(std::string_view typed) {
   return name;
 }
 
-void ReadExistingFile(ProgramState& state) {
+LockState ReadExistingFile(ProgramState& state) {
   const auto path = DataFilePathOf(state);
   if (!path) throw FatalError(kErrorBadFileName);
   const FileRead read = ReadWholeFile(*path);
   if (read.error == FileError::NotFound) throw FatalError(kErrorFileNotFound);
   if (read.error != FileError::None) throw FatalError(FileErrorCode(read.error));
   if (ReadDataFile(read.bytes, state.lines) == 0) throw FatalError(kErrorEmptyFile);
-  state.knownVersion = KnownVersion{*path, read.stamp};
   state.storedInputs = state.lines;
+  return state.saves.Open(*path, read.stamp);
 }
 
 StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& fields,
@@ -114,6 +129,11 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       state.dataFileName = state.newFileName + ".ZUB";
       state.existingFileName = state.blankFileName;
       state.storedInputs = InputLinesOf(state);  // nothing stored yet: what is held is not new
+      if (const auto path = DataFilePathOf(state)) {
+        const std::optional<FileStamp> existing = StampOf(*path);
+        TellAboutFile(console, *path, state.saves.Open(*path, existing), existing.has_value());
+      } else
+        state.saves.Close();
       return StartMaskExit::KeyBar;
     }
 
@@ -122,7 +142,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
     state.newFileName = state.blankFileName;
     state.resultCode = ResultCode::kStart;  // the next calculation starts from the line array
     state.fatalHandlerArmed = true;
-    ReadExistingFile(state);
+    TellAboutFile(console, state.saves.Path(), ReadExistingFile(state), false);
     PointToNewerCopy(console, state);
 
     if (state.projectText == state.blankProject) state.projectText = state.lines[1];
