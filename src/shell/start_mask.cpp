@@ -131,7 +131,9 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       state.storedInputs = InputLinesOf(state);  // nothing stored yet: what is held is not new
       if (const auto path = DataFilePathOf(state)) {
         const std::optional<FileStamp> existing = StampOf(*path);
-        TellAboutFile(console, *path, state.saves.Open(*path, existing), existing.has_value());
+        std::error_code ignored;
+        const bool aFile = std::filesystem::is_regular_file(*path, ignored);
+        TellAboutFile(console, *path, state.saves.Open(*path, existing), aFile);
       } else
         state.saves.Close();
       return StartMaskExit::KeyBar;

@@ -165,8 +165,10 @@ DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string
   terminal.decide = [&](const Screen& screen) {
     const std::string title = Cp437ToUtf8(screen.TextAt(4, 2, 8));
     if (walk.titles.empty() || walk.titles.back() != title) walk.titles.push_back(title);
-    walk.screens[title] = screen;
-    if (!walk.printed && std::filesystem::exists(dir / "dialog.prn")) {
+    // Kept as computed: after the print its notice stands on row 21 until the next key.
+    const bool printedNow = std::filesystem::exists(dir / "dialog.prn");
+    if (!printedNow) walk.screens[title] = screen;
+    if (!walk.printed && printedNow) {
       walk.printed = true;
       return keys::F(2);
     }
@@ -499,6 +501,7 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
   WriteBytes(dir.path() / "zwei.zub", ExampleTankBytes());
   WriteBytes(dir.path() / "ZWEI.zub", ExampleTankBytes());
   std::filesystem::create_directory(dir.path() / "ORDNER.ZUB");
+  std::filesystem::create_directory(dir.path() / "BERICHT.TXT");
   struct Case {
     std::vector<std::string> args, env;
     std::string words;  // in the message on standard error
@@ -523,7 +526,7 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=fehlt/drucker): "},
       {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"},
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=|exit 3): "},
-      {{"--print", "tank", "-o", "ORDNER.ZUB"}, {}, "ORDNER.ZUB: Name ist ein Ordner"},
+      {{"--print", "tank", "-o", "BERICHT.TXT"}, {}, "BERICHT.TXT: Name ist ein Ordner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + (c.env.empty() ? "" : c.env[0]));

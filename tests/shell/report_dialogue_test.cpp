@@ -11,6 +11,7 @@
 #include "data/mask_checks.hpp"
 #include "platform/cp437.hpp"
 #include "report/report_forms.hpp"
+#include "screens/saving.hpp"
 #include "shell/fatal_error.hpp"
 #include "shell_test_support.hpp"
 
@@ -36,6 +37,7 @@ class ReportDialogueTest : public ::testing::Test {
     state.positionText = lines[2];
     state.dataFileName = "TANK.ZUB";
     state.printer = (dir.path() / "drucker.prn").string();
+    state.storedInputs = InputLinesOf(state);  // nothing typed since the file was read
     console.screen.SetColours(14, 2);
     console.screen.Write(12, 1, "the last result screen");
   }
