@@ -171,6 +171,7 @@ TEST_P(SaveFault, IsShownAndLosesNothing) {
     ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
     EXPECT_NE(s.Row(13).find("1300"), std::string::npos) << s.Dump();
     s.Keys({"Escape"});
+    ASSERT_TRUE(AnswerWayOut(s, "n"));  // j would fail once more
     ASSERT_TRUE(EndsRestored(s, 0));
   }
   EXPECT_EQ(FolderContents(folder->dir), before) << "a failed save changed the folder";
