@@ -35,11 +35,22 @@ bool AcceptMethodLetter(std::string& letter) {
   return letter == "W" || letter == "M" || letter == "S";
 }
 
-// Once per file and run: an emergency copy newer than the file just read is pointed out
-// until a key is pressed.
+// Whether the copy holds other inputs than the file (what a dialogue locked out of the file
+// kept there, even when the file was saved again since).
+bool CopyDiffers(const std::filesystem::path& copy, const std::filesystem::path& file) {
+  const FileRead kept = ReadWholeFile(copy);
+  if (kept.error != FileError::None) return false;
+  const FileRead current = ReadWholeFile(file);
+  return current.error != FileError::None || kept.bytes != current.bytes;
+}
+
+// Once per file and run: an emergency copy newer than the file just read, or holding other
+// inputs, is pointed out until a key is pressed.
 void PointToNewerCopy(Console& console, ProgramState& state) {
   const auto copy = EmergencyCopyPathOf(state);
-  if (!copy || !ModifiedLater(*copy, *DataFilePathOf(state))) return;
+  if (!copy) return;
+  const auto file = *DataFilePathOf(state);
+  if (!ModifiedLater(*copy, file) && !CopyDiffers(*copy, file)) return;
   if (!state.copyHintShown.insert(state.dataFileName).second) return;
   ShowFailureUntilKey(console,
                       " Gesicherte Eingaben in " + state.existingFileName + ".SAV vorhanden ");

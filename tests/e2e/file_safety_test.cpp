@@ -143,6 +143,19 @@ TEST(FileSafety, TwoDialoguesOnOneFileLockOutTheSecondAndLoseNoVersion) {
   EXPECT_EQ(ReadBytes(bak), ExampleTankFile());
   ASSERT_TRUE(EndsNormally(a, "F2"));  // saved: no question on the way out
 
+  // A later start on the file offers B's copy, older than A's save though it is.
+  {
+    TmuxSession c({work.path(), {}});
+    ASSERT_TRUE(FillStartMask(c, "tank", true));
+    ASSERT_TRUE(c.WaitForRow(kMessageRow, " Gesicherte Eingaben in TANK.SAV vorhanden"));
+    c.Keys({"Enter"});
+    ASSERT_TRUE(c.WaitForRow(1, "F7Speich"));
+    c.Keys({"F1"});
+    ASSERT_TRUE(WaitForScreen(c, "Menü A"));
+    c.Keys({"Escape"});
+    ASSERT_TRUE(EndsRestored(c, 0));
+  }
+
   // The lock is free now, but the file is A's version.
   b.Keys({"F7"});
   const std::string question = " Datei TANK.ZUB wurde inzwischen geändert: ersetzen (j), zurück (Esc)?";
