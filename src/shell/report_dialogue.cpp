@@ -8,6 +8,7 @@
 #include "platform/printer.hpp"
 #include "report/report_forms.hpp"
 #include "screens/saving.hpp"
+#include "shell/output_guard.hpp"
 #include "shell/fatal_error.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
@@ -47,6 +48,13 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
 void PrintReport(Console& console, const ProgramState& state) {
   std::string bytes;
   PrintResult printed = RenderForPrinter(state, bytes);
+  // A printer file that is the input file (or any input file's name) is never appended to.
+  if (printed.ok && !state.printer.empty() && state.printer.front() != '|') {
+    const auto file = DataFilePathOf(state);
+    if (const auto refusal = OutputRefusal("MULVORAK_PRINTER", state.directory / state.printer,
+                                           file ? std::vector{*file} : std::vector<std::filesystem::path>{}))
+      printed = {false, Utf8ToCp437(*refusal)};
+  }
   if (printed.ok) {
     bool noticeShown = false;
     const PrintWatch watch = [&](std::chrono::milliseconds elapsed) {

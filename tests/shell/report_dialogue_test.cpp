@@ -113,6 +113,18 @@ TEST_F(ReportDialogueTest, PrinterFailureIsShownUntilAKeyAndTheKeyBarComesBack) 
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "fehlt"));
 }
 
+// A printer file that is the input file is refused like a failing printer; the file stays.
+TEST_F(ReportDialogueTest, APrinterFileThatIsTheInputFileIsNeverWritten) {
+  WriteBytes(dir.path() / "TANK.ZUB", ExampleTankBytes());
+  state.printer = "TANK.ZUB";
+  terminal.Push({keys::Char('x'), keys::F(9)});
+  EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
+  // 81 characters with the closing blank: the row holds them from column 1, without it.
+  EXPECT_EQ(terminal.screens[0].RowText(21),
+            Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein"));
+  EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), ExampleTankBytes());
+}
+
 // MULVORAK_PRINT_FORMAT picks the form the printer gets; an unknown one is a print failure.
 TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
   const ReportInput input = ReportInputOf(state);
