@@ -119,9 +119,9 @@ TEST_F(ReportDialogueTest, APrinterFileThatIsTheInputFileIsNeverWritten) {
   state.printer = "TANK.ZUB";
   terminal.Push({keys::Char('x'), keys::F(9)});
   EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
-  // 81 characters with the closing blank: the row holds them from column 1, without it.
+  // 80 characters: the whole row, from column 1.
   EXPECT_EQ(terminal.screens[0].RowText(21),
-            Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein"));
+            Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein "));
   EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), ExampleTankBytes());
 }
 
