@@ -31,9 +31,16 @@ std::string Cp437Name(const std::filesystem::path& path) {
   return Utf8ToCp437(path.filename().string());
 }
 
+// A notice still waiting for the next key goes before anything else is shown on its row, so
+// that nothing puts it back later.
+void RemovePendingNotice(Console& console) {
+  if (console.afterNextKey) std::exchange(console.afterNextKey, nullptr)();
+}
+
 }  // namespace
 
 void ShowFailureUntilKey(Console& console, std::string_view text) {
+  RemovePendingNotice(console);
   Screen& screen = console.screen;
   const unsigned char callerColours = screen.Attr();
   const std::string message = Fitted(text);
@@ -48,7 +55,7 @@ void ShowFailureUntilKey(Console& console, std::string_view text) {
 }
 
 void ShowNoticeUntilNextKey(Console& console, std::string_view text) {
-  if (console.afterNextKey) std::exchange(console.afterNextKey, nullptr)();  // an older notice
+  RemovePendingNotice(console);  // an older notice
   Screen& screen = console.screen;
   const unsigned char callerColours = screen.Attr();
   const std::string message = Fitted(text);
@@ -72,6 +79,7 @@ void ShowNoticeUntilNextKey(Console& console, std::string_view text) {
 }
 
 char AskAtRow21(Console& console, std::string_view question, std::string_view answers) {
+  RemovePendingNotice(console);
   Screen& screen = console.screen;
   const unsigned char callerColours = screen.Attr();
   const std::string message = Fitted(question);

@@ -76,7 +76,6 @@ void PrintReport(Console& console, const ProgramState& state) {
   } else if (printed.aborted) {
     ShowNoticeUntilNextKey(console, kPrintAborted);
   } else {
-    if (console.afterNextKey) std::exchange(console.afterNextKey, nullptr)();
     ShowFailureUntilKey(console, std::string(kPrintFailed) + printed.reason + " ");
   }
 }
