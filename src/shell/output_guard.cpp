@@ -30,7 +30,10 @@ std::optional<std::string> OutputRefusal(std::string_view option,
                                          const std::filesystem::path& output,
                                          const std::vector<std::filesystem::path>& inputs) {
   if (auto same = SameFileRefusal(option, output, inputs)) return same;
-  if (output != "-" && HasInputFileExtension(output))
+  if (output == "-") return std::nullopt;
+  std::error_code ignored;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(output, ignored);
+  if (HasInputFileExtension(output) || (!resolved.empty() && HasInputFileExtension(resolved)))
     return std::string(option) + " darf keine Eingabe-Datei (.ZUB) sein: \"" +
            output.filename().string() + "\"";
   return std::nullopt;

@@ -16,6 +16,7 @@ TEST(OutputGuard, RefusesTheInputUnderAnyNameAndEveryZubName) {
   std::ofstream(dir / "TANK.ZUB") << "x";
   std::filesystem::create_symlink("TANK.ZUB", dir / "link.txt");
   std::filesystem::create_hard_link(dir / "TANK.ZUB", dir / "second.txt");
+  std::filesystem::create_symlink("ANDERE.ZUB", dir / "andere.pdf");  // to another input's name
   const std::vector<std::filesystem::path> inputs = {dir / "TANK.ZUB"};
   const std::string same = "-o darf nicht die Eingabe-Datei selbst sein";
   const struct {
@@ -28,6 +29,7 @@ TEST(OutputGuard, RefusesTheInputUnderAnyNameAndEveryZubName) {
       {dir / "second.txt", same},
       {dir / "neu.zub", "-o darf keine Eingabe-Datei (.ZUB) sein: \"neu.zub\""},
       {dir / "NEU.Zub", "-o darf keine Eingabe-Datei (.ZUB) sein: \"NEU.Zub\""},
+      {dir / "andere.pdf", "-o darf keine Eingabe-Datei (.ZUB) sein: \"andere.pdf\""},
       {dir / "bericht.txt", std::nullopt},
       {dir / "TANK.ZUB.txt", std::nullopt},
       {"-", std::nullopt},
