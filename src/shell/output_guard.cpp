@@ -3,6 +3,21 @@
 #include <system_error>
 
 namespace mulvorak {
+namespace {
+
+// The name a chain of links ends at, whether or not a file of that name exists (the
+// kernel's limit of 40 links is kept).
+std::filesystem::path WhereLinksLead(std::filesystem::path path) {
+  std::error_code error;
+  for (int hop = 0; hop < 40 && std::filesystem::is_symlink(path, error); ++hop) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+}  // namespace
 
 bool HasInputFileExtension(const std::filesystem::path& name) {
   const std::string text = name.filename().string();
@@ -31,9 +46,7 @@ std::optional<std::string> OutputRefusal(std::string_view option,
                                          const std::vector<std::filesystem::path>& inputs) {
   if (auto same = SameFileRefusal(option, output, inputs)) return same;
   if (output == "-") return std::nullopt;
-  std::error_code ignored;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(output, ignored);
-  if (HasInputFileExtension(output) || (!resolved.empty() && HasInputFileExtension(resolved)))
+  if (HasInputFileExtension(output) || HasInputFileExtension(WhereLinksLead(output)))
     return std::string(option) + " darf keine Eingabe-Datei (.ZUB) sein: \"" +
            output.filename().string() + "\"";
   return std::nullopt;
