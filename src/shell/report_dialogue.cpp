@@ -43,8 +43,9 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
 }
 
 // Prints once. While the printer takes its time the dialogue answers keys: after a second a
-// notice says that Esc ends the print, Esc does, any other key sounds the bell. The outcome
-// stays at row 21 until the next key (a failure: until a key is pressed, then removed).
+// notice says that Esc ends the print, Esc does, any other key sounds the bell (keys typed
+// ahead during a quick print stay for the key bar). The outcome stays at row 21 until the
+// next key (a failure: until a key is pressed, then removed).
 void PrintReport(Console& console, const ProgramState& state) {
   std::string bytes;
   PrintResult printed = RenderForPrinter(state, bytes);
@@ -58,7 +59,8 @@ void PrintReport(Console& console, const ProgramState& state) {
   if (printed.ok) {
     bool noticeShown = false;
     const PrintWatch watch = [&](std::chrono::milliseconds elapsed) {
-      if (!noticeShown && elapsed >= kPrintNoticeAfter) {
+      if (!noticeShown) {
+        if (elapsed < kPrintNoticeAfter) return false;
         ShowNoticeUntilNextKey(console, kPrintRunning);
         console.Present();
         noticeShown = true;
