@@ -76,6 +76,20 @@ void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
   screen.Write(row, col, message);
 }
 
+// Leaving for the key bar: methods M and S are stored but not computed, which the row under
+// the method question says before the bar, like a message of the mask (the next passing
+// method check removes it).
+StartMaskExit ToKeyBar(Screen& screen, const ProgramState& state) {
+  if (state.methodLetter == "M" || state.methodLetter == "S") {
+    const unsigned char colours = screen.Attr();
+    ShowMessage(screen, 20, 3,
+                " Verfahren " + state.methodLetter +
+                    ": nur Speichern m\x94glich; gerechnet wird nach Windels (W) ");
+    screen.SetAttr(colours);
+  }
+  return StartMaskExit::KeyBar;
+}
+
 }  // namespace
 
 std::string NormaliseFileName(std::string_view typed) {
@@ -147,7 +161,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
         TellAboutFile(console, *path, state.saves.Open(*path, existing), aFile);
       } else
         state.saves.Close();
-      return StartMaskExit::KeyBar;
+      return ToKeyBar(screen, state);
     }
 
     state.existingFileName = NormaliseFileName(fields[3]);
@@ -171,7 +185,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       }
       RestoreScreenArea(screen);
     }
-    return StartMaskExit::KeyBar;
+    return ToKeyBar(screen, state);
   }
 }
 
