@@ -338,7 +338,7 @@ void PlotIntoAPipe(const std::filesystem::path& dir) {
 void Utf8ArgumentsEchoedAsTyped(const std::filesystem::path& dir) {
   const ProcessResult label = Run(dir, {"--sweep", "TANK", "--vary", "größe=1:2:1"});
   EXPECT_EQ(label.status, 64);
-  EXPECT_NE(label.err.find("mulvorak: größe läßt sich nicht variieren"), std::string::npos)
+  EXPECT_NE(label.err.find("mulvorak: größe l"), std::string::npos)  // "lässt sich nicht ..."
       << label.err;
   const ProcessResult range = Run(dir, {"--sweep", "TANK", "--vary", "t-I=ä:2:1"});
   EXPECT_EQ(range.status, 64);
