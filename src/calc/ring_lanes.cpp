@@ -1,5 +1,5 @@
-// The lanes with SSE2, the processor's AVX build where it has AVX (the same bits), and the
-// solved lane taken out.
+// The lanes with SSE2, the processor's AVX build where it has AVX (the same bits), the solved
+// lane taken out and an angle placed in a lane.
 #include "calc/ring_lanes.hpp"
 
 #include "calc/ring_lanes_kernel.hpp"
@@ -24,6 +24,34 @@ void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lan
   static const LaneKernel kernel =
       HasLaneKernel(LaneKernel::kAvx) ? LaneKernel::kAvx : LaneKernel::kSse2;
   SetUpAndSolveLanesWith(kernel, alpha, beta, lanes);
+}
+
+void StepSpringlineLanesWith(LaneKernel kernel, const SpringlineFrame& frame,
+                             const RingSystem* shared, SpringlineLanes& lanes) {
+  if (kernel == LaneKernel::kAvx) {
+    StepSpringlineLanesAvx(frame, shared, lanes);
+  } else {
+    StepInLanes(frame, shared, lanes);
+  }
+}
+
+void StepSpringlineLanes(const SpringlineFrame& frame, const RingSystem* shared,
+                         SpringlineLanes& lanes) {
+  static const LaneKernel kernel =
+      HasLaneKernel(LaneKernel::kAvx) ? LaneKernel::kAvx : LaneKernel::kSse2;
+  StepSpringlineLanesWith(kernel, frame, shared, lanes);
+}
+
+void PlaceAngle(SpringlineLanes& s, int l, const RingAngle& angle, bool bedded, float alpha) {
+  s.active[l] = true;
+  s.alpha[l] = alpha;
+  s.phi[l] = angle.phi;
+  s.cosPhi[l] = angle.cosPhi;
+  s.sinPhi[l] = angle.sinPhi;
+  s.cos2Phi[l] = angle.cos2Phi;
+  s.u[l] = angle.u;
+  s.w[l] = angle.w;
+  s.bedded[l] = bedded;
 }
 
 void TakeLane(const RingLanes& s, int l, RingSystem& sys) {
