@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -53,6 +54,9 @@ LANE_FN R Or(R x, R y) { return _mm256_or_pd(x, y); }
 LANE_FN R CmpGt(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_GT_OQ); }
 LANE_FN R CmpLe(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_LE_OQ); }
 LANE_FN R CmpGe(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_GE_OQ); }
+LANE_FN R CmpNotLe(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_NLE_UQ); }  // also NaN
+// m ? x : y; and, andnot and or (vblendvpd measured slower here).
+LANE_FN R Blend(R m, R x, R y) { return _mm256_or_pd(_mm256_and_pd(m, x), _mm256_andnot_pd(m, y)); }
 LANE_FN R CmpEq(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_EQ_OQ); }
 LANE_FN R AllOnes() { return _mm256_castsi256_pd(_mm256_set1_epi32(-1)); }
 LANE_FN R RoundToFloat(R x) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(x)); }
@@ -72,6 +76,8 @@ LANE_FN R Or(R x, R y) { return _mm_or_pd(x, y); }
 LANE_FN R CmpGt(R x, R y) { return _mm_cmpgt_pd(x, y); }
 LANE_FN R CmpLe(R x, R y) { return _mm_cmple_pd(x, y); }
 LANE_FN R CmpGe(R x, R y) { return _mm_cmpge_pd(x, y); }
+LANE_FN R CmpNotLe(R x, R y) { return _mm_cmpnle_pd(x, y); }  // also NaN
+LANE_FN R Blend(R m, R x, R y) { return _mm_or_pd(_mm_and_pd(m, x), _mm_andnot_pd(m, y)); }
 LANE_FN R CmpEq(R x, R y) { return _mm_cmpeq_pd(x, y); }
 LANE_FN R AllOnes() { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
 LANE_FN R RoundToFloat(R x) { return _mm_cvtps_pd(_mm_cvtpd_ps(x)); }
@@ -122,6 +128,9 @@ LANE_FN V FromFloats(const float (&f)[kLanes]) {
 LANE_FN void ToDoubles(const V& v, double (&d)[kLanes]) {
   for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, v.r[i]);
 }
+LANE_FN void Clear(double (&d)[kLanes]) {
+  for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, Set1(0.0));
+}
 // The lanes' values are floats already: exact.
 LANE_FN void ToFloats(const V& v, float (&f)[kLanes]) {
   for (int i = 0; i < kRegs; ++i) StoreFloats(f + kWidth * i, v.r[i]);
@@ -170,10 +179,10 @@ LANE_FN M operator~(const M& a) {
 }
 // Per lane: where m is set, a; elsewhere b.
 LANE_FN V Choose(const M& m, const V& a, const V& b) {
-  return Map<V>([&](std::size_t i) { return Or(And(m.r[i], a.r[i]), AndNot(m.r[i], b.r[i])); });
+  return Map<V>([&](std::size_t i) { return Blend(m.r[i], a.r[i], b.r[i]); });
 }
 LANE_FN M Choose(const M& m, const M& a, const M& b) {
-  return Map<M>([&](std::size_t i) { return Or(And(m.r[i], a.r[i]), AndNot(m.r[i], b.r[i])); });
+  return Map<M>([&](std::size_t i) { return Blend(m.r[i], a.r[i], b.r[i]); });
 }
 LANE_FN M NoLane() {
   return Map<M>([](std::size_t) { return Set1(0.0); });
@@ -184,6 +193,10 @@ LANE_FN V Sqrt(const V& a) {
 // Where m is set, a; elsewhere +0.
 LANE_FN V Keep(const M& m, const V& a) {
   return Map<V>([&](std::size_t i) { return And(m.r[i], a.r[i]); });
+}
+// Where m is set, +0; elsewhere a.
+LANE_FN V Drop(const M& m, const V& a) {
+  return Map<V>([&](std::size_t i) { return AndNot(m.r[i], a.r[i]); });
 }
 
 // Lane l set in bit l.
@@ -210,20 +223,23 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 
 // Within the float range: not infinite, not NaN.
 LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
+LANE_FN M NotFinite(const V& v) {
+  return Map<M>([&](std::size_t i) { return CmpNotLe(AndNot(Set1(-0.0), v.r[i]), Set1(kFloatMax)); });
+}
 
 // FiniteGuard::Store in every lane: the float of v, or 0 with the lane marked.
 LANE_FN V Store(const V& v, M& bad) {
-  const M fits = Finite(v);
-  bad = bad | ~fits;
-  return Float(Keep(fits, v));
+  const M beyond = NotFinite(v);
+  bad = bad | beyond;
+  return Float(Drop(beyond, v));
 }
 
 // Where m is set, the store of v into bad (FiniteGuard::Store of a store that is made only
 // there); the float of v, or 0.
 LANE_FN V StoreWhere(const M& m, const V& v, M& bad) {
-  const M fits = Finite(v);
-  bad = bad | (m & ~fits);
-  return Float(Keep(fits, v));
+  const M beyond = NotFinite(v);
+  bad = bad | (m & beyond);
+  return Float(Drop(beyond, v));
 }
 
 // The values of SetUpRing that the coefficients read again, besides the solution.
@@ -261,8 +277,8 @@ LANE_FN void SetUpLanes(const V& alpha, float beta, int need, SetUp& s, V (&K)[6
   ToDoubles(-b * kPi * 1.5, expArg);
   ToDoubles(a * kPi * 1.5, arg);
   ToDoubles(StoreWhere(~zero, k * kPi / 4, bad), sk);
-  double q[kLanes] = {}, cosArg[kLanes] = {}, sinArg[kLanes] = {};
-  double sinS[kLanes] = {}, cosS[kLanes] = {};
+  double q[kLanes], cosArg[kLanes], sinArg[kLanes], sinS[kLanes], cosS[kLanes];
+  for (auto* d : {&q, &cosArg, &sinArg, &sinS, &cosS}) Clear(*d);
   ForLanes(need, [&](int l) {
     q[l] = std::exp(expArg[l]);
     cosArg[l] = std::cos(arg[l]);
@@ -460,8 +476,9 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared,
   ToDoubles(-b * w, bW);
   ToDoubles(a * u, aU);
   ToDoubles(a * w, aW);
-  double cosKPhi[kLanes] = {}, eU[kLanes] = {}, eW[kLanes] = {};
-  double cosAU[kLanes] = {}, sinAU[kLanes] = {}, cosAW[kLanes] = {}, sinAW[kLanes] = {};
+  double cosKPhi[kLanes], eU[kLanes], eW[kLanes];
+  double cosAU[kLanes], sinAU[kLanes], cosAW[kLanes], sinAW[kLanes];
+  for (auto* d : {&cosKPhi, &eU, &eW, &cosAU, &sinAU, &cosAW, &sinAW}) Clear(*d);
   ForLanes(need, [&](int l) {
     if (inBedded >> l & 1) {
       eU[l] = std::exp(bU[l]);
@@ -475,34 +492,43 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared,
     }
   });
 
-  // Upper zone, with the load term of the unbedded zone; then by alpha = 0 or not.
-  M badUpper = NoLane();
-  V upperM = Store(2 * cos2Phi / ((3 - al) * 12), badUpper);
-  V upperN = Store(upperM * (-4), badUpper);
-  upperM = Store(x1 / (k * k) + upperM + cosPhi * x2, badUpper);
-  upperN = Store(upperN - cosPhi * x2, badUpper);
-  M badZero = NoLane(), badGeneral = NoLane();
-  const V zeroM = Store(x3 * phi * sinPhi + upperM, badZero);
-  const V zeroN = Store((2 * cosPhi - sinPhi * phi) * x3 + upperN, badZero);
-  const V vCosKPhi = FromDoubles(cosKPhi);
-  const V generalM = Store(vCosKPhi * x3 + upperM, badGeneral);
-  const V generalN = Store(upperN - k * k * x3 * vCosKPhi, badGeneral);
-  upperM = Choose(zero, zeroM, generalM);
-  upperN = Choose(zero, zeroN, generalN);
-  badUpper = badUpper | Choose(zero, badZero, badGeneral);
-
-  // Bedded zone.
-  M badBedded = NoLane();
-  const V vEU = FromDoubles(eU), vEW = FromDoubles(eW);
-  const V f = Store(vEU * FromDoubles(cosAU) + vEW * FromDoubles(cosAW), badBedded);
-  const V gg = Store(vEU * FromDoubles(sinAU) + vEW * FromDoubles(sinAW), badBedded);
-  const V den = (9 - 3 * alpha + double{fr.beta}) * 4;
-  const V a2b2 = a * a - b * b;
-  V beddedM = Store(x1 / (c * c) + x4 * f + x5 * gg, badBedded);
-  beddedM = Store(2 * cos2Phi / den + beddedM, badBedded);
-  V beddedN = Store(-x4 * (a2b2 * f + 2 * b * a * gg), badBedded);
-  beddedN = Store(beddedN - (2 * b * a * f - a2b2 * gg) * x5, badBedded);
-  beddedN = Store(beddedN - 8 * cos2Phi / den, badBedded);
+  // Only the forms a live lane takes are evaluated; the others' values are never chosen.
+  const int upperLanes = need & ~inBedded, beddedLanes = need & inBedded;
+  M badUpper = NoLane(), badBedded = NoLane();
+  V upperM = Splat(0), upperN = Splat(0), beddedM = Splat(0), beddedN = Splat(0);
+  if (upperLanes != 0) {
+    // Upper zone, with the load term of the unbedded zone; then by alpha = 0 or not.
+    upperM = Store(2 * cos2Phi / ((3 - al) * 12), badUpper);
+    upperN = Store(upperM * (-4), badUpper);
+    upperM = Store(x1 / (k * k) + upperM + cosPhi * x2, badUpper);
+    upperN = Store(upperN - cosPhi * x2, badUpper);
+    M badZero = NoLane(), badGeneral = NoLane();
+    V zeroM = upperM, zeroN = upperN, generalM = upperM, generalN = upperN;
+    if ((upperLanes & ~general) != 0) {
+      zeroM = Store(x3 * phi * sinPhi + upperM, badZero);
+      zeroN = Store((2 * cosPhi - sinPhi * phi) * x3 + upperN, badZero);
+    }
+    if ((upperLanes & general) != 0) {
+      const V vCosKPhi = FromDoubles(cosKPhi);
+      generalM = Store(vCosKPhi * x3 + upperM, badGeneral);
+      generalN = Store(upperN - k * k * x3 * vCosKPhi, badGeneral);
+    }
+    upperM = Choose(zero, zeroM, generalM);
+    upperN = Choose(zero, zeroN, generalN);
+    badUpper = badUpper | Choose(zero, badZero, badGeneral);
+  }
+  if (beddedLanes != 0) {
+    const V vEU = FromDoubles(eU), vEW = FromDoubles(eW);
+    const V f = Store(vEU * FromDoubles(cosAU) + vEW * FromDoubles(cosAW), badBedded);
+    const V gg = Store(vEU * FromDoubles(sinAU) + vEW * FromDoubles(sinAW), badBedded);
+    const V den = (9 - 3 * alpha + double{fr.beta}) * 4;
+    const V a2b2 = a * a - b * b;
+    beddedM = Store(x1 / (c * c) + x4 * f + x5 * gg, badBedded);
+    beddedM = Store(2 * cos2Phi / den + beddedM, badBedded);
+    beddedN = Store(-x4 * (a2b2 * f + 2 * b * a * gg), badBedded);
+    beddedN = Store(beddedN - (2 * b * a * f - a2b2 * gg) * x5, badBedded);
+    beddedN = Store(beddedN - 8 * cos2Phi / den, badBedded);
+  }
 
   const V m = Choose(bedded, beddedM, upperM);
   const V n = Choose(bedded, beddedN, upperN);
