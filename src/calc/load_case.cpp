@@ -243,7 +243,8 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
       return true;
     }
     if (bound) return fail(*bound);
-    found[lane.angle - kFirstAngle] = {step.m[l], step.n0[l], step.nt[l], step.nr[l], step.n[l], alpha};
+    found[lane.angle - kFirstAngle] = {step.m[l],  step.n0[l], step.nt[l],
+                                       step.nr[l], step.n[l],  alpha};
     return false;
   };
   const auto place = [&](int l, int angle, float alpha) {

@@ -224,7 +224,8 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 // Within the float range: not infinite, not NaN.
 LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
 LANE_FN M NotFinite(const V& v) {
-  return Map<M>([&](std::size_t i) { return CmpNotLe(AndNot(Set1(-0.0), v.r[i]), Set1(kFloatMax)); });
+  return Map<M>(
+      [&](std::size_t i) { return CmpNotLe(AndNot(Set1(-0.0), v.r[i]), Set1(kFloatMax)); });
 }
 
 // FiniteGuard::Store in every lane: the float of v, or 0 with the lane marked.
@@ -434,8 +435,8 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared,
   const M active = FromBools(s.active);
 
   // The checks: alpha > alpha-grenz, then d = alpha^2 - 4 beta, rounded to float, >= 0.
-  const M checkFails =
-      Greater(alpha, Splat(fr.alphaGrenz)) | AtLeast(Float(alpha * alpha - 4 * double{fr.beta}), 0);
+  const M checkFails = Greater(alpha, Splat(fr.alphaGrenz)) |
+                       AtLeast(Float(alpha * alpha - 4 * double{fr.beta}), 0);
   const M live = active & ~checkFails;
   const int need = Bits(live);
 

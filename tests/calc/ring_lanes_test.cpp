@@ -109,7 +109,7 @@ OneStep StepOneByOne(const SpringlineFrame& fr, const RingSystem* shared, const 
 // Random load cases, angles and alphas over the ranges of the iterations, with the cases that
 // decide a branch or a mask among ordinary lanes: alpha 0 and exactly 3, alpha just above
 // alpha-grenz and at the root of the discriminant (the rounding of d to float decides),
-// set-ups that fail, loads and moduli so large that a point force leaves the float range, a
+// set-ups that fail, loads so large that a point force or Nt leaves the float range, a
 // zero E I (the quotient's divisor), both zones and the angles at their border; from the lanes'
 // own set-ups and from one shared solution. Both builds.
 TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
@@ -122,7 +122,8 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
   int stepped = 0, checks = 0, discriminants = 0, failed = 0, converged = 0, shared = 0;
   for (int round = 0; round < 3000; ++round) {
     SpringlineFrame fr;
-    fr.beta = pick(0.05) ? 50.0f : static_cast<float>(std::exp(uniform(std::log(0.5), std::log(50000.0))));
+    fr.beta = pick(0.05) ? 50.0f
+                         : static_cast<float>(std::exp(uniform(std::log(0.5), std::log(50000.0))));
     // Mostly the alpha-grenz of the load cases (below 2 sqrt(beta)), sometimes above the
     // root, where the discriminant check decides.
     fr.alphaGrenz = static_cast<float>((pick(0.2) ? 3.0 : 1.1) * std::sqrt(double{fr.beta}));
@@ -156,7 +157,8 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
     bool bedded[kLanes];
     float alphas[kLanes];
     for (int l = 0; l < kLanes; ++l) {
-      const int angle = pick(0.1) ? 45 + static_cast<int>(rng() % 2) : 20 + static_cast<int>(rng() % 116);
+      const int angle =
+          pick(0.1) ? 45 + static_cast<int>(rng() % 2) : 20 + static_cast<int>(rng() % 116);
       FiniteGuard g;
       angles[l] = MakeRingAngle(g.Store(angle * kPi / 180), g);
       bedded[l] = angle >= 46;
@@ -198,7 +200,8 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
       SCOPED_TRACE(::testing::Message() << "round " << round << ", lane " << l << ", alpha "
                                         << alphas[l] << ", beta " << fr.beta << ", phi "
                                         << angles[l].phi);
-      const OneStep want = StepOneByOne(fr, useShared ? &*sys : nullptr, angles[l], bedded[l], alphas[l]);
+      const OneStep want =
+          StepOneByOne(fr, useShared ? &*sys : nullptr, angles[l], bedded[l], alphas[l]);
       ASSERT_EQ(lanes.checkFailed[l], want.checkFailed);
       ++stepped;
       if (want.checkFailed) {
@@ -211,8 +214,10 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
         ++failed;
         continue;
       }
-      const float gotValues[] = {lanes.m[l], lanes.n0[l], lanes.nt[l], lanes.nr[l], lanes.n[l], lanes.alpha[l]};
-      const float wantValues[] = {want.pf.m, want.pf.n0, want.pf.nt, want.pf.nr, want.pf.n, want.pf.alpha};
+      const float gotValues[] = {lanes.m[l],  lanes.n0[l], lanes.nt[l],
+                                 lanes.nr[l], lanes.n[l],  lanes.alpha[l]};
+      const float wantValues[] = {want.pf.m,  want.pf.n0, want.pf.nt,
+                                  want.pf.nr, want.pf.n,  want.pf.alpha};
       for (int v = 0; v < 6; ++v) {
         ASSERT_TRUE(SameBits(gotValues[v], wantValues[v]))
             << "value " << v << ": " << gotValues[v] << " against " << wantValues[v];
