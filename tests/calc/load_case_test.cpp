@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -18,6 +21,8 @@
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
+#include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
 #include "data/number_format.hpp"
 
 namespace mulvorak {
@@ -813,6 +818,37 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
   RecordProperty("searched", searched);
   RecordProperty("tension", tension);
   RecordProperty("cycling", cycling);
+}
+
+// The tanks of the verification cases, read as the program reads them, in every mode of
+// N-variabel and with the case pressures of their operating load cases (p-B, 0, p-P): the
+// search in lanes gives the bits of the straightforward computation.
+TEST(LoadCase, SideBySideIsTheStraightforwardComputationForTheVerificationTanks) {
+  const std::filesystem::path folder =
+      std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
+  int tanks = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ZUB") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    LineArray lines;
+    ReadDataFile(bytes, lines);
+    WorkingValues in;
+    ASSERT_FALSE(ConfirmAllMasks(lines, in).has_value());
+    ++tanks;
+    for (char mode : {' ', 'U', 'F', 'S'}) {
+      for (float pI : {in.pB, 0.0f, in.pP}) {
+        SCOPED_TRACE(::testing::Message() << "mode '" << mode << "', p-i " << pI);
+        LoadCaseOptions straight;
+        straight.sideBySide = false;
+        ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(in, mode), pI, {}),
+                                ComputeLoadCaseWith(WithMode(in, mode), pI, straight)));
+      }
+    }
+  }
+  EXPECT_GE(tanks, 10);
 }
 
 }  // namespace
