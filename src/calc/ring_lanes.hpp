@@ -24,11 +24,11 @@ struct RingLanes {
   bool failed[kLanes] = {};
 };
 
-// SetUpRing and SolveRing for alpha[l] in lane l, with AVX where the processor has it.
+// SetUpRing and SolveRing for alpha[l] in lane l, with the widest registers the processor has.
 void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
 
-// The two builds of the lanes, for the tests: SSE2 (every x86-64 processor) and AVX.
-enum class LaneKernel { kSse2, kAvx };
+// The builds of the lanes, for the tests: SSE2 (every x86-64 processor), AVX and AVX-512.
+enum class LaneKernel { kSse2, kAvx, kAvx512 };
 bool HasLaneKernel(LaneKernel kernel);
 void SetUpAndSolveLanesWith(LaneKernel kernel, const float (&alpha)[kLanes], float beta,
                             RingLanes& lanes);

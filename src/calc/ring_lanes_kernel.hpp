@@ -1,8 +1,9 @@
-// The kernel of the lanes (ring_lanes.hpp), compiled twice: in ring_lanes.cpp for SSE2, two
-// lanes to a register, and in ring_lanes_avx.cpp with AVX, four to a register; the build
-// decides by __AVX__. Every function here has internal linkage and nothing outside this file
-// is compiled with AVX (no inline function of another header is used), so no AVX code can be
-// taken for SSE2 code elsewhere.
+// The kernel of the lanes (ring_lanes.hpp), compiled three times: in ring_lanes.cpp for SSE2,
+// two lanes to a register, in ring_lanes_avx.cpp with AVX, four to a register, and in
+// ring_lanes_avx512.cpp with AVX-512, eight to a register; the build decides by __AVX512F__
+// and __AVX__. Every function here has internal linkage and nothing outside this file is
+// compiled with the wider instructions (no inline function of another header is used), so no
+// such code can be taken for SSE2 code elsewhere.
 //
 // The lanes are held in double: every stored value is a float, kept as the double of that
 // float, and each arithmetic operation is one IEEE operation per lane on the operands the
@@ -16,14 +17,13 @@
 
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <limits>
 #include <utility>
 
 #include "calc/constants.hpp"
 #include "calc/ring_lanes.hpp"
 
-#if defined(__AVX__)
+#if defined(__AVX__) || defined(__AVX512F__)
 #include <immintrin.h>
 #else
 #include <emmintrin.h>
@@ -35,6 +35,10 @@ namespace mulvorak {
 void SetUpAndSolveLanesAvx(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
 void StepSpringlineLanesAvx(const SpringlineFrame& frame, const RingSystem* shared,
                             SpringlineLanes& lanes);
+// The AVX-512 builds (ring_lanes_avx512.cpp); only for a processor with AVX-512 F and DQ.
+void SetUpAndSolveLanesAvx512(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
+void StepSpringlineLanesAvx512(const SpringlineFrame& frame, const RingSystem* shared,
+                               SpringlineLanes& lanes);
 
 namespace {
 
@@ -42,7 +46,31 @@ namespace {
 // registers.
 #define LANE_FN [[gnu::always_inline]] inline
 
-#if defined(__AVX__)
+#if defined(__AVX512F__)
+// Eight lanes to a register; a comparison's mask register widened to a lane mask (DQ).
+using R = __m512d;
+LANE_FN R Widen(__mmask8 k) { return _mm512_castsi512_pd(_mm512_movm_epi64(k)); }
+LANE_FN __mmask8 Narrow(R m) { return _mm512_movepi64_mask(_mm512_castpd_si512(m)); }
+LANE_FN R Set1(double x) { return _mm512_set1_pd(x); }
+LANE_FN R LoadU(const double* d) { return _mm512_loadu_pd(d); }
+LANE_FN void StoreU(double* d, R x) { _mm512_storeu_pd(d, x); }
+LANE_FN R Xor(R x, R y) { return _mm512_xor_pd(x, y); }
+LANE_FN R And(R x, R y) { return _mm512_and_pd(x, y); }
+LANE_FN R AndNot(R x, R y) { return _mm512_andnot_pd(x, y); }
+LANE_FN R Or(R x, R y) { return _mm512_or_pd(x, y); }
+LANE_FN R CmpGt(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_GT_OQ)); }
+LANE_FN R CmpLe(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_LE_OQ)); }
+LANE_FN R CmpGe(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_GE_OQ)); }
+LANE_FN R CmpNotLe(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_NLE_UQ)); }
+LANE_FN R Blend(R m, R x, R y) { return _mm512_mask_blend_pd(Narrow(m), y, x); }  // m ? x : y
+LANE_FN R CmpEq(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_EQ_OQ)); }
+LANE_FN R AllOnes() { return _mm512_castsi512_pd(_mm512_set1_epi32(-1)); }
+LANE_FN R RoundToFloat(R x) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(x)); }
+LANE_FN R Sqrt(R x) { return _mm512_sqrt_pd(x); }
+LANE_FN R LoadFloats(const float* f) { return _mm512_cvtps_pd(_mm256_loadu_ps(f)); }
+LANE_FN void StoreFloats(float* f, R x) { _mm256_storeu_ps(f, _mm512_cvtpd_ps(x)); }
+LANE_FN int MoveMask(R x) { return Narrow(x); }
+#elif defined(__AVX__)
 using R = __m256d;
 LANE_FN R Set1(double x) { return _mm256_set1_pd(x); }
 LANE_FN R LoadU(const double* d) { return _mm256_loadu_pd(d); }
@@ -279,7 +307,11 @@ LANE_FN void SetUpLanes(const V& alpha, float beta, int need, SetUp& s, V (&K)[6
   ToDoubles(a * kPi * 1.5, arg);
   ToDoubles(StoreWhere(~zero, k * kPi / 4, bad), sk);
   double q[kLanes], cosArg[kLanes], sinArg[kLanes], sinS[kLanes], cosS[kLanes];
-  for (auto* d : {&q, &cosArg, &sinArg, &sinS, &cosS}) Clear(*d);
+  Clear(q);
+  Clear(cosArg);
+  Clear(sinArg);
+  Clear(sinS);
+  Clear(cosS);
   ForLanes(need, [&](int l) {
     q[l] = std::exp(expArg[l]);
     cosArg[l] = std::cos(arg[l]);
@@ -479,7 +511,13 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared,
   ToDoubles(a * w, aW);
   double cosKPhi[kLanes], eU[kLanes], eW[kLanes];
   double cosAU[kLanes], sinAU[kLanes], cosAW[kLanes], sinAW[kLanes];
-  for (auto* d : {&cosKPhi, &eU, &eW, &cosAU, &sinAU, &cosAW, &sinAW}) Clear(*d);
+  Clear(cosKPhi);
+  Clear(eU);
+  Clear(eW);
+  Clear(cosAU);
+  Clear(sinAU);
+  Clear(cosAW);
+  Clear(sinAW);
   ForLanes(need, [&](int l) {
     if (inBedded >> l & 1) {
       eU[l] = std::exp(bU[l]);

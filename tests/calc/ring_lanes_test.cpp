@@ -42,12 +42,12 @@ void ExpectLaneIsOneByOne(const RingLanes& lanes, int l, float alpha, float beta
 // Random alphas over the range of the iterations with the special ones among them: 0 (the
 // closed forms of the tension case), exactly 3 (replaced), set-ups that fail (a negative
 // square root, a value beyond the float range), next to ordinary lanes; the lanes of one
-// round mostly differ in their pivot rows. Both builds, SSE2 and (where the processor has
-// it) AVX.
+// round mostly differ in their pivot rows. Every build: SSE2 and, where the processor has
+// them, AVX and AVX-512.
 class RingLanesKernel : public ::testing::TestWithParam<LaneKernel> {};
 
 TEST_P(RingLanesKernel, EveryLaneIsTheSolutionOneByOne) {
-  if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks AVX";
+  if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks this build's instructions";
   std::mt19937 rng(18);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const float special[] = {0.0f, 3.0f, 2.999f, 3.001f, 20.0f, -2.0f, 1e30f,
@@ -111,9 +111,9 @@ OneStep StepOneByOne(const SpringlineFrame& fr, const RingSystem* shared, const 
 // alpha-grenz and at the root of the discriminant (the rounding of d to float decides),
 // set-ups that fail, loads so large that a point force or Nt leaves the float range, a
 // zero E I (the quotient's divisor), both zones and the angles at their border; from the lanes'
-// own set-ups and from one shared solution. Both builds.
+// own set-ups and from one shared solution. Every build.
 TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
-  if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks AVX";
+  if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks this build's instructions";
   std::mt19937 rng(1439);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * unit(rng); };
@@ -122,8 +122,10 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
   int stepped = 0, checks = 0, discriminants = 0, failed = 0, converged = 0, shared = 0;
   for (int round = 0; round < 3000; ++round) {
     SpringlineFrame fr;
-    fr.beta = pick(0.05) ? 50.0f
-                         : static_cast<float>(std::exp(uniform(std::log(0.5), std::log(50000.0))));
+    // 2500 and 100: alpha^2 - 4 beta is exactly 0 at the root.
+    const float exact[] = {50.0f, 2500.0f, 100.0f};
+    fr.beta = pick(0.1) ? exact[rng() % 3]
+                        : static_cast<float>(std::exp(uniform(std::log(0.5), std::log(50000.0))));
     // Mostly the alpha-grenz of the load cases (below 2 sqrt(beta)), sometimes above the
     // root, where the discriminant check decides.
     fr.alphaGrenz = static_cast<float>((pick(0.2) ? 3.0 : 1.1) * std::sqrt(double{fr.beta}));
@@ -240,9 +242,12 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RingLanes, RingLanesKernel,
-                         ::testing::Values(LaneKernel::kSse2, LaneKernel::kAvx),
+                         ::testing::Values(LaneKernel::kSse2, LaneKernel::kAvx,
+                                           LaneKernel::kAvx512),
                          [](const ::testing::TestParamInfo<LaneKernel>& info) {
-                           return info.param == LaneKernel::kSse2 ? "Sse2" : "Avx";
+                           return info.param == LaneKernel::kSse2  ? "Sse2"
+                                  : info.param == LaneKernel::kAvx ? "Avx"
+                                                                   : "Avx512";
                          });
 
 }  // namespace
