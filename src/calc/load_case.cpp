@@ -219,8 +219,9 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   std::optional<CalcFailure> failure;
   std::array<Lane, kLanes> lanes;
   SpringlineLanes step;
-  // The outcome of lane l's step: true when the angle's iteration goes on.
-  const auto settle = [&](int l, bool shared) {
+  // The outcome of lane l's step, made from a solution that may not be usable: true when the
+  // angle's iteration goes on.
+  const auto settle = [&](int l, bool unusable) {
     Lane& lane = lanes[l];
     const auto fail = [&](const CalcFailure& f) {
       if (lane.angle < failedAngle) {
@@ -232,7 +233,7 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
     if (step.checkFailed[l]) {
       if (auto f = CheckRing(lane.old, pr.alphaGrenz, pr.beta)) return fail(*f);
     }
-    if (step.checkFailed[l] || step.failed[l] || (shared && sharedFailed)) {
+    if (step.checkFailed[l] || step.failed[l] || unusable) {
       return fail(DivisionByZeroFailure());
     }
     lane.starts.push_back(lane.old);
@@ -268,14 +269,15 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
     }
     StepSpringlineLanes(frame, &first, step);
     for (int l = 0; l < kLanes; ++l) {
-      if (step.active[l] && settle(l, true)) {
+      if (step.active[l] && settle(l, sharedFailed)) {
         goesOn[pending] = lanes[l].angle;
         firstAlpha[pending++] = step.alpha[l];
       }
     }
   }
 
-  // The further steps, each lane from its own set-up and solution.
+  // The further steps, each lane from its own set-up and solution; when every lane is at
+  // alpha 0 (the ring in tension), from the solution there, made once.
   int taken = 0;
   for (Lane& lane : lanes) lane.angle = 0;
   for (;;) {
@@ -295,9 +297,12 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
       any = true;
     }
     if (!any) break;
-    StepSpringlineLanes(frame, nullptr, step);
+    bool tension = true;
+    for (int l = 0; l < kLanes; ++l) tension = tension && !(step.active[l] && step.alpha[l] != 0);
+    StepSpringlineLanes(frame, tension ? &run.Zero() : nullptr, step);
+    const bool unusable = tension && run.zeroGuard.Failed();
     for (int l = 0; l < kLanes; ++l) {
-      if (step.active[l] && !settle(l, false)) lanes[l].angle = 0;
+      if (step.active[l] && !settle(l, unusable)) lanes[l].angle = 0;
     }
   }
   if (failure) {
