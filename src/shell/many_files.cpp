@@ -3,6 +3,7 @@
 #include <set>
 
 #include "shell/batch.hpp"
+#include "shell/output_guard.hpp"
 
 namespace mulvorak {
 
@@ -45,15 +46,13 @@ FolderReports PlanFolderReports(const std::vector<std::string>& names, const std
     plan.paths.push_back((std::filesystem::path(folder) / ReportFileName(file->name, format)).string());
     if (!taken.insert(plan.paths.back()).second)
       return refuse(kExitUsage, "zwei Berichte hätten denselben Namen: " + plan.paths.back());
-    inputs.push_back((directory / file->path).lexically_normal());
+    inputs.push_back(directory / file->path);
   }
-  for (std::size_t i = 0; i < names.size(); ++i)
-    for (const std::string& path : plan.paths) {
-      const std::filesystem::path report = (directory / path).lexically_normal();
-      if (report == inputs[i] || std::filesystem::equivalent(report, inputs[i], ignored))
-        return refuse(kExitUsage, "-o darf nicht die Eingabe-Datei selbst sein: " +
-                                      ResolveBatchInputFile(names[i], directory)->shown);
-    }
+  // No report replaces an input of this run or has an input file's name (.ZUB, also at the
+  // end of a link).
+  for (const std::string& path : plan.paths)
+    if (const auto refusal = OutputRefusal("-o", directory / path, inputs))
+      return refuse(kExitUsage, *refusal + " (" + path + ")");
   return plan;
 }
 

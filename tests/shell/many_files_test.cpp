@@ -125,6 +125,11 @@ TEST_F(ManyFiles, ReportNamesThatCannotAllBeWrittenStopTheRunBeforeTheFirst) {
   std::filesystem::create_directory(dir.path() / "out");
   WriteBytes(dir.path() / "sub/A.ZUB", ExampleTankBytes());
   WriteBytes(dir.path() / "R.prn", ExampleTankBytes());  // an input file by another name
+  // A report's name in the folder that is a link to an input file, and one to a .ZUB name.
+  std::filesystem::create_directory(dir.path() / "links");
+  std::filesystem::create_symlink("../D.ZUB", dir.path() / "links/D.prn");
+  std::filesystem::create_symlink("NEU.ZUB", dir.path() / "links/A.prn");
+  const std::string dBefore = ReadBytes(dir.path() / "D.ZUB");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -145,7 +150,14 @@ TEST_F(ManyFiles, ReportNamesThatCannotAllBeWrittenStopTheRunBeforeTheFirst) {
        "mulvorak: zwei Berichte hätten denselben Namen: out/A.prn\nHilfe: mulvorak --help\n"},
       {{"--print", "A", "R.prn", "-o", "./"},
        kExitUsage,
-       "mulvorak: -o darf nicht die Eingabe-Datei selbst sein: R.prn\nHilfe: mulvorak --help\n"},
+       "mulvorak: -o darf nicht die Eingabe-Datei selbst sein (./R.prn)\nHilfe: mulvorak --help\n"},
+      {{"--print", "D", "-o", "links/"},
+       kExitUsage,
+       "mulvorak: -o darf nicht die Eingabe-Datei selbst sein (links/D.prn)\nHilfe: mulvorak --help\n"},
+      {{"--print", "A", "-o", "links/"},
+       kExitUsage,
+       "mulvorak: -o darf keine Eingabe-Datei (.ZUB) sein: \"A.prn\" (links/A.prn)\n"
+       "Hilfe: mulvorak --help\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -155,6 +167,8 @@ TEST_F(ManyFiles, ReportNamesThatCannotAllBeWrittenStopTheRunBeforeTheFirst) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "out"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "links/NEU.ZUB"));
+  EXPECT_EQ(ReadBytes(dir.path() / "D.ZUB"), dBefore);
   EXPECT_EQ(ReadBytes(dir.path() / "R.prn"), ExampleTankBytes());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "D.prn"));
 }
