@@ -69,6 +69,8 @@ struct ProgramState {
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
   std::optional<KnownVersion> knownVersion;
   std::string printFormat;                // report format of the printer ("" = cp437)
+  std::string reportAuthor;               // "Aufgestellt" on the PDF report's cover (UTF-8)
+  std::string reportChecker;              // "Geprüft"
 
   std::filesystem::path DataFilePath() const { return directory / dataFileName; }
 };

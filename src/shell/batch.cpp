@@ -22,6 +22,7 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
+#include "report/system_sketch.hpp"
 #include "screens/program_state.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
@@ -45,11 +46,18 @@ constexpr const char* kUsage =
     "                                   als cp437 (Zeilendrucker), text (UTF-8) oder pdf;\n"
     "                                   ohne --format nach der Endung von DATEI (.pdf, .txt),\n"
     "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, sonst cp437\n"
+    "           [--author NAME] [--checker NAME] [--revision X]\n"
+    "                                   Aufgestellt, Geprüft und Index auf dem Deckblatt des\n"
+    "                                   PDF-Berichts (ohne Angabe MULVORAK_AUTHOR,\n"
+    "                                   MULVORAK_CHECKER, sonst frei zum Unterschreiben)"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
     "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
     "                                   auf die Standardausgabe\n"
+    "  mulvorak --plot NAME[.ZUB] --sketch [-o DATEI.svg|DATEI.png|DATEI.pdf|-]\n"
+    "                                   die Systemskizze (Querschnitt und Längsansicht) als\n"
+    "                                   Bild; ohne -o in NAME-System.svg\n"
     "  mulvorak --design NAME[.ZUB] [--vary t-I|h-F|p-Ver] [--from A] [--to B] [--step S]\n"
     "           [--json] [-o NEU]       Bemessung: jeden Wert rechnen und beurteilen (alle\n"
     "                                   Ausnutzungsgrade <= 1); Antwort ist die kleinste\n"
@@ -82,6 +90,8 @@ struct Options {
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
   std::optional<std::string> loadCase;  // --case NB, DB or WD
+  std::optional<std::string> author, checker, revision;  // the PDF report's cover
+  bool sketch = false;                  // --plot: the system sketch
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;
@@ -115,6 +125,8 @@ const option kReportOptions[] = {
     {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
     {"case", required_argument, nullptr, 'c'},
+    {"author", required_argument, nullptr, 'A'}, {"checker", required_argument, nullptr, 'K'},
+    {"revision", required_argument, nullptr, 'R'}, {"sketch", no_argument, nullptr, 'k'},
     {nullptr, 0, nullptr, 0}};
 const option kStudyOptions[] = {
     {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
@@ -134,6 +146,11 @@ std::optional<int> CheckReportOptions(const Options& options, std::ostream& err)
     return UsageError(err, "--format gilt nur mit --print");
   if (options.command != Command::Plot && options.loadCase)
     return UsageError(err, "--case gilt nur mit --plot");
+  if (options.command != Command::Print && (options.author || options.checker || options.revision))
+    return UsageError(err, "--author, --checker und --revision gelten nur mit --print");
+  if (options.command != Command::Plot && options.sketch)
+    return UsageError(err, "--sketch gilt nur mit --plot");
+  if (options.sketch && options.loadCase) return UsageError(err, "nur eine von --sketch und --case");
   if (options.command == Command::Plot && options.output && *options.output != "-" &&
       !PictureFormatOfFile(*options.output))
     return UsageError(err, "unbekannte Bild-Endung: \"" + *options.output + "\" (" +
@@ -206,6 +223,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         if (LoadCaseName(optarg).empty())
           return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
         break;
+      case 'A': options.author = optarg; break;
+      case 'K': options.checker = optarg; break;
+      case 'R': options.revision = optarg; break;
+      case 'k': options.sketch = true; break;
       case 'v': options.vary.push_back(optarg); break;
       case 'a': status = number(options.from); break;
       case 'b': status = number(options.to); break;
@@ -241,6 +262,7 @@ struct LoadedFile {
   std::string name;  // as the report and the JSON name it, code page 437
   std::filesystem::path path;  // where it was read, relative to the folder of the input files
   LineArray lines;
+  FileRead read;  // its bytes and stamp, for the report's cover
 };
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -302,7 +324,7 @@ std::variant<LoadedFile, int> Load(const Options& options, const BatchEnvironmen
     err << "\n";
     return kExitFileError;
   }
-  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}};
+  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}, read};
   if (ReadDataFile(read.bytes, loaded.lines) == 0) {
     err << "mulvorak: " << file->shown << ": Datei enthält keine Eingaben\n";
     return kExitFileError;
@@ -417,6 +439,9 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
   input.date = std::get<std::string>(date);
+  input.document = ReportDocumentOf(file.read, {options.author.value_or(env.signers.author),
+                                                options.checker.value_or(env.signers.checker)},
+                                    options.revision.value_or(""));
   std::string bytes;
   try {
     bytes = RenderReport(input, std::get<ReportFormat>(format));
@@ -451,6 +476,24 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   return kExitOk;
 }
 
+// The system sketch as a picture.
+int RunSketch(const Options& options, const BatchEnvironment& env, const LoadedFile& file,
+              const WorkingValues& values, const std::string& date, std::ostream& out,
+              std::ostream& err) {
+  const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
+  const std::string output = options.output.value_or(base + "-System.svg");
+  const PictureFormat format =
+      output == "-" ? PictureFormat::kSvg : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
+  std::string bytes;
+  try {
+    bytes = SystemSketchFile(format, values, SketchTitle(file.name, file.lines[1]), date);
+  } catch (const PdfError& e) {
+    err << "mulvorak: " << e.what() << "\n";
+    return kExitFileError;
+  }
+  return WriteOutput(bytes, output, env, out, err);
+}
+
 // The ring diagrams of one operating load case as a picture.
 int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& out,
             std::ostream& err) {
@@ -461,6 +504,7 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   const InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
+  if (options.sketch) return RunSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results;

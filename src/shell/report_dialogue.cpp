@@ -5,6 +5,7 @@
 #include "report/report_forms.hpp"
 #include "screens/saving.hpp"
 #include "shell/fatal_error.hpp"
+#include "shell/report_document.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
 
@@ -50,6 +51,8 @@ ReportInput ReportInputOf(const ProgramState& state) {
   input.date = state.today;
   input.texts = state.texts;
   input.pageLength = kPageLength;
+  input.document = DialogueReportDocument(state.DataFilePath(), state.lines,
+                                          {state.reportAuthor, state.reportChecker});
   return input;
 }
 

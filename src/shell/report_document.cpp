@@ -1,0 +1,61 @@
+#include "shell/report_document.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/digest.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+ReportSigners SignersFromEnvironment() {
+  return {Environment("MULVORAK_AUTHOR"), Environment("MULVORAK_CHECKER")};
+}
+
+std::string FileChangeText(const timespec& modified) {
+  std::tm local{};
+  const std::time_t seconds = modified.tv_sec;
+  if (!localtime_r(&seconds, &local)) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", local.tm_mday, local.tm_mon + 1,
+                local.tm_year + 1900, local.tm_hour, local.tm_min);
+  return text;
+}
+
+ReportDocument ReportDocumentOf(const FileRead& file, const ReportSigners& signers,
+                                std::string_view revision) {
+  ReportDocument doc;
+  doc.author = signers.author;
+  doc.checker = signers.checker;
+  doc.revision = revision;
+  doc.programVersion = MULVORAK_VERSION;
+  doc.fileChanged = FileChangeText(file.stamp.modified);
+  doc.fileDigest = Sha256Hex(file.bytes);
+  return doc;
+}
+
+ReportDocument DialogueReportDocument(const std::filesystem::path& dataFile,
+                                      const LineArray& computedLines, const ReportSigners& signers) {
+  const FileRead read = ReadWholeFile(dataFile);
+  LineArray stored;
+  if (read.error == FileError::None && ReadDataFile(read.bytes, stored) > 0 &&
+      stored == computedLines)
+    return ReportDocumentOf(read, signers, "");
+  ReportDocument doc;
+  doc.author = signers.author;
+  doc.checker = signers.checker;
+  doc.programVersion = MULVORAK_VERSION;
+  doc.fileNote = read.error == FileError::None ? "Eingaben nicht gespeichert (weichen von der Datei ab)"
+                                               : "Datei nicht lesbar";
+  return doc;
+}
+
+}  // namespace mulvorak
