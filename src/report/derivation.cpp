@@ -239,10 +239,11 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
   const bool mByComparison = cv.comparison && replaced(gm, sM);
   const bool mbByComparison = cv.comparison && replaced(gmb, sMb);
 
-  s.notes.push_back(std::string("Ma\u00dfgebend Membran: ") + LocationText(gm.loc) +
-                    (mByComparison ? " (Vergleichsspannung aus Setzung)" : "") +
-                    "; Membran + Biegung: " + LocationText(gmb.loc) +
-                    (mbByComparison ? " (Vergleichsspannung aus Setzung)" : "") + ".");
+  const char* byComparison = " (Vergleichsspannung aus Setzung)";
+  s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran: ") + LocationText(gm.loc) +
+                    (mByComparison ? byComparison : "") + ".");
+  s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran + Biegung: ") + LocationText(gmb.loc) +
+                    (mbByComparison ? byComparison : "") + ".");
   const int im = Index(gm.loc), imb = Index(gmb.loc);
   membrane(im);
   if (imb != im) membrane(imb);
@@ -266,16 +267,15 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
     const std::string label = std::string("max-Sigma-v-mb-") + c.rows->comparison;
     const int sign = (gmb.loc == Location::First) == crownCompressed ? 1 : -1;
     const int i = Index(gmb.loc);
-    s.lines.push_back(
-        {label,
-         std::string("gr\u00f6\u00dfter Wert von \u221a(Sigma-m-L\u00b2 ") + (sign > 0 ? "+" : "\u2212") +
-             " Sigma-m-L \u00b7 \u03c3 + \u03c3\u00b2) mit \u03c3 = S-m+b-" + Letter(gmb.loc) +
-             " oder S-m-b-" + Letter(gmb.loc),
-         "Sigma-m-L = " + sigmaL + ", \u03c3 = " + FixedText(printed.sMPb[i], kStressDecimals) +
-             " oder " + FixedText(printed.sMMb[i], kStressDecimals),
-         FixedText(gmb.value, kStressDecimals), kNmm2, gmb.loc == Location::First ? "62" : "63"});
+    const std::string op = sign > 0 ? " + " : " \u2212 ";
+    s.lines.push_back({label,
+                       "max \u221a(Sigma-m-L\u00b2" + op + "Sigma-m-L \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = S-m+b-" +
+                           Letter(gmb.loc) + ", S-m-b-" + Letter(gmb.loc),
+                       "max \u221a(" + Put(sigmaL) + "\u00b2" + op + Put(sigmaL) + " \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = " +
+                           FixedText(printed.sMPb[i], kStressDecimals) + ", " +
+                           FixedText(printed.sMMb[i], kStressDecimals),
+                       FixedText(gmb.value, kStressDecimals), kNmm2, gmb.loc == Location::First ? "62" : "63"});
   }
-
   const std::string code = c.rows->code;
   s.lines.push_back({"alpha-" + code + "-m", std::string("|S-m| / ") + c.rows->zulM,
                      "|" + FixedText(gm.value, kStressDecimals) + "| / " + FixedText(c.zulM, kStressDecimals),
