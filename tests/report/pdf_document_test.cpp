@@ -23,6 +23,7 @@
 
 #include "common/example_tank.hpp"
 #include "data/data_file.hpp"
+#include "report/pdf_tools.hpp"
 #include "report/report_fixtures.hpp"
 #include "report/report_forms.hpp"
 #include "study/input_chain.hpp"
@@ -30,94 +31,12 @@
 namespace mulvorak {
 namespace {
 
-// A PDF written to a file of its own for the tools, removed afterwards.
-class PdfFile {
- public:
-  explicit PdfFile(const std::string& bytes) {
-    static int count = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("mulvorak-pdf-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
-  ~PdfFile() { std::filesystem::remove(path_); }
-  PdfFile(const PdfFile&) = delete;
-  PdfFile& operator=(const PdfFile&) = delete;
-
-  // What a poppler tool writes on standard output for this file.
-  std::string Tool(const std::string& tool, const std::string& options = {}) const {
-    std::string command = tool + " " + options + " '" + path_.string() + "'";
-    if (tool == "pdftotext") command += " -";  // to standard output, as the other tools write
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-      ADD_FAILURE() << "cannot run " << command;
-      return out;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return out;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string TrimmedRight(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
-// Pages of lines without trailing blanks and without the empty lines that end a page (text
-// extraction cannot see those).
-using Pages = std::vector<std::vector<std::string>>;
-Pages Normalised(const std::string& text, char pageEnd) {
-  Pages pages(1);
-  std::string line;
-  for (const char c : text) {
-    if (c == '\n' || c == pageEnd) {
-      if (c == '\n') pages.back().push_back(TrimmedRight(line));
-      line.clear();
-      if (c == pageEnd) pages.emplace_back();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) pages.back().push_back(TrimmedRight(line));
-  for (auto& page : pages)
-    while (!page.empty() && page.back().empty()) page.pop_back();
-  if (pageEnd == '\f' && !pages.empty() && pages.back().empty()) pages.pop_back();
-  return pages;
-}
-
-// The value of a "Key: value" line of pdfinfo.
-std::string Info(const std::string& info, const std::string& key) {
-  std::istringstream lines(info);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(key + ":", 0) != 0) continue;
-    const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
-    return value == std::string::npos ? "" : line.substr(value);
-  }
-  return "(none)";
-}
-
-// The words of a line, split at blanks.
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-// The number in attribute `name="..."` of an element of pdftotext -bbox.
-double Attribute(const std::string& element, const std::string& name) {
-  const std::size_t at = element.find(" " + name + "=\"");
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no " << name << " in " << element;
-    return 0;
-  }
-  return std::stod(element.substr(at + name.size() + 3));
-}
+using testing::Attribute;
+using testing::Info;
+using testing::Normalised;
+using testing::Pages;
+using testing::PdfFile;
+using testing::Words;
 
 // The report of a stored tank that computes (`what` names it in the failure).
 ReportInput ComputedReport(const LineArray& lines, const char* what) {
@@ -168,21 +87,33 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     const std::size_t pageCount = BuildReportPages(input).size();
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
 
-    // The report's pages, then a page of ring diagrams for each operating load case.
+    // The cover and the sketch, the report's pages, a page of ring diagrams for each
+    // operating load case, then the derivation. Each report page comes back line for line
+    // between the running header and the footer.
     const std::size_t diagramPages = 1 + input.results.db.has_value() + input.results.wd.has_value();
     const Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
     Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);
-    ASSERT_EQ(pdfText.size(), pageCount + diagramPages);
-    pdfText.resize(pageCount);
-    EXPECT_EQ(pdfText, text);
+    ASSERT_GT(pdfText.size(), 2 + pageCount + diagramPages);
+    Pages reportPages(pdfText.begin() + 2, pdfText.begin() + 2 + static_cast<long>(pageCount));
+    for (auto& page : reportPages) {
+      ASSERT_GE(page.size(), 2u);
+      EXPECT_NE(page.front().find("TANK1.ZUB"), std::string::npos) << page.front();
+      EXPECT_NE(page.back().find(" von " + std::to_string(pdfText.size())), std::string::npos)
+          << page.back();
+      page.erase(page.begin());
+      page.pop_back();
+      while (!page.empty() && page.front().empty()) page.erase(page.begin());
+      while (!page.empty() && page.back().empty()) page.pop_back();
+    }
+    EXPECT_EQ(reportPages, text);
 
     const std::string info = pdf.Tool("pdfinfo", "-isodates");
-    EXPECT_EQ(Info(info, "Pages"), std::to_string(pageCount + diagramPages));
+    EXPECT_EQ(Info(info, "Pages"), std::to_string(pdfText.size()));
     EXPECT_EQ(Info(info, "Page size"), "595.276 x 841.89 pts (A4)");
     EXPECT_EQ(Info(info, "Page rot"), "0");
     EXPECT_EQ(Info(info, "Title"), tank.title);
-    EXPECT_EQ(Info(info, "Author"), "(none)");
+    EXPECT_EQ(Info(info, "Author"), "(none)");  // no "Aufgestellt" name given
     EXPECT_EQ(Info(info, "CreationDate"), "2007-03-05T00:00:00Z");
     EXPECT_EQ(Info(info, "ModDate"), "(none)");
 
@@ -198,7 +129,7 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
       const std::vector<std::string> words = Words(row);
       ASSERT_GE(words.size(), 7u) << fonts;
       ++fontCount;
-      EXPECT_NE(words[0].find("DejaVuSansMono"), std::string::npos) << fonts;
+      EXPECT_NE(words[0].find("+DejaVuSans"), std::string::npos) << fonts;
       EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded:\n" << fonts;
     }
     EXPECT_GE(fontCount, 1) << fonts;
@@ -228,7 +159,7 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
     line.replace(line.size() - 2, 2, "Z");  // "Ä" takes two bytes for one column
     lines.push_back(line);
   }
-  PdfDocument document({"Raster", "01.01.2000"});
+  PdfDocument document({"Raster", "01.01.2000", "", "", "", ""});
   document.AddPage({lines, {}});
   const PdfFile pdf(document.Finish());
   EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), Pages{lines});
@@ -247,10 +178,10 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
   }
   EXPECT_GE(words, kTextRows);
 
-  PdfDocument tooMuch({"", "01.01.2000"});
+  PdfDocument tooMuch({"", "01.01.2000", "", "", "", ""});
   EXPECT_THROW(tooMuch.AddPage({std::vector<std::string>(kTextRows + 1, "x"), {}}),
                std::logic_error);
-  EXPECT_THROW(PdfDocument({"", "2000-01-01"}), std::logic_error);
+  EXPECT_THROW(PdfDocument({"", "2000-01-01", "", "", "", ""}), std::logic_error);
 }
 
 // A number too wide for its column makes a report line longer than the grid (the overflow
@@ -261,7 +192,7 @@ TEST(PdfDocument, APageWithALineWiderThanTheGridIsSetCondensedAndLosesNothing) {
   while (wide.size() < 3 * kTextColumns) wide += " %-1234567890123456789.00";
   const std::vector<std::string> page = {"Seite 1", "", wide, "Ende"};
   const std::vector<std::string> normal = {"Seite 2 WWWW"};
-  PdfDocument document({"Breit", "01.01.2000"});
+  PdfDocument document({"Breit", "01.01.2000", "", "", "", ""});
   document.AddPage({page, {}});
   document.AddPage({normal, {}});
   const PdfFile pdf(document.Finish());

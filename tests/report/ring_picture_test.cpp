@@ -212,15 +212,27 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
     if (pages.back().empty()) pages.pop_back();
     const std::vector<std::string> codes = allCases ? std::vector<std::string>{"NB", "DB", "WD"}
                                                     : std::vector<std::string>{"NB"};
-    ASSERT_EQ(pages.size(), reportPages + codes.size());
+    // After the cover and the sketch the report's pages, then the diagrams.
+    const std::size_t first = 2 + reportPages;
+    ASSERT_GT(pages.size(), first + codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
-      const std::string& page = pages[reportPages + i];
-      EXPECT_NE(page.find("TANK1.ZUB - Tanklager Nord, Erweiterung 2007 - " + LoadCaseName(codes[i]) +
-                          " (" + codes[i] + ")"), std::string::npos) << page;
+      const std::string& page = pages[first + i];
+      // The title stays inside the page: whole, or shortened with "…" at its end.
+      const std::string title = "TANK1.ZUB - Tanklager Nord, Erweiterung 2007 - " +
+                                LoadCaseName(codes[i]) + " (" + codes[i] + ")";
+      const std::size_t at = page.find("TANK1.ZUB - ");
+      ASSERT_NE(at, std::string::npos) << page;
+      const std::string shown = page.substr(at, page.find('\n', at) - at);
+      const std::string ellipsis = "\u2026";
+      if (shown != title) {
+        ASSERT_GT(shown.size(), ellipsis.size() + 20) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(title.rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u) << shown;
+      }
       EXPECT_NE(page.find("Winkel  Stelle"), std::string::npos) << page;
       EXPECT_NE(page.find("M-F = "), std::string::npos) << page;
     }
-    EXPECT_NE(pages[reportPages].find("    0°  First                  50.00      -25.00"),
+    EXPECT_NE(pages[first].find("    0°  First                  50.00      -25.00"),
               std::string::npos) << pages[reportPages];
   }
 }

@@ -27,6 +27,7 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "shell/dialogue.hpp"
+#include "shell/report_document.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -55,6 +56,8 @@ Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::strin
     dup2(err, 2);
     unsetenv("MULVORAK_PRINTER");
     unsetenv("MULVORAK_PRINT_FORMAT");
+    unsetenv("MULVORAK_AUTHOR");
+    unsetenv("MULVORAK_CHECKER");
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(MULVORAK_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -73,9 +76,11 @@ Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::strin
   return r;
 }
 
-// The report the library builds for a file's lines and a date, as --print must write it.
+// The report the library builds for a file's lines and a date, as --print must write it; the
+// PDF form's cover also names the file read (its change and digest).
 std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date,
-                     ReportFormat format = ReportFormat::kCp437) {
+                     ReportFormat format = ReportFormat::kCp437,
+                     const std::filesystem::path& file = {}) {
   const InputChainResult run = RunInputChain(lines);
   EXPECT_TRUE(run.Passed());
   ReportInput input;
@@ -86,6 +91,7 @@ std::string ReportOf(const std::string& name, const LineArray& lines, const std:
   input.dataFileName = name;
   input.date = date;
   input.texts = MakeTextTable();
+  if (!file.empty()) input.document = ReportDocumentOf(ReadWholeFile(file), {}, "");
   return RenderReport(input, format);
 }
 
@@ -396,7 +402,7 @@ TEST_F(BatchTest, PrintChoosesTheReportFormat) {
     const Result r = RunProgram(dir.path(), args, c.env);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
-    EXPECT_EQ(written, ReportOf("TANK.ZUB", lines, date, c.format));
+    EXPECT_EQ(written, ReportOf("TANK.ZUB", lines, date, c.format, dir.path() / "TANK.ZUB"));
   }
 }
 
