@@ -99,8 +99,8 @@ std::vector<Page> Paginate(const std::vector<DerivationSection>& sections) {
   SetSansFont(cr, kTextSize);
   place({{Kind::kTitle, kDerivationTitle, ""},
          {Kind::kIntro,
-          "Jede Zeile: Bezeichnung = Formel = eingesetzte Werte = Ergebnis, mit der Gleichung der "
-          "Bildschirme.",
+          "Jede Zeile nennt Bezeichnung, Formel, eingesetzte Werte und Ergebnis, rechts die "
+          "Gleichung der Bildschirme.",
           ""},
          {Kind::kIntro,
           "Eingesetzt sind die Werte der Rechnung, gerundet auf die gezeigten Stellen; Einheiten "
