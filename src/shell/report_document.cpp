@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/blanks.hpp"
 #include "data/digest.hpp"
 
 namespace mulvorak {
@@ -12,6 +13,13 @@ namespace {
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The masks keep a field padded with blanks to its width; the file may hold it without them.
+bool SameInputs(const LineArray& a, const LineArray& b) {
+  for (int line = 1; line <= kDataLines; ++line)
+    if (WithoutTrailingBlanks(a[line]) != WithoutTrailingBlanks(b[line])) return false;
+  return true;
 }
 
 }  // namespace
@@ -47,7 +55,7 @@ ReportDocument DialogueReportDocument(const std::filesystem::path& dataFile,
   const FileRead read = ReadWholeFile(dataFile);
   LineArray stored;
   if (read.error == FileError::None && ReadDataFile(read.bytes, stored) > 0 &&
-      stored == computedLines)
+      SameInputs(stored, computedLines))
     return ReportDocumentOf(read, signers, "");
   ReportDocument doc;
   doc.author = signers.author;

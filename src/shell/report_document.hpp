@@ -27,8 +27,8 @@ std::string FileChangeText(const timespec& modified);
 ReportDocument ReportDocumentOf(const FileRead& file, const ReportSigners& signers,
                                 std::string_view revision);
 
-// The facts for the dialogue's report: the file on disk when it holds the lines computed;
-// when it does not (the inputs were changed and not saved, or the file is gone) no digest and
+// The facts for the dialogue's report: the file on disk when it holds the lines computed (a
+// field as the masks pad it counts as the same); when it does not (the inputs were changed and not saved, or the file is gone) no digest and
 // a note that says so.
 ReportDocument DialogueReportDocument(const std::filesystem::path& dataFile,
                                       const LineArray& computedLines, const ReportSigners& signers);
