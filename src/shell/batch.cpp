@@ -24,6 +24,7 @@
 #include "report/study_output.hpp"
 #include "report/system_sketch.hpp"
 #include "screens/program_state.hpp"
+#include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -73,13 +74,18 @@ constexpr const char* kUsage =
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
+    "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
+    "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
+    "                                   Verifikationshandbuch, -v zeigt jede Größe\n"
     "  mulvorak --help | --version\n"
     "NAME ohne Ordner und ohne .ZUB ist eine Eingabe-Datei des aktuellen Verzeichnisses\n"
     "wie im Dialog (TANK1 für TANK1.ZUB); mit Ordner oder .ZUB ein Pfad (./TANK1,\n"
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht), 64 falscher Aufruf.\n";
+    "besteht; --selftest: ein Fall nicht bestanden), 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -665,6 +671,7 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
+  if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
