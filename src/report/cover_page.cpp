@@ -56,7 +56,11 @@ void Draw(cairo_t* cr, const ReportInput& in, const std::vector<ContentsEntry>& 
   y += 8;
   y = Fact(cr, box, y, "Programm", "Mulvorak " + doc.programVersion + " (" + kProgramDate + ")");
   y = Fact(cr, box, y, "Berichtsdatum", in.date);
-  if (!doc.verification.empty()) y = Fact(cr, box, y, "Programmprüfung", doc.verification);
+  if (!doc.verification.empty()) {
+    SetSansFont(cr, 10);
+    ShowText(cr, box.left, y, doc.verification, Align::kLeft, box.Width());
+    y += 15;
+  }
   y += 20;
 
   SetSansFont(cr, 12, true);

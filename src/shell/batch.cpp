@@ -448,6 +448,7 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.document = ReportDocumentOf(file.read, {options.author.value_or(env.signers.author),
                                                 options.checker.value_or(env.signers.checker)},
                                     options.revision.value_or(""));
+  if (std::get<ReportFormat>(format) == ReportFormat::kPdf) input.document.verification = SelfTestLine();
   std::string bytes;
   try {
     bytes = RenderReport(input, std::get<ReportFormat>(format));

@@ -22,7 +22,9 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
   if (!format)
     return {false, "MULVORAK_PRINT_FORMAT=" + Utf8ToCp437(name).substr(0, 16) + " unbekannt"};
   try {
-    bytes = RenderReport(ReportInputOf(state), *format);
+    ReportInput input = ReportInputOf(state);
+    if (*format == ReportFormat::kPdf) input.document.verification = SelfTestLine();
+    bytes = RenderReport(input, *format);
   } catch (const PdfError& e) {
     return {false, Utf8ToCp437(e.what())};
   }

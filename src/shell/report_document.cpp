@@ -5,6 +5,7 @@
 
 #include "data/blanks.hpp"
 #include "data/digest.hpp"
+#include "study/selftest.hpp"
 
 namespace mulvorak {
 
@@ -36,6 +37,18 @@ std::string FileChangeText(const timespec& modified) {
   std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", local.tm_mday, local.tm_mon + 1,
                 local.tm_year + 1900, local.tm_hour, local.tm_min);
   return text;
+}
+
+std::string SelfTestLine() {
+  const std::string command = " (mulvorak --selftest)";
+  const auto folder = FindVerificationFolder();
+  if (!folder) return "Verifikation: keine Prüffälle gefunden" + command;
+  const SelfTestSummary run = RunSelfTest(*folder);
+  if (run.passed == 0 && run.failed == 0) return "Verifikation: keine Prüffälle gefunden" + command;
+  std::string line = "Verifikation: " + std::to_string(run.passed) + (run.passed == 1 ? " Fall" : " Fälle") +
+                     " bestanden";
+  if (run.failed > 0) line += ", " + std::to_string(run.failed) + " nicht bestanden";
+  return line + command;
 }
 
 ReportDocument ReportDocumentOf(const FileRead& file, const ReportSigners& signers,

@@ -23,6 +23,11 @@ ReportSigners SignersFromEnvironment();
 // "dd.mm.yyyy hh:mm" in local time.
 std::string FileChangeText(const timespec& modified);
 
+// The line the PDF report's cover cites the self-test with, from a run of the program's
+// verification cases now: "Verifikation: 29 Fälle bestanden (mulvorak --selftest)", with the
+// failed cases named when there are any, or that no cases were found.
+std::string SelfTestLine();
+
 // The facts of the input file read (bytes and stamp) that the calculation ran from.
 ReportDocument ReportDocumentOf(const FileRead& file, const ReportSigners& signers,
                                 std::string_view revision);

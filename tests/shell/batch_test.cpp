@@ -33,6 +33,7 @@
 #include "report/ring_picture.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/report_document.hpp"
+#include "study/selftest.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -107,6 +108,7 @@ std::string ReportOf(const std::string& name, const LineArray& lines, const std:
   input.date = date;
   input.texts = MakeTextTable();
   if (!file.empty()) input.document = ReportDocumentOf(ReadWholeFile(file), {}, "");
+  if (!file.empty() && format == ReportFormat::kPdf) input.document.verification = SelfTestLine();
   return RenderReport(input, format);
 }
 
@@ -524,7 +526,17 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
   ASSERT_EQ(unchecked.status, 0) << unchecked.err;
   EXPECT_TRUE(dialogue == ReadBytes(dir.path() / "ohne.pdf")) << "the PDF of F8 is not that of --print";
   const std::string digest = Sha256Hex(ExampleTankBytes()).substr(0, 16);
-  EXPECT_NE(ToolText(dir.path() / "dialog.prn").find(digest + " (erste 16 Stellen)"), std::string::npos);
+  const std::string dialogueCover = ToolText(dir.path() / "dialog.prn");
+  EXPECT_NE(dialogueCover.find(digest + " (erste 16 Stellen)"), std::string::npos);
+  // The self-test, run as the report is made, cited with its count.
+  const auto cases = FindVerificationFolder();
+  ASSERT_TRUE(cases);
+  const SelfTestSummary selftest = RunSelfTest(*cases);
+  ASSERT_TRUE(selftest.ok);
+  EXPECT_NE(dialogueCover.find("Verifikation: " + std::to_string(selftest.passed) +
+                               " F\u00e4lle bestanden (mulvorak --selftest)"),
+            std::string::npos)
+      << dialogueCover;
 
   // The report's own F8 with both names, against --print with both.
   ProgramState state = MakeState(dir.path());

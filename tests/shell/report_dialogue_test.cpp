@@ -12,6 +12,7 @@
 #include "platform/cp437.hpp"
 #include "report/report_forms.hpp"
 #include "shell/fatal_error.hpp"
+#include "shell/report_document.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -113,7 +114,9 @@ TEST_F(ReportDialogueTest, PrinterFailureIsShownUntilAKeyAndTheKeyBarComesBack) 
 
 // MULVORAK_PRINT_FORMAT picks the form the printer gets; an unknown one is a print failure.
 TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
-  const ReportInput input = ReportInputOf(state);
+  // The PDF's cover cites the self-test run as it is made.
+  ReportInput input = ReportInputOf(state);
+  input.document.verification = SelfTestLine();
   for (const auto& [name, format] : {std::pair{"", ReportFormat::kCp437},
                                      std::pair{"cp437", ReportFormat::kCp437},
                                      std::pair{"text", ReportFormat::kText},
@@ -124,7 +127,7 @@ TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
     RecordingTerminal term({keys::F(9)});
     Console con(term);
     RunReportDialogue(con, state);
-    EXPECT_EQ(Printed(), RenderReport(input, format));
+    EXPECT_TRUE(Printed() == RenderReport(input, format)) << "not the report in its format";
   }
 
   std::filesystem::remove(dir.path() / "drucker.prn");
