@@ -1,10 +1,11 @@
 // The PDF form read back with the poppler tools: every report line is real text in its
 // columns (pdftotext -layout gives the text form back), the pages are A4 and as many as the
 // report's, the font is embedded, the document info holds title and report date, and the
-// bytes do not depend on when they were made. A picture of page 1 of the example tank,
-// checked by eye, lies beside these tests: reference/example_page1.png, made by
-// `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007` and
-// `pdftoppm -png -gray -r 100 -f 1 -l 1 -singlefile ex.pdf` (the tests compare text, not pixels).
+// bytes do not depend on when they were made. A picture of the example tank's first report
+// page (page 3, after the cover and the sketch), checked by eye, lies beside these tests:
+// reference/example_page1.png, made by `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007`
+// and `pdftoppm -png -gray -r 100 -f 3 -l 3 -singlefile ex.pdf` (the tests compare text, not
+// pixels).
 #include "report/pdf_document.hpp"
 
 #include <gtest/gtest.h>

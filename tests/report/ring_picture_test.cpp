@@ -5,7 +5,8 @@
 // end-to-end tests (e2e/data/EXAMPLE.ZUB): reference/ring_example_nb.png by
 // `mulvorak --plot EXAMPLE -o ring_example_nb.png`, and reference/ring_report_page.png, its
 // report's diagram page, by `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007` and
-// `pdftoppm -png -r 80 -f 3 -l 3 -singlefile ex.pdf ring_report_page`.
+// `pdftoppm -png -r 80 -f 5 -l 5 -singlefile ex.pdf ring_report_page` (after the cover, the
+// sketch and the two report pages).
 #include "report/ring_picture.hpp"
 
 #include <gtest/gtest.h>

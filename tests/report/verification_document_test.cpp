@@ -2,14 +2,16 @@
 // the cover's fields and contents, the running header and "Seite x von y" on every page, every
 // word inside the 10 mm margin, the document info, and the derivation's results equal to the
 // --json values at their printed digits. Pictures of each new page type, checked by eye, lie
-// in reference/ (pdf_cover.png, pdf_sketch.png, pdf_derivation.png), made from the full tank
-// below (`mulvorak --print FULL -o full.pdf --date 05.03.2007 --author "Dipl.-Ing. A. Müller"
-// --revision A`, then `pdftoppm -png -r 60 -f N -l N -singlefile full.pdf`); the tests compare
-// text and numbers, not pixels.
+// in reference/ (pdf_cover.png page 1, pdf_sketch.png page 2, pdf_derivation.png page 9),
+// made from the full tank reference/VOLL.ZUB by `mulvorak --print VOLL -o voll.pdf --date
+// 05.03.2007 --author "Dipl.-Ing. A. Müller" --revision A` and `pdftoppm -png -r 60 -f N -l N
+// -singlefile voll.pdf`; the tests compare text and numbers, not pixels.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -34,14 +36,14 @@ using testing::Pages;
 using testing::PdfFile;
 
 // The example tank with everything a report can hold: all five load cases, the settlement
-// and buckling check, and beyond the example ground water between springline and crown, a
-// traffic load and a concrete slab (a wall of 12 mm, so that the ring solution converges).
+// and buckling check, and beyond the example ground water between springline and crown
+// (h-Gw 1800 mm), a traffic load (p-Ver 0.01 N/mm²) and a concrete slab (d-Beton 200 mm), on
+// a wall of 12 mm so that the ring solution converges.
 LineArray FullTankLines() {
-  LineArray lines = testing::ExampleTankLines();
-  SetInputField(lines, "t-I", "12");
-  SetInputField(lines, "h-Gw", "1800");
-  SetInputField(lines, "p-Ver", "0.01");
-  SetInputField(lines, "d-Beton", "200");
+  std::ifstream file(std::string(MULVORAK_TESTS_DIR) + "/report/reference/VOLL.ZUB", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  LineArray lines;
+  if (ReadDataFile(bytes, lines) == 0) throw std::logic_error("reference/VOLL.ZUB is missing");
   return lines;
 }
 
