@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,34 @@ TEST(VerificationDocument, EveryPageHasItsHeaderAndItsPageNumberAndStaysInsideTh
         EXPECT_LE(w.yMax, kA4Height - kMm10) << "page " << i + 1 << ": " << w.element;
       }
     }
+  }
+}
+
+// Nothing is drawn inside the 10 mm margin either, lines and fills included: every page of
+// the full tank, rendered in grey, is white there.
+TEST(VerificationDocument, NothingIsDrawnInTheMargin) {
+  const PdfFile pdf(RenderReport(ReportOf(FullTankLines()), ReportFormat::kPdf));
+  const int pages = std::stoi(Info(pdf.Tool("pdfinfo"), "Pages"));
+  constexpr int kDpi = 72;  // a pixel a point
+  const int margin = static_cast<int>(72 / 25.4 * 10);  // whole pixels inside 10 mm
+  for (int p = 1; p <= pages; ++p) {
+    const std::string n = std::to_string(p);
+    std::istringstream in(pdf.Tool("pdftoppm", "-gray -r " + std::to_string(kDpi) + " -f " + n + " -l " + n));
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    const std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    int drawn = 0, inked = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool dark = static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < 250;
+        inked += dark;
+        if (dark && (x < margin || y < margin || x >= width - margin || y >= height - margin)) ++drawn;
+      }
+    EXPECT_EQ(drawn, 0) << "page " << p << ": pixels in the margin";
+    EXPECT_GT(inked, 1000) << "page " << p << " is blank";
   }
 }
 
