@@ -219,9 +219,9 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
                        FixedText(sM[i], kStressDecimals), kNmm2, eqM[i]});
   };
   const auto bending = [&](int i) {
-    // The sign whose stress the verification kept: the one of larger magnitude (a tie, and a
-    // moment of 0, keep the minus).
-    const bool plus = sMb[i] == printed.sMPb[i] && printed.sMPb[i] != printed.sMMb[i];
+    // The sign whose stress the verification kept (the one of larger magnitude; a tie, and a
+    // moment of 0, keep the minus): the report's printed stress nearer to the stored one.
+    const bool plus = std::fabs(sMb[i] - printed.sMPb[i]) < std::fabs(sMb[i] - printed.sMMb[i]);
     const std::string op = plus ? " + " : " \u2212 ";
     const std::string label = std::string("S-m-") + "FSU"[i];
     s.lines.push_back({std::string("S-mb-") + "FSU"[i], label + op + mLabel[i] + " / W-Tank",

@@ -53,9 +53,12 @@ struct Tank {
   LineArray lines;
 };
 std::vector<Tank> Tanks() {
+  LineArray waterAboveCrown = FullTankLines();
+  SetInputField(waterAboveCrown, "h-Gw", "3500");
   return {{"plain example tank", testing::PlainExampleTankLines()},
           {"example tank", testing::ExampleTankLines()},
-          {"full tank", FullTankLines()}};
+          {"full tank", FullTankLines()},
+          {"ground water above the crown", waterAboveCrown}};
 }
 
 ReportInput ReportOf(const LineArray& lines) {
