@@ -105,17 +105,20 @@ inline double Attribute(const std::string& element, const std::string& name) {
 
 // The boxes of the words of pdftotext -bbox, page by page.
 struct WordBox {
-  std::string element;
+  std::string element;  // the tag with its attributes
   double xMin, yMin, xMax, yMax;
+  std::string text;     // the word (XML escapes as pdftotext writes them)
 };
 inline std::vector<std::vector<WordBox>> WordBoxes(const std::string& bbox) {
   std::vector<std::vector<WordBox>> pages;
   for (std::size_t at = bbox.find('<'); at != std::string::npos; at = bbox.find('<', at + 1)) {
     if (bbox.compare(at, 6, "<page ") == 0) pages.emplace_back();
     if (bbox.compare(at, 6, "<word ") != 0 || pages.empty()) continue;
-    const std::string e = bbox.substr(at, bbox.find('>', at) - at);
+    const std::size_t close = bbox.find('>', at);
+    const std::string e = bbox.substr(at, close - at);
+    const std::string text = bbox.substr(close + 1, bbox.find("</word>", close) - close - 1);
     pages.back().push_back({e, Attribute(e, "xMin"), Attribute(e, "yMin"), Attribute(e, "xMax"),
-                            Attribute(e, "yMax")});
+                            Attribute(e, "yMax"), text});
   }
   return pages;
 }
