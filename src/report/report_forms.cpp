@@ -9,6 +9,7 @@
 #include "report/page_furniture.hpp"
 #include "report/page_layout.hpp"
 #include "report/ring_picture.hpp"
+#include "report/summary_pdf_page.hpp"
 #include "report/system_sketch.hpp"
 
 namespace mulvorak {
@@ -124,11 +125,15 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
     std::vector<PdfPage> pages;
   };
   std::vector<Part> parts;
-  // The summary of the verdict has its slot here, before the sketch.
+  // The summary, the printer's last page, is set as a table of its own right after the cover;
+  // its model is the printer page's.
+  parts.push_back({std::string(kSummaryTitle),
+                   {SummaryPdfPage(SummariseVerdict(input.results.verification, input.texts))}});
   parts.push_back({"Systemskizze", {SketchPage(input)}});
   Part listing{"Auflistung aller Eingabe-Daten", {}};
   Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};
-  for (const ReportPage& page : pages) {
+  for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+    const ReportPage& page = pages[p];
     const bool resultsPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
       return line.find(report::kHeading4) != std::string::npos;
     });

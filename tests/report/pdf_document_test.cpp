@@ -2,10 +2,10 @@
 // columns (pdftotext -layout gives the text form back), the pages are A4 and as many as the
 // report's, the font is embedded, the document info holds title and report date, and the
 // bytes do not depend on when they were made. A picture of the example tank's first report
-// page (page 3, after the cover and the sketch), checked by eye, lies beside these tests:
-// reference/example_page1.png, made by `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007`
-// and `pdftoppm -png -gray -r 100 -f 3 -l 3 -singlefile ex.pdf` (the tests compare text, not
-// pixels).
+// page (page 4, after the cover, the summary and the sketch), checked by eye, lies beside
+// these tests: reference/example_page1.png, made by `mulvorak --print EXAMPLE -o ex.pdf --date
+// 05.03.2007` and `pdftoppm -png -gray -r 100 -f 4 -l 4 -singlefile ex.pdf` (the tests compare
+// text, not pixels).
 #include "report/pdf_document.hpp"
 
 #include <gtest/gtest.h>
@@ -88,15 +88,26 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     const std::size_t pageCount = BuildReportPages(input).size();
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
 
-    // The cover and the sketch, the report's pages, a page of ring diagrams for each
-    // operating load case, then the derivation. Each report page comes back line for line
-    // between the running header and the footer.
+    // The cover, the summary set as a table and the sketch, the report's pages but its last
+    // (the summary), a page of ring diagrams for each operating load case, then the
+    // derivation. Each report page comes back line for line between the running header and
+    // the footer.
     const std::size_t diagramPages = 1 + input.results.db.has_value() + input.results.wd.has_value();
-    const Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
+    Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
     Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);
     ASSERT_GT(pdfText.size(), 2 + pageCount + diagramPages);
-    Pages reportPages(pdfText.begin() + 2, pdfText.begin() + 2 + static_cast<long>(pageCount));
+    ASSERT_FALSE(text.back().empty());
+    EXPECT_EQ(text.back()[13].find("Zusammenfassung der Nachweise"), 27u);
+    text.pop_back();
+    const std::string summary = [&] {
+      std::string all;
+      for (const std::string& line : pdfText[1]) all += line + "\n";
+      return all;
+    }();
+    EXPECT_NE(summary.find("Zusammenfassung der Nachweise"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Nachweis"), std::string::npos) << summary;
+    Pages reportPages(pdfText.begin() + 3, pdfText.begin() + 3 + static_cast<long>(text.size()));
     for (auto& page : reportPages) {
       ASSERT_GE(page.size(), 2u);
       EXPECT_NE(page.front().find("TANK1.ZUB"), std::string::npos) << page.front();

@@ -5,8 +5,8 @@
 // end-to-end tests (e2e/data/EXAMPLE.ZUB): reference/ring_example_nb.png by
 // `mulvorak --plot EXAMPLE -o ring_example_nb.png`, and reference/ring_report_page.png, its
 // report's diagram page, by `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007` and
-// `pdftoppm -png -r 80 -f 5 -l 5 -singlefile ex.pdf ring_report_page` (after the cover, the
-// sketch and the two report pages).
+// `pdftoppm -png -r 80 -f 6 -l 6 -singlefile ex.pdf ring_report_page` (after the cover, the
+// summary, the sketch and the two report pages before the printer's summary).
 #include "report/ring_picture.hpp"
 
 #include <gtest/gtest.h>
@@ -213,8 +213,9 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
     if (pages.back().empty()) pages.pop_back();
     const std::vector<std::string> codes = allCases ? std::vector<std::string>{"NB", "DB", "WD"}
                                                     : std::vector<std::string>{"NB"};
-    // After the cover and the sketch the report's pages, then the diagrams.
-    const std::size_t first = 2 + reportPages;
+    // After the cover, the summary and the sketch the report's pages but the summary, then
+    // the diagrams.
+    const std::size_t first = 3 + reportPages - 1;
     ASSERT_GT(pages.size(), first + codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
       const std::string& page = pages[first + i];
@@ -234,7 +235,7 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
       EXPECT_NE(page.find("M-F = "), std::string::npos) << page;
     }
     EXPECT_NE(pages[first].find("    0°  First                  50.00      -25.00"),
-              std::string::npos) << pages[reportPages];
+              std::string::npos) << pages[first];
   }
 }
 

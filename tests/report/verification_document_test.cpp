@@ -2,7 +2,8 @@
 // the cover's fields and contents, the running header and "Seite x von y" on every page, every
 // word inside the 10 mm margin, the document info, and the derivation's results equal to the
 // --json values at their printed digits. Pictures of each new page type, checked by eye, lie
-// in reference/ (pdf_cover.png page 1, pdf_sketch.png page 2, pdf_derivation.png page 9),
+// in reference/ (pdf_cover.png page 1, pdf_summary.png page 2, pdf_sketch.png page 3,
+// pdf_derivation.png page 10),
 // made from the full tank reference/VOLL.ZUB by `mulvorak --print VOLL -o voll.pdf --date
 // 05.03.2007 --author "Dipl.-Ing. A. Müller" --revision A` and `pdftoppm -png -r 60 -f N -l N
 // -singlefile voll.pdf`; the tests compare text and numbers, not pixels.
@@ -26,6 +27,8 @@
 #include "report/derivation_pages.hpp"
 #include "report/pdf_tools.hpp"
 #include "report/report_forms.hpp"
+#include "report/summary_page.hpp"
+#include "platform/cp437.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
@@ -140,6 +143,48 @@ TEST(VerificationDocument, NothingIsDrawnInTheMargin) {
       }
     EXPECT_EQ(drawn, 0) << "page " << p << ": pixels in the margin";
     EXPECT_GT(inked, 1000) << "page " << p << " is blank";
+  }
+}
+
+// The summary follows the cover, set as a table: a row per computed ratio with its values
+// and judgement as the summary's model has them, the governing row named, and the verdict
+// in large type.
+TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
+  for (const Tank& tank : Tanks()) {
+    SCOPED_TRACE(tank.what);
+    const ReportInput input = ReportOf(tank.lines);
+    const VerdictSummary summary = SummariseVerdict(input.results.verification, input.texts);
+    const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
+    const Pages pages = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
+    const std::vector<std::string>& page = pages.at(1);
+    ASSERT_GE(page.size(), summary.rows.size() + 4);
+    EXPECT_EQ(page[std::min<std::size_t>(page.size() - 1, 4)].find_first_not_of(' '),
+              page[std::min<std::size_t>(page.size() - 1, 4)].find("Zusammenfassung der Nachweise"));
+    const std::string text = Joined(page);
+    const std::string verdict = Cp437ToUtf8(summary.verdict);
+    EXPECT_NE(text.find(verdict.substr(0, verdict.find(": "))), std::string::npos) << text;
+    for (const SummaryRow& row : summary.rows) {
+      std::smatch m;
+      const std::regex line("(^|\n)" + std::string(row.label) + " +" + std::regex_replace(std::string(row.equation), std::regex("[()]"), "\\$&") +
+                            " +.* +" + (row.caseCode.empty() ? std::string("\u2013") : std::string(row.caseCode)) + " +" +
+                            LocationText(row.location) + " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
+      ASSERT_TRUE(std::regex_search(text, m, line)) << row.label << "\n" << text;
+      EXPECT_EQ(m[2].str(), FixedText(row.ratio, 3)) << row.label;
+      EXPECT_EQ(m[3].str(), row.passes ? "erf\u00fcllt" : "nicht erf\u00fcllt") << row.label;
+      if (row.governing) {
+        EXPECT_NE(text.find("der ma\u00dfgebende Nachweis, " + std::string(row.label)), std::string::npos);
+      }
+    }
+    // The verdict's words are the largest on the page.
+    double verdictHeight = 0, rowHeight = 0;
+    for (const testing::WordBox& w : testing::WordBoxes(pdf.Tool("pdftotext", "-bbox")).at(1)) {
+      const double h = w.yMax - w.yMin;
+      if (w.text == "erf\u00fcllt") {
+        verdictHeight = std::max(verdictHeight, h);
+        rowHeight = rowHeight == 0 ? h : std::min(rowHeight, h);
+      }
+    }
+    EXPECT_GT(verdictHeight, 2.5 * rowHeight);
   }
 }
 
