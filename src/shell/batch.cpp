@@ -444,6 +444,16 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
 
+  // The names stand on the PDF's cover only.
+  const ReportSigners signers{options.author.value_or(env.signers.author),
+                              options.checker.value_or(env.signers.checker)};
+  const bool pdf = std::get<ReportFormat>(format) == ReportFormat::kPdf;
+  std::string problem = SignersProblem(signers, options.author ? "--author" : "MULVORAK_AUTHOR",
+                                       options.checker ? "--checker" : "MULVORAK_CHECKER");
+  if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
+    problem = "--revision ist kein lesbarer UTF-8-Text";
+  if (pdf && !problem.empty()) return UsageError(err, problem);
+
   InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   ReportInput input;
@@ -453,10 +463,8 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
   input.date = std::get<std::string>(date);
-  input.document = ReportDocumentOf(file.read, {options.author.value_or(env.signers.author),
-                                                options.checker.value_or(env.signers.checker)},
-                                    options.revision.value_or(""));
-  if (std::get<ReportFormat>(format) == ReportFormat::kPdf) input.document.verification = SelfTestLine();
+  input.document = ReportDocumentOf(file.read, signers, options.revision.value_or(""));
+  if (pdf) input.document.verification = SelfTestLine();
   std::string bytes;
   try {
     bytes = RenderReport(input, std::get<ReportFormat>(format));

@@ -21,6 +21,9 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
   const auto format = ReportFormatNamed(name);
   if (!format)
     return {false, "MULVORAK_PRINT_FORMAT=" + Utf8ToCp437(name).substr(0, 16) + " unbekannt"};
+  const std::string problem =
+      SignersProblem({state.reportAuthor, state.reportChecker}, "MULVORAK_AUTHOR", "MULVORAK_CHECKER");
+  if (*format == ReportFormat::kPdf && !problem.empty()) return {false, Utf8ToCp437(problem)};
   try {
     ReportInput input = ReportInputOf(state);
     if (*format == ReportFormat::kPdf) input.document.verification = SelfTestLine();

@@ -29,6 +29,27 @@ ReportSigners SignersFromEnvironment() {
   return {Environment("MULVORAK_AUTHOR"), Environment("MULVORAK_CHECKER")};
 }
 
+bool IsPrintableUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size() || c < 0x20 || c == 0x7F) return false;
+    if (length == 2 && c < 0xC2) return false;  // an overlong form
+    for (int k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string SignersProblem(const ReportSigners& signers, std::string_view authorSource,
+                           std::string_view checkerSource) {
+  const char* what = " ist kein lesbarer UTF-8-Text";
+  if (!IsPrintableUtf8(signers.author)) return std::string(authorSource) + what;
+  if (!IsPrintableUtf8(signers.checker)) return std::string(checkerSource) + what;
+  return {};
+}
+
 std::string FileChangeText(const timespec& modified) {
   std::tm local{};
   const std::time_t seconds = modified.tv_sec;

@@ -20,6 +20,14 @@ struct ReportSigners {
 };
 ReportSigners SignersFromEnvironment();
 
+// True when a name can stand on the cover: UTF-8 without control characters.
+bool IsPrintableUtf8(std::string_view text);
+
+// Why the names cannot stand on the cover ("MULVORAK_AUTHOR ist kein lesbarer UTF-8-Text"),
+// naming each by `authorSource` and `checkerSource`; empty when they can.
+std::string SignersProblem(const ReportSigners& signers, std::string_view authorSource,
+                           std::string_view checkerSource);
+
 // "dd.mm.yyyy hh:mm" in local time.
 std::string FileChangeText(const timespec& modified);
 

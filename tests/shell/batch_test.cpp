@@ -559,6 +559,24 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
   EXPECT_TRUE(ReadBytes(dir.path() / "f8.pdf") == batch) << "the PDF of F8 is not that of --print";
   EXPECT_NE(ToolText(dir.path() / "f8.pdf").find("B. Ober"), std::string::npos);
 
+  // A name that is no readable text is a wrong call, named by where it came from.
+  const struct {
+    std::vector<std::string> args, env;
+    std::string err;
+  } bad[] = {
+      {{"--author", "M\xfcller"}, {}, "mulvorak: --author ist kein lesbarer UTF-8-Text\n"},
+      {{}, {"MULVORAK_CHECKER=Ober\tB."}, "mulvorak: MULVORAK_CHECKER ist kein lesbarer UTF-8-Text\n"},
+      {{"--revision", "A\x01"}, {}, "mulvorak: --revision ist kein lesbarer UTF-8-Text\n"},
+  };
+  for (const auto& c : bad) {
+    std::vector<std::string> args = {"--print", "tank", "-o", "falsch.pdf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunProgram(dir.path(), args, c.env);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "falsch.pdf"));
+  }
+
   std::filesystem::remove(dir.path() / "f8.pdf");
   state.lines[14] = "10";  // changed in W-1, not saved
   RecordingTerminal again({keys::F(9)});

@@ -142,6 +142,21 @@ TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "drucker.prn"));
 }
 
+// A name for the PDF's cover that is no readable text is a print failure that names the
+// variable; nothing is printed.
+TEST_F(ReportDialogueTest, AnUnreadableNameForTheCoverIsAPrintFailure) {
+  state.printFormat = "pdf";
+  state.reportAuthor = "M\xfcller";
+  terminal.Push({keys::Char('x'), keys::F(9)});
+  EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
+  ASSERT_FALSE(terminal.screens.empty());
+  const std::string message =
+      Utf8ToCp437(" Druck nicht möglich: MULVORAK_AUTHOR ist kein lesbarer UTF-8-Text ");
+  EXPECT_EQ(terminal.screens[0].RowText(21),
+            std::string(6, ' ') + message + std::string(74 - message.size(), ' '));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "drucker.prn"));
+}
+
 TEST_F(ReportDialogueTest, WithoutAFinishedCalculationItIsAnInternalFailure) {
   state.results.reset();
   try {
