@@ -177,7 +177,8 @@ TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
     }
     // The verdict's words are the largest on the page.
     double verdictHeight = 0, rowHeight = 0;
-    for (const testing::WordBox& w : testing::WordBoxes(pdf.Tool("pdftotext", "-bbox")).at(1)) {
+    const auto boxes = testing::WordBoxes(pdf.Tool("pdftotext", "-bbox"));
+    for (const testing::WordBox& w : boxes.at(1)) {
       const double h = w.yMax - w.yMin;
       if (w.text == "erf\u00fcllt") {
         verdictHeight = std::max(verdictHeight, h);
