@@ -15,8 +15,8 @@ run_packages=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconf
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmux poppler-utils
                file man-db)
 # CI beyond the tests: clang for the fuzz targets and the clang build, dpkg-dev for Debian's
-# build flags and for building the Debian package.
-ci_packages=(clang dpkg-dev)
+# build flags and for building the Debian package, lintian for checking it.
+ci_packages=(clang dpkg-dev lintian)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

@@ -31,6 +31,7 @@ struct BatchEnvironment {
   int threads = 1;             // threads of a sweep without --threads: one per core
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
   ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
+  bool outIsTerminal = false;  // --print -o - then writes the text form
 };
 
 // The input file a name typed on the command line stands for.
