@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -54,6 +55,9 @@ int RunDialogueInTerminal() {
 
 int main(int argc, char** argv) {
   using namespace mulvorak;
+  // A write beyond the file-size limit (ulimit -f) fails with EFBIG and is reported like a
+  // full disk; by default the signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
     BatchEnvironment env;

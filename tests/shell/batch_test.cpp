@@ -543,12 +543,14 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
   // The report's own F8 with both names, against --print with both.
   ProgramState state = MakeState(dir.path());
   ASSERT_GT(ReadDataFile(ExampleTankBytes(), state.lines), 0);  // as the start mask reads it
+  state.storedInputs = state.lines;
   ASSERT_FALSE(ConfirmAllMasks(state.lines, state.values));
   auto outcome = RunCalculation(state.values);
   ASSERT_TRUE(std::holds_alternative<CalculationResults>(outcome));
   state.results = std::get<CalculationResults>(outcome);
   state.projectText = state.lines[1];
   state.positionText = state.lines[2];
+  state.methodLetter = state.lines[3];
   state.dataFileName = "TANK.ZUB";
   state.today = date;
   state.printFormat = "pdf";
@@ -581,7 +583,7 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
 
   std::filesystem::remove(dir.path() / "f8.pdf");
   state.lines[14] = "10";  // changed in W-1, not saved
-  RecordingTerminal again({keys::F(9)});
+  RecordingTerminal again({keys::F(9), keys::Char('n')});  // F9 asks whether to save: no
   Console console2(again);
   RunReportDialogue(console2, state);
   const std::string cover = ToolText(dir.path() / "f8.pdf");
@@ -634,6 +636,7 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
   WriteBytes(dir.path() / "zwei.zub", ExampleTankBytes());
   WriteBytes(dir.path() / "ZWEI.zub", ExampleTankBytes());
   std::filesystem::create_directory(dir.path() / "ORDNER.ZUB");
+  std::filesystem::create_directory(dir.path() / "BERICHT.TXT");
   struct Case {
     std::vector<std::string> args, env;
     std::string words;  // in the message on standard error
@@ -658,7 +661,7 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=fehlt/drucker): "},
       {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"},
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=|exit 3): "},
-      {{"--print", "tank", "-o", "ORDNER.ZUB"}, {}, "ORDNER.ZUB: Name ist ein Ordner"},
+      {{"--print", "tank", "-o", "BERICHT.TXT"}, {}, "BERICHT.TXT: Name ist ein Ordner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + (c.env.empty() ? "" : c.env[0]));
