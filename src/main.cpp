@@ -18,6 +18,7 @@
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
+#include "shell/report_document.hpp"
 
 namespace {
 
@@ -37,6 +38,9 @@ int RunDialogueInTerminal() {
     state.today = FormatDate(Today());
     state.printer = PrinterSinkFromEnvironment();
     state.printFormat = PrintFormatFromEnvironment();
+    const ReportSigners signers = SignersFromEnvironment();
+    state.reportAuthor = signers.author;
+    state.reportChecker = signers.checker;
     Console console(*terminal);
     terminal->SetEmergencyCopy([&] { return EmergencyCopyOf(state, console); });
     outcome = RunDialogue(console, state);
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
     env.printFormat = PrintFormatFromEnvironment();
+    env.signers = SignersFromEnvironment();
     env.today = FormatDate(Today());
     env.threads = UsableCpus();
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;
