@@ -19,11 +19,6 @@ namespace {
 using namespace mulvorak::testing;
 using nlohmann::json;
 
-struct CallResult {
-  int status = -1;
-  std::string out, err;
-};
-
 class ManyFiles : public ::testing::Test {
  protected:
   ManyFiles() {
@@ -35,21 +30,7 @@ class ManyFiles : public ::testing::Test {
     SetInputField(wrong, "r-I", "0");  // fails its mask check
     WriteBytes(dir.path() / "B.ZUB", WriteDataFile(wrong));
   }
-  CallResult Call(std::vector<std::string> args) {
-    args.insert(args.begin(), "mulvorak");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    BatchEnvironment env;
-    env.directory = dir.path();
-    env.today = "01.02.2003";
-    std::ostringstream out, err;
-    CallResult r;
-    r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-  }
+  CallResult Call(std::vector<std::string> args) { return CallCommandLine(dir.path(), std::move(args)); }
   TempDir dir{"many"};
 };
 

@@ -21,29 +21,15 @@ namespace {
 using namespace mulvorak::testing;
 using nlohmann::json;
 
-struct CallResult {
-  int status = -1;
-  std::string out, err;
-};
-
 class StudyCommands : public ::testing::Test {
  protected:
   CallResult Call(std::vector<std::string> args, int threads = 4, bool errIsTerminal = false) {
-    args.insert(args.begin(), "mulvorak");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     BatchEnvironment env;
     env.directory = dir.path();
     env.today = "01.02.2003";
     env.threads = threads;
     env.errIsTerminal = errIsTerminal;
-    std::ostringstream out, err;
-    CallResult r;
-    r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return CallCommandLine(std::move(args), env);
   }
   void Write(const std::string& name, const LineArray& lines) {
     WriteBytes(dir.path() / name, WriteDataFile(lines));
