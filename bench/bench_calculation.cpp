@@ -10,13 +10,13 @@
 #include <variant>
 #include <vector>
 
-#include "calc/calculation.hpp"
 #include "calc/constants.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"
+#include "study/staged_run.hpp"
 
 namespace {
 
@@ -38,8 +38,11 @@ double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin
 
 // Single-threaded, or with the operating load cases side by side on threads of their own
 // (timed by the clock on the wall).
-void BM_WholeCalculation(benchmark::State& state, mulvorak::LoadCaseThreads threads) {
+void BM_WholeCalculation(benchmark::State& state, bool parallel) {
   const WorkingValues w = SettledExampleTank();
+  mulvorak::LoadCaseWorkers workers;
+  mulvorak::LoadCaseExecutor& threads = parallel ? static_cast<mulvorak::LoadCaseExecutor&>(workers)
+                                                 : mulvorak::InTurn();
   const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w, threads);
   const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
   if (!r || !r->db || !r->wd || !r->assembly.ed || !r->verification.buckling) {
@@ -51,11 +54,11 @@ void BM_WholeCalculation(benchmark::State& state, mulvorak::LoadCaseThreads thre
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK_CAPTURE(BM_WholeCalculation, , mulvorak::LoadCaseThreads::kOne)
+BENCHMARK_CAPTURE(BM_WholeCalculation, , false)
     ->Name("BM_WholeCalculation")
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Smallest);
-BENCHMARK_CAPTURE(BM_WholeCalculation, , mulvorak::LoadCaseThreads::kWhereCores)
+BENCHMARK_CAPTURE(BM_WholeCalculation, , true)
     ->Name("BM_WholeCalculationParallelLoadCases")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()

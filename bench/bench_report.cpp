@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "calc/calculation.hpp"
+#include "study/staged_run.hpp"
 #include "common/example_tank.hpp"
 #include "report/report_forms.hpp"
 

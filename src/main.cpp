@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "calc/load_case_executor.hpp"
 #include "data/blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
@@ -34,7 +35,9 @@ int RunDialogueInTerminal() {
                    "(mulvorak --help)\n";
       return 1;
     }
+    LoadCaseWorkers loadCases;
     ProgramState state;
+    state.loadCases = &loadCases;
     state.today = FormatDate(Today());
     state.printer = PrinterSinkFromEnvironment();
     state.printFormat = PrintFormatFromEnvironment();
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
+    LoadCaseWorkers loadCases;
     BatchEnvironment env;
+    env.loadCases = &loadCases;
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
     env.printFormat = PrintFormatFromEnvironment();

@@ -3,12 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "calc/allowable.hpp"
-#include "calc/assembly.hpp"
-#include "calc/calculation.hpp"
-#include "calc/load_case.hpp"
-#include "calc/longitudinal.hpp"
-#include "calc/verification.hpp"
+#include "calc/failure.hpp"
+#include "calc/results.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/usable_cpus.hpp"
 #include "screens/allowable_screen.hpp"
@@ -24,6 +20,7 @@
 #include "screens/screen_rows.hpp"
 #include "screens/section_force_screen.hpp"
 #include "screens/verification_screen.hpp"
+#include "study/staged_run.hpp"
 #include "study/sweep.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
@@ -48,7 +45,7 @@ struct Calculation {
   FieldGroups groups;
   KeyLabels labels{};
   std::optional<CalcFailure> geometry = {};  // why the last computation went back to W-1
-  CalculationResults results = {};      // of the computation now on the screens
+  std::optional<StagedRun> run = {};    // the computation now on the screens
   ResultCode code = ResultCode::kNone;  // how the calculation was left
 
   Screen& screen() { return console.screen; }
@@ -147,63 +144,55 @@ Step MaskW3(Calculation& c) {
   }
 }
 
-// The result of a checked stage, or nothing after its failure, which W-1 then shows: the
-// calculation returns there and shows nothing further.
-template <class Result>
-std::optional<Result> Checked(Calculation& c, StageOutcome<Result> outcome) {
-  if (outcome.failure) {
-    c.geometry = *outcome.failure;
-    return std::nullopt;
-  }
-  return std::move(outcome.result);
+// The next stage of the computation, true when it passed; after its failure, which W-1 then
+// shows, the calculation returns there and shows nothing further. The failed run goes (once
+// the load cases still on the workers are done: they read the values W-1 will change).
+bool Passed(Calculation& c) {
+  c.geometry = c.run->Advance();
+  if (c.geometry) c.run.reset();
+  return !c.geometry;
 }
 
 // One operating load case, computed already, shown on its screen until a key (F10 there shows
 // its ring diagram first).
-std::optional<LoadCaseResult> ShowLoadCase(Calculation& c, LoadCaseOutcome outcome,
-                                           const LoadCaseHeading& heading, bool withIntermediate) {
-  std::optional<LoadCaseResult> result = Checked(c, std::move(outcome));
-  if (!result) return std::nullopt;
+void ShowLoadCase(Calculation& c, const LoadCaseResult& result, const LoadCaseHeading& heading,
+                  bool withIntermediate) {
   if (withIntermediate) {
-    DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), *result);
+    DrawIntermediateScreen(c.screen(), c.texts(), c.fileName(), c.values(), result);
     WaitForAnyKey(c.console);
   }
   // F10 shows the ring diagram until any key, then the section forces wait again.
   for (;;) {
-    DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, *result);
+    DrawSectionForceScreen(c.screen(), c.texts(), c.fileName(), heading, result);
     if (c.console.ReadKey() != keys::F(10)) break;
-    DrawRingDiagramScreen(c.screen(), c.texts(), c.fileName(), heading, *result);
+    DrawRingDiagramScreen(c.screen(), c.texts(), c.fileName(), heading, result);
     WaitForAnyKey(c.console);
   }
-  return result;
 }
 
 Step LoadCases(Calculation& c) {
-  const WorkingValues& v = c.values();
   c.geometry.reset();  // each computation decides anew whether the geometry is usable
   c.state.results.reset();
-  c.results = CalculationResults{};
+  c.run.reset();  // waits for the load cases of the last one
+  StagedRun& run = c.run.emplace(c.values(), *c.state.loadCases);
+  const CalculationResults& r = run.Results();
 
-  // The three are computed together; each is shown in turn, and a failure shows nothing
-  // after the screens before it.
-  OperatingLoadCases cases = ComputeOperatingLoadCases(v);
-  std::optional<LoadCaseResult> normal =
-      ShowLoadCase(c, std::move(cases.nb), kNormalOperation, true);
-  if (!normal) return Step::kMaskW1;
-  c.results.nb = *normal;
-  if (cases.db) {
-    c.results.db = ShowLoadCase(c, std::move(*cases.db), kPressurelessOperation, false);
-    if (!c.results.db) return Step::kMaskW1;
-  }
-  if (cases.wd) {
-    c.results.wd = ShowLoadCase(c, std::move(*cases.wd), kRecurringPressureTest, false);
-    if (!c.results.wd) return Step::kMaskW1;
+  // The operating load cases are computed together; each is shown in turn, and a failure
+  // shows nothing after the screens before it.
+  while (run.Next() <= Stage::kRecurringPressureTest) {
+    const Stage stage = run.Next();
+    if (!Passed(c)) return Step::kMaskW1;
+    switch (stage) {
+      case Stage::kNormalOperation: ShowLoadCase(c, r.nb, kNormalOperation, true); break;
+      case Stage::kPressurelessOperation:
+        ShowLoadCase(c, *r.db, kPressurelessOperation, false);
+        break;
+      default: ShowLoadCase(c, *r.wd, kRecurringPressureTest, false); break;
+    }
   }
 
-  const std::optional<AssemblyResult> assembly = Checked(c, ComputeAssembly(v));
-  if (!assembly) return Step::kMaskW1;
-  c.results.assembly = *assembly;
-  DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
+  if (!Passed(c)) return Step::kMaskW1;  // the assembly states
+  DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), r.assembly);
   for (;;) {
     const Key key = AskKeyBarW8(c.console, c.labels);
     if (const auto step = Jump(c, key, 5)) {
@@ -235,22 +224,16 @@ bool DesignWall(Calculation& c) {
 
 Step Allowable(Calculation& c) {
   const WorkingValues& v = c.values();
-  CalculationResults& r = c.results;
-  const std::optional<AllowableResult> allowable = Checked(c, ComputeAllowable(v));
-  if (!allowable) return Step::kMaskW1;
-  r.allowable = *allowable;
-  const std::optional<LongitudinalResult> longitudinal = Checked(c, ComputeLongitudinal(v));
-  if (!longitudinal) return Step::kMaskW1;
-  r.longitudinal = *longitudinal;
+  StagedRun& run = *c.run;  // the load cases and the assembly states passed
+  run.Rewind(Stage::kAllowable);
+  const CalculationResults& r = run.Results();
+  if (!Passed(c)) return Step::kMaskW1;  // the allowable stresses
+  if (!Passed(c)) return Step::kMaskW1;  // longitudinal bending
   DrawAllowableScreen(c.screen(), c.texts(), c.fileName(), v, r.allowable, r.longitudinal,
                       r.nb.wF, r.db ? std::optional<float>(r.db->wF) : std::nullopt);
   WaitForAnyKey(c.console);
 
-  const std::optional<VerificationResult> verification =
-      Checked(c, ComputeVerification(v, r.nb, r.db ? &*r.db : nullptr, r.wd ? &*r.wd : nullptr,
-                                     r.assembly, r.allowable, r.longitudinal));
-  if (!verification) return Step::kMaskW1;
-  r.verification = *verification;
+  if (!Passed(c)) return Step::kMaskW1;  // the verification with buckling
   c.state.results = r;  // what the report prints
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {

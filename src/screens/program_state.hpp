@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "calc/load_case_executor.hpp"
 #include "calc/results.hpp"
 #include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
@@ -52,6 +53,7 @@ struct ProgramState {
 
   WorkingValues values;                         // the working values of the masks
   std::optional<CalculationResults> results;    // the stored results of the last computation
+  LoadCaseExecutor* loadCases = &InTurn();      // main's kept worker threads, or in turn
 
   // What the emergency copy compares with: the lines as last read or saved (for a new file,
   // as the start mask named it; a calculation's defaults count as not typed).

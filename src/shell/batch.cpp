@@ -590,7 +590,7 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
     problem = "--revision ist kein lesbarer UTF-8-Text";
   if (pdf && !problem.empty()) return UsageError(err, problem);
 
-  InputChainResult run = RunInputChain(file.lines);
+  InputChainResult run = RunInputChain(file.lines, *env.loadCases);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   ReportInput input;
   input.values = run.values;
@@ -655,7 +655,7 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   auto loaded = Load(options, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
-  const InputChainResult run = RunInputChain(file.lines);
+  const InputChainResult run = RunInputChain(file.lines, *env.loadCases);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   if (options.sketch) return RunSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
 
@@ -704,7 +704,7 @@ int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& o
   }
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
-  const InputChainResult run = RunInputChain(file.lines);
+  const InputChainResult run = RunInputChain(file.lines, *env.loadCases);
   const std::string document = InputChainJson(file.name, file.lines, run);
   out << (asLine ? WithFileMember(JsonLine(document), Cp437ToUtf8(file.name)) : document);
   out.flush();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/load_case_executor.hpp"
 #include "shell/report_document.hpp"
 
 namespace mulvorak {
@@ -32,6 +33,9 @@ struct BatchEnvironment {
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
   ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
+  // Where the load cases of a single calculation are computed: main passes its kept worker
+  // threads; a sweep computes each point's cases in turn on its own workers.
+  LoadCaseExecutor* loadCases = &InTurn();
 };
 
 // The input file a name typed on the command line stands for.

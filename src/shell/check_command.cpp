@@ -54,7 +54,7 @@ FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& 
     return v;
   }
   // One file after the other on one thread: the load cases of each are computed in turn.
-  v.judgement = Judge(RunInputChain(lines, LoadCaseThreads::kOne));
+  v.judgement = Judge(RunInputChain(lines, InTurn()));
   return v;
 }
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <variant>
 
-#include "calc/calculation.hpp"
 #include "data/parameter_table.hpp"
+#include "study/staged_run.hpp"
 
 namespace mulvorak {
 
-InputChainResult RunInputChain(const LineArray& lines, LoadCaseThreads threads) {
+InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor) {
   InputChainResult run;
   run.maskFailure = ConfirmAllMasks(lines, run.values);
   if (run.maskFailure) return run;
-  CalculationOutcome outcome = RunCalculation(run.values, threads);
+  CalculationOutcome outcome = RunCalculation(run.values, executor);
   if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
     run.calcFailure = *failure;
   } else {

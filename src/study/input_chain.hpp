@@ -1,8 +1,8 @@
 // The one path from an input file to its results, shared by every batch command and every
 // study: the 200 lines go through the checks of masks W-1 to W-3 in the masks' order (with
-// their conversions and derivations) into the working values, and then through the checked
-// stages of the calculation. The outcome is the working values plus either the results or
-// the first failure, a mask check or the computation.
+// their conversions and derivations) into the working values, and then through the staged
+// run of the calculation (study/staged_run.hpp). The outcome is the working values plus
+// either the results or the first failure, a mask check or the computation.
 //
 // Nothing here reads or writes a file or keeps state between calls, so a study computes
 // variants of one file by copying its lines, changing one field and running the chain again:
@@ -19,7 +19,7 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/calculation.hpp"
+#include "calc/load_case_executor.hpp"
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/data_file.hpp"
@@ -38,10 +38,10 @@ struct InputChainResult {
 };
 
 // Lines 11 to 63 as the masks would read them after loading the file (lines 1 to 3, the
-// texts, are not read here). A sweep, which already keeps every core busy with points of
-// its own, computes the load cases of each point one after the other (kOne).
-InputChainResult RunInputChain(const LineArray& lines,
-                               LoadCaseThreads threads = LoadCaseThreads::kWhereCores);
+// texts, are not read here), then the staged run through on `executor`. A sweep, which
+// already keeps every core busy with points of its own, computes the load cases of each
+// point one after the other (InTurn()).
+InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor = InTurn());
 
 // The field of the parameter `label` (a label of kParameters, e.g. "t-I") set in the lines
 // as if typed into its mask; the masks accept it as they accept a loaded field.

@@ -78,7 +78,7 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
     out.problem = c.input + ": Datei enthält keine Eingaben";
     return out;
   }
-  const InputChainResult run = RunInputChain(lines, LoadCaseThreads::kOne);
+  const InputChainResult run = RunInputChain(lines, InTurn());
   if (run.maskFailure) {
     out.problem = c.input + ": " + MaskFailureText(*run.maskFailure);
     return out;

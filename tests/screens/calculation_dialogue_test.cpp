@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/assembly.hpp"
-#include "calc/calculation.hpp"
+#include "study/staged_run.hpp"
 #include "calc/load_case.hpp"
 #include "data/number_format.hpp"
 #include "data/parameter_table.hpp"

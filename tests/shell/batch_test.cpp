@@ -19,7 +19,7 @@
 #include "common/example_tank.hpp"
 #include "platform/cp437.hpp"
 #include "data/mask_checks.hpp"
-#include "calc/calculation.hpp"
+#include "study/staged_run.hpp"
 #include "shell/report_dialogue.hpp"
 #include "data/digest.hpp"
 #include "report/system_sketch.hpp"

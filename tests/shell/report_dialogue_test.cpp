@@ -7,7 +7,7 @@
 
 #include <variant>
 
-#include "calc/calculation.hpp"
+#include "study/staged_run.hpp"
 #include "data/mask_checks.hpp"
 #include "platform/cp437.hpp"
 #include "report/report_forms.hpp"

@@ -7,7 +7,7 @@
 
 #include <variant>
 
-#include "calc/calculation.hpp"
+#include "study/staged_run.hpp"
 #include "common/example_tank.hpp"
 
 namespace mulvorak {

@@ -1,6 +1,7 @@
-// The whole calculation through RunCalculation: the example tank, the conditions that
-// decide which load cases and checks exist, failures from any stage, and random inputs
-// over what the mask checks allow.
+// The staged run of the calculation: through (RunCalculation) the example tank, the
+// conditions that decide which load cases and checks exist, failures from any stage, and
+// random inputs over what the mask checks allow; a stage at a time, the order of the stages,
+// the results so far, the stop after a failure and a stage computed again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculation.hpp"
-#include "common/example_tank.hpp"
 #include "calc/load_case.hpp"
+#include "calc/load_case_executor.hpp"
+#include "common/example_tank.hpp"
 #include "data/mask_checks.hpp"
+#include "study/staged_run.hpp"
 
 namespace mulvorak {
 namespace {
@@ -332,6 +334,7 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
 // and the failure that counts is the first in the order NB, DB, WD: random tanks the masks
 // let through, many with all three cases, some failing in more than one of them.
 TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
+  LoadCaseWorkers workers;
   RandomTank random(1439);
   int compared = 0, failedSeveral = 0, failedDifferently = 0;
   for (int i = 0; i < 6000 && compared < 600; ++i) {
@@ -340,8 +343,8 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
     if (ConfirmAllMasks(lines, in)) continue;
     ++compared;
     SCOPED_TRACE(::testing::Message() << "input " << i);
-    const CalculationOutcome threaded = RunCalculation(in, LoadCaseThreads::kWhereCores);
-    const CalculationOutcome inTurn = RunCalculation(in, LoadCaseThreads::kOne);
+    const CalculationOutcome threaded = RunCalculation(in, workers);
+    const CalculationOutcome inTurn = RunCalculation(in, InTurn());
     ASSERT_EQ(threaded.index(), inTurn.index());
     if (const CalcFailure* f = std::get_if<CalcFailure>(&inTurn)) {
       const CalcFailure& g = std::get<CalcFailure>(threaded);
@@ -375,6 +378,74 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
   EXPECT_GE(compared, 600);
   EXPECT_GT(failedSeveral, 50);
   EXPECT_GT(failedDifferently, 10);  // else the order would not show
+}
+
+// A stage at a time: the stages the tank has, in their order, each adding its results to
+// those so far, and at the end the bits of the run through. A tank without p-B and p-P
+// skips pressure-less operation and the pressure test.
+TEST(StagedRun, ReportsEachStageInOrderWithTheResultsSoFar) {
+  WorkingValues all = ExampleTank();
+  all.pB = 0.01f;
+  all.pP = 0.015f;
+  const WorkingValues plain = ExampleTank();
+  LoadCaseWorkers workers;
+  for (const auto& [in, expected] :
+       {std::pair{all, std::vector{Stage::kNormalOperation, Stage::kPressurelessOperation,
+                                   Stage::kRecurringPressureTest, Stage::kAssembly,
+                                   Stage::kAllowable, Stage::kLongitudinal, Stage::kVerification}},
+        std::pair{plain, std::vector{Stage::kNormalOperation, Stage::kAssembly, Stage::kAllowable,
+                                     Stage::kLongitudinal, Stage::kVerification}}}) {
+    StagedRun run(in, workers);
+    std::vector<Stage> stages;
+    while (run.Next() != Stage::kDone) {
+      stages.push_back(run.Next());
+      ASSERT_FALSE(run.Advance());
+      if (run.Next() == Stage::kAssembly) {
+        EXPECT_NE(run.Results().nb.wF, LoadCaseResult{}.wF);
+        EXPECT_EQ(run.Results().db.has_value(), in.pB != 0);
+        EXPECT_EQ(run.Results().allowable.zulSigmaMB, AllowableResult{}.zulSigmaMB);
+      }
+    }
+    EXPECT_EQ(stages, expected);
+    EXPECT_FALSE(run.Failure());
+    const CalculationResults& through = Results(RunCalculation(in));
+    EXPECT_EQ(std::memcmp(&run.Results().verification.nb, &through.verification.nb,
+                          sizeof through.verification.nb), 0);
+  }
+}
+
+// A failed stage ends the run there: Next stays at it and its failure is kept, the earlier
+// stages' results stay. Rewound to a passed stage, the run computes it and the later ones
+// again to the same bits.
+TEST(StagedRun, StopsAtAFailureAndComputesAStageAgain) {
+  // The ring of normal operation under p-B 0.05 is in tension and passes; the pressure-less
+  // case of the thin wall fails at the alpha limit.
+  WorkingValues thin = ExampleTank();
+  thin.tI = 6;
+  thin.tEffI = 4.7f;
+  thin.pB = 0.05f;
+  thin.pP = 0.05f;
+  LoadCaseWorkers workers;
+  StagedRun failing(thin, workers);
+  ASSERT_FALSE(failing.Advance());
+  const std::optional<CalcFailure> failure = failing.Advance();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind, FailureKind::Alpha);
+  EXPECT_EQ(failing.Next(), Stage::kPressurelessOperation);
+  EXPECT_EQ(failing.Failure(), failure);
+  EXPECT_NE(failing.Results().nb.wF, LoadCaseResult{}.wF);
+  EXPECT_FALSE(failing.Results().db);
+  EXPECT_EQ(std::get<CalcFailure>(RunCalculation(thin)), *failure);
+
+  const WorkingValues in = ExampleTank();
+  StagedRun run(in);
+  while (run.Next() != Stage::kDone) ASSERT_FALSE(run.Advance());
+  const CalculationResults first = run.Results();
+  run.Rewind(Stage::kAllowable);
+  EXPECT_EQ(run.Next(), Stage::kAllowable);
+  while (run.Next() != Stage::kDone) ASSERT_FALSE(run.Advance());
+  EXPECT_EQ(std::memcmp(&run.Results().verification.nb, &first.verification.nb,
+                        sizeof first.verification.nb), 0);
 }
 
 }  // namespace

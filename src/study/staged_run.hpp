@@ -1,0 +1,83 @@
+// The one run of the stages of a tank calculation, in the order the result screens show
+// them: the operating load cases (normal operation, pressure-less operation, the recurring
+// pressure test, each where the tank has it), the assembly states, the allowable stresses,
+// longitudinal bending and the verification with buckling. Every front end goes through it:
+// the batch mode and the studies run it through (RunCalculation, RunInputChain), the
+// dialogue a stage at a time with its screens between them.
+//
+//   StagedRun run(values, executor);
+//   while (run.Next() != Stage::kDone) {
+//     if (const auto failure = run.Advance()) ... the run ends with it ...
+//     ... run.Results() holds every stage passed so far ...
+//   }
+//
+// The operating load cases are all started with the first stage, on the executor beside
+// normal operation; each reports in turn, so a failure of normal operation counts before
+// one of pressure-less operation, and that before one of the pressure test.
+#pragma once
+
+#include <future>
+#include <optional>
+#include <variant>
+
+#include "calc/failure.hpp"
+#include "calc/load_case_executor.hpp"
+#include "calc/results.hpp"
+#include "data/working_values.hpp"
+
+namespace mulvorak {
+
+enum class Stage {
+  kNormalOperation,
+  kPressurelessOperation,
+  kRecurringPressureTest,
+  kAssembly,
+  kAllowable,
+  kLongitudinal,
+  kVerification,
+  kDone,  // every stage passed
+};
+
+class StagedRun {
+ public:
+  // `in` and `executor` must stay while the run does.
+  explicit StagedRun(const WorkingValues& in, LoadCaseExecutor& executor = InTurn());
+  // Waits for load cases still being computed: they read the working values.
+  ~StagedRun();
+  StagedRun(const StagedRun&) = delete;
+  StagedRun& operator=(const StagedRun&) = delete;
+
+  // The stage Advance computes next (kDone once all have passed; after a failure, the
+  // stage that failed).
+  Stage Next() const { return next_; }
+  // Computes the next stage: nothing when it passed (its results are then in Results()), or
+  // its failure, which ends the run. Not to be called at kDone or after a failure.
+  std::optional<CalcFailure> Advance();
+  // The failure that ended the run, if one did.
+  const std::optional<CalcFailure>& Failure() const { return failure_; }
+  // The results of the stages passed so far; those of later stages are default values.
+  const CalculationResults& Results() const { return results_; }
+  CalculationResults& Results() { return results_; }
+
+  // Back to a stage passed already (a load case: back to normal operation): it and every
+  // later stage are computed again by the next calls of Advance.
+  void Rewind(Stage stage);
+
+ private:
+  void StartLoadCases();
+  void WaitForLoadCases();
+  Stage After(Stage stage) const;
+
+  const WorkingValues& in_;
+  LoadCaseExecutor& executor_;
+  Stage next_ = Stage::kNormalOperation;
+  std::optional<CalcFailure> failure_;
+  CalculationResults results_;
+  std::future<LoadCaseOutcome> pressureless_, recurringTest_;
+};
+
+// Every stage in turn; the first failing stage ends it with its failure.
+using CalculationOutcome = std::variant<CalculationResults, CalcFailure>;
+CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseExecutor& executor = InTurn());
+
+}  // namespace mulvorak
