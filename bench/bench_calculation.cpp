@@ -72,11 +72,11 @@ void BM_StraightforwardStep(benchmark::State& state) {
   using namespace mulvorak;
   const WorkingValues w = SettledExampleTank();
   const LoadCaseOutcome nb = ComputeLoadCase(w, w.pB);
-  if (nb.failure) {
+  if (!nb.has_value()) {
     state.SkipWithError("the example tank must pass the validity checks");
     return;
   }
-  const Pressures& p = nb.result.pressures;
+  const Pressures& p = nb.value().pressures;
   const RingFrame frame{w.rI, w.eI, p.iTank};
   FiniteGuard g;
   constexpr int kAngles = 116;
@@ -87,7 +87,7 @@ void BM_StraightforwardStep(benchmark::State& state) {
   for (auto _ : state) {
     const int angle = 20 + i;
     const RingAngle& ra = angles[i];
-    const float alpha = nb.result.ring[i + 1].alpha;
+    const float alpha = nb.value().ring[i + 1].alpha;
     i = i + 1 == kAngles ? 0 : i + 1;
     auto check = CheckRing(alpha, p.alphaGrenz, p.beta);
     benchmark::DoNotOptimize(check);

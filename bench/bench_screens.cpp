@@ -25,13 +25,13 @@ void BM_W3BarToW4(benchmark::State& state) {
   const WorkingValues w = testing::ExampleTank();
   Screen screen;
   TextTable texts = MakeTextTable();
-  if (ComputeLoadCase(w, w.pB).failure) {
+  if (!ComputeLoadCase(w, w.pB).has_value()) {
     state.SkipWithError("the example tank must pass the validity checks");
     return;
   }
   for (auto _ : state) {
     const LoadCaseOutcome outcome = ComputeLoadCase(w, w.pB);
-    DrawIntermediateScreen(screen, texts, "TANK1.ZUB", w, outcome.result);
+    DrawIntermediateScreen(screen, texts, "TANK1.ZUB", w, outcome.value());
     benchmark::DoNotOptimize(screen);
   }
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "calc/failure.hpp"
@@ -51,9 +50,10 @@ inline bool AllFinite(std::initializer_list<float> values) {
 template <class Body>
 auto Guarded(Body&& body) {
   FiniteGuard guard;
-  StageOutcome<decltype(body(guard))> out{std::nullopt, body(guard)};
-  if (guard.Failed()) out.failure = DivisionByZeroFailure();
-  return out;
+  using Result = decltype(body(guard));
+  Result result = body(guard);
+  if (guard.Failed()) return StageOutcome<Result>(DivisionByZeroFailure());
+  return StageOutcome<Result>(std::move(result));
 }
 
 }  // namespace mulvorak

@@ -2,7 +2,8 @@
 // words and the place the user sees it (mask W-1) are made above the computation.
 #pragma once
 
-#include <optional>
+#include <utility>
+#include <variant>
 
 namespace mulvorak {
 
@@ -26,12 +27,27 @@ inline CalcFailure NoConvergenceFailure(float alpha) {
   return {FailureKind::NoConvergence, alpha, 0};
 }
 
-// What one checked stage of the computation leaves: the results, or the failure (the
-// results are then not to be used).
+// What one checked stage of the computation leaves: its results or its failure, never both
+// (as std::expected will hold them). has_value() and value() for the results, error() for
+// the failure.
 template <class Result>
-struct StageOutcome {
-  std::optional<CalcFailure> failure;
-  Result result{};
+class StageOutcome {
+ public:
+  StageOutcome(Result result) : outcome_(std::move(result)) {}  // a stage that passed
+  StageOutcome(CalcFailure failure) : outcome_(failure) {}      // a stage that failed
+
+  bool has_value() const { return outcome_.index() == 0; }
+  explicit operator bool() const { return has_value(); }
+  // The results; only of a stage that passed.
+  const Result& value() const& { return std::get<Result>(outcome_); }
+  Result&& value() && { return std::get<Result>(std::move(outcome_)); }
+  const Result& operator*() const& { return value(); }
+  const Result* operator->() const { return &value(); }
+  // The failure; only of a stage that failed.
+  const CalcFailure& error() const { return std::get<CalcFailure>(outcome_); }
+
+ private:
+  std::variant<Result, CalcFailure> outcome_;
 };
 
 }  // namespace mulvorak

@@ -422,7 +422,6 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
 
 LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
                                     const LoadCaseOptions& options) {
-  LoadCaseOutcome out;
   FiniteGuard pressureGuard;
   const Pressures pr = ComputePressuresChecked(in, pressureGuard);
   // A working value that is not finite (a number read beyond the float range) would reach
@@ -431,28 +430,18 @@ LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
       AllFinite({in.rI, in.tEffI, in.eI, in.d, in.hF, in.hGw, in.pB, in.pP, in.pVer, in.psi,
                  in.dBeton, in.gammaBeton, in.gammaBErd, in.gammaBEGw, in.gammaBHin,
                  in.gammaBHGw, in.lambdaBetr, in.eS, in.fSetz, in.gammaW, in.gammaSt, pI});
-  if (pressureGuard.Failed() || !finiteInputs) {
-    out.failure = DivisionByZeroFailure();
-    return out;
-  }
-  if (auto f = CheckBeta(pr.beta)) {
-    out.failure = f;
-    return out;
-  }
+  if (pressureGuard.Failed() || !finiteInputs) return DivisionByZeroFailure();
+  if (auto f = CheckBeta(pr.beta)) return *f;
 
   Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank}, options);
 
   LoadCaseResult res;
   res.pI = pI;
   res.pressures = pr;
-  if (!Compute(run, in.nVariabel, res)) {
-    out.failure = run.failure;
-    return out;
-  }
+  if (!Compute(run, in.nVariabel, res)) return *run.failure;
   res.cycles = run.cycles;
   res.maxSteps = run.longest;
-  out.result = res;
-  return out;
+  return res;
 }
 
 LoadCaseOutcome ComputeLoadCase(const WorkingValues& in, float pI) {

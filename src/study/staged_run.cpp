@@ -54,8 +54,16 @@ namespace {
 // The result of a stage into `into`, or its failure.
 template <class Result>
 std::optional<CalcFailure> Take(StageOutcome<Result>&& outcome, Result& into) {
-  if (outcome.failure) return outcome.failure;
-  into = std::move(outcome.result);
+  if (!outcome) return outcome.error();
+  into = std::move(outcome).value();
+  return std::nullopt;
+}
+
+// The same for a stage that not every tank has.
+template <class Result>
+std::optional<CalcFailure> Take(StageOutcome<Result>&& outcome, std::optional<Result>& into) {
+  if (!outcome) return outcome.error();
+  into = std::move(outcome).value();
   return std::nullopt;
 }
 
@@ -67,24 +75,16 @@ std::optional<CalcFailure> StagedRun::Advance() {
   switch (next_) {
     case Stage::kNormalOperation: {
       StartLoadCases();
-      LoadCaseOutcome normal;
       try {
-        normal = ComputeLoadCase(in_, in_.pB);
+        failure = Take(ComputeLoadCase(in_, in_.pB), r.nb);
       } catch (...) {
         WaitForLoadCases();
         throw;
       }
-      failure = Take(std::move(normal), r.nb);
       break;
     }
-    case Stage::kPressurelessOperation:
-      failure = Take(pressureless_.get(), r.db.emplace());
-      if (failure) r.db.reset();
-      break;
-    case Stage::kRecurringPressureTest:
-      failure = Take(recurringTest_.get(), r.wd.emplace());
-      if (failure) r.wd.reset();
-      break;
+    case Stage::kPressurelessOperation: failure = Take(pressureless_.get(), r.db); break;
+    case Stage::kRecurringPressureTest: failure = Take(recurringTest_.get(), r.wd); break;
     case Stage::kAssembly: failure = Take(ComputeAssembly(in_), r.assembly); break;
     case Stage::kAllowable: failure = Take(ComputeAllowable(in_), r.allowable); break;
     case Stage::kLongitudinal: failure = Take(ComputeLongitudinal(in_), r.longitudinal); break;

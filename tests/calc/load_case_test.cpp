@@ -44,9 +44,9 @@ WorkingValues WithMode(WorkingValues in, char mode) {
 
 LoadCaseResult Succeeds(const WorkingValues& in, float pI) {
   const LoadCaseOutcome out = ComputeLoadCase(in, pI);
-  EXPECT_FALSE(out.failure.has_value())
-      << "failure kind " << (out.failure ? static_cast<int>(out.failure->kind) : -1);
-  return out.result;
+  EXPECT_TRUE(out.has_value())
+      << "failure kind " << (!out.has_value() ? static_cast<int>(out.error().kind) : -1);
+  return out.value();
 }
 
 // Every number of the pressures and of a result, for bitwise comparisons and the
@@ -135,8 +135,8 @@ TEST(LoadCase, CasePressureEntersOnlyTheNormalForce) {
 // t-eff-I 4.7 mm: the springline search stops with the alpha check (worked example).
 TEST(LoadCase, ThinWallFailsTheAlphaCheck) {
   const LoadCaseOutcome out = ComputeLoadCase(WithWall(ExampleTank(), 6.0f), 0.0f);
-  ASSERT_TRUE(out.failure.has_value());
-  const CalcFailure& f = *out.failure;
+  ASSERT_FALSE(out.has_value());
+  const CalcFailure& f = out.error();
   EXPECT_EQ(f.kind, FailureKind::Alpha);
   EXPECT_GT(f.value, f.limit);
   EXPECT_NEAR(f.limit, AlphaGrenz(Passed(ComputePressures(WithWall(ExampleTank(), 6.0f))).beta), 0);
@@ -515,13 +515,13 @@ TEST(LoadCase, StepBound) {
     SCOPED_TRACE(::testing::Message() << "mode '" << c.mode << "' bound " << c.bound);
     const LoadCaseOutcome out =
         ComputeLoadCaseWith(WithMode(ExampleTank(), c.mode), 0.0f, LoadCaseOptions{c.bound});
-    ASSERT_EQ(out.failure.has_value(), c.fails);
+    ASSERT_EQ(!out.has_value(), c.fails);
     if (c.fails) {
-      const CalcFailure& f = *out.failure;
+      const CalcFailure& f = out.error();
       EXPECT_EQ(f.kind, FailureKind::NoConvergence);
       EXPECT_GT(f.value, 0.0f);
     } else {
-      EXPECT_EQ(out.result.maxSteps, 4);
+      EXPECT_EQ(out.value().maxSteps, 4);
     }
   }
   // The standard bound.
@@ -550,8 +550,8 @@ TEST(LoadCase, NonFiniteValuesFail) {
                         {"p-i NaN", ExampleTank(), std::nanf("")}};
   for (const Case& c : cases) {
     const LoadCaseOutcome out = ComputeLoadCase(c.in, c.pI);
-    ASSERT_TRUE(out.failure.has_value()) << c.what;
-    EXPECT_EQ(out.failure->kind, FailureKind::DivisionByZero) << c.what;
+    ASSERT_FALSE(out.has_value()) << c.what;
+    EXPECT_EQ(out.error().kind, FailureKind::DivisionByZero) << c.what;
   }
 }
 
@@ -633,14 +633,14 @@ TEST(LoadCase, RandomInputs) {
 
     SCOPED_TRACE(::testing::Message() << "input " << i);
     const LoadCaseOutcome out = ComputeLoadCase(in, pI);
-    if (out.failure) {
-      const CalcFailure& f = *out.failure;
+    if (!out.has_value()) {
+      const CalcFailure& f = out.error();
       ++failures[static_cast<int>(f.kind)];
       EXPECT_TRUE(std::isfinite(f.value) && std::isfinite(f.limit));
       continue;
     }
     ++successes;
-    const LoadCaseResult& r = out.result;
+    const LoadCaseResult& r = out.value();
     if (r.cycles > 0) ++cycling;
     for (float v : Numbers(r)) ASSERT_TRUE(std::isfinite(v));
     EXPECT_GE(r.maxSteps, 1);
@@ -651,7 +651,7 @@ TEST(LoadCase, RandomInputs) {
     if (i % 10 == 0) {
       // The same input again, after a different one.
       ComputeLoadCase(previousIn, previousPI);
-      EXPECT_TRUE(BitIdentical(ComputeLoadCase(in, pI).result, r));
+      EXPECT_TRUE(BitIdentical(ComputeLoadCase(in, pI).value(), r));
     }
     previousIn = in;
     previousPI = pI;
@@ -690,13 +690,13 @@ WorkingValues StartsAtAlphaThree() {
 // same failure with the same value and limit, or the same bits in every stored result and in
 // the ring profile.
 ::testing::AssertionResult SameOutcome(const LoadCaseOutcome& got, const LoadCaseOutcome& want) {
-  if (got.failure.has_value() != want.failure.has_value())
+  if (got.has_value() != want.has_value())
     return ::testing::AssertionFailure()
-           << (want.failure ? "no failure where the straightforward computation fails"
+           << (!want.has_value() ? "no failure where the straightforward computation fails"
                             : "a failure where the straightforward computation has none");
-  if (want.failure) {
-    const CalcFailure& g = *got.failure;
-    const CalcFailure& w = *want.failure;
+  if (!want.has_value()) {
+    const CalcFailure& g = got.error();
+    const CalcFailure& w = want.error();
     if (g.kind != w.kind || !Same({g.value, g.limit}, {w.value, w.limit}))
       return ::testing::AssertionFailure()
              << "failure kind " << static_cast<int>(g.kind) << " value " << g.value << " limit "
@@ -704,11 +704,11 @@ WorkingValues StartsAtAlphaThree() {
              << " limit " << w.limit;
     return ::testing::AssertionSuccess();
   }
-  if (!BitIdentical(got.result, want.result))
+  if (!BitIdentical(got.value(), want.value()))
     return ::testing::AssertionFailure() << "the stored results differ";
   for (int p = 0; p < kRingPoints; ++p) {
-    const RingPoint& a = got.result.ring[p];
-    const RingPoint& b = want.result.ring[p];
+    const RingPoint& a = got.value().ring[p];
+    const RingPoint& b = want.value().ring[p];
     if (a.angle != b.angle || !Same({a.m, a.n, a.alpha}, {b.m, b.n, b.alpha}))
       return ::testing::AssertionFailure() << "ring point " << p << " differs";
   }
@@ -759,11 +759,11 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
     const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
     const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
     ASSERT_TRUE(SameOutcome(got, want));
-    if (want.failure) {
-      ++failures[static_cast<int>(want.failure->kind)];
+    if (!want.has_value()) {
+      ++failures[static_cast<int>(want.error().kind)];
       continue;
     }
-    const LoadCaseResult& r = got.result;
+    const LoadCaseResult& r = got.value();
     if (in.nVariabel == ' ' || in.nVariabel == 'U') {
       ++searched;
       if (r.alphaU == 0) ++tension;
@@ -802,7 +802,7 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
       const LoadCaseOutcome got = ComputeLoadCaseWith(WithMode(atThree, mode), pI, {});
       const LoadCaseOutcome want = ComputeLoadCaseWith(WithMode(atThree, mode), pI, straight);
       ASSERT_TRUE(SameOutcome(got, want));
-      if (!want.failure) ++passedAtThree;
+      if (want.has_value()) ++passedAtThree;
     }
   }
   EXPECT_GT(passedAtThree, 4);

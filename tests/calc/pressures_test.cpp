@@ -204,9 +204,9 @@ TEST(Pressures, ThinWallFailsTheBetaCheckInTheLoadCase) {
   in.tI = 2.3f;
   in.tEffI = static_cast<float>(double{in.tI} - in.c1I - in.c2I);
   const LoadCaseOutcome out = ComputeLoadCase(in, 0);
-  ASSERT_TRUE(out.failure.has_value());
-  EXPECT_EQ(out.failure->kind, FailureKind::Beta);
-  EXPECT_NEAR(out.failure->value, 613839.3, 1.0);  // t-eff-I is 1 only to float rounding
+  ASSERT_FALSE(out.has_value());
+  EXPECT_EQ(out.error().kind, FailureKind::Beta);
+  EXPECT_NEAR(out.error().value, 613839.3, 1.0);  // t-eff-I is 1 only to float rounding
 }
 
 }  // namespace

@@ -9,8 +9,11 @@ namespace mulvorak::testing {
 
 template <class Result>
 Result Passed(const StageOutcome<Result>& outcome) {
-  EXPECT_FALSE(outcome.failure.has_value()) << "the stage failed";
-  return outcome.result;
+  if (!outcome) {
+    ADD_FAILURE() << "the stage failed, kind " << static_cast<int>(outcome.error().kind);
+    return Result{};
+  }
+  return outcome.value();
 }
 
 }  // namespace mulvorak::testing

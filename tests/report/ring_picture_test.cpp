@@ -45,8 +45,8 @@ std::string ToolOutput(const std::string& bytes, const std::string& command) {
 
 LoadCaseResult ExampleNormalOperation() {
   const LoadCaseOutcome outcome = ComputeLoadCase(testing::ExampleTank(), 0.0f);
-  EXPECT_FALSE(outcome.failure);
-  return outcome.result;
+  EXPECT_TRUE(outcome.has_value());
+  return outcome.value();
 }
 
 // A profile of two signs: M = +100 from 20 to 77 degrees, -100 from 78 to 135, 50 at the

@@ -67,8 +67,8 @@ TEST(ExampleTank, IntermediateResultsScreen) {
   const Screen& s = d->console.screen;
   ASSERT_EQ(d->terminal.trace.back(), "Menü W-4");
   const LoadCaseOutcome normal = ComputeLoadCase(d->state.values, 0.0f);
-  ASSERT_FALSE(normal.failure);
-  const Pressures& p = normal.result.pressures;
+  ASSERT_TRUE(normal.has_value());
+  const Pressures& p = normal.value().pressures;
 
   // Each key row shows the computed value in its picture.
   const struct {
@@ -77,7 +77,7 @@ TEST(ExampleTank, IntermediateResultsScreen) {
     float value;
   } rows[] = {{5, 14, "#.######", p.pR0FU},    {5, 41, "#.######", p.pR1FU},
               {5, 65, "#.######", p.pEG},      {7, 66, "#.######", p.pErd},
-              {10, 14, "#.######", p.pT1},     {10, 39, "###.####", normal.result.wF},
+              {10, 14, "#.######", p.pT1},     {10, 39, "###.####", normal.value().wF},
               {13, 3, "###.####", p.iTank},    {14, 3, "#####.##", p.beta},
               {15, 3, "###.####", p.alphaGrenz}, {16, 3, "#.######", p.pF},
               {17, 3, "#.######", p.pS},       {18, 3, "#.######", p.pU},
@@ -117,7 +117,7 @@ TEST(ExampleTank, NormalOperationScreen) {
   const Screen& s = d->console.screen;
   ASSERT_EQ(d->terminal.trace.back(), "Menü W-5");
   EXPECT_EQ(Text(s, 6, 63, 18), " Normaler Betrieb ");
-  const LoadCaseResult r = ComputeLoadCase(d->state.values, 0.0f).result;
+  const LoadCaseResult r = ComputeLoadCase(d->state.values, 0.0f).value();
   const struct {
     int row;
     const char* picture;
@@ -175,7 +175,7 @@ TEST(ExampleTank, AllowableStressesScreen) {
   // bending; A-Tank = t = 6.7 and W-Tank = t^2 / 6 = 7.48167.
   const char* expected[] = {"   156.7", "   235.0", "   188.0", "   282.0", "   213.6", "   320.5"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Text(s, 11 + i, 3, 8), expected[i]) << "row " << 11 + i;
-  EXPECT_EQ(Text(s, 17, 3, 8), FormatPicture("#####.##", ComputeLoadCase(d->state.values, 0).result.wF));
+  EXPECT_EQ(Text(s, 17, 3, 8), FormatPicture("#####.##", ComputeLoadCase(d->state.values, 0).value().wF));
   EXPECT_EQ(Text(s, 19, 3, 8), "  6.7000");
   EXPECT_EQ(Text(s, 20, 3, 20), "  7.4817 ││ mmⁿ/mm││");
   // p-B = 0 and f-max = 0: rows 18 and 21 to 23 stay empty.
@@ -507,12 +507,12 @@ TEST(LoadCases, TheirScreensCarryTheirHeadings) {
   auto w6 = Walk(Keys(k).Enter().Enter());
   EXPECT_EQ(Text(w6->console.screen, 6, 61, 20), " Druckloser Betrieb ");
   EXPECT_EQ(Text(w6->console.screen, 6, 34, 13), "Schnittkräfte");
-  const LoadCaseResult pressureLess = ComputeLoadCase(w6->state.values, 0.0f).result;
+  const LoadCaseResult pressureLess = ComputeLoadCase(w6->state.values, 0.0f).value();
   EXPECT_EQ(Text(w6->console.screen, 13, 3, 8), FormatPicture("#####.##", pressureLess.mF));
   auto w7 = Walk(Keys(k).Enter().Enter().Enter());
   EXPECT_EQ(Text(w7->console.screen, 6, 52, 29), " Wiederkehrende Druckprüfung ");
   // The pressure test's ring is in tension: alpha is 0 and its equation is "19".
-  const LoadCaseResult test = ComputeLoadCase(w7->state.values, 0.05f).result;
+  const LoadCaseResult test = ComputeLoadCase(w7->state.values, 0.05f).value();
   EXPECT_EQ(test.alphaF, 0.0f);
   EXPECT_EQ(Text(w7->console.screen, 11, 3, 43), "  0.0000 ││       ││ alpha-F         ││ 19 ");
   EXPECT_EQ(Text(w7->console.screen, 14, 3, 8), FormatPicture("#####.##", test.nF));
@@ -525,10 +525,10 @@ TEST(GeometryFailure, ThinWallReturnsToW1WithTheAlphaMessage) {
   auto d = Walk(k);
   EXPECT_EQ(d->terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-1"}));
   const LoadCaseOutcome outcome = ComputeLoadCase(d->state.values, 0.0f);
-  ASSERT_TRUE(outcome.failure);
-  ASSERT_EQ(outcome.failure->kind, FailureKind::Alpha);
+  ASSERT_FALSE(outcome.has_value());
+  ASSERT_EQ(outcome.error().kind, FailureKind::Alpha);
   const Screen& s = d->console.screen;
-  const FailureNotice notice = NoticeOf(*outcome.failure);
+  const FailureNotice notice = NoticeOf(outcome.error());
   const std::string message = Cp437ToUtf8(notice.message);
   EXPECT_EQ(message.rfind(" alpha > alphagr (", 0), 0u);
   EXPECT_EQ(Text(s, 14, 11, static_cast<int>(notice.message.size())), message);
@@ -558,9 +558,9 @@ TEST(GeometryFailure, AFailureInALaterLoadCaseShowsNothingFurther) {
                .Field(3, "0.05").Accept().Enter().Field(7, "N").Accept().Add(keys::Char('N'))
                .Accept().Add(keys::Char('N')).Accept().Enter().Enter().Enter();
   auto d = Walk(k);
-  ASSERT_FALSE(ComputeLoadCase(d->state.values, 0.05f).failure);
+  ASSERT_TRUE(ComputeLoadCase(d->state.values, 0.05f).has_value());
   const LoadCaseOutcome pressureLess = ComputeLoadCase(d->state.values, 0.0f);
-  ASSERT_TRUE(pressureLess.failure);
+  ASSERT_FALSE(pressureLess.has_value());
   EXPECT_EQ(d->terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4",
                                       "Menü W-5", "Menü W-1"}));
   EXPECT_EQ(Text(d->console.screen, 14, 11, 18), " alpha > alphagr (");

@@ -359,7 +359,7 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
                                        std::pair{in.pP != 0, in.pP}}) {
         if (!exists) continue;
         const LoadCaseOutcome c = ComputeLoadCase(in, pI);
-        if (c.failure) failures.push_back(*c.failure);
+        if (!c.has_value()) failures.push_back(c.error());
       }
       if (failures.empty()) continue;  // a later stage failed
       EXPECT_EQ(f->kind, failures.front().kind);
