@@ -1,5 +1,5 @@
 // Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --plot,
-// --design, --sweep) with them.
+// --design, --sweep) with them, the web front end with --serve.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
+#include "web/serve_command.hpp"
 
 namespace {
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   using namespace mulvorak;
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
+    if (IsServeCommand(argc, argv)) return RunServeCommand(argc, argv, std::cout, std::cerr);
     BatchEnvironment env;
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
