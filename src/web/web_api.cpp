@@ -375,11 +375,14 @@ ApiAnswer WebApi::Save(std::string_view typed, std::string_view body) {
   auto form = FormOf(request, folder_, true);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   TankForm& tank = std::get<TankForm>(form);
-  // What the calculation's save writes: the start mask's texts (padded to their fields as
-  // the editor leaves them), the method letter of the calculation, every field as accepted.
-  for (int line : {1, 2})
-    if (request.contains(line == 1 ? "project" : "position"))
-      tank.lines[line] = AcceptedFieldText(tank.lines[line], kTextWidth);
+  // What the calculation's save writes: the project and position as the file holds them,
+  // or blank-padded to their fields when typed anew (their commas stay commas: they are
+  // texts, not numbers), the method letter of the calculation, every field as accepted.
+  const TankFileRead onDisk = folder_.Read(*name);
+  for (int line : {1, 2}) {
+    const bool asStored = onDisk.error == FileError::None && onDisk.file.lines[line] == tank.lines[line];
+    if (!asStored) tank.lines[line].resize(static_cast<std::size_t>(kTextWidth), ' ');
+  }
   tank.lines[3] = "W";
   const SaveOutcome saved = folder_.Save(*name, WriteDataFile(tank.lines), version, replace);
   switch (saved.kind) {

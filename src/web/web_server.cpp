@@ -139,6 +139,7 @@ struct WebServer::Impl {
       return new httplib::ThreadPool(n);
     };
     server.set_keep_alive_timeout(2);
+    server.set_tcp_nodelay(true);  // an answer goes out at once, not after the peer's delayed ACK
     server.set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
                                 {"X-Content-Type-Options", "nosniff"},
                                 {"X-Frame-Options", "DENY"},
