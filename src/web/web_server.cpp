@@ -1,6 +1,7 @@
 #include "web/web_server.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
@@ -139,7 +140,13 @@ struct WebServer::Impl {
       return new httplib::ThreadPool(n);
     };
     server.set_keep_alive_timeout(2);
-    server.set_tcp_nodelay(true);  // an answer goes out at once, not after the peer's delayed ACK
+    server.set_tcp_nodelay(true);
+    // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server bind
+    // the same port and take half of this one's requests.
+    server.set_socket_options([](int sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });  // an answer goes out at once, not after the peer's delayed ACK
     server.set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
                                 {"X-Content-Type-Options", "nosniff"},
                                 {"X-Frame-Options", "DENY"},
