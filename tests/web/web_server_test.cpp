@@ -469,5 +469,27 @@ TEST_F(WebServerTest, EightClientsAtOnceAreAllAnswered) {
   EXPECT_EQ(answered, kClients * kEach);
 }
 
+TEST_F(WebServerTest, ReportsAndPicturesDrawnAtOnceAreAllTheSame) {
+  // The PDF form and the pictures share one font face and cairo: drawn on the server's
+  // threads at the same time, each answer is still the whole document.
+  constexpr int kClients = 8, kEach = 3;
+  const json request = {{"name", "TANK1"}, {"format", "pdf"}, {"date", "03.04.2026"}, {"case", "DB"}};
+  const std::string pdf = Post("/api/report", request)->body;
+  const std::string svg = WithoutSurfaceNumber(Post("/api/ring", request)->body);
+  std::atomic<int> same = 0;
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c)
+    clients.emplace_back([&, c] {
+      httplib::Client client = Client();
+      for (int i = 0; i < kEach; ++i) {
+        const bool picture = (c + i) % 2 == 1;
+        auto res = client.Post(picture ? "/api/ring" : "/api/report", request.dump(), "application/json");
+        if (res && res->status == 200 && (picture ? WithoutSurfaceNumber(res->body) == svg : res->body == pdf)) ++same;
+      }
+    });
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(same, kClients * kEach);
+}
+
 }  // namespace
 }  // namespace mulvorak
