@@ -18,6 +18,8 @@
 #include "common/example_tank.hpp"
 #include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
+#include "platform/terminal.hpp"
+#include "screens/screen_test_support.hpp"
 
 namespace mulvorak {
 namespace {
@@ -406,6 +408,31 @@ TEST_F(WebServerTest, SaveWritesTheFieldsAsTheMasksAcceptThemAndKeepsTheOldVersi
   ASSERT_TRUE(replaced);
   EXPECT_EQ(replaced->status, 200);
   EXPECT_EQ(Bytes(dir_.path() / "BEISPIEL.BAK"), theirs);
+}
+
+TEST_F(WebServerTest, SaveWritesWhatTheDialoguesF7Writes) {
+  // The dialogue: a new file, the example tank typed into the masks (r-I 1250, t-I 8, every
+  // answer N), through the results to the W10 bar, F7 there.
+  auto dialogue = test::Walk(test::ExampleTankToComputation().Add(test::ExampleTankToW10()).Add(keys::F(7)));
+  LineArray f7;
+  ASSERT_TRUE(dialogue->ReadSavedFile(f7));
+  // The pages: the same tank as a new file, the same fields typed, saved.
+  json request = PostJson("/api/new", {{"name", "F7TANK"}});
+  request["project"] = "Halle 3";
+  request["position"] = "Pos. 7";
+  request["fields"]["r-I"] = "1250";
+  request["fields"]["t-I"] = "8";
+  for (const char* answer : {"j/n-lambda-Betr.", "j/n-E-S", "j/n-Sandbett"}) request["fields"][answer] = "N";
+  auto res = Client().Put("/api/files/F7TANK.ZUB", request.dump(), "application/json");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  LineArray web;
+  ASSERT_EQ(ReadDataFile(Bytes(dir_.path() / "F7TANK.ZUB"), web), kDataLines);
+  // The texts as the start mask's editor leaves them (the screen test sets them unpadded).
+  EXPECT_EQ(web[1], "Halle 3" + std::string(52, ' '));
+  EXPECT_EQ(web[1].substr(0, f7[1].size()), f7[1]);
+  EXPECT_EQ(web[2].substr(0, f7[2].size()), f7[2]);
+  for (int line = 3; line <= kDataLines; ++line) EXPECT_EQ(web[line], f7[line]) << "line " << line;
 }
 
 TEST_F(WebServerTest, NewAndCopyNeverReplaceAFile) {
