@@ -197,10 +197,12 @@ struct WebServer::Impl {
         {"/api/json", &WebApi::Json},       {"/api/report", &WebApi::Report},
         {"/api/ring", &WebApi::Ring},       {"/api/design", &WebApi::Design},
         {"/api/sweep", &WebApi::Sweep}};
-    for (const auto& [path, call] : posts)
-      server.Post(path, [this, call, body](const httplib::Request& req, httplib::Response& res) {
+    for (const auto& post : posts) {
+      const auto call = post.second;
+      server.Post(post.first, [this, call, body](const httplib::Request& req, httplib::Response& res) {
         Answer(res, (api.*call)(body(req)));
       });
+    }
   }
 };
 
