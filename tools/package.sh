@@ -5,13 +5,14 @@
 #
 #   bash tools/package.sh                   build and check build-package/mulvorak_*.deb
 #   bash tools/package.sh --install-check   also dpkg -i it, run mulvorak --version and
-#                                           man mulvorak, and dpkg -r it again (CI, as root)
+#                                           man mulvorak, mulvorak --selftest (on the
+#                                           installed cases), and dpkg -r it again (CI, as root)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build-package
 bash "$here/tools/setup.sh" --ci
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DMULVORAK_BENCH=OFF -DMULVORAK_WERROR=ON >/dev/null
+  -DMULVORAK_BENCH=OFF -DMULVORAK_WERROR=ON -DMULVORAK_BUILD_TREE_CASES=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 rm -f "$build"/mulvorak_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -27,7 +28,8 @@ dpkg-deb -x "$deb" "$root"
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
 grep -qxF fonts-dejavu-core <<<"$depends_names" || fail "fonts-dejavu-core is missing in Depends"
 for f in usr/bin/mulvorak usr/share/man/man1/mulvorak.1.gz usr/share/mulvorak/README.md \
-         usr/share/mulvorak/BEISPIEL.ZUB; do
+         usr/share/mulvorak/BEISPIEL.ZUB usr/share/mulvorak/verification/VB01.case \
+         usr/share/mulvorak/verification/VB01.ZUB; do
   [ -f "$root/$f" ] || fail "$f is not in the package"
 done
 # Each library the program links directly must come from a package the .deb depends on (the
@@ -58,6 +60,13 @@ if [ "${1:-}" = "--install-check" ]; then
   cp /usr/share/mulvorak/BEISPIEL.ZUB "$trial"
   (cd "$trial" && mulvorak --print BEISPIEL -o bericht.pdf && pdffonts bericht.pdf) |
     grep DejaVuSansMono >/dev/null || fail "installed mulvorak --print BEISPIEL -o bericht.pdf"
+  # The installed program passes its own verification cases, those it finds beside itself.
+  (cd "$trial" && mulvorak --selftest -v -o verifikation.pdf) > "$trial/selftest.txt" ||
+    fail "installed mulvorak --selftest"
+  grep -Ex "[0-9]+ passed, 0 failed" "$trial/selftest.txt" >/dev/null || fail "installed --selftest: closing line"
+  grep -F "Fälle aus       : /usr/share/mulvorak/verification" "$trial/selftest.txt" >/dev/null ||
+    fail "installed --selftest does not take /usr/share/mulvorak/verification"
+  pdffonts "$trial/verifikation.pdf" | grep DejaVuSansMono >/dev/null || fail "installed --selftest -o verifikation.pdf"
   rm -rf "$trial"
   dpkg -r mulvorak >/dev/null
 fi

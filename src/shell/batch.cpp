@@ -23,6 +23,7 @@
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
+#include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -65,6 +66,11 @@ constexpr const char* kUsage =
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
+    "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
+    "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
+    "                                   Verifikationshandbuch, -v zeigt jede Größe\n"
     "  mulvorak --serve [--port N] [--open] [--bind ADRESSE] [ORDNER]\n"
     "                                   die Eingabe-Dateien im Browser (nur 127.0.0.1, Port\n"
     "                                   8437 oder der nächste freie; Ende mit Strg+C)\n"
@@ -74,7 +80,7 @@ constexpr const char* kUsage =
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht), 64 falscher Aufruf.\n";
+    "besteht; --selftest: ein Fall nicht bestanden), 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -624,6 +630,7 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
+  if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {

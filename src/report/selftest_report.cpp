@@ -1,0 +1,317 @@
+#include "report/selftest_report.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "report/pdf_document.hpp"
+#include "report/report.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+constexpr int kWidth = kTextColumns;
+constexpr int kPageLines = kReportPageLength;
+
+std::size_t Columns(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The text padded with blanks to `width` columns (a longer text stays whole).
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string out(text);
+  for (std::size_t n = Columns(text); n < width; ++n) out += ' ';
+  return out;
+}
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  std::string out;
+  for (std::size_t n = Columns(text); n < width; ++n) out += ' ';
+  return out + std::string(text);
+}
+
+// A text broken into lines of at most `width` columns at blanks, each after `indent`.
+std::vector<std::string> Wrapped(std::string_view text, std::size_t width, std::string_view indent) {
+  std::vector<std::string> lines;
+  std::string line;
+  const std::size_t room = width - Columns(indent);
+  while (!text.empty()) {
+    const auto blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (word.empty()) continue;
+    if (!line.empty() && Columns(line) + 1 + Columns(word) > room) {
+      lines.push_back(std::string(indent) + line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(std::string(indent) + line);
+  return lines;
+}
+
+std::string Rule(char c) { return std::string(kWidth, c); }
+
+std::string_view StatusWord(bool passed) { return passed ? "bestanden" : "NICHT BESTANDEN"; }
+
+// The table of a case: quantity, unit, expected, result, tolerance, status.
+constexpr std::size_t kQuantityWidth = 27, kUnitWidth = 7, kValueWidth = 12, kToleranceWidth = 13;
+
+std::string TableHead() {
+  return Padded("Größe", kQuantityWidth) + Padded("Einh.", kUnitWidth) +
+         RightAligned("Soll", kValueWidth) + " " + RightAligned("Ist", kValueWidth) + "  " +
+         Padded("Toleranz", kToleranceWidth) + "Status";
+}
+
+std::vector<std::string> TableRow(const QuantityCheck& c) {
+  std::vector<std::string> lines;
+  std::string quantity = c.quantity;
+  if (Columns(quantity) >= kQuantityWidth) {
+    lines.push_back(quantity);
+    quantity.clear();
+  }
+  lines.push_back(Padded(quantity, kQuantityWidth) + Padded(c.unit, kUnitWidth) +
+                  RightAligned(c.expected, kValueWidth) + " " + RightAligned(c.got, kValueWidth) +
+                  "  " + Padded(c.tolerance, kToleranceWidth) +
+                  (c.passed ? "ok" : "FEHLER"));
+  return lines;
+}
+
+// Lines that belong together, kept on one page where they fit.
+using Block = std::vector<std::string>;
+
+class Pages {
+ public:
+  explicit Pages(std::string header) : header_(std::move(header)) {}
+  void NewPage() {
+    pages_.emplace_back();
+    pages_.back().push_back(Padded(header_, kWidth - 10) + RightAligned("Seite " + std::to_string(pages_.size()), 10));
+    pages_.back().push_back(Rule('-'));
+    pages_.back().push_back("");
+  }
+  void Add(const Block& block) {
+    if (pages_.empty()) NewPage();
+    const std::size_t room = kPageLines - pages_.back().size();
+    if (block.size() > room && block.size() <= kPageLines - 3u) NewPage();
+    for (const std::string& line : block) {
+      if (pages_.back().size() >= static_cast<std::size_t>(kPageLines)) NewPage();
+      pages_.back().push_back(line);
+    }
+  }
+  SelfTestPages Take() { return std::move(pages_); }
+
+ private:
+  std::string header_;
+  SelfTestPages pages_;
+};
+
+std::string CaseHeading(const CaseOutcome& c) {
+  const std::string id = c.definition ? c.definition->id : c.fileName;
+  const std::string title = c.definition ? c.definition->title : "";
+  return "Fall " + id + (title.empty() ? "" : ": " + title);
+}
+
+void AddCover(Pages& pages, const SelfTestRun& run, const SelfTestContext& ctx) {
+  Block cover;
+  for (int i = 0; i < 6; ++i) cover.push_back("");
+  cover.push_back(Rule('='));
+  cover.push_back("");
+  cover.push_back(RightAligned("V e r i f i k a t i o n s h a n d b u c h", 61));
+  cover.push_back("");
+  cover.push_back(RightAligned("Tragsicherheits- und Stabilitätsnachweise für erdgedeckte Tanks", 71));
+  cover.push_back(RightAligned("nach dem Verfahren von Windels", 55));
+  cover.push_back("");
+  cover.push_back(Rule('='));
+  for (int i = 0; i < 4; ++i) cover.push_back("");
+  const auto field = [&](std::string_view label, const std::string& value) {
+    Block lines = Wrapped(value, kWidth, Padded("", 18));
+    if (!label.empty()) lines.front().replace(0, 18, Padded(label, 16) + ": ");
+    cover.insert(cover.end(), lines.begin(), lines.end());
+  };
+  field("Programm", ctx.program);
+  field("Datum", ctx.date);
+  field("Rechner", ctx.cpu.empty() ? "unbekannt" : ctx.cpu);
+  field("Übersetzer", ctx.compiler);
+  field("Übersetzt mit", ctx.flags);
+  field("Fälle aus", run.folder.string());
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f s", ctx.seconds);
+  field("Dauer", seconds);
+  cover.push_back("");
+  field("Ergebnis", SelfTestClosingLine(run) + (run.AllPassed() ? " - alle Fälle bestanden"
+                                                                  : " - NICHT BESTANDEN"));
+  if (!run.problem.empty()) field("", run.problem);
+  cover.push_back("");
+  cover.push_back("");
+  for (const std::string& line :
+       Wrapped("Dieser Bericht ist mit mulvorak --selftest auf dem oben genannten Rechner von "
+               "dem Programm erstellt worden, das auch die Berechnung erstellt. Er wird mit der "
+               "Berechnung abgelegt; er belegt, dass dieses Programm auf diesem Rechner die "
+               "Fälle des Handbuchs innerhalb der genannten Toleranzen nachrechnet.",
+               kWidth, ""))
+    cover.push_back(line);
+  pages.Add(cover);
+}
+
+void AddMethod(Pages& pages) {
+  pages.NewPage();
+  Block intro = {"1  Was geprüft wird und wie", Rule('='), ""};
+  const char* paragraphs[] = {
+      "Jeder Fall besteht aus einer Eingabe-Datei (*.ZUB, im Dialog ladbar) und einer "
+      "Falldatei (*.case) mit den Sollwerten, ihrer Quelle und ihrer Toleranz. Die "
+      "Selbstprüfung rechnet jede Eingabe im laufenden Programm auf demselben Weg wie "
+      "--print und --json (Prüfungen der Masken W-1 bis W-3, alle Lastfälle) und vergleicht "
+      "jede genannte Größe mit ihrem Sollwert. Eine Größe besteht, wenn |Ist - Soll| nicht "
+      "größer als die Toleranz ist; ein Fall besteht, wenn jede seiner Größen besteht.",
+      "Verifikation, Rechenbeispiel: die Zahlen, die das Rechenbeispiel des Verfahrens für "
+      "seinen Tank angibt, so viele Stellen wie gedruckt; die Toleranz ist eine halbe Einheit "
+      "der letzten gedruckten Stelle (0 für ganze Zahlen wie den Winkel).",
+      "Verifikation, Handrechnung: die geschlossenen Teile der Rechnung (Erddrücke mit und "
+      "ohne Grundwasser, Verkehrslast mit Stoßfaktor, zulässige Spannungen aus den "
+      "Sicherheitsbeiwerten, Montagezustände, Setzungsbiegung, Beulnachweis) für weitere "
+      "Tanks, in doppelter Genauigkeit nach den Formeln des Verfahrens gerechnet und in der "
+      "Falldatei Schritt für Schritt ausgeschrieben, so dass ein Leser sie nachrechnen kann.",
+      "Gesetz: Eigenschaften, die jede richtige Ringlösung hat und die sich aus ihren "
+      "Ergebnissen prüfen lassen, auf Tanks über den ganzen Eingabebereich (alle Arten von "
+      "N-variabel, Grundwasser, Über- und Unterdruck):",
+  };
+  for (const char* p : paragraphs) {
+    Block block = Wrapped(p, kWidth, "");
+    block.push_back("");
+    intro.insert(intro.end(), block.begin(), block.end());
+  }
+  pages.Add(intro);
+  for (std::string_view law : LawNames()) {
+    Block block = Wrapped(std::string(law) + ": " + std::string(LawStatement(law)), kWidth, "    ");
+    block.front().replace(0, 4, "  - ");
+    block.push_back("");
+    pages.Add(block);
+  }
+  Block last = Wrapped(
+      "Regression: Werte dieses Programmstands für Tanks über den Eingabebereich (jede Art von "
+      "N-variabel, Grundwasser über und unter der Ulme, Sandbett, Setzung, Zug und Unterdruck). "
+      "Sie sind keine Verifikation: sie zeigen nur, dass das Programm auf diesem Rechner "
+      "dieselben Zahlen gibt wie bei seiner Freigabe.",
+      kWidth, "");
+  last.push_back("");
+  last.push_back("Die Spalten der Tabellen: Soll wie in der Falldatei geschrieben, Ist der Wert des");
+  last.push_back("Programms (kürzeste Dezimalzahl seines Werts in einfacher Genauigkeit), Toleranz");
+  last.push_back("absolut oder in % des Sollwerts. Zahlen in N und mm.");
+  pages.Add(last);
+}
+
+void AddCase(Pages& pages, const CaseOutcome& c) {
+  Block head = {"", CaseHeading(c), Rule('-')};
+  const auto field = [&](std::string_view label, const std::string& value) {
+    Block lines = Wrapped(value, kWidth, Padded("", 11));
+    lines.front().replace(0, 11, Padded(label, 9) + ": ");
+    head.insert(head.end(), lines.begin(), lines.end());
+  };
+  field("Datei", c.fileName + (c.definition ? ", Eingabe " + c.definition->input : ""));
+  if (c.definition) {
+    field("Art", std::string(CaseKindText(c.definition->kind)));
+    field("Quelle", c.definition->source);
+    if (c.definition->defaultTolerance)
+      field("Toleranz", c.definition->defaultTolerance->text +
+                            (c.definition->toleranceNote.empty() ? "" : ": " + c.definition->toleranceNote));
+  }
+  field("Ergebnis", std::string(StatusWord(c.Passed())) + (c.problem.empty() ? "" : " - " + c.problem));
+  pages.Add(head);
+  if (c.definition && !c.definition->notes.empty()) {
+    Block notes{""};
+    for (const std::string& note : c.definition->notes) {
+      if (Columns(note) <= static_cast<std::size_t>(kWidth - 2)) {
+        notes.push_back("  " + note);
+      } else {
+        for (const std::string& line : Wrapped(note, kWidth, "    ")) notes.push_back(line);
+      }
+    }
+    for (std::size_t i = 0; i < notes.size(); i += 40)
+      pages.Add(Block(notes.begin() + static_cast<long>(i),
+                      notes.begin() + static_cast<long>(std::min(notes.size(), i + 40))));
+  }
+  if (!c.checks.empty()) {
+    pages.Add({"", TableHead(), Rule('-')});
+    for (const QuantityCheck& check : c.checks) {
+      Block row = TableRow(check);
+      if (!check.note.empty() && (!c.definition || check.note != c.definition->toleranceNote))
+        for (const std::string& line : Wrapped(check.note, kWidth, "    ")) row.push_back(line);
+      pages.Add(row);
+    }
+  }
+}
+
+void AddSummary(Pages& pages, const SelfTestRun& run) {
+  pages.NewPage();
+  Block summary = {"3  Zusammenfassung", Rule('='), ""};
+  for (const CaseOutcome& c : run.cases) {
+    const std::string id = c.definition ? c.definition->id : c.fileName;
+    const std::string kind = c.definition ? std::string(CaseKindText(c.definition->kind)) : "";
+    const int passed = static_cast<int>(std::count_if(c.checks.begin(), c.checks.end(),
+                                                      [](const QuantityCheck& q) { return q.passed; }));
+    summary.push_back(Padded(id, 8) + Padded(kind, 14) +
+                      RightAligned(std::to_string(passed) + " von " + std::to_string(c.checks.size()), 12) +
+                      " Größen  " + std::string(StatusWord(c.Passed())));
+  }
+  if (!run.problem.empty()) {
+    summary.push_back("");
+    for (const std::string& line : Wrapped(run.problem, kWidth, "")) summary.push_back(line);
+  }
+  summary.push_back("");
+  summary.push_back(SelfTestClosingLine(run));
+  pages.Add(summary);
+}
+
+}  // namespace
+
+std::string SelfTestClosingLine(const SelfTestRun& run) {
+  return std::to_string(run.Passed()) + " passed, " + std::to_string(run.Failed()) + " failed";
+}
+
+std::string SelfTestSummaryText(const SelfTestRun& run) {
+  std::string out;
+  for (const CaseOutcome& c : run.cases) {
+    const std::string id = c.definition ? c.definition->id : c.fileName;
+    out += Padded(c.Passed() ? "bestanden" : "NICHT BESTANDEN", 16) + Padded(id, 7) + " " +
+           (c.definition ? c.definition->title : c.fileName) + "\n";
+    if (c.Passed()) continue;
+    if (!c.problem.empty()) out += "    " + c.problem + "\n";
+    for (const QuantityCheck& q : c.checks) {
+      if (q.passed) continue;
+      out += "    " + id + ", " + q.quantity + ": Soll " + q.expected +
+             (q.tolerance.empty() ? "" : " " + q.tolerance) + ", Ist " + q.got + "\n";
+    }
+  }
+  if (!run.problem.empty()) out += run.problem + "\n";
+  return out + SelfTestClosingLine(run) + "\n";
+}
+
+SelfTestPages SelfTestManualPages(const SelfTestRun& run, const SelfTestContext& context) {
+  Pages pages(context.program + " - Verifikation - " + context.date);
+  AddCover(pages, run, context);
+  AddMethod(pages);
+  pages.NewPage();
+  pages.Add({"2  Die Fälle", Rule('=')});
+  for (const CaseOutcome& c : run.cases) AddCase(pages, c);
+  AddSummary(pages, run);
+  return pages.Take();
+}
+
+std::string SelfTestTextForm(const SelfTestPages& pages) {
+  std::string out;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) out += "\f";
+    for (const std::string& line : pages[i]) out += line + "\n";
+  }
+  return out;
+}
+
+std::string SelfTestPdfForm(const SelfTestPages& pages, const SelfTestContext& context) {
+  PdfDocument document({context.program + " - Verifikationshandbuch", context.date});
+  for (const auto& page : pages) document.AddPage({page, {}});
+  return document.Finish();
+}
+
+}  // namespace mulvorak

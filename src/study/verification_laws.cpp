@@ -1,0 +1,285 @@
+#include "study/verification_laws.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "calc/constants.hpp"
+#include "calc/ring_solution.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+struct OperatingCase {
+  std::string_view code;
+  const LoadCaseResult* result;
+};
+
+std::vector<OperatingCase> OperatingCases(const CalculationResults& r) {
+  std::vector<OperatingCase> cases{{"NB", &r.nb}};
+  if (r.db) cases.push_back({"DB", &*r.db});
+  if (r.wd) cases.push_back({"WD", &*r.wd});
+  return cases;
+}
+
+QuantityCheck Within(std::string quantity, std::string_view unit, double expected, double got,
+                     double allowed, const LawLine& law) {
+  QuantityCheck row;
+  row.quantity = std::move(quantity);
+  row.unit = unit;
+  row.expected = FloatText(expected);
+  row.got = FloatText(got);
+  row.tolerance = law.tolerance ? law.tolerance->text : "";
+  row.passed = std::fabs(got - expected) <= allowed;
+  row.note = law.note;
+  return row;
+}
+
+QuantityCheck Sign(std::string quantity, std::string_view unit, double got, int wanted,
+                   const LawLine& law) {
+  QuantityCheck row;
+  row.quantity = std::move(quantity);
+  row.unit = unit;
+  row.expected = wanted > 0 ? "> 0" : "< 0";
+  row.got = FloatText(got);
+  row.passed = wanted > 0 ? got > 0 : got < 0;
+  row.note = law.note;
+  return row;
+}
+
+double Percent(const LawLine& law) { return law.tolerance ? law.tolerance->amount / 100 : 0; }
+
+RingFrame FrameOf(const WorkingValues& in, const Pressures& p) { return {in.rI, in.eI, p.iTank}; }
+
+float Radians(int degrees) { return static_cast<float>(degrees * kPi / 180); }
+
+// The two zone formulas at 45 degrees, at the alpha of the springline region: the moment
+// M = -(n + m) p r^2 and the deflection m p r^4 / (E I) from either side.
+std::vector<QuantityCheck> Continuity(const LawLine& law, const WorkingValues& in,
+                                      const CalculationResults& r) {
+  std::vector<QuantityCheck> rows;
+  for (const OperatingCase& oc : OperatingCases(r)) {
+    const LoadCaseResult& c = *oc.result;
+    const Pressures& p = c.pressures;
+    const auto sys = SolveRingAt(c.alphaU, p.beta);
+    const std::string code(oc.code);
+    if (!sys) {
+      rows.push_back({code + " Ringlösung bei alpha-U", "", "lösbar", "singulär", "", false, law.note});
+      continue;
+    }
+    FiniteGuard g;
+    const float phi = Radians(45);
+    const Coefficients upper = UpperZoneCoefficients(*sys, c.alphaU, phi, g);
+    const Coefficients bedded = BeddedZoneCoefficients(*sys, c.alphaU, phi, g);
+    const double pr2 = double{p.pFirstUlme} * in.rI * in.rI;
+    const double deflection = pr2 * in.rI * in.rI / (double{in.eI} * p.iTank);
+    double largestM = 0;
+    for (const RingPoint& point : c.ring) largestM = std::max(largestM, std::fabs(double{point.m}));
+    const double mUpper = -(double{upper.n} + upper.m) * pr2, mBedded = -(double{bedded.n} + bedded.m) * pr2;
+    rows.push_back(Within(code + " M bei 45°", "Nmm/mm", mUpper, mBedded,
+                          Percent(law) * largestM, law));
+    const double wUpper = upper.m * deflection, wBedded = bedded.m * deflection;
+    rows.push_back(Within(code + " w bei 45°", "mm", wUpper, wBedded,
+                          Percent(law) * std::max(std::fabs(double{c.wF}), std::fabs(wUpper)), law));
+  }
+  return rows;
+}
+
+// The alpha a normal force implies: -1.5 N r^2 / (E I), 0 in tension.
+double AlphaOf(double n, const WorkingValues& in, const Pressures& p) {
+  return std::max(0.0, -1.5 * n * in.rI * in.rI / (double{in.eI} * p.iTank));
+}
+
+// The converged alpha of the place that drove the iteration, put back into the ring: the
+// normal force it gives there implies the same alpha, within the iteration's tolerance.
+// The springline drives in the modes " " and "U", the crown in " " and "F"; the bottom's
+// iteration (mode "S", and the second run of " ") evaluates the bottom with the alpha the
+// crown left, so its alpha is no fixed point of the bottom alone and is not checked here.
+std::vector<QuantityCheck> FixedPoint(const LawLine& law, const WorkingValues& in,
+                                      const CalculationResults& r) {
+  std::vector<QuantityCheck> rows;
+  const char mode = in.nVariabel;
+  for (const OperatingCase& oc : OperatingCases(r)) {
+    const LoadCaseResult& c = *oc.result;
+    const Pressures& p = c.pressures;
+    const RingFrame frame = FrameOf(in, p);
+    const std::string code(oc.code);
+    const auto check = [&](const std::string& what, float alpha, const std::function<PointForces(const RingSystem&, FiniteGuard&)>& point) {
+      const auto sys = SolveRingAt(alpha, p.beta);
+      if (!sys) {
+        rows.push_back({code + " " + what, "", "lösbar", "singulär", "", false, law.note});
+        return;
+      }
+      FiniteGuard g;
+      const PointForces f = point(*sys, g);
+      rows.push_back(Within(code + " " + what, "", alpha, AlphaOf(f.n, in, p),
+                            Percent(law) * alpha, law));
+    };
+    if (mode == ' ' || mode == 'U') {
+      check("alpha-U aus zugeh-N-U", c.alphaU, [&](const RingSystem& sys, FiniteGuard& g) {
+        RingAngle angle = MakeRingAngle(Radians(c.fiMU), g);
+        const Coefficients mn = c.fiMU < 46 ? UpperZoneCoefficients(sys, c.alphaU, angle, g)
+                                            : BeddedZoneCoefficients(sys, c.alphaU, angle, g);
+        const float nt = g.Store(double{p.pT1} * in.rI / 2 * angle.cos2Phi);
+        return EvaluatePoint(sys, mn, c.alphaU, {p.pFirstUlme, p.pR0FU, nt, c.pI}, frame, g);
+      });
+    }
+    if (mode == ' ' || mode == 'F') {
+      check("alpha-F aus N-F", c.alphaF, [&](const RingSystem& sys, FiniteGuard& g) {
+        const CrownCoefficients crown = CrownCoefficientsAt(sys, c.alphaF, p.pFirstUlme, frame, g);
+        const float nt = g.Store(double{p.pT1} * in.rI / 2);
+        return EvaluatePoint(sys, crown.mn, c.alphaF, {p.pFirstUlme, p.pR0FU, nt, c.pI}, frame, g);
+      });
+    }
+  }
+  return rows;
+}
+
+// The ring normal force is the sum of its parts as the screens show them, N = N0 + Nt + Nr +
+// p-i r, and the membrane parts balance the pressures: N0 = -p-r0 r (the mean pressure),
+// Nt = p-t1 r / 2 cos 2 phi (the 45-degree term).
+std::vector<QuantityCheck> NormalForceParts(const LawLine& law, const WorkingValues& in,
+                                            const CalculationResults& r) {
+  std::vector<QuantityCheck> rows;
+  const double tol = law.tolerance ? law.tolerance->amount : 0;
+  const auto relative = [&](double expected) {
+    return law.tolerance && law.tolerance->percent ? tol / 100 * std::fabs(expected) : tol;
+  };
+  for (const OperatingCase& oc : OperatingCases(r)) {
+    const LoadCaseResult& c = *oc.result;
+    const Pressures& p = c.pressures;
+    const double rI = in.rI, pI = double{c.pI} * rI;
+    const std::string code(oc.code);
+    struct Place {
+      std::string_view suffix;
+      float n, n0, nt, nr;
+      double pR0, cos2;
+    };
+    const Place places[] = {
+        {"F", c.nF, c.n0F, c.ntF, c.nrF, p.pR0FU, 1.0},
+        {"S", c.nS, c.n0S, c.ntS, c.nrS, p.pR0SU, 1.0},
+        {"U", c.zugehNU, c.n0U, c.ntU, c.nrU, p.pR0FU, std::cos(2.0 * Radians(c.fiMU))},
+    };
+    for (const Place& pl : places) {
+      const std::string n = pl.suffix == "U" ? "zugeh-N-U" : "N-" + std::string(pl.suffix);
+      const double sum = double{pl.n0} + pl.nt + pl.nr + pI;
+      rows.push_back(Within(code + " " + n + " = N0 + Nt + Nr + p-i r", "N/mm", pl.n, sum,
+                            relative(std::fabs(pl.n0) + std::fabs(pl.nt) + std::fabs(pl.nr) + std::fabs(pI)), law));
+      const double n0 = -pl.pR0 * rI;
+      rows.push_back(Within(code + " N0-" + std::string(pl.suffix) + " = -p-r0 r", "N/mm", n0, pl.n0,
+                            relative(n0), law));
+      const double nt = double{p.pT1} * rI / 2 * pl.cos2;
+      rows.push_back(Within(code + " Nt-" + std::string(pl.suffix) + " = p-t1 r/2 cos 2fi", "N/mm", nt,
+                            pl.nt, relative(std::fabs(double{p.pT1} * rI / 2)), law));
+    }
+  }
+  return rows;
+}
+
+// A ring loaded more from above than from the side (p (First/Ulme) > 0) flattens: the
+// crown bends with a positive moment and sinks, the springline bends the other way; a load
+// larger from the side reverses all three.
+std::vector<QuantityCheck> BendingSign(const LawLine& law, const WorkingValues&,
+                                       const CalculationResults& r) {
+  std::vector<QuantityCheck> rows;
+  for (const OperatingCase& oc : OperatingCases(r)) {
+    const LoadCaseResult& c = *oc.result;
+    const float p = c.pressures.pFirstUlme;
+    if (p == 0) continue;
+    const int s = p > 0 ? 1 : -1;
+    const std::string code(oc.code);
+    rows.push_back(Sign(code + " M-F", "Nmm/mm", c.mF, s, law));
+    rows.push_back(Sign(code + (c.mUIsMin ? " min-M-U" : " max-M-U"), "Nmm/mm", c.mU, -s, law));
+    rows.push_back(Sign(code + " w-F", "mm", c.wF, s, law));
+  }
+  return rows;
+}
+
+// Normal operation against pressure-less operation of the same tank: an operating
+// overpressure raises the ring force at crown and bottom, a vacuum lowers it.
+std::vector<QuantityCheck> InternalPressure(const LawLine& law, const WorkingValues& in,
+                                            const CalculationResults& r) {
+  std::vector<QuantityCheck> rows;
+  if (!r.db || in.pB == 0) return rows;
+  const int s = in.pB > 0 ? 1 : -1;
+  rows.push_back(Sign("N-F (NB) - N-F (DB)", "N/mm", double{r.nb.nF} - r.db->nF, s, law));
+  rows.push_back(Sign("N-S (NB) - N-S (DB)", "N/mm", double{r.nb.nS} - r.db->nS, s, law));
+  return rows;
+}
+
+struct Law {
+  std::string_view name;
+  bool needsTolerance;
+  std::string_view statement;
+  std::vector<QuantityCheck> (*check)(const LawLine&, const WorkingValues&, const CalculationResults&);
+};
+
+constexpr Law kLaws[] = {
+    {"Stetigkeit bei 45°", true,
+     "Wo die ungebettete obere Zone und die gebettete Zone sich treffen (45° vom First), geben "
+     "beide Formeln der Ringlösung bei dem alpha der Ulme dieselbe Verformung und dasselbe "
+     "Biegemoment: die Übergangsbedingungen sind die Gleichungen des Systems.",
+     Continuity},
+    {"alpha aus N", true,
+     "Das konvergierte alpha, in die Ringlösung zurückgesetzt, ergibt an der Stelle, die die "
+     "Iteration geführt hat, eine Normalkraft, aus der wieder dasselbe alpha folgt "
+     "(-1.5 N r² / (E I), bei Zug 0), innerhalb der Abbruchgenauigkeit der Iteration.",
+     FixedPoint},
+    {"Normalkraft aus ihren Teilen", true,
+     "Die Normalkraft ist die Summe der gezeigten Teile N0 + Nt + Nr + p-i r; N0 hält dem "
+     "mittleren Druck das Gleichgewicht (-p-r0 r), Nt dem 45°-Anteil (p-t1 r/2 cos 2fi).",
+     NormalForceParts},
+    {"Vorzeichen der Biegung", false,
+     "Ist die Last von oben größer als von der Seite (p (First/Ulme) > 0), plattet der Ring ab: "
+     "positives Moment und Senkung am First, negatives Moment an der Ulme; umgekehrt bei "
+     "überwiegendem Seitendruck.",
+     BendingSign},
+    {"Innendruck hebt die Ringkraft", false,
+     "Ein Betriebsüberdruck erhöht die Normalkraft an First und Sohle gegenüber dem drucklosen "
+     "Betrieb desselben Tanks, ein Betriebsunterdruck senkt sie.",
+     InternalPressure},
+};
+
+const Law* FindLaw(std::string_view name) {
+  for (const Law& law : kLaws)
+    if (law.name == name) return &law;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsKnownLaw(std::string_view name) { return FindLaw(name) != nullptr; }
+
+bool LawNeedsTolerance(std::string_view name) {
+  const Law* law = FindLaw(name);
+  return law && law->needsTolerance;
+}
+
+std::vector<std::string_view> LawNames() {
+  std::vector<std::string_view> names;
+  for (const Law& law : kLaws) names.push_back(law.name);
+  return names;
+}
+
+std::string_view LawStatement(std::string_view name) {
+  const Law* law = FindLaw(name);
+  return law ? law->statement : std::string_view();
+}
+
+std::vector<QuantityCheck> CheckLaw(const LawLine& law, const WorkingValues& in,
+                                    const CalculationResults& results) {
+  const Law* found = FindLaw(law.law);
+  if (!found) return {{law.law, "", "bekanntes Gesetz", "unbekannt", "", false, ""}};
+  return found->check(law, in, results);
+}
+
+std::string FloatText(double value) {
+  char buffer[32];
+  const float f = static_cast<float>(value);
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, f);
+  return std::string(buffer, res.ptr);
+}
+
+}  // namespace mulvorak

@@ -1,0 +1,92 @@
+// mulvorak --selftest: the closing line and the exit status, the manual in its two forms, and
+// the calls it refuses.
+#include "shell/selftest_command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.hpp"
+#include "platform/files.hpp"
+
+namespace mulvorak {
+namespace {
+
+struct Call {
+  int status = -1;
+  std::string out, err;
+};
+
+Call Invoke(std::vector<std::string> args, const std::filesystem::path& dir = ".") {
+  args.insert(args.begin(), "mulvorak");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  BatchEnvironment env;
+  env.directory = dir;
+  env.today = "31.12.2026";
+  std::ostringstream out, err;
+  Call c;
+  c.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
+  c.out = out.str();
+  c.err = err.str();
+  return c;
+}
+
+std::string LastLine(const std::string& text) {
+  const auto end = text.find_last_not_of('\n');
+  const auto start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST(SelfTestCommand, PassesOnThisBuildAndEndsWithTheCounts) {
+  const Call c = Invoke({"--selftest"});
+  EXPECT_EQ(c.status, kExitOk) << c.out << c.err;
+  EXPECT_TRUE(std::regex_match(LastLine(c.out), std::regex("[1-9][0-9]* passed, 0 failed"))) << LastLine(c.out);
+  EXPECT_NE(c.out.find("bestanden       VB-01"), std::string::npos);
+  EXPECT_EQ(c.err, "");
+}
+
+TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
+  testing::TempDir dir("selftest-manual");
+  const Call verbose = Invoke({"--selftest", "-v", "-o", "handbuch.txt"}, dir.path());
+  ASSERT_EQ(verbose.status, kExitOk) << verbose.err;
+  const FileRead text = ReadWholeFile(dir.path() / "handbuch.txt");
+  ASSERT_EQ(text.error, FileError::None);
+  EXPECT_EQ(text.bytes, verbose.out);  // -v shows the manual the file holds
+  for (const char* part : {"V e r i f i k a t i o n s h a n d b u c h", "Datum           : 31.12.2026",
+                           "1  Was geprüft wird und wie", "Fall VB-01: Rechenbeispiel", "NB fi-min-M-U",
+                           "3  Zusammenfassung"})
+    EXPECT_NE(text.bytes.find(part), std::string::npos) << part;
+  EXPECT_EQ(LastLine(text.bytes), LastLine(verbose.out));
+  for (std::size_t start = 0; start < text.bytes.size();) {  // pages of 64 lines at most
+    const auto ff = text.bytes.find('\f', start);
+    const std::string page = text.bytes.substr(start, ff == std::string::npos ? std::string::npos : ff - start);
+    EXPECT_LE(std::count(page.begin(), page.end(), '\n'), 64);
+    start = ff == std::string::npos ? text.bytes.size() : ff + 1;
+  }
+
+  const Call pdf = Invoke({"--selftest", "-o", "handbuch.pdf"}, dir.path());
+  ASSERT_EQ(pdf.status, kExitOk) << pdf.err;
+  const FileRead bytes = ReadWholeFile(dir.path() / "handbuch.pdf");
+  ASSERT_EQ(bytes.error, FileError::None);
+  EXPECT_EQ(bytes.bytes.substr(0, 5), "%PDF-");
+}
+
+TEST(SelfTestCommand, RefusesOutputsItCannotWriteAndOtherOptions) {
+  EXPECT_EQ(Invoke({"--selftest", "-o", "handbuch.doc"}).status, kExitUsage);
+  EXPECT_EQ(Invoke({"--selftest", "-o", "-"}).status, kExitUsage);
+  EXPECT_EQ(Invoke({"--selftest", "--vary", "t-I=1:2:1"}).status, kExitUsage);
+  EXPECT_EQ(Invoke({"--selftest", "BEISPIEL"}).status, kExitUsage);
+  testing::TempDir dir("selftest-nofolder");
+  const Call c = Invoke({"--selftest", "-o", "fehlt/handbuch.txt"}, dir.path());
+  EXPECT_EQ(c.status, kExitFileError);
+  EXPECT_NE(c.err.find("fehlt/handbuch.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mulvorak

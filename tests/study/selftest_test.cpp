@@ -1,0 +1,178 @@
+// The self-test's cases and runner: the shipped cases pass on this build, a value outside its
+// tolerance (or a quantity not computed, a law with nothing to check, a missing expected
+// failure) fails its case with the case and the quantity named, and a case file with a wrong
+// line is refused with the file and the line.
+#include "study/selftest.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <variant>
+
+#include "common/temp_dir.hpp"
+
+namespace mulvorak {
+namespace {
+
+const std::filesystem::path kShipped = std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
+
+TEST(SelfTest, EveryShippedCasePassesWithItsSourceAndTolerance) {
+  const SelfTestRun run = RunSelfTestCases(kShipped);
+  ASSERT_TRUE(run.problem.empty()) << run.problem;
+  std::set<CaseKind> kinds;
+  for (const CaseOutcome& c : run.cases) {
+    EXPECT_TRUE(c.Passed()) << c.fileName << ": " << c.problem;
+    for (const QuantityCheck& q : c.checks)
+      EXPECT_TRUE(q.passed) << c.fileName << ", " << q.quantity << ": Soll " << q.expected << ", Ist " << q.got;
+    ASSERT_TRUE(c.definition) << c.fileName;
+    EXPECT_FALSE(c.definition->source.empty()) << c.fileName;
+    for (const ExpectedValue& v : c.definition->values) EXPECT_FALSE(v.tolerance.text.empty()) << c.fileName;
+    kinds.insert(c.definition->kind);
+  }
+  EXPECT_EQ(kinds.size(), 3u);  // verification, laws and regression all ship
+  EXPECT_TRUE(run.AllPassed());
+  const SelfTestSummary summary = RunSelfTest(kShipped);
+  EXPECT_EQ(summary.passed, run.Passed());
+  EXPECT_EQ(summary.failed, 0);
+  EXPECT_TRUE(summary.ok);
+}
+
+// A folder with the worked example's input and one case file.
+class OneCase : public ::testing::Test {
+ protected:
+  CaseOutcome Run(const std::string& body, const std::string& input = "VB01.ZUB") {
+    std::filesystem::copy_file(kShipped / input, dir.path() / input,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string text = "Fall: T-1\nArt: Verifikation\nQuelle: Test\nEingabe: " + input + "\n" + body;
+    std::ofstream(dir.path() / "T1.case") << text;
+    const SelfTestRun run = RunSelfTestCases(dir.path());
+    EXPECT_EQ(run.cases.size(), 1u);
+    return run.cases.empty() ? CaseOutcome{} : run.cases.front();
+  }
+  testing::TempDir dir{"selftest"};
+};
+
+TEST_F(OneCase, ToleranceIsTheLargestDeviationThatPasses) {
+  // fi-min-M-U of the worked example is 37 degrees; M-F 461.82196 Nmm/mm.
+  struct Row { const char* line; bool passes; };
+  const Row rows[] = {
+      {"NB fi-min-M-U = 37 ± 0", true},
+      {"NB fi-min-M-U = 38 ± 0", false},
+      {"NB fi-min-M-U = 36 ± 1", true},    // |37 - 36| = 1 is within ± 1
+      {"NB fi-min-M-U = 36 +- 0.5", false},
+      {"NB M-F = 462 ± 0.1 %", true},      // 0.462 allowed, 0.178 off
+      {"NB M-F = 462 ± 0.03 %", false},    // 0.1386 allowed
+  };
+  for (const Row& row : rows) {
+    const CaseOutcome c = Run(std::string(row.line) + "\n");
+    ASSERT_EQ(c.checks.size(), 1u) << row.line << ": " << c.problem;
+    EXPECT_EQ(c.checks[0].passed, row.passes) << row.line << ", Ist " << c.checks[0].got;
+    EXPECT_EQ(c.Passed(), row.passes) << row.line;
+  }
+}
+
+TEST_F(OneCase, TheDefaultToleranceAppliesWhereALineHasNone) {
+  const CaseOutcome c = Run("Toleranz: ± 0.5 | eine halbe Einheit\nNB M-F = 462\nNB N-F = -24.8 ± 0.05\n");
+  ASSERT_EQ(c.checks.size(), 2u) << c.problem;
+  EXPECT_EQ(c.checks[0].tolerance, "± 0.5");
+  EXPECT_EQ(c.checks[0].note, "eine halbe Einheit");
+  EXPECT_EQ(c.checks[1].tolerance, "± 0.05");
+  EXPECT_TRUE(c.Passed());
+}
+
+TEST_F(OneCase, AQuantityTheTankDoesNotHaveFails) {
+  // The worked example has no operating pressure: no pressure-less case, no settlement.
+  const CaseOutcome c = Run("DB M-F = 0 ± 1000\nalpha-axial = 0 ± 1000\nNB max-M-U = 0 ± 1000\n");
+  ASSERT_EQ(c.checks.size(), 3u) << c.problem;
+  for (const QuantityCheck& q : c.checks) {
+    EXPECT_FALSE(q.passed) << q.quantity;
+    EXPECT_EQ(q.got, "nicht berechnet");
+  }
+  EXPECT_FALSE(c.Passed());
+}
+
+TEST_F(OneCase, ALawWithNothingToCheckFailsAndALawThatHoldsPasses) {
+  const CaseOutcome none = Run("Gesetz: Innendruck hebt die Ringkraft\n");  // p-B = 0: no DB
+  ASSERT_EQ(none.checks.size(), 1u);
+  EXPECT_FALSE(none.Passed());
+  const CaseOutcome holds = Run("Gesetz: alpha aus N ± 0.01 %\nGesetz: Vorzeichen der Biegung\n");
+  EXPECT_TRUE(holds.Passed()) << holds.problem;
+  EXPECT_EQ(holds.checks.size(), 2u + 3u);  // alpha-U and alpha-F; M-F, min-M-U and w-F
+}
+
+TEST_F(OneCase, AnExpectedFailureMustHappenAsNamed) {
+  EXPECT_TRUE(Run("Abbruch: alpha\n", "VB03.ZUB").Passed());
+  EXPECT_FALSE(Run("Abbruch: beta\n", "VB03.ZUB").Passed());
+  const CaseOutcome none = Run("Abbruch: alpha\n");
+  ASSERT_EQ(none.checks.size(), 1u);
+  EXPECT_EQ(none.checks[0].got, "kein Abbruch");
+  EXPECT_FALSE(none.Passed());
+  // A run that stops where values were expected fails as a whole, with the reason.
+  const CaseOutcome stopped = Run("NB M-F = 462 ± 0.5\n", "VB03.ZUB");
+  EXPECT_FALSE(stopped.Passed());
+  EXPECT_NE(stopped.problem.find("bricht ab (alpha"), std::string::npos) << stopped.problem;
+}
+
+TEST(ParseVerificationCase, AWrongLineIsNamedWithItsFileAndLine) {
+  const std::string head = "Fall: X-1\nArt: Verifikation\nQuelle: Q\nEingabe: A.ZUB\n";
+  struct Row { std::string text; std::string message; };
+  const Row rows[] = {
+      {head + "p-EG = 0.1\n", "X.case, Zeile 5: Wert ohne Toleranz, und keine Zeile \"Toleranz:\" davor"},
+      {head + "p-XY = 0.1 ± 0\n", "X.case, Zeile 5: unbekannte Größe \"p-XY\""},
+      {head + "p-EG = 0,1 ± 0\n", "X.case, Zeile 5: Sollwert ist keine Zahl: \"0,1\""},
+      {head + "p-EG = 0.1 ± -1\n", "X.case, Zeile 5: Toleranz ist keine Zahl: \"-1\""},
+      {head + "Gesetz: Schwerkraft\n", "X.case, Zeile 5: unbekanntes Gesetz \"Schwerkraft\""},
+      {head + "Gesetz: alpha aus N\n", "X.case, Zeile 5: das Gesetz \"alpha aus N\" braucht eine Toleranz"},
+      {head + "Abbruch: Überlauf\n", "X.case, Zeile 5: Abbruch nennt beta, alpha oder Diskriminante, nicht \"Überlauf\""},
+      {head + "Farbe: blau\n", "X.case, Zeile 5: unbekannte Angabe \"Farbe:\""},
+      {"Art: Test\n", "X.case, Zeile 1: Art ist Verifikation, Gesetz oder Regression, nicht \"Test\""},
+      {"Eingabe: ../A.ZUB\n", "X.case, Zeile 1: Eingabe braucht den Namen einer Datei neben der Falldatei"},
+      {"Art: Regression\nQuelle: Q\nEingabe: A.ZUB\np-EG = 1 ± 0\n", "X.case: die Angabe \"Fall:\" fehlt"},
+      {head, "X.case: kein Sollwert, kein Gesetz und kein Abbruch"},
+      {head + "Abbruch: beta\np-EG = 1 ± 0\n", "X.case: ein Fall mit Abbruch hat keine Sollwerte und keine Gesetze"},
+  };
+  for (const Row& row : rows) {
+    const auto parsed = ParseVerificationCase(row.text, "X.case");
+    const std::string* message = std::get_if<std::string>(&parsed);
+    ASSERT_NE(message, nullptr) << row.text;
+    EXPECT_EQ(*message, row.message);
+  }
+}
+
+TEST(ParseVerificationCase, ReadsNotesValuesAndLaws) {
+  const auto parsed = ParseVerificationCase(
+      "# Handrechnung: p-EG = ...\n#\nFall: X-1\nTitel: T\nArt: Gesetz\nQuelle: Q\nEingabe: A.ZUB\n"
+      "p (First/Ulme) = 0.018536 ± 0.0000005 | gedruckt\n"
+      "Gesetz: Stetigkeit bei 45° ± 0.01 % | Grund\nGesetz: Vorzeichen der Biegung\n",
+      "X.case");
+  const VerificationCase* c = std::get_if<VerificationCase>(&parsed);
+  ASSERT_NE(c, nullptr) << std::get<std::string>(parsed);
+  EXPECT_EQ(c->notes, (std::vector<std::string>{"Handrechnung: p-EG = ...", ""}));
+  EXPECT_EQ(c->kind, CaseKind::kLaw);
+  ASSERT_EQ(c->values.size(), 1u);
+  EXPECT_EQ(c->values[0].quantity, "p (First/Ulme)");
+  EXPECT_EQ(c->values[0].expected, 0.018536);
+  EXPECT_EQ(c->values[0].tolerance.Allowed(c->values[0].expected), 0.0000005);
+  EXPECT_EQ(c->values[0].note, "gedruckt");
+  ASSERT_EQ(c->laws.size(), 2u);
+  EXPECT_DOUBLE_EQ(c->laws[0].tolerance->Allowed(200), 0.02);
+  EXPECT_FALSE(c->laws[1].tolerance);
+}
+
+TEST(SelfTest, AFolderWithoutCasesOrABrokenCaseFileDoesNotPass) {
+  testing::TempDir dir("selftest-empty");
+  SelfTestRun run = RunSelfTestCases(dir.path());
+  EXPECT_FALSE(run.AllPassed());
+  EXPECT_NE(run.problem.find("keine Falldatei"), std::string::npos);
+  EXPECT_FALSE(RunSelfTest(dir.path() / "fehlt").ok);
+  std::ofstream(dir.path() / "B.case") << "Fall: B\n";
+  run = RunSelfTestCases(dir.path());
+  ASSERT_EQ(run.cases.size(), 1u);
+  EXPECT_EQ(run.Failed(), 1);
+  EXPECT_EQ(run.cases[0].problem, "B.case: die Angabe \"Art:\" fehlt");
+}
+
+}  // namespace
+}  // namespace mulvorak
