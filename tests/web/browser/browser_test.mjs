@@ -85,8 +85,11 @@ try {
   // A thicker wall: the verdict's ratio and the ratios follow as one types.
   await page.click('#field-t-I', { clickCount: 3 });
   await page.keyboard.type('10');
-  await until('the governing ratio changes', async () =>
-    (await page.$eval('#verdict-detail', (e) => e.textContent)) !== before);
+  // (typed one key at a time: "1" alone is a wall the masks refuse)
+  await until('the governing ratio changes', async () => page.evaluate((was) =>
+    document.getElementById('verdict').className === 'pass' &&
+    document.getElementById('verdict-detail').textContent !== was &&
+    document.getElementById('field-t-I').value === '10', before));
   assert.notEqual(await page.$eval('#ratios', (e) => e.textContent), ratiosBefore);
 
   // A bad value gets the mask's message beside its field; a good one takes it away.
@@ -103,7 +106,8 @@ try {
   await page.click('#save');
   await until('the saved file', async () => readFileSync(join(folder, 'BEISPIEL.ZUB'), 'latin1').includes('"10      "'));
   assert.ok(existsSync(join(folder, 'BEISPIEL.BAK')));
-  assert.equal(await page.$eval('#field-t-I', (e) => e.value), '10      ');
+  await until('the page shows the field as saved', async () =>
+    (await page.$eval('#field-t-I', (e) => e.value)) === '10      ');
 
   // An unsaved change survives a reload and is offered back.
   await page.click('#field-t-I', { clickCount: 3 });
