@@ -119,6 +119,17 @@ try {
   assert.equal(await page.$eval('#field-t-I', (e) => e.value), '12');
   await page.waitForSelector('#verdict.pass, #verdict.fail');
 
+  // The design search, its answer taken into the form; a sweep's colour map.
+  await page.click('#design-run');
+  await page.waitForSelector('#design-take');
+  assert.match(await page.$eval('#design-answer', (e) => e.textContent), /^Antwort: t-I = /);
+  await page.click('#design-take');
+  const taken = await page.$eval('#field-t-I', (e) => e.value);
+  assert.match(await page.$eval('#design-answer', (e) => e.textContent), new RegExp(`t-I = ${taken} mm`));
+  await page.click('#sweep-run');
+  await page.waitForSelector('#sweep-map rect');
+  assert.equal(await page.$$eval('#sweep-map rect', (r) => r.length), 17 * 9);
+
   // The report as PDF, downloaded.
   await page.click('#report-pdf');
   const pdf = await until('the PDF download', async () =>
