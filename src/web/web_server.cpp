@@ -125,9 +125,10 @@ struct WebServer::Impl {
       }
     }
     if (credential == Credential::kQuery && !changing) {
-      // The first visit: the token goes into a cookie, and out of the address bar.
+      // The first visit: the token goes into a cookie, and out of the address bar; on to the
+      // page (never to a path of the request, which could carry anything).
       res.status = 303;
-      res.set_header("Location", req.path.empty() ? "/" : req.path);
+      res.set_header("Location", "/");
       res.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
       return R::Handled;
     }

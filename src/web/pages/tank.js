@@ -104,14 +104,17 @@ export class TankPage {
     }
   }
 
-  // Enter goes to the next field as in the masks (Tab too, as the browser does).
+  // The keys of the masks' field editor: Enter, Tab and Down go to the next field, Up and
+  // Shift+Tab to the one before, from the last field round to the first.
   moveOnEnter(event) {
-    if (event.key !== 'Enter' || !(event.target instanceof HTMLInputElement)) return;
-    if (!event.target.closest('#masks, #texts')) return;
+    if (!(event.target instanceof HTMLInputElement) || !event.target.closest('#masks, #texts')) return;
+    const back = event.key === 'ArrowUp' || (event.key === 'Tab' && event.shiftKey);
+    const on = event.key === 'ArrowDown' || event.key === 'Enter' || (event.key === 'Tab' && !event.shiftKey);
+    if (!back && !on) return;
     event.preventDefault();
     const order = [this.project, this.position, ...this.inputs.values()].filter((i) => i.offsetParent !== null);
     const at = order.indexOf(event.target);
-    const next = order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length];
+    const next = order[(at + (back ? order.length - 1 : 1)) % order.length];
     next.focus();
     next.select();
   }

@@ -92,6 +92,13 @@ try {
     document.getElementById('field-t-I').value === '10', before));
   assert.notEqual(await page.$eval('#ratios', (e) => e.textContent), ratiosBefore);
 
+  // Enter and Up move between the fields as in the masks' editor.
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'field-c-1-I');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'field-r-I');
+
   // A bad value gets the mask's message beside its field; a good one takes it away.
   await page.click('#field-r-I', { clickCount: 3 });
   await page.keyboard.type('0');
