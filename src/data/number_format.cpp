@@ -158,7 +158,7 @@ std::string FormatPicture(std::string_view templ, double value) {
 }
 
 std::string RatioText(float ratio) {
-  char buffer[32];
+  char buffer[64];  // the largest float has 39 digits before the point
   std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(ratio));
   return buffer;
 }

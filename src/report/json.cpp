@@ -57,6 +57,11 @@ class JsonWriter {
     NewLine();
     out_ += ']';
   }
+  // A value already written as JSON text, on the key's line.
+  void Raw(std::string_view key, std::string_view json) {
+    Key(key);
+    out_ += json;
+  }
   // A code page 437 text.
   void Text(std::string_view key, std::string_view cp437) { String(key, Cp437ToUtf8(cp437)); }
 
@@ -280,8 +285,10 @@ void WriteResults(JsonWriter& w, const CalculationResults& r) {
 }
 
 std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int row,
-                      std::string_view field, std::string_view messageCp437) {
+                      std::string_view field, std::string_view messageCp437,
+                      const Judgement& judgement) {
   JsonWriter w;
+  w.Raw("verdict", VerdictJson(judgement));
   w.Begin("error");
   w.String("kind", kind);
   w.Text("screen", screenCp437);
@@ -319,6 +326,27 @@ std::string JsonString(std::string_view utf8) {
   return out;
 }
 
+// {"check": ..., "case": ..., "location": ...} of a ratio, or {"check", "screen", "message"}
+// of a failed check.
+std::string GoverningJson(const Judgement& j) {
+  if (!j.maxRatio)
+    return "{\"check\": " + JsonString(j.field) + ", \"screen\": " +
+           JsonString(Cp437ToUtf8("Men\x81 " + j.screen)) + ", \"message\": " +
+           JsonString(Cp437ToUtf8(j.message)) + "}";
+  const std::string_view code = RatioCase(j.ratioIndex);
+  return "{\"check\": " + JsonString(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) +
+         ", \"case\": " + (code.empty() ? std::string("null") : JsonString(code)) +
+         ", \"location\": " + JsonString(LocationText(j.location)) + "}";
+}
+
+std::string JudgementMembers(const Judgement& j) {
+  return std::string("\"passes\": ") + (j.passes ? "true" : "false") +
+         ", \"max-ratio\": " + (j.maxRatio ? JsonNumber(*j.maxRatio) : "null") +
+         ", \"governing\": " + GoverningJson(j);
+}
+
+std::string VerdictJson(const Judgement& j) { return "{" + JudgementMembers(j) + "}"; }
+
 std::string JsonNumber(float value) {
   if (!std::isfinite(value)) return "null";
   char buf[32];
@@ -328,19 +356,22 @@ std::string JsonNumber(float value) {
 
 std::string InputChainJson(std::string_view fileName, const LineArray& lines,
                            const InputChainResult& run) {
+  const Judgement judgement = Judge(run);
   if (run.maskFailure) {
     const BatchMaskFailure& f = *run.maskFailure;
-    return ErrorJson("mask", "Men\x81 " + f.screen, f.row, f.label, f.message);
+    return ErrorJson("mask", "Men\x81 " + f.screen, f.row, f.label, f.message, judgement);
   }
   if (run.calcFailure) {
     const FailureNotice notice = NoticeOf(*run.calcFailure);
-    return ErrorJson("computation", "Men\x81 W-1", notice.row, notice.label, notice.message);
+    return ErrorJson("computation", "Men\x81 W-1", notice.row, notice.label, notice.message,
+                     judgement);
   }
   JsonWriter w;
   w.Text("file", fileName);
   // The texts without the blanks that pad them to the width of their field.
   w.Text("project", WithoutTrailingBlanks(lines[1]));
   w.Text("position", WithoutTrailingBlanks(lines[2]));
+  w.Raw("verdict", VerdictJson(judgement));
   WriteInputs(w, run.values);
   WriteResults(w, *run.results);
   return w.Finish();

@@ -62,6 +62,12 @@ void PageLayout::ResultsPage() {
   Margin(kHeading1);
 }
 
+void PageLayout::HeaderPage() {
+  ++page_;
+  NewPage();
+  Header();
+}
+
 // The counter of the new page starts from 0 (on paper, the form feed that ejects the old page
 // belongs to no page).
 void PageLayout::NewPage() {

@@ -48,6 +48,8 @@ class PageLayout {
   void ContinuationPage();
   // A results page: next page number, header, heading 4 and heading 1 (counter 15).
   void ResultsPage();
+  // A page with the page header only, the next page number (the summary page).
+  void HeaderPage();
   // True when a block of `need` lines still fits: the counter may not exceed the page
   // length minus the need (a block that exactly fills the page stays).
   bool Fits(int need) const { return counter_ <= in_.pageLength - need; }

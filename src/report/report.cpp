@@ -4,6 +4,7 @@
 #include "report/page_layout.hpp"
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
+#include "report/summary_page.hpp"
 
 namespace mulvorak {
 
@@ -12,6 +13,7 @@ ReportPages BuildReportPages(const ReportInput& input) {
   page.FirstPage();
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  report::PrintSummaryPage(page);
   return page.Take();
 }
 

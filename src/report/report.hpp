@@ -1,5 +1,6 @@
 // The printed report of one finished calculation: all inputs, the intermediate results, the
-// section forces, the stress table and the comparison stresses, as pages of lines; its forms
+// section forces, the stress table and the comparison stresses, and last the summary of the
+// verification with its verdict (summary_page.hpp), as pages of lines; its forms
 // (report_forms.hpp) render those pages for a printer, a text file or a PDF.
 #pragma once
 
@@ -32,9 +33,9 @@ struct ReportInput {
 using ReportPage = std::vector<std::string>;
 using ReportPages = std::vector<ReportPage>;
 
-// The whole report, from "Seite 1" to the last page. Pure: the same input gives the same
-// pages. A result that the working values call for but the results do not hold (a broken
-// calling convention, not a user's error) throws std::logic_error.
+// The whole report, from "Seite 1" to the summary page, which is always the last. Pure: the
+// same input gives the same pages. A result that the working values call for but the results
+// do not hold (a broken calling convention, not a user's error) throws std::logic_error.
 ReportPages BuildReportPages(const ReportInput& input);
 
 // The report as the line printer takes it: the code page 437 form of BuildReportPages

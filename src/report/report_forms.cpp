@@ -93,14 +93,17 @@ PdfPage RingDiagramPage(const ReportInput& input, std::string_view caseCode,
 
 std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages) {
   std::vector<PdfPage> out;
-  for (const ReportPage& page : pages) {
+  const auto text = [&out](const ReportPage& page) {
     PdfPage& pdfPage = out.emplace_back();
     for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
-  }
+  };
+  // The summary, the last page of the report, stays the last page of the document.
+  for (std::size_t p = 0; p + 1 < pages.size(); ++p) text(pages[p]);
   const CalculationResults& r = input.results;
   out.push_back(RingDiagramPage(input, "NB", r.nb));
   if (r.db) out.push_back(RingDiagramPage(input, "DB", *r.db));
   if (r.wd) out.push_back(RingDiagramPage(input, "WD", *r.wd));
+  if (!pages.empty()) text(pages.back());
   return out;
 }
 

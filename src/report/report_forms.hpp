@@ -33,8 +33,9 @@ std::string TextForm(const ReportPages& pages);
 // project; the creation date is the report's date.
 PdfInfo ReportPdfInfo(const ReportInput& input);
 
-// The pages of the PDF form in their order: one text page (UTF-8) per report page, then one
-// page of ring diagrams per operating load case (NB, DB, WD as computed).
+// The pages of the PDF form in their order: one text page (UTF-8) per report page before the
+// summary, then one page of ring diagrams per operating load case (NB, DB, WD as computed),
+// and last the summary page.
 std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages);
 
 // A page of ring diagrams: the picture of the load case above, its table from text row

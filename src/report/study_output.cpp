@@ -19,25 +19,6 @@ std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-// {"check": ..., "case": ..., "location": ...} of a ratio, or {"check", "screen", "message"}
-// of a failed check.
-std::string GoverningJson(const Judgement& j) {
-  if (!j.maxRatio)
-    return "{\"check\": " + JsonString(j.field) + ", \"screen\": " +
-           JsonString(Cp437ToUtf8("Men\x81 " + j.screen)) + ", \"message\": " +
-           JsonString(Cp437ToUtf8(j.message)) + "}";
-  const std::string_view code = RatioCase(j.ratioIndex);
-  return "{\"check\": " + JsonString(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) +
-         ", \"case\": " + (code.empty() ? std::string("null") : JsonString(code)) +
-         ", \"location\": " + JsonString(LocationText(j.location)) + "}";
-}
-
-std::string JudgementJson(const Judgement& j) {
-  return std::string("\"passes\": ") + (j.passes ? "true" : "false") +
-         ", \"max-ratio\": " + (j.maxRatio ? JsonNumber(*j.maxRatio) : "null") +
-         ", \"governing\": " + GoverningJson(j);
-}
-
 // A CSV cell: quoted when it holds a comma, a quote or a line end.
 std::string CsvCell(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -80,7 +61,7 @@ std::string DesignJson(const DesignSearch& s) {
   for (std::size_t i = 0; i < s.candidates.size(); ++i) {
     const DesignCandidate& c = s.candidates[i];
     out += i == 0 ? "\n" : ",\n";
-    out += "    {\"value\": " + JsonNumber(c.value) + ", " + JudgementJson(c.judgement) + "}";
+    out += "    {\"value\": " + JsonNumber(c.value) + ", " + JudgementMembers(c.judgement) + "}";
   }
   out += s.candidates.empty() ? "],\n" : "\n  ],\n";
   out += "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null") + "\n}\n";
@@ -124,7 +105,7 @@ std::string SweepJson(const Sweep& sweep) {
     out += i == 0 ? "\n    {" : ",\n    {";
     for (std::size_t a = 0; a < sweep.axes.size(); ++a)
       out += JsonString(sweep.axes[a].label) + ": " + JsonNumber(sweep.axes[a].values[at[a]]) + ", ";
-    out += JudgementJson(p.judgement) + ", \"ratios\": {";
+    out += JudgementMembers(p.judgement) + ", \"ratios\": {";
     bool first = true;
     for (std::size_t r = 0; r < p.ratios.size(); ++r) {
       if (!p.ratios[r]) continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screens/screen_rows.hpp"
+#include "study/judgement.hpp"
 #include "toolkit/colours.hpp"
 
 namespace mulvorak {
@@ -63,6 +64,13 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
     WriteRatio(screen, texts, 23, v.buckling->alphaAxial, v.buckling->loc, "alpha-axial", "(14)",
                171);
   }
+  DrawVerdictLine(screen, JudgeVerification(v));
+}
+
+void DrawVerdictLine(Screen& screen, const Judgement& judgement) {
+  SetColours(screen, judgement.passes ? kResultEmphasis : kInputEmphasis);
+  screen.Write(kVerdictRow, kVerdictColumn, " " + VerdictWords(judgement) + " ");
+  SetColours(screen, kResultColours);
 }
 
 }  // namespace mulvorak

@@ -23,6 +23,7 @@
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
+#include "shell/check_command.hpp"
 #include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
@@ -55,17 +56,23 @@ constexpr const char* kUsage =
     "           [--json] [-o NEU]       Bemessung: jeden Wert rechnen und beurteilen (alle\n"
     "                                   Ausnutzungsgrade <= 1); Antwort ist die kleinste\n"
     "                                   Wanddicke t-I, ab der jede größere besteht (ohne\n"
-    "                                   Angabe von c-1-I + c-2-I + 0.5 bis 50 mm in Schritten\n"
-    "                                   von 0.5), oder die größte Erdüberdeckung h-F (1000\n"
-    "                                   bis 10000 mm, Schritt 250) bzw. Verkehrslast p-Ver\n"
-    "                                   (0 bis 0.2 N/mm², Schritt 0.005), bis zu der jede\n"
-    "                                   kleinere besteht; -o NEU schreibt eine Kopie der\n"
-    "                                   Eingabe-Datei mit der Antwort\n"
+    "                                   Angabe die Bleche auf Vielfachen von 0.5 über\n"
+    "                                   c-1-I + c-2-I bis 50 mm), oder die größte\n"
+    "                                   Erdüberdeckung h-F (1000 bis 10000 mm, Schritt 250)\n"
+    "                                   bzw. Verkehrslast p-Ver (0 bis 0.2 N/mm², Schritt\n"
+    "                                   0.005), bis zu der jede kleinere besteht; --step\n"
+    "                                   ohne --from beginnt beim ersten Vielfachen; -o NEU\n"
+    "                                   schreibt eine Kopie der Eingabe-Datei mit der Antwort\n"
     "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv|--json]\n"
     "           [--threads N]           Parameterstudie über alle Kombinationen, eine Zeile\n"
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
+    "  mulvorak --check NAME... [--json]\n"
+    "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
+    "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
+    "                                   mit Nachweis, Lastfall und Ort); Exit-Status 3, wenn\n"
+    "                                   eine Datei nicht besteht oder nicht lesbar ist\n"
     "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
     "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
     "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
@@ -80,7 +87,8 @@ constexpr const char* kUsage =
     "daten/tank1.zub).\n"
     "Exit-Status: 0 erfolgreich, 1 Datei, Drucker oder Ausgabe nicht möglich,\n"
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
-    "besteht; --selftest: ein Fall nicht bestanden), 64 falscher Aufruf.\n";
+    "besteht; --selftest: ein Fall nicht bestanden), 3 mit --check: nicht jede Datei\n"
+    "besteht, 64 falscher Aufruf.\n";
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -528,7 +536,7 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
   }
 
   const std::string label = options.vary.empty() ? "t-I" : options.vary.front();
-  StudyRange range = DefaultDesignRange(file.lines, label);
+  StudyRange range = DefaultDesignRange(file.lines, label, options.step);
   range.from = options.from.value_or(range.from);
   range.to = options.to.value_or(range.to);
   range.step = options.step.value_or(range.step);
@@ -630,6 +638,9 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
+  if (IsCheckCall(argc, argv))
+    return RunCheckCommand(argc, argv, env, out, err, kUsage,
+                           std::string(kVersion) + " - " + kProgramDate + "\n");
   if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;

@@ -1,5 +1,7 @@
 #include "study/design_search.hpp"
 
+#include <cmath>
+
 #include "data/parameter_table.hpp"
 #include "study/sweep.hpp"
 
@@ -11,14 +13,34 @@ bool IsDesignLabel(std::string_view label) {
 
 bool SearchesSmallest(std::string_view label) { return label == "t-I"; }
 
-StudyRange DefaultDesignRange(const LineArray& lines, std::string_view label) {
+namespace {
+
+// The multiples k * step with k a whole number, from the first at or above (strictly above)
+// `low`. The allowances are sums of floats: a value within 1/10000 of a step below a multiple
+// counts as that multiple, so 0.3 + 4.2 (4.4999998 in floats) still leaves the plate 4.5 out.
+double FirstMultiple(double low, double step, bool strictly) {
+  constexpr double kSlack = 1e-4;
+  const double k = strictly ? std::floor(low / step + kSlack) + 1 : std::ceil(low / step - kSlack);
+  return k * step;
+}
+
+}  // namespace
+
+StudyRange DefaultDesignRange(const LineArray& lines, std::string_view label,
+                              std::optional<double> step) {
+  struct Default {
+    double low, to, step;
+    bool strictly;
+  };
+  Default d{0, 0.2, 0.005, false};  // p-Ver
   if (label == "t-I") {
-    constexpr double kStep = 0.5;
     const double allowances = double{LoadedFieldValue(lines, "c-1-I")} + LoadedFieldValue(lines, "c-2-I");
-    return {allowances + kStep, 50, kStep};
+    d = {allowances, 50, 0.5, true};  // the wall must leave t-eff-I > 0
+  } else if (label == "h-F") {
+    d = {1000, 10000, 250, false};
   }
-  if (label == "h-F") return {1000, 10000, 250};
-  return {0, 0.2, 0.005};
+  const double s = step && *step > 0 ? *step : d.step;
+  return {FirstMultiple(d.low, s, d.strictly), d.to, s};
 }
 
 std::optional<std::size_t> DesignAnswer(std::string_view label,

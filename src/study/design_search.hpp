@@ -23,10 +23,14 @@ bool IsDesignLabel(std::string_view label);
 // True when the answer is the smallest passing value (t-I), false for the largest.
 bool SearchesSmallest(std::string_view label);
 
-// The default candidates: t-I from c-1-I + c-2-I plus one step up to 50 mm in steps of
-// 0.5 mm; h-F from 1000 to 10000 mm in steps of 250 mm; p-Ver from 0 to 0.2 N/mm^2 in steps
-// of 0.005 N/mm^2.
-StudyRange DefaultDesignRange(const LineArray& lines, std::string_view label);
+// The default candidates, each a multiple of its step, so that the answer is a plate one can
+// order or a round value: t-I from the first multiple above c-1-I + c-2-I up to 50 mm in
+// steps of 0.5 mm (..., 7.0, 7.5, 8.0); h-F from 1000 to 10000 mm in steps of 250 mm; p-Ver
+// from 0 to 0.2 N/mm^2 in steps of 0.005 N/mm^2. A step given in place of the default one
+// (above 0) moves the start to the first of its multiples that the input may take (above
+// the allowances, at least 1000 mm, at least 0).
+StudyRange DefaultDesignRange(const LineArray& lines, std::string_view label,
+                              std::optional<double> step = std::nullopt);
 
 struct DesignCandidate {
   std::string text;  // the field text

@@ -2,7 +2,8 @@
 // utilisation ratio of the verification that was computed is at most 1 and, when the
 // buckling check ran, alpha-axial is at most 1. The judgement also names what governs: the
 // failed check with its message, or the largest ratio with its load case and location.
-// The screens and the report show the ratios only; the studies (design search, sweeps) judge.
+// Every front end takes its verdict from here: W10's verdict line, the report's summary page,
+// the JSON, --check and the studies (design search, sweeps).
 #pragma once
 
 #include <array>
@@ -33,6 +34,13 @@ RatioColumns RatiosOf(const VerificationResult& verification);
 
 // The load-case code of a ratio ("NB" for alpha-NB-mb); alpha-axial has none ("").
 std::string_view RatioCase(int index);
+// The equation number ("7-27", "(14)") and the text-table entry of its explanation (161-171)
+// of a ratio, as the verification screen shows them.
+std::string_view RatioEquation(int index);
+int RatioTextEntry(int index);
+
+// The one rule for a single ratio: it passes when it is at most 1 (exactly 1 passes).
+inline bool RatioPasses(float ratio) { return ratio <= 1.0f; }
 
 struct Judgement {
   bool passes = false;
@@ -50,5 +58,20 @@ struct Judgement {
 // Judges a run of the input chain. Of equal largest ratios the first in kRatioLabels order
 // governs.
 Judgement Judge(const InputChainResult& run);
+// Judges a calculation that ran through, by its verification (what W10 and the report hold).
+Judgement JudgeVerification(const VerificationResult& verification);
+
+// The verdict in words (code page 437), the joint between its two halves as the caller sets
+// it (": " on W10 and in the report, ", " behind a file name); here in UTF-8:
+//   "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
+//   "Nachweis NICHT erfüllt: größte Ausnutzung 1.523 (alpha-axial, Sohle)"
+//   "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, r-I): <message>"
+std::string VerdictWords(const Judgement& judgement, std::string_view joint = ": ");
+// The picture of a ratio on W10 and in the report's summary: three decimals, rounded as the
+// pictures round; a ratio of 10000 or more is written in full after "%".
+inline constexpr std::string_view kRatioPicture = "####.###";
+// "0.729 (alpha-EZ-mb, EZ, Sohle)": the largest ratio in that picture, its check, load case
+// (none for alpha-axial) and location. Only for a judgement with a largest ratio.
+std::string GoverningWords(const Judgement& judgement);
 
 }  // namespace mulvorak

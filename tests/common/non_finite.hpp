@@ -22,11 +22,17 @@ inline bool ShowsNonFinite(std::string_view text) {
   return false;
 }
 
+// The one null that stands for no number: the load case of the verdict's governing check,
+// which alpha-axial has none of ("case": null).
 inline bool HoldsNull(const nlohmann::json& j) {
   if (j.is_null()) return true;
-  if (j.is_structured())
+  if (j.is_object()) {
+    for (const auto& [key, item] : j.items())
+      if (!(key == "case" && item.is_null()) && HoldsNull(item)) return true;
+  } else if (j.is_array()) {
     for (const auto& item : j)
       if (HoldsNull(item)) return true;
+  }
   return false;
 }
 

@@ -144,6 +144,8 @@ TEST(RatioText, RoundsTheStoredValueToThreeDecimals) {
   EXPECT_EQ(RatioText(0.9215f), "0.922");
   EXPECT_EQ(RatioText(1.0f), "1.000");
   EXPECT_EQ(RatioText(12.3456f), "12.346");
+  // The largest ratios keep all their digits and the decimals (no cut after 31 characters).
+  EXPECT_EQ(RatioText(1e30f), "1000000015047466219876688855040.000");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/example_tank.hpp"
 #include "common/json_of_lines.hpp"
 #include "common/golden.hpp"
+#include "common/non_finite.hpp"
 
 namespace mulvorak {
 namespace {
@@ -77,6 +78,9 @@ TEST(Json, ExampleTankWithEveryCase) {
   const CalculationResults& r = *chain.results;
   const json j = json::parse(run.json);
   EXPECT_EQ(j["file"], "TANK1.ZUB");
+  // alpha-axial governs: its verdict has no load case, the one null that is no number.
+  EXPECT_TRUE(j["verdict"]["governing"]["case"].is_null());
+  EXPECT_FALSE(testing::HoldsNull(j));
   EXPECT_EQ(j["project"], "Tanklager S\xC3\xBC" "d");  // code page 437 0x81 is U+00FC
   EXPECT_EQ(j["inputs"]["N-variabel"], " ");
   EXPECT_EQ(j["inputs"]["j/n-Sandbett"], 1);
@@ -139,6 +143,8 @@ TEST(Json, MaskFailureIsTheErrorObject) {
   EXPECT_TRUE(run.failed);
   EXPECT_EQ(run.json,
             "{\n"
+            "  \"verdict\": {\"passes\": false, \"max-ratio\": null, \"governing\": {\"check\": \"r-I\", "
+            "\"screen\": \"Men\xC3\xBC W-1\", \"message\": \"r-I <= 0 ; richtigen Wert eingeben\"}},\n"
             "  \"error\": {\n"
             "    \"kind\": \"mask\",\n"
             "    \"screen\": \"Men\xC3\xBC W-1\",\n"
@@ -166,8 +172,14 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
   const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
   EXPECT_TRUE(run.failed);
   const json j = json::parse(run.json);
-  ASSERT_EQ(j.size(), 1u);
+  ASSERT_EQ(j.size(), 2u);
   const json& e = j["error"];
+  // The verdict names the same field and the words without their framing blanks.
+  EXPECT_EQ(j["verdict"]["passes"], false);
+  EXPECT_TRUE(j["verdict"]["max-ratio"].is_null());
+  EXPECT_EQ(j["verdict"]["governing"]["check"], "t-I");
+  EXPECT_EQ(j["verdict"]["governing"]["screen"], "Men\xC3\xBC W-1");
+  EXPECT_EQ(" " + j["verdict"]["governing"]["message"].get<std::string>() + " ", e["message"]);
   EXPECT_EQ(e["kind"], "computation");
   EXPECT_EQ(e["screen"], "Men\xC3\xBC W-1");
   EXPECT_EQ(e["row"], 14);

@@ -168,13 +168,18 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     const std::size_t pageCount = BuildReportPages(input).size();
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
 
-    // The report's pages, then a page of ring diagrams for each operating load case.
+    // The report's pages, then a page of ring diagrams for each operating load case, and
+    // last the report's summary page.
     const std::size_t diagramPages = 1 + input.results.db.has_value() + input.results.wd.has_value();
-    const Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
+    Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
     Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);
     ASSERT_EQ(pdfText.size(), pageCount + diagramPages);
-    pdfText.resize(pageCount);
+    EXPECT_EQ(pdfText.back(), text.back());
+    ASSERT_FALSE(text.back().empty());
+    EXPECT_EQ(text.back()[13].find("Zusammenfassung der Nachweise"), 27u);
+    text.pop_back();
+    pdfText.resize(pageCount - 1);
     EXPECT_EQ(pdfText, text);
 
     const std::string info = pdf.Tool("pdfinfo", "-isodates");

@@ -27,6 +27,16 @@ ComparisonStresses Comparison(float m, Location mLoc, float mb, Location mbLoc) 
   return {{m, mLoc}, {mb, mbLoc}};
 }
 
+// The utilisation ratios of a case with their governing stresses, worked out by hand by the
+// rules of the verification from the fixture's forces, allowable stresses and comparison
+// stresses (the summary page prints them; the pages before it do not).
+void Ratios(CaseVerification& c, float m, Location mLoc, float mb, Location mbLoc) {
+  c.alphaM = m;
+  c.governingM.loc = mLoc;
+  c.alphaMb = mb;
+  c.governingMb.loc = mbLoc;
+}
+
 }  // namespace
 
 ReportInput PlainTank() {
@@ -80,6 +90,8 @@ ReportInput PlainTank() {
                  .aTank = 6, .wTank = 6};
   r.longitudinal.wLTank = 29452432.0f;  // r^2 pi t, 29452431 as the nearest float
   r.longitudinal.iLTank = 3.6815539e10f;  // r^3 pi t
+  Ratios(r.verification.ez, 0.07446809f, Location::Sohle, 0.1066785f, Location::First);  // 14 / 188, 30.08 / 282
+  Ratios(r.verification.nb, 0.04787234f, Location::Sohle, 0.06170213f, Location::Sohle);  // 7.5 / 156.7, 14.5 / 235
   return in;
 }
 
@@ -103,6 +115,9 @@ ReportInput SettledTank() {
   r.verification.nb.comparison = Comparison(12.5f, Location::Sohle, 40.25f, Location::First);
   r.verification.wd = CaseVerification{};
   r.verification.wd->comparison = Comparison(15, Location::First, 35.75f, Location::Sohle);
+  // With the comparison stresses: 12.5 / 156.7, 40.25 / 235; 16.7 / 213.6, 35.75 / 320.5.
+  Ratios(r.verification.nb, 0.07978723f, Location::Sohle, 0.1712766f, Location::First);
+  Ratios(*r.verification.wd, 0.07817021f, Location::First, 0.1115603f, Location::Sohle);
   BucklingResult b;
   b.sigmaXd = 525;  // Sigma-m-L S-B
   b.sigmaXSRd = 180.25f;
@@ -140,6 +155,13 @@ ReportInput FullTank() {
   r.verification.wd->comparison = Comparison(22, Location::First, 47, Location::First);
   r.verification.buckling->sigmaXd = 656.25f;
   r.verification.buckling->alphaAxial = 3.640777f;
+  // 14.18 / 213.6, 37.1 / 320.5; with the comparison stresses 20 / 156.7, 45.5 / 235;
+  // 18.25 / 156.7, 41 / 235; 22 / 213.6, 47 / 320.5.
+  r.verification.ed = CaseVerification{};
+  Ratios(*r.verification.ed, 0.06639007f, Location::Sohle, 0.115773f, Location::Sohle);
+  Ratios(r.verification.nb, 0.1276596f, Location::First, 0.193617f, Location::Sohle);
+  Ratios(*r.verification.db, 0.1164894f, Location::Sohle, 0.1744681f, Location::Sohle);
+  Ratios(*r.verification.wd, 0.1029787f, Location::First, 0.1466667f, Location::First);
   return in;
 }
 

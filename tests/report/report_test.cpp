@@ -11,6 +11,7 @@
 #include "platform/cp437.hpp"
 #include "common/golden.hpp"
 #include "report/report_fixtures.hpp"
+#include "report/report_forms.hpp"
 
 namespace mulvorak {
 namespace {
@@ -44,11 +45,20 @@ const Fixture kFixtures[] = {
 // The goldens were reviewed line by line against the layout rules of the report: page
 // header, listing rows and their conditions, templates, the stress columns and the page
 // breaks. Rewrite with MULVORAK_UPDATE_GOLDEN=1 and review the difference like code.
+// NAME.prn holds the pages before the summary, which stay as they always were; the summary
+// page, the last, has a golden of its own, NAME_summary.prn. Together they are the report.
 TEST(ReportGolden, WholeReportsMatchTheirGoldenFiles) {
   for (const Fixture& f : kFixtures) {
     SCOPED_TRACE(f.name);
-    testing::ExpectMatchesGolden(BuildReport(f.make()), "report", std::string(f.name) + ".prn",
+    ReportPages pages = BuildReportPages(f.make());
+    ASSERT_GE(pages.size(), 3u);
+    const ReportPages summary = {pages.back()};
+    pages.pop_back();
+    testing::ExpectMatchesGolden(Cp437Form(pages), "report", std::string(f.name) + ".prn",
                                  testing::GoldenText::kPrinterStream);
+    testing::ExpectMatchesGolden(Cp437Form(summary), "report", std::string(f.name) + "_summary.prn",
+                                 testing::GoldenText::kPrinterStream);
+    EXPECT_EQ(BuildReport(f.make()), Cp437Form(pages) + Cp437Form(summary));
   }
 }
 
@@ -105,7 +115,11 @@ TEST(ReportPages, BlocksMoveToANewPageExactlyWhenTheyDoNotFit) {
     SCOPED_TRACE(c.what);
     ReportInput in = c.make();
     in.pageLength = c.pageLength;
-    const auto pages = PrinterPages(BuildReport(in));
+    auto pages = PrinterPages(BuildReport(in));
+    // The summary page ends every report, after the pages that this test counts.
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back()[13], std::string(27, ' ') + "Zusammenfassung der Nachweise");
+    pages.pop_back();
     std::vector<std::size_t> sizes;
     for (const auto& page : pages) sizes.push_back(page.size());
     EXPECT_EQ(sizes, c.linesPerPage);

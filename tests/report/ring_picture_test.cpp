@@ -212,16 +212,19 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
     if (pages.back().empty()) pages.pop_back();
     const std::vector<std::string> codes = allCases ? std::vector<std::string>{"NB", "DB", "WD"}
                                                     : std::vector<std::string>{"NB"};
+    // The diagrams follow the report's pages before its summary, which ends the document.
     ASSERT_EQ(pages.size(), reportPages + codes.size());
+    const std::size_t first = reportPages - 1;
+    EXPECT_NE(pages.back().find("Zusammenfassung der Nachweise"), std::string::npos);
     for (std::size_t i = 0; i < codes.size(); ++i) {
-      const std::string& page = pages[reportPages + i];
+      const std::string& page = pages[first + i];
       EXPECT_NE(page.find("TANK1.ZUB - Tanklager Nord, Erweiterung 2007 - " + LoadCaseName(codes[i]) +
                           " (" + codes[i] + ")"), std::string::npos) << page;
       EXPECT_NE(page.find("Winkel  Stelle"), std::string::npos) << page;
       EXPECT_NE(page.find("M-F = "), std::string::npos) << page;
     }
-    EXPECT_NE(pages[reportPages].find("    0°  First                  50.00      -25.00"),
-              std::string::npos) << pages[reportPages];
+    EXPECT_NE(pages[first].find("    0°  First                  50.00      -25.00"),
+              std::string::npos) << pages[first];
   }
 }
 

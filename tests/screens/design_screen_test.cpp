@@ -19,24 +19,24 @@ Keys ToW10Bar() { return ExampleTankToComputation().Add(ExampleTankToW10()); }
 TEST(DesignScreen, TheExampleTanksWallSearchAroundItsAnswer) {
   auto d = Walk(ToW10Bar().Add(keys::F(10)));
   const Screen& s = d->console.screen;
-  // The example tank (t-I 8, c-1-I 0.3, c-2-I 1.0): from 7.3 mm on every wall passes, 6.8 mm
-  // fails the alpha check of the ring solution.
+  // The example tank (t-I 8, c-1-I 0.3, c-2-I 1.0): the plates 1.5, 2, ..., 50 mm; from 7.5 mm
+  // on every wall passes, 7 mm fails the alpha check of the ring solution.
   EXPECT_EQ(Text(s, 6, 27, 27), "Bemessung der Wanddicke t-I");
   // A failed check: its name and the condition, the advice dropped, clear of the frame.
-  EXPECT_EQ(Row(s, 15), "│      6.8  nein              -  t-I: alpha > alphagr ( 29.69046 > 29.68949 )  │");
-  EXPECT_EQ(Text(s, 16, 2, 62), "      7.3  ja            0.921  alpha-EZ-mb   EZ        Sohle ");
+  EXPECT_EQ(Row(s, 15), "│        7  nein              -  t-I: alpha > alphagr ( 29.37449 > 29.31459 )  │");
+  EXPECT_EQ(Text(s, 16, 2, 62), "      7.5  ja            0.860  alpha-EZ-mb   EZ        Sohle ");
   EXPECT_EQ(AttrLetters(s, 16, 2, 78), std::string(78, 'R'));  // the answer's row
   EXPECT_EQ(AttrLetters(s, 15, 2, 78), std::string(78, 'r'));
-  EXPECT_EQ(Row(s, 23), "│  Antwort: t-I = 7.3 mm (der kleinste Wert, ab dem jeder größere besteht)     │");
+  EXPECT_EQ(Row(s, 23), "│  Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder größere besteht)     │");
   EXPECT_EQ(AttrLetters(s, 23, 3, 4), "RRRR");
-  EXPECT_EQ(Row(s, 25), "Enter: t-I = 7.3 in Menü W-1 übernehmen; jede andere Taste: zurück zu Menü W10");
+  EXPECT_EQ(Row(s, 25), "Enter: t-I = 7.5 in Menü W-1 übernehmen; jede andere Taste: zurück zu Menü W10");
   EXPECT_EQ(CompareWithGolden(s, "w10_design"), "");
 }
 
 TEST(DesignScreen, EnterPutsTheWallIntoW1AndOnlyF7SavesIt) {
   auto d = Walk(ToW10Bar().Add(keys::F(10)).Enter());
   EXPECT_EQ(d->terminal.trace.back(), "Menü W-1");
-  EXPECT_EQ(Text(d->console.screen, 14, 3, 8), "7.3     ");
+  EXPECT_EQ(Text(d->console.screen, 14, 3, 8), "7.5     ");
   EXPECT_FALSE(d->code.has_value());
   LineArray file;
   EXPECT_FALSE(d->ReadSavedFile(file));  // nothing written
@@ -44,7 +44,7 @@ TEST(DesignScreen, EnterPutsTheWallIntoW1AndOnlyF7SavesIt) {
   // Accepted, the wall goes on through the masks; F7 at the W-1 bar writes it.
   auto saved = Walk(ToW10Bar().Add(keys::F(10)).Enter().Accept().Add(keys::F(7)));
   ASSERT_TRUE(saved->ReadSavedFile(file));
-  EXPECT_EQ(file[14], "7.3     ");
+  EXPECT_EQ(file[14], "7.5     ");
   EXPECT_EQ(file[13], "1250    ");
 }
 
@@ -74,7 +74,7 @@ TEST(DesignScreen, WithoutAnAnswerEnterReturnsToW10TooAndTheWallStays) {
   auto d = Walk(Keys(settled).Add(keys::F(10)));
   const Screen& s = d->console.screen;
   EXPECT_EQ(Row(s, 23), "│  Antwort: keine (schon der größte Wert von t-I besteht nicht)                │");
-  EXPECT_EQ(Text(s, 21, 2, 62), "     49.8  nein          1.229  alpha-axial   -         First ");
+  EXPECT_EQ(Text(s, 21, 2, 62), "       50  nein          1.229  alpha-axial   -         First ");
   EXPECT_EQ(AttrLetters(s, 21, 2, 78), std::string(78, 'r'));  // no row is the answer
   EXPECT_EQ(Row(s, 25), "Jede Taste: zurück zu Menü W10");
 

@@ -176,15 +176,23 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   WriteBytes(dir.path() / "TANK.ZUB", original);
   const CallResult table = Call({"--design", "tank"});
   ASSERT_EQ(table.status, kExitOk) << table.err;
-  EXPECT_TRUE(table.out.starts_with("Bemessung TANK.ZUB: t-I von 1.8 bis 49.8 mm, 97 Werte\n"))
+  EXPECT_TRUE(table.out.starts_with("Bemessung TANK.ZUB: t-I von 1.5 bis 50 mm, 98 Werte\n"))
       << table.out;
-  const std::string answerLine = "Antwort: t-I = 7.3 mm (der kleinste Wert, ab dem jeder größere besteht)\n";
+  const std::string answerLine = "Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder größere besteht)\n";
   EXPECT_TRUE(table.out.ends_with("\n\n" + answerLine)) << table.out;
-  EXPECT_NE(table.out.find("\n     6.8  nein              -  t-I (Menü W-1): alpha > alphagr ("),
+  EXPECT_NE(table.out.find("\n       7  nein              -  t-I (Menü W-1): alpha > alphagr ("),
             std::string::npos);
-  EXPECT_NE(table.out.find("\n     7.3  ja            0.921  alpha-EZ-mb  EZ        Sohle\n"),
+  EXPECT_NE(table.out.find("\n     7.5  ja            0.860  alpha-EZ-mb  EZ        Sohle\n"),
             std::string::npos);
 
+  // A step of its own: the plates on its multiples above the allowances 1.3 mm; --from and
+  // --step as given win.
+  const CallResult whole = Call({"--design", "tank", "--step", "1", "--to", "12"});
+  EXPECT_TRUE(whole.out.starts_with("Bemessung TANK.ZUB: t-I von 2 bis 12 mm, 11 Werte\n")) << whole.out;
+  EXPECT_TRUE(whole.out.ends_with("Antwort: t-I = 8 mm (der kleinste Wert, ab dem jeder größere besteht)\n"))
+      << whole.out;
+  const CallResult cover = Call({"--design", "tank", "--vary", "h-F", "--step", "300", "--to", "1500"});
+  EXPECT_TRUE(cover.out.starts_with("Bemessung TANK.ZUB: h-F von 1200 bis 1500 mm, 2 Werte\n")) << cover.out;
   const CallResult single = Call({"--design", "tank", "--from", "7.5", "--to", "7.5", "--step", "1"});
   EXPECT_TRUE(single.out.starts_with("Bemessung TANK.ZUB: t-I von 7.5 bis 7.5 mm, 1 Wert\n"))
       << single.out;
@@ -193,7 +201,7 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   EXPECT_EQ(written.status, kExitOk) << written.err;
   EXPECT_EQ(written.out, table.out);
   EXPECT_EQ(ReadBytes(dir.path() / "NEU.ZUB"),
-            WriteDataFile(Changed(Lines(original), {{"t-I", "7.3     "}})));  // as the mask leaves it
+            WriteDataFile(Changed(Lines(original), {{"t-I", "7.5     "}})));  // as the mask leaves it
   EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), original);
 
   for (const char* self : {"tank", "TANK.ZUB", "Tank.zub"}) {

@@ -87,6 +87,39 @@ TEST(Judgement, RatiosThatWereNotComputedDoNotCount) {
   EXPECT_EQ(RatioCase(kAlphaAxial), "");
 }
 
+// The verdict's words name the largest ratio as W10's row shows it (its picture, without
+// the blanks before it), its check, its load case but for alpha-axial, and its location; or
+// the failed check with its mask, field and words.
+TEST(Judgement, TheVerdictInWords) {
+  struct Case {
+    int index;
+    float value;
+    const char* words;
+  };
+  const Case cases[] = {
+      {3, 0.7289f, "Nachweis erf\x81llt: gr\x94\xE1te Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"},
+      {kAlphaAxial, 1.5234f, "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung 1.523 (alpha-axial, Sohle)"},
+      // 0.1235f is 0.12349999...: the picture rounds its seven digits, as the row does.
+      {4, 0.1235f, "Nachweis erf\x81llt: gr\x94\xE1te Ausnutzung 0.124 (alpha-NB-m, NB, Sohle)"},
+      // Too wide for the picture: in full after "%", of its seven significant digits.
+      {9, 12345.678f, "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung %12345.680 (alpha-WD-mb, WD, Sohle)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    const Judgement j = Judge(RunWithRatios(0.1f, c.index, c.value, Location::Sohle));
+    EXPECT_EQ(VerdictWords(j), c.words);
+  }
+  const Judgement passing = Judge(RunWithRatios(0.1f, 3, 0.7289f, Location::Sohle));
+  EXPECT_EQ(VerdictWords(passing, ", "),
+            "Nachweis erf\x81llt, gr\x94\xE1te Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)");
+
+  LineArray lines = ExampleTankLines();
+  SetInputField(lines, "r-I", "0");
+  EXPECT_EQ(VerdictWords(Judge(RunInputChain(lines))),
+            "Nachweis NICHT erf\x81llt: Pr\x81" "fung nicht bestanden (Men\x81 W-1, r-I): r-I <= 0 ; "
+            "richtigen Wert eingeben");
+}
+
 TEST(Judgement, AFailedCheckFailsWithItsFieldAndWords) {
   struct Case {
     const char* label;

@@ -1,0 +1,116 @@
+#include "shell/check_command.hpp"
+
+#include <getopt.h>
+
+#include <cstring>
+
+#include "data/data_file.hpp"
+#include "platform/cp437.hpp"
+#include "platform/files.hpp"
+#include "report/json.hpp"
+#include "study/input_chain.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+const option kCheckOptions[] = {
+    {"check", no_argument, nullptr, 'K'}, {"json", no_argument, nullptr, 'J'},
+    {"help", no_argument, nullptr, 'h'},  {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0}};
+
+int UsageError(std::ostream& err, const std::string& what) {
+  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+bool IsCheckCall(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--check") == 0 || std::strncmp(argv[i], "--check=", 8) == 0) return true;
+  return false;
+}
+
+FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory) {
+  FileVerdict v;
+  v.file = std::string(typed);
+  const auto file = ResolveBatchInputFile(typed, directory);
+  if (!file) {
+    v.fileError = "kein Dateiname";
+    return v;
+  }
+  v.file = file->shown;
+  const FileRead read = ReadWholeFile(directory / file->path);
+  if (read.error != FileError::None) {
+    v.fileError = Cp437ToUtf8(FileErrorReason(read.error));
+    if (!file->ambiguity.empty())
+      v.fileError += " (bis auf Groß- und Kleinschreibung passen mehrere: " + file->ambiguity + ")";
+    return v;
+  }
+  LineArray lines;
+  if (ReadDataFile(read.bytes, lines) == 0) {
+    v.fileError = "Datei enthält keine Eingaben";
+    return v;
+  }
+  // One file after the other on one thread: the load cases of each are computed in turn.
+  v.judgement = Judge(RunInputChain(lines, LoadCaseThreads::kOne));
+  return v;
+}
+
+std::string CheckLine(const FileVerdict& v) {
+  if (!v.judgement) return v.file + ": nicht geprüft: " + v.fileError;
+  return v.file + ": " + Cp437ToUtf8(VerdictWords(*v.judgement, ", "));
+}
+
+std::string CheckJson(const FileVerdict& v) {
+  std::string out = "{\"file\": " + JsonString(v.file) + ", \"verdict\": ";
+  if (!v.judgement) return out + "null, \"error\": " + JsonString(v.fileError) + "}";
+  return out + VerdictJson(*v.judgement) + "}";
+}
+
+int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
+                    std::ostream& err, std::string_view usage, std::string_view version) {
+  optind = 0;  // a fresh scan, also when called more than once in a process
+  opterr = 0;
+  bool json = false, help = false, showVersion = false;
+  int c;
+  while ((c = getopt_long(argc, argv, ":hV", kCheckOptions, nullptr)) != -1) {
+    switch (c) {
+      case 'K': break;
+      case 'J': json = true; break;
+      case 'h': help = true; break;
+      case 'V': showVersion = true; break;
+      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      default:
+        return UsageError(err, std::string("--check nimmt nur --json und Namen von Eingabe-Dateien, nicht ") +
+                                   argv[optind - 1]);
+    }
+  }
+  if (help || showVersion) {
+    out << (help ? usage : version);
+    return kExitOk;
+  }
+  if (optind >= argc) return UsageError(err, "--check braucht mindestens eine Eingabe-Datei");
+
+  bool allPass = true;
+  if (json) out << "[";
+  for (int i = optind; i < argc; ++i) {
+    const FileVerdict v = CheckInputFile(argv[i], env.directory);
+    if (!v.judgement || !v.judgement->passes) allPass = false;
+    if (json) {
+      out << (i == optind ? "\n  " : ",\n  ") << CheckJson(v);
+    } else {
+      out << CheckLine(v) << "\n";
+    }
+  }
+  if (json) out << "\n]\n";
+  out.flush();
+  if (!out) {
+    err << "mulvorak: Standardausgabe nicht schreibbar\n";
+    return kExitFileError;
+  }
+  return allPass ? kExitOk : kExitNotPassed;
+}
+
+}  // namespace mulvorak
