@@ -143,23 +143,11 @@ std::variant<TankForm, ApiAnswer> FormOfBody(std::string_view body, const TankFo
 
 std::string Quoted(const std::string& utf8) { return JsonString(utf8); }
 
-// {"passes", "text", "max-ratio", "governing": {...}}: the judgement of the run, in the
-// shape of the studies' JSON.
-std::string VerdictJson(const Judgement& j) {
-  std::string out = std::string("{\"passes\": ") + (j.passes ? "true" : "false") +
-                    ", \"text\": " + Quoted(j.passes ? "erfüllt" : "NICHT erfüllt") +
-                    ", \"max-ratio\": " + (j.maxRatio ? JsonNumber(*j.maxRatio) : "null") +
-                    ", \"governing\": ";
-  if (j.maxRatio) {
-    const std::string_view code = RatioCase(j.ratioIndex);
-    out += "{\"check\": " + Quoted(std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)])) +
-           ", \"case\": " + (code.empty() ? std::string("null") : Quoted(std::string(code))) +
-           ", \"location\": " + Quoted(LocationText(j.location)) + "}";
-  } else {
-    out += "{\"check\": " + Quoted(j.field) + ", \"screen\": " + Quoted(Cp437ToUtf8("Men\x81 " + j.screen)) +
-           ", \"message\": " + Quoted(Words(j.message)) + "}";
-  }
-  return out + "}";
+// The one judgement's verdict as --json writes it, with its words as W10 shows them and the
+// short "erfüllt" / "NICHT erfüllt" of the banner.
+std::string WebVerdictJson(const Judgement& j) {
+  return "{" + JudgementMembers(j) + ", \"text\": " + Quoted(j.passes ? "erfüllt" : "NICHT erfüllt") +
+         ", \"words\": " + Quoted(Cp437ToUtf8(VerdictWords(j))) + "}";
 }
 
 // The messages beside the fields: the failed check of a mask at its field, or the
@@ -305,7 +293,7 @@ ApiAnswer WebApi::Files() const {
       continue;
     }
     const InputChainResult run = RunInputChain(read.file.lines);
-    out += ", " + TextsOf(read.file.lines) + ", \"verdict\": " + VerdictJson(Judge(run)) + "}";
+    out += ", " + TextsOf(read.file.lines) + ", \"verdict\": " + WebVerdictJson(Judge(run)) + "}";
   }
   out += first ? "]}\n" : "\n]}\n";
   return {200, "application/json; charset=utf-8", out, {}};
@@ -348,7 +336,7 @@ ApiAnswer WebApi::Compute(std::string_view body) const {
   const InputChainResult run = RunInputChain(tank.lines);
   std::string document = InputChainJson(tank.name, tank.lines, run);
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  const std::string out = "{\"verdict\": " + VerdictJson(Judge(run)) +
+  const std::string out = "{\"verdict\": " + WebVerdictJson(Judge(run)) +
                           ",\n\"messages\": " + MessagesJson(run) + ",\n\"result\": " + document + "}\n";
   return {200, "application/json; charset=utf-8", out, {}};
 }

@@ -297,6 +297,10 @@ TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {
   EXPECT_EQ(bad["messages"][0]["message"], "r-I <= 0 ; richtigen Wert eingeben");
   EXPECT_EQ(bad["verdict"]["passes"], false);
   EXPECT_EQ(bad["verdict"]["text"], "NICHT erfüllt");
+  EXPECT_EQ(bad["verdict"]["words"],
+            "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, r-I): r-I <= 0 ; richtigen Wert eingeben");
+  EXPECT_EQ(bad["verdict"]["passes"], bad["result"]["verdict"]["passes"]) << "the one judgement of --json";
+  EXPECT_EQ(bad["verdict"]["governing"], bad["result"]["verdict"]["governing"]);
   EXPECT_EQ(bad["result"]["error"]["field"], "r-I");
 
   // A wall too thin for the computation: its message at t-I, on W-1.
@@ -309,6 +313,7 @@ TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {
   const json base = PostJson("/api/compute", {{"name", "BEISPIEL"}});
   const json thick = PostJson("/api/compute", {{"name", "BEISPIEL"}, {"fields", {{"t-I", "12"}}}});
   EXPECT_EQ(base["verdict"]["text"], "erfüllt");
+  EXPECT_EQ(base["verdict"]["words"], "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)");
   EXPECT_LT(thick["verdict"]["max-ratio"].get<double>(), base["verdict"]["max-ratio"].get<double>());
 }
 

@@ -6,8 +6,7 @@ import { el, notice, trimEnd } from './util.js';
 function verdictCell(file) {
   if (file.error) return el('td', { class: 'fail' }, file.error);
   const v = file.verdict;
-  const ratio = v['max-ratio'] === null ? '' : ` (${v['max-ratio']})`;
-  return el('td', { class: v.passes ? 'pass' : 'fail' }, v.text + ratio);
+  return el('td', { class: v.passes ? 'pass' : 'fail', title: v.words }, v.words.replace(/^Nachweis /, ''));
 }
 
 export async function showFolder(main, go) {

@@ -23,16 +23,11 @@ function section(title, ...content) {
 }
 
 export function verdictBanner(banner, verdict) {
+  // The words of W10's verdict line: "Nachweis erfüllt: größte Ausnutzung 0.729 (...)".
   banner.className = verdict.passes ? 'pass' : 'fail';
-  const g = verdict.governing;
-  let detail = '';
-  if (verdict['max-ratio'] !== null) {
-    detail = `maßgebend ${g.check} = ${verdict['max-ratio']}` + (g.case ? `, Lastfall ${g.case}` : '') + `, ${g.location}`;
-  } else {
-    detail = `${g.screen}, ${g.check}: ${g.message}`;
-  }
-  banner.replaceChildren(el('strong', { id: 'verdict-text' }, `Nachweis ${verdict.text}`), ' ',
-    el('span', { id: 'verdict-detail' }, detail));
+  const joint = verdict.words.indexOf(': ');
+  banner.replaceChildren(el('strong', { id: 'verdict-text' }, verdict.words.slice(0, joint)), ': ',
+    el('span', { id: 'verdict-detail' }, verdict.words.slice(joint + 2)));
 }
 
 // The values of W-4 to W10 under their labels, grouped as the result screens group them.
