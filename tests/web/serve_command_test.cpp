@@ -115,6 +115,29 @@ TEST(ServeCommand, TwoServersGetTwoTokensAndAPortTakenIsRefused) {
   }
 }
 
+TEST(ServeCommand, AnotherAddressIsBoundOnlyWhenAskedForAndThenWarned) {
+  // 127.0.0.2 is another address of this machine's loopback: the test stays on the machine.
+  testing::TempDir dir("serve");
+  const Started server = Start({"--serve", "--bind", "127.0.0.2", "--port", "0", dir.path().string()});
+  const std::string out = ReadUntil(server.out, std::regex("Strg\\+C\\n"));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("http://127\\.0\\.0\\.2:([0-9]+)/\\?token=([0-9a-f]{32})"))) << out;
+  EXPECT_NE(out.find("Achtung: der Server hört auf 127.0.0.2; nur das Zeichen (token) in der Adresse schützt den Zugang."),
+            std::string::npos) << out;
+  httplib::Client client("127.0.0.2", std::stoi(m[1]));
+  client.set_connection_timeout(5);
+  client.set_bearer_token_auth(m[2].str());
+  auto res = client.Get("/api/files");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  httplib::Client loopback("127.0.0.1", std::stoi(m[1]));
+  loopback.set_connection_timeout(2);
+  EXPECT_FALSE(loopback.Get("/api/files")) << "bound to the address asked for only";
+  kill(server.pid, SIGTERM);
+  EXPECT_EQ(Wait(server.pid), 0);
+  close(server.out);
+}
+
 TEST(ServeCommand, WrongCallsAreRefused) {
   testing::TempDir dir("serve");
   struct Case {
