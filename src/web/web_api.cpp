@@ -81,6 +81,34 @@ LineArray NewTankLines() {
   return lines;
 }
 
+// The fields as the masks leave them after one pass through W-1 to W-3, which is what F7 at
+// the W10 bar saves: every field of a group the masks showed cut or padded to its width with
+// commas as points and answers and the choice raised to capitals; a W-3 group that its answer
+// "N" left out keeps its text.
+void AcceptShownFields(LineArray& lines) {
+  const auto upper = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+  };
+  for (const Parameter& p : kParameters) {
+    if (p.fileLine == 0 || p.kind != ValueKind::kAnswer) continue;
+    lines[p.fileLine] = upper(AcceptedFieldText(lines[p.fileLine], p.width));
+  }
+  for (const Parameter& p : kParameters) {
+    if (p.fileLine == 0 || p.kind == ValueKind::kAnswer) continue;
+    bool shown = true;
+    for (const W3Step& step : kW3Steps) {
+      if (step.group != p.group || step.shownWhen == nullptr) continue;
+      for (const Parameter& answer : kParameters)
+        if (answer.target.answer == step.shownWhen) shown = lines[answer.fileLine] == "J";
+    }
+    if (!shown) continue;
+    std::string field = AcceptedFieldText(lines[p.fileLine], p.width);
+    lines[p.fileLine] = p.kind == ValueKind::kChoice ? upper(field) : field;
+  }
+}
+
 // The tank of a request: the named file's lines (lines the masks do not show are carried
 // over, as the dialogue carries them), or a new tank's, with the page's project, position and
 // fields set. With `accepted` each field is taken as the field editor leaves it when its
@@ -120,16 +148,10 @@ std::variant<TankForm, ApiAnswer> FormOf(const json& body, const TankFolder& fol
       if (p == nullptr || p->fileLine == 0) return ErrorAnswer(400, "unbekanntes Feld: \"" + label + "\"", label);
       auto text = CheckedText(value, label, p->width);
       if (auto* refusal = std::get_if<ApiAnswer>(&text)) return *refusal;
-      std::string field = std::get<std::string>(text);
-      if (accepted) {
-        field = AcceptedFieldText(field, p->width);
-        if (p->kind == ValueKind::kAnswer || p->kind == ValueKind::kChoice)
-          for (char& c : field)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      }
-      form.lines[p->fileLine] = field;
+      form.lines[p->fileLine] = std::get<std::string>(text);
     }
   }
+  if (accepted) AcceptShownFields(form.lines);
   form.body = body;
   return form;
 }

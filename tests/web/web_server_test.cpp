@@ -440,6 +440,24 @@ TEST_F(WebServerTest, SaveWritesWhatTheDialoguesF7Writes) {
   for (int line = 3; line <= kDataLines; ++line) EXPECT_EQ(web[line], f7[line]) << "line " << line;
 }
 
+TEST_F(WebServerTest, SaveLeavesTheFieldsOfAGroupTheAnswerLeftOutAsTheyAre) {
+  // lambda-Betr. and E-S are asked for only after "J"; with "N" the masks never edit them.
+  json request = PostJson("/api/new", {{"name", "GRUPPEN"}});
+  request["fields"]["lambda-Betr."] = "0,7";
+  request["fields"]["E-S"] = "12,5";
+  request["fields"]["j/n-lambda-Betr."] = "j";
+  request["fields"]["j/n-E-S"] = "n";
+  auto res = Client().Put("/api/files/GRUPPEN.ZUB", request.dump(), "application/json");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  LineArray lines;
+  ReadDataFile(Bytes(dir_.path() / "GRUPPEN.ZUB"), lines);
+  EXPECT_EQ(lines[57], "J");
+  EXPECT_EQ(lines[58], "0.7     ") << "shown: accepted";
+  EXPECT_EQ(lines[59], "N");
+  EXPECT_EQ(lines[60], "12,5") << "left out: as typed";
+}
+
 TEST_F(WebServerTest, NewAndCopyNeverReplaceAFile) {
   const json made = PostJson("/api/new", {{"name", "neu"}});
   EXPECT_EQ(made["name"], "NEU.ZUB");
