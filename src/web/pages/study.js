@@ -32,7 +32,7 @@ function colourMap(sweep) {
   const xs = [...new Set(sweep.points.map((p) => p[a]))];
   const ys = b ? [...new Set(sweep.points.map((p) => p[b]))] : [null];
   const cell = Math.max(8, Math.min(40, Math.floor(560 / Math.max(xs.length, ys.length))));
-  const left = 70, top = 20;
+  const left = 10, top = 28;
   const width = left + cell * xs.length + 20, height = top + cell * ys.length + 50;
   const map = svg('svg', { id: 'sweep-map', width, height, viewBox: `0 0 ${width} ${height}`, role: 'img' });
   for (const p of sweep.points) {
@@ -43,8 +43,8 @@ function colourMap(sweep) {
     rect.append(svg('title', {}, `${a} = ${p[a]}` + (b ? `, ${b} = ${p[b]}` : '') + `: ${ratio}`));
     map.append(rect);
   }
-  map.append(svg('text', { x: left, y: top + cell * ys.length + 18, class: 'axis' }, `${a}: ${xs[0]} … ${xs[xs.length - 1]}`));
-  if (b) map.append(svg('text', { x: 4, y: top + 12, class: 'axis' }, `${b}: ${ys[0]} … ${ys[ys.length - 1]}`));
+  map.append(svg('text', { x: left, y: top + cell * ys.length + 18, class: 'axis' }, `${a}: ${xs[0]} (links) … ${xs[xs.length - 1]} (rechts)`));
+  if (b) map.append(svg('text', { x: left, y: top - 8, class: 'axis' }, `${b}: ${ys[0]} (unten) … ${ys[ys.length - 1]} (oben)`));
   map.append(svg('text', { x: left, y: top + cell * ys.length + 38, class: 'axis' }, 'grün: Ausnutzung klein, rot: 1, dunkelrot: über 1, grau: Prüfung nicht bestanden'));
   return map;
 }
@@ -72,8 +72,8 @@ export function showStudies(box, page) {
         },
       }, 'übernehmen');
       designOut.replaceChildren(el('p', { id: 'design-answer' }, search['answer-text'], ' ', take),
-        el('table', { class: 'study' }, el('thead', {}, el('tr', {}, ['Wert', 'besteht', 'max. Ausnutzung', 'maßgebend'].map((h) => el('th', {}, h)))),
-          el('tbody', {}, rows)));
+        el('div', { class: 'scroll' }, el('table', { class: 'study' }, el('thead', {}, el('tr', {}, ['Wert', 'besteht', 'max. Ausnutzung', 'maßgebend'].map((h) => el('th', {}, h)))),
+          el('tbody', {}, rows))));
     } catch (e) {
       notice(e.message, 'error');
     }
