@@ -297,7 +297,8 @@ ApiAnswer WebApi::Form() const {
   json out = {{"masks", masks},          {"parameters", parameters}, {"shownWhen", shownWhen},
               {"titles", titles},        {"caseNames", caseNames},   {"designLabels", {"t-I", "h-F", "p-Ver"}},
               {"studyLabels", Cp437ToUtf8(std::string(kStudyLabels))},
-              {"maxSweepPoints", kMaxWebSweepPoints}, {"today", today_()}};
+              {"maxSweepPoints", kMaxWebSweepPoints}, {"today", today_()},
+              {"folder", folder_.Directory().string()}};
   return {200, "application/json; charset=utf-8", out.dump() + "\n", {}};
 }
 

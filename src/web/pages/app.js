@@ -3,6 +3,7 @@
 import { getJson, ApiError } from './api.js';
 import { showFolder } from './folder.js';
 import { showTank } from './tank.js';
+import { draftFolder } from './drafts.js';
 import { el, notice } from './util.js';
 
 const main = document.getElementById('main');
@@ -22,6 +23,7 @@ async function route() {
   const [, kind, name] = /^#\/(tank|new)\/(.+)$/.exec(location.hash) || [];
   try {
     form = form || await getJson('/api/form');
+    draftFolder(form.folder);
     if (!kind) {
       await showFolder(main, go);
       return;

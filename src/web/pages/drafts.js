@@ -1,8 +1,14 @@
-// Unsaved changes kept in the browser's storage, one entry per tank file and server folder,
-// so that a reload, a closed tab or an ended server loses nothing typed.
+// Unsaved changes kept in the browser's storage (which is this server address's own), one
+// entry per folder and tank file, so that a reload, a closed tab or an ended server loses
+// nothing typed.
+
+let folder = '';
+export function draftFolder(path) {
+  folder = path;
+}
 
 function key(name) {
-  return `mulvorak:${location.host}:${name}`;
+  return `mulvorak:${folder}:${name}`;
 }
 
 export function loadDraft(name) {

@@ -218,7 +218,16 @@ export class TankPage {
     const when = new Date(draft.kept).toLocaleString('de-DE');
     const bar = el('div', { id: 'draft' },
       `Ungespeicherte Änderungen vom ${when} gefunden. `,
-      el('button', { type: 'button', id: 'restore', onclick: () => { bar.remove(); this.fill(draft); this.changed(); } }, 'Wiederherstellen'),
+      el('button', {
+        type: 'button', id: 'restore',
+        onclick: () => {
+          // The draft's own version: a file saved elsewhere since is not replaced unasked.
+          bar.remove();
+          this.fill(draft);
+          if (draft.version !== undefined) this.version = draft.version;
+          this.changed();
+        },
+      }, 'Wiederherstellen'),
       ' ',
       el('button', { type: 'button', id: 'discard', onclick: () => { bar.remove(); dropDraft(this.name); } }, 'Verwerfen'));
     this.banner.before(bar);

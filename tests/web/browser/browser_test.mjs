@@ -4,7 +4,7 @@
 //
 //   node browser_test.mjs MULVORAK_BINARY EXAMPLE.ZUB ARTEFACT_FOLDER
 import { spawn } from 'node:child_process';
-import { mkdtempSync, copyFileSync, readFileSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, copyFileSync, readFileSync, writeFileSync, existsSync, mkdirSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
@@ -60,7 +60,11 @@ try {
   page = await browser.newPage();
   page.setDefaultTimeout(kStep);
   await page.setViewport({ width: 1400, height: 1000 });
-  page.on('dialog', (dialog) => dialog.accept());
+  const questions = [];
+  page.on('dialog', (dialog) => {
+    questions.push(dialog.message());
+    dialog.accept();
+  });
   page.on('pageerror', (e) => errors.push(e.message));
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -125,6 +129,15 @@ try {
   await page.click('#restore');
   assert.equal(await page.$eval('#field-t-I', (e) => e.value), '12');
   await page.waitForSelector('#verdict.pass, #verdict.fail');
+
+  // Saved elsewhere meanwhile: the save asks before it replaces that version.
+  const elsewhere = readFileSync(join(folder, 'BEISPIEL.ZUB'), 'latin1').replace('"10      "', '"11      "');
+  writeFileSync(join(folder, 'BEISPIEL.ZUB'), elsewhere, 'latin1');
+  await page.click('#save');
+  await until('the question', async () => questions.some((q) => q.includes('wurde inzwischen geändert')));
+  await until('the save after the answer', async () =>
+    readFileSync(join(folder, 'BEISPIEL.ZUB'), 'latin1').includes('"12      "'));
+  assert.ok(readFileSync(join(folder, 'BEISPIEL.BAK'), 'latin1').includes('"11      "'), 'the other version kept');
 
   // The design search, its answer taken into the form; a sweep's colour map.
   await page.click('#design-run');
