@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     env.today = FormatDate(Today());
     env.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;
+    env.outIsTerminal = isatty(STDOUT_FILENO) == 1;
     return RunCommandLine(argc, argv, env, std::cout, std::cerr);
   } catch (const std::exception& e) {
     RestoreTerminalNow();

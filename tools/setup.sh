@@ -20,8 +20,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmu
 # npm package below, unless the nodejs installed brings its own npm).
 test_packages+=(chromium nodejs)
 # CI beyond the tests: clang for the fuzz targets and the clang build, dpkg-dev for Debian's
-# build flags and for building the Debian package.
-ci_packages=(clang dpkg-dev)
+# build flags and for building the Debian package, lintian for checking it.
+ci_packages=(clang dpkg-dev lintian)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

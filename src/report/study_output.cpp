@@ -1,5 +1,6 @@
 #include "report/study_output.hpp"
 
+#include "data/csv.hpp"
 #include "data/number_format.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
@@ -17,17 +18,6 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
-// A CSV cell: quoted when it holds a comma, a quote or a line end.
-std::string CsvCell(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -68,29 +58,38 @@ std::string DesignJson(const DesignSearch& s) {
   return out;
 }
 
-std::string SweepCsv(const Sweep& sweep) {
-  std::string out;
-  for (const StudyAxis& a : sweep.axes) out += a.label + ",";
-  out += "passes,max-ratio,check,case,location";
-  for (std::string_view label : kRatioLabels) out += "," + std::string(label);
-  out += ",message\n";
-  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
-    const SweepPoint& p = sweep.points[i];
-    const Judgement& j = p.judgement;
-    const std::vector<std::size_t> at = GridIndices(sweep.axes, i);
-    for (std::size_t a = 0; a < sweep.axes.size(); ++a)
-      out += JsonNumber(sweep.axes[a].values[at[a]]) + ",";
-    out += j.passes ? "true," : "false,";
-    if (j.maxRatio) {
-      out += JsonNumber(*j.maxRatio) + "," +
-             std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) + "," +
-             std::string(RatioCase(j.ratioIndex)) + "," + LocationText(j.location);
-    } else {
-      out += "," + j.field + ",,";
-    }
-    for (const std::optional<Ratio>& r : p.ratios) out += "," + (r ? JsonNumber(r->value) : "");
-    out += "," + (j.maxRatio ? "" : CsvCell(Cp437ToUtf8(j.message))) + "\n";
+std::string SweepCsvHeader(const std::vector<StudyAxis>& axes, CsvDialect dialect) {
+  CsvLine line(dialect);
+  for (const StudyAxis& a : axes) line.Text(a.label);
+  for (std::string_view head : {"passes", "max-ratio", "check", "case", "location"}) line.Text(head);
+  for (std::string_view label : kRatioLabels) line.Text(label);
+  return line.Text("message").End();
+}
+
+std::string SweepCsvRow(const std::vector<StudyAxis>& axes, const SweepPoint& p, std::size_t index,
+                        CsvDialect dialect) {
+  const Judgement& j = p.judgement;
+  const std::vector<std::size_t> at = GridIndices(axes, index);
+  CsvLine line(dialect);
+  for (std::size_t a = 0; a < axes.size(); ++a) line.Number(JsonNumber(axes[a].values[at[a]]));
+  line.Text(j.passes ? "true" : "false");
+  if (j.maxRatio) {
+    line.Number(JsonNumber(*j.maxRatio))
+        .Text(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)])
+        .Text(RatioCase(j.ratioIndex))
+        .Text(LocationText(j.location));
+  } else {
+    line.Empty().Text(j.field).Empty().Empty();
   }
+  for (const std::optional<Ratio>& r : p.ratios) r ? line.Number(JsonNumber(r->value)) : line.Empty();
+  return line.Text(j.maxRatio ? "" : Cp437ToUtf8(j.message)).End();
+}
+
+std::string SweepCsv(const Sweep& sweep, CsvDialect dialect) {
+  std::string out(CsvStart(dialect));
+  out += SweepCsvHeader(sweep.axes, dialect);
+  for (std::size_t i = 0; i < sweep.points.size(); ++i)
+    out += SweepCsvRow(sweep.axes, sweep.points[i], i, dialect);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/csv.hpp"
 #include "study/design_search.hpp"
 #include "study/sweep.hpp"
 
@@ -21,8 +22,12 @@ std::string DesignJson(const DesignSearch& search);
 
 // A header row, then per point: the varied values, passes, max-ratio, the governing check,
 // its case and location, the eleven ratios (empty when not computed) and the message of a
-// failed check.
-std::string SweepCsv(const Sweep& sweep);
+// failed check; in the German dialect after its byte order mark. The header and one row
+// (point `index` of the grid) are also written on their own.
+std::string SweepCsv(const Sweep& sweep, CsvDialect dialect = CsvDialect::kPlain);
+std::string SweepCsvHeader(const std::vector<StudyAxis>& axes, CsvDialect dialect);
+std::string SweepCsvRow(const std::vector<StudyAxis>& axes, const SweepPoint& point,
+                        std::size_t index, CsvDialect dialect);
 
 // {"vary": [labels], "points": [{label: value, ..., "passes", "max-ratio", "governing",
 //  "ratios": {the computed ratios}}, ...]}, one point to a line.

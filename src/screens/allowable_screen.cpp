@@ -24,6 +24,7 @@ void DrawAllowableScreen(Screen& screen, TextTable& texts, std::string_view file
   const std::string stressUnit = Utf8ToCp437("N/mm²");
 
   BeginResultScreen(screen, texts, "Menü W-9", 21, 40, fileName);
+  WriteHintRow(screen, kAnyKeyHint);
   screen.Write(6, 22, texts[140]);  // "Zulässige Spannungen und Zwischenwerte"
 
   const ResultRow rows[] = {

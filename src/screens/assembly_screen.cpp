@@ -33,6 +33,7 @@ void WriteSet(Screen& screen, const TextTable& texts, int firstRow, const Sectio
 void DrawAssemblyScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                         const AssemblyResult& a) {
   BeginResultScreen(screen, texts, "Menü W-8", 23, 35, fileName);
+  WriteHintRow(screen, kAnyKeyHint);
   screen.Write(6, 24, texts[130]);  // "Schnittkräfte für Montagezustände"
 
   SetColours(screen, kResultEmphasis);

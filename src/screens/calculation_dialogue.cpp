@@ -114,6 +114,8 @@ Step MaskW2(Calculation& c) {
 Step MaskW3(Calculation& c) {
   const MaskW3Exit exit = RunMaskW3(c.console, c.texts(), c.fileName(), c.groups, c.values());
   if (exit == MaskW3Exit::kEscaped) return Leave(c, ResultCode::kEnd);
+  // Held at the bar, PgDn goes nowhere: its hint goes.
+  if (exit == MaskW3Exit::kSettlementBlocked) ClearHintRow(c.screen());
   for (;;) {
     const Key key = AskKeyBarW3(c.console, c.labels);
     if (const auto step = Jump(c, key, 4)) return *step;

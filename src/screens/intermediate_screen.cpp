@@ -31,6 +31,7 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
   const std::string newtonPerMm2 = Utf8ToCp437("N/mm²");
 
   BeginResultScreen(screen, texts, "Menü W-4", 20, 41, fileName);
+  WriteHintRow(screen, kAnyKeyHint);
   screen.Write(6, 21, texts[90]);  // "Zwischen-Ergebnisse und Beanspruchungen"
 
   SetColours(screen, kResultEmphasis);

@@ -33,6 +33,7 @@ void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int str
   DrawInputHeader(screen, stripColumn, stripWidth, 17, texts, subtitleColumn, subtitleEntry,
                   kInputColours);
   WriteFileNameRow(screen, fileName);
+  WriteHintRow(screen, kMaskHint);
 }
 
 std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group) {

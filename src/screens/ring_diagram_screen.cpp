@@ -66,6 +66,7 @@ void DrawPanel(Screen& screen, const Panel& panel, const LoadCaseResult& r) {
 void DrawRingDiagramScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                            const LoadCaseHeading& heading, const LoadCaseResult& r) {
   BeginResultScreen(screen, texts, heading.title, 33, 19, fileName, ResultTable::kNone);
+  WriteHintRow(screen, kRingDiagramHint);
   screen.Write(6, 34, Utf8ToCp437("Ringschnittgrößen"));
   screen.Write(6, heading.column, Utf8ToCp437(heading.subtitle));
 

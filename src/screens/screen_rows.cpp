@@ -15,6 +15,15 @@ void WriteFileNameRow(Screen& screen, std::string_view fileName) {
   screen.Write(6, 2, fileName);
 }
 
+void WriteHintRow(Screen& screen, std::string_view hint) {
+  const unsigned char colours = screen.Attr();
+  SetColours(screen, kClearColours);
+  screen.Write(2, 1, hint);
+  screen.SetAttr(colours);
+}
+
+void ClearHintRow(Screen& screen) { WriteHintRow(screen, std::string(Screen::kCols, ' ')); }
+
 void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, int stripCol,
                        int stripWidth, std::string_view fileName, ResultTable table) {
   SetColours(screen, kClearColours);

@@ -16,6 +16,21 @@ namespace mulvorak {
 // column 2, in the current colours.
 void WriteFileNameRow(Screen& screen, std::string_view fileName);
 
+// Row 2, which the masks and the result screens leave empty under the key bar: the keys that
+// go on from the screen (and F10 where it shows more), in the colours every screen is
+// cleared in. The current colours are left as they were.
+void WriteHintRow(Screen& screen, std::string_view hint);
+// Row 2 empty again, for a key bar over a screen whose hint no longer holds (the report's).
+void ClearHintRow(Screen& screen);
+
+// The hints of the screens (code page 437).
+inline constexpr std::string_view kMaskHint = " weiter: PgDn ";
+inline constexpr std::string_view kAnyKeyHint = " weiter: beliebige Taste ";
+inline constexpr std::string_view kSectionForceHint =
+    " weiter: beliebige Taste \xFA F10 Ringschnittgr\x94\xE1" "en ";
+inline constexpr std::string_view kVerificationHint = " F10 Bemessung der Wanddicke t-I ";
+inline constexpr std::string_view kRingDiagramHint = " zur\x81" "ck: beliebige Taste ";
+
 // The start of every result screen: the screen cleared, the result colours, the screen's
 // name (UTF-8) as text entry 1, the head with its strip of stripWidth columns from stripCol,
 // and the file-name row. kTable adds the frame and the column heads of the result table,

@@ -24,6 +24,7 @@ void DrawSectionForceScreen(Screen& screen, TextTable& texts, std::string_view f
   const std::string newtonPerMm2 = Utf8ToCp437("N/mm²");
 
   BeginResultScreen(screen, texts, heading.title, 33, 15, fileName);
+  WriteHintRow(screen, kSectionForceHint);
   screen.Write(6, 34, texts[110]);  // "Schnittkräfte"
   screen.Write(6, heading.column, Utf8ToCp437(heading.subtitle));
 

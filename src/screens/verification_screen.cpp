@@ -42,6 +42,7 @@ void WriteCase(Screen& screen, const TextTable& texts, const CaseVerification& v
 void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                             const WorkingValues& values, const VerificationResult& v) {
   BeginResultScreen(screen, texts, "Menü W10", 32, 18, fileName);
+  WriteHintRow(screen, kVerificationHint);
   screen.Write(6, 33, texts[160]);  // "Ausnutzungsgrade"
   screen.Write(9, 15, " Ort  ");    // column 15 holds the location in this table
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/blanks.hpp"
+#include "data/csv.hpp"
 #include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
@@ -34,9 +35,15 @@ namespace mulvorak {
 
 namespace {
 
-// The package version (from the build) and the date of the program's state, as the report's
-// page header names it.
-constexpr std::string_view kVersion = "Mulvorak " MULVORAK_VERSION;
+// --version in the usual form: name and package version (from the build), the date of the
+// program's state as the report's page line names it, copyright, licence and warranty.
+std::string VersionText() {
+  return std::string("mulvorak (Mulvorak) " MULVORAK_VERSION "\n") + kProgramDate + "\n" +
+         "Copyright (C) 2026 Die Mulvorak-Autoren\n"
+         "Lizenz Apache-2.0: Apache License, Version 2.0 <https://www.apache.org/licenses/LICENSE-2.0>\n"
+         "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+         "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+}
 
 constexpr const char* kUsage =
     "Aufruf:\n"
@@ -46,7 +53,8 @@ constexpr const char* kUsage =
     "                                   Drucker, in DATEI oder mit - auf die Standardausgabe)\n"
     "                                   als cp437 (Zeilendrucker), text (UTF-8) oder pdf;\n"
     "                                   ohne --format nach der Endung von DATEI (.pdf, .txt),\n"
-    "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, sonst cp437\n"
+    "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, mit - auf\n"
+    "                                   ein Terminal als text, sonst cp437\n"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
     "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
@@ -63,11 +71,13 @@ constexpr const char* kUsage =
     "                                   0.005), bis zu der jede kleinere besteht; --step\n"
     "                                   ohne --from beginnt beim ersten Vielfachen; -o NEU\n"
     "                                   schreibt eine Kopie der Eingabe-Datei mit der Antwort\n"
-    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv|--json]\n"
+    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv[=de]|--json]\n"
     "           [--threads N]           Parameterstudie über alle Kombinationen, eine Zeile\n"
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
-    "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max\n"
+    "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max;\n"
+    "                                   --csv=de für deutsche Tabellenkalkulationen (;\n"
+    "                                   getrennt, Dezimalkomma, UTF-8 mit BOM)\n"
     "  mulvorak --check NAME... [--json]\n"
     "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
     "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
@@ -102,17 +112,11 @@ struct Options {
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;
-  bool json = false, csv = false;
+  bool json = false;
+  std::optional<CsvDialect> csv;  // --csv, --csv=de
   std::optional<int> threads;
 };
 
-// --design and --sweep take --json as a switch; the other commands as --json NAME.
-bool IsStudyCall(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    for (const char* study : {"--design", "--sweep"})
-      if (std::strncmp(argv[i], study, std::strlen(study)) == 0) return true;
-  return false;
-}
 
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
 std::string Words(std::string_view cp437) {
@@ -137,10 +141,55 @@ const option kStudyOptions[] = {
     {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
     {"vary", required_argument, nullptr, 'v'},   {"from", required_argument, nullptr, 'a'},
     {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
-    {"json", no_argument, nullptr, 'J'},         {"csv", no_argument, nullptr, 'C'},
+    {"json", no_argument, nullptr, 'J'},         {"csv", optional_argument, nullptr, 'C'},
     {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
+
+// The long options of the commands that parse their arguments themselves (--check,
+// --selftest), for the names of an ambiguous abbreviation.
+const option kOwnParserOptions[] = {
+    {"check", no_argument, nullptr, 0}, {"selftest", no_argument, nullptr, 0},
+    {"verbose", no_argument, nullptr, 0}, {nullptr, 0, nullptr, 0}};
+
+// The long options of the tables whose names start with what an argument "--NAME" or
+// "--NAME=VALUE" names, each once, in table order; the option itself alone when it is named
+// in full. Nothing for an argument that is no long option.
+std::vector<std::string> LongOptionsStartingWith(std::string_view argument) {
+  if (!argument.starts_with("--")) return {};
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  if (name.empty()) return {};
+  std::vector<std::string> names;
+  for (const option* table : {kReportOptions, kStudyOptions, kOwnParserOptions})
+    for (const option* o = table; o->name; ++o) {
+      if (o->name == name) return {o->name};
+      if (std::string_view(o->name).starts_with(name) &&
+          std::find(names.begin(), names.end(), o->name) == names.end())
+        names.push_back(o->name);
+    }
+  return names;
+}
+
+// --design and --sweep take --json as a switch; the other commands as --json NAME. An
+// abbreviation counts where it names one of the two alone (--sw).
+bool IsStudyCall(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::vector<std::string> names = LongOptionsStartingWith(argv[i]);
+    if (names.size() == 1 && (names.front() == "design" || names.front() == "sweep")) return true;
+  }
+  return false;
+}
+
+// An option that getopt_long did not take: an abbreviation of several is named with them
+// ("mehrdeutig: --p (--print, --plot)"), anything else is unknown.
+int UnknownOption(std::string_view argument, std::ostream& err) {
+  const std::vector<std::string> names = LongOptionsStartingWith(argument);
+  if (names.size() < 2) return UsageError(err, "unbekannte Option: " + std::string(argument));
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "--" : ", --") + n;
+  return UsageError(err, "mehrdeutig: " + std::string(argument.substr(0, argument.find('='))) +
+                             " (" + list + ")");
+}
 
 // What the options of --print, --json and --plot allow together.
 std::optional<int> CheckReportOptions(const Options& options, std::ostream& err) {
@@ -228,7 +277,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
       case 'b': status = number(options.to); break;
       case 's': status = number(options.step); break;
       case 'J': options.json = true; break;
-      case 'C': options.csv = true; break;
+      case 'C':
+        options.csv = CsvDialectNamed(optarg ? optarg : "");
+        if (!options.csv)
+          return UsageError(err, std::string("unbekannte CSV-Form: \"") + optarg + "\" (--csv oder --csv=de)");
+        break;
       case 't': {
         const std::string text = optarg;
         int n = 0;
@@ -242,7 +295,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
       case 'h': help = true; break;
       case 'V': version = true; break;
       case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
-      default: return UsageError(err, std::string("unbekannte Option: ") + argv[optind - 1]);
+      default: return UnknownOption(argv[optind - 1], err);
     }
     if (status) return status;
   }
@@ -362,10 +415,13 @@ bool ReportFailure(const InputChainResult& run, const std::string& file, std::os
 }
 
 // The form of the report: --format, else the extension of -o FILE, else on the printer
-// MULVORAK_PRINT_FORMAT; cp437 otherwise. An unknown MULVORAK_PRINT_FORMAT is a wrong call.
+// MULVORAK_PRINT_FORMAT; with -o - on a terminal the text that it shows, cp437 otherwise (a
+// pipe or a redirection feeds a printer). An unknown MULVORAK_PRINT_FORMAT is a wrong call.
 std::variant<ReportFormat, int> ChooseFormat(const Options& options, const BatchEnvironment& env,
                                              std::ostream& err) {
   if (options.format) return *options.format;
+  if (options.output && *options.output == "-")
+    return env.outIsTerminal ? ReportFormat::kText : ReportFormat::kCp437;
   if (options.output) return ReportFormatOfFile(*options.output).value_or(ReportFormat::kCp437);
   if (env.printFormat.empty()) return ReportFormat::kCp437;
   if (const auto format = ReportFormatNamed(env.printFormat)) return *format;
@@ -595,7 +651,7 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
           << std::flush;
     };
   const Sweep sweep = RunSweep(file.lines, std::move(axes), threads, progress);
-  out << (options.json ? SweepJson(sweep) : SweepCsv(sweep));
+  out << (options.json ? SweepJson(sweep) : SweepCsv(sweep, options.csv.value_or(CsvDialect::kPlain)));
   return FlushOutput(out, err);
 }
 
@@ -639,14 +695,13 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
   if (IsCheckCall(argc, argv))
-    return RunCheckCommand(argc, argv, env, out, err, kUsage,
-                           std::string(kVersion) + " - " + kProgramDate + "\n");
+    return RunCheckCommand(argc, argv, env, out, err, kUsage, VersionText());
   if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
     case Command::Help: out << kUsage; return kExitOk;
-    case Command::Version: out << kVersion << " - " << kProgramDate << "\n"; return kExitOk;
+    case Command::Version: out << VersionText(); return kExitOk;
     case Command::Print: return RunPrint(options, env, out, err);
     case Command::Json: return RunJson(options, env, out, err);
     case Command::Plot: return RunPlot(options, env, out, err);

@@ -28,6 +28,7 @@ struct BatchEnvironment {
   std::string today;
   int threads = 1;             // threads of a sweep without --threads: one per core
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
+  bool outIsTerminal = false;  // --print -o - then writes the text form
 };
 
 // The input file a name typed on the command line stands for.

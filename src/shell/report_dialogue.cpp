@@ -4,6 +4,7 @@
 #include "platform/printer.hpp"
 #include "report/report_forms.hpp"
 #include "screens/saving.hpp"
+#include "screens/screen_rows.hpp"
 #include "shell/fatal_error.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
@@ -54,6 +55,8 @@ ReportInput ReportInputOf(const ProgramState& state) {
 }
 
 ResultCode RunReportDialogue(Console& console, ProgramState& state) {
+  // The bar stands over W10, whose F10 does nothing here: its hint goes.
+  ClearHintRow(console.screen);
   PrintReport(console, state);
   KeyLabels labels;
   for (;;) {

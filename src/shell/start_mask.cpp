@@ -50,6 +50,20 @@ void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
   screen.Write(row, col, message);
 }
 
+// Leaving for the key bar: methods M and S are stored but not computed, which the row under
+// the method question says before the bar, like a message of the mask (the next passing
+// method check removes it).
+StartMaskExit ToKeyBar(Screen& screen, const ProgramState& state) {
+  if (state.methodLetter == "M" || state.methodLetter == "S") {
+    const unsigned char colours = screen.Attr();
+    ShowMessage(screen, 20, 3,
+                " Verfahren " + state.methodLetter +
+                    ": nur Speichern m\x94glich; gerechnet wird nach Windels (W) ");
+    screen.SetAttr(colours);
+  }
+  return StartMaskExit::KeyBar;
+}
+
 }  // namespace
 
 std::string NormaliseFileName(std::string_view typed) {
@@ -114,7 +128,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       state.dataFileName = state.newFileName + ".ZUB";
       state.existingFileName = state.blankFileName;
       state.storedInputs = InputLinesOf(state);  // nothing stored yet: what is held is not new
-      return StartMaskExit::KeyBar;
+      return ToKeyBar(screen, state);
     }
 
     state.existingFileName = NormaliseFileName(fields[3]);
@@ -138,7 +152,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       }
       RestoreScreenArea(screen);
     }
-    return StartMaskExit::KeyBar;
+    return ToKeyBar(screen, state);
   }
 }
 

@@ -97,7 +97,7 @@ std::variant<StudyAxis, std::string> MakeStudyAxis(const LineArray& lines, std::
                                                    const StudyRange& range) {
   const StudyInput* input = FindStudyInput(label);
   if (!input)
-    return std::string(label) + " l\x84\xE1t sich nicht variieren (nur " + std::string(kStudyLabels) +
+    return std::string(label) + " l\x84sst sich nicht variieren (nur " + std::string(kStudyLabels) +
            ")";
   if (!(range.step > 0))
     return "Schrittweite von " + std::string(label) + " muss gr\x94\xE1" "er als 0 sein";

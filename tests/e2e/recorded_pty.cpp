@@ -29,7 +29,9 @@ RecordedPty::RecordedPty(const Options& options) {
   // Everything the child needs is made before fork: after it only system calls.
   auto env = CleanEnvironment();
   env["TERM"] = options.term;
-  const ExecList envp(env), argv({kBinary.string()});
+  std::vector<std::string> args{kBinary.string()};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  const ExecList envp(env), argv(args);
   const std::string dir = options.workDir.string();
 
   pid_ = ::fork();

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mulvorak::e2e {
 
@@ -22,9 +23,10 @@ class RecordedPty {
     std::string term = "xterm-256color";
     int cols = 80;
     int rows = 25;
+    std::vector<std::string> args = {};  // none: the dialogue
   };
 
-  explicit RecordedPty(const Options& options);  // starts the program (no arguments)
+  explicit RecordedPty(const Options& options);  // starts the program with options.args
   ~RecordedPty();                                // kills it if it still runs
   RecordedPty(const RecordedPty&) = delete;
   RecordedPty& operator=(const RecordedPty&) = delete;

@@ -53,6 +53,15 @@ TEST(ExampleTank, WalksEveryScreenInOrder) {
   EXPECT_EQ(v.gammaBErd, static_cast<float>(20.0 / 1e6));
 }
 
+TEST(ExampleTank, EveryScreenHintsAtTheKeysThatGoOnOnItsEmptySecondRow) {
+  auto d = Walk(ToW10Bar());
+  const std::string mask = " weiter: PgDn", anyKey = " weiter: beliebige Taste";
+  EXPECT_EQ(d->terminal.hints,
+            (Trace{mask, mask, mask, anyKey, anyKey + " · F10 Ringschnittgrößen", anyKey, anyKey,
+                   " F10 Bemessung der Wanddicke t-I"}));
+  EXPECT_TRUE(d->terminal.hintsInClearColours);
+}
+
 TEST(ExampleTank, IntermediateResultsScreen) {
   auto d = Walk(ExampleTankToComputation());
   const Screen& s = d->console.screen;

@@ -340,6 +340,7 @@ TEST(MaskW3, SettlementWithoutShellLengthHoldsTheKeyBar) {
     EXPECT_EQ(Text(d->console.screen, 22, 11, width), message);
     EXPECT_EQ(AttrLetters(d->console.screen, 22, 11, width), std::string(width, 'I'));
     EXPECT_TRUE(d->console.screen.savedAreas.empty()) << "the message is not in a box";
+    EXPECT_EQ(Row(d->console.screen, 2), "") << "no hint of PgDn while it goes nowhere";
   }
   // F2 leads back to W-1 to enter L-A; F4 draws W-3 again from group 1 without the message.
   auto w1 = Walk(Keys(blocked).Add(keys::F(2)));

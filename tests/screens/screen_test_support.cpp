@@ -8,6 +8,7 @@
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"
 #include "screens/calculation_dialogue.hpp"
+#include "toolkit/colours.hpp"
 
 namespace mulvorak::test {
 namespace {
@@ -79,7 +80,12 @@ bool Dialogue::Run() {
 
 Key RecordingTerminal::ReadKey(const Screen& screen) {
   const std::string name = Cp437ToUtf8(screen.TextAt(4, 2, 8));
-  if (trace.empty() || trace.back() != name) trace.push_back(name);
+  if (trace.empty() || trace.back() != name) {
+    trace.push_back(name);
+    hints.push_back(Row(screen, 2));
+    for (int col = 1; col <= Screen::kCols; ++col)
+      hintsInClearColours &= screen.At(2, col).attr == MakeAttr(kClearColours.fg, kClearColours.bg);
+  }
   return HeadlessTerminal::ReadKey(screen);
 }
 

@@ -39,6 +39,10 @@ class RecordingTerminal : public HeadlessTerminal {
   Key ReadKey(const Screen& screen) override;
   // The screen names in order, a name repeated only when another came between.
   std::vector<std::string> trace;
+  // Beside each name: row 2 (the hint row) as UTF-8 without trailing blanks, and whether all
+  // of it was in the colours the screen was cleared in.
+  std::vector<std::string> hints;
+  bool hintsInClearColours = true;
 };
 
 // A calculation as the shell starts it: a state whose data file lives in a fresh temporary

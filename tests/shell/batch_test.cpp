@@ -147,10 +147,12 @@ class DrivenTerminal : public HeadlessTerminal {
 
 // The dialogue on an input file of the folder, walked as a user who only presses PgDn: at the
 // W10 bar F8 prints (to dialog.prn), F2 then goes back into the calculation, and Esc leaves
-// mask W-1 when it comes again after a computation. Every screen is kept under its title.
+// mask W-1 when it comes again after a computation. Every screen is kept under its title
+// (the first of each).
 struct DialogueWalk {
   std::vector<std::string> titles;         // each screen's title when a key was waited for
-  std::map<std::string, Screen> screens;   // the last screen of each title
+  std::map<std::string, Screen> screens;   // the first screen of each title (W10 at its own
+                                           // bar, not under the report's)
   std::optional<Screen> backInW1;          // W-1 as it came back after a computation
   bool printed = false;
 };
@@ -165,7 +167,7 @@ DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string
   terminal.decide = [&](const Screen& screen) {
     const std::string title = Cp437ToUtf8(screen.TextAt(4, 2, 8));
     if (walk.titles.empty() || walk.titles.back() != title) walk.titles.push_back(title);
-    walk.screens[title] = screen;
+    walk.screens.try_emplace(title, screen);
     if (!walk.printed && std::filesystem::exists(dir / "dialog.prn")) {
       walk.printed = true;
       return keys::F(2);
@@ -608,7 +610,36 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
   EXPECT_NE(r.out.find("--print NAME[.ZUB]"), std::string::npos);
   r = RunProgram(dir.path(), {"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Mulvorak " MULVORAK_VERSION " - Stand: 12.10.2006\n");
+  EXPECT_EQ(r.out,
+            "mulvorak (Mulvorak) " MULVORAK_VERSION "\n"
+            "Stand: 12.10.2006\n"
+            "Copyright (C) 2026 Die Mulvorak-Autoren\n"
+            "Lizenz Apache-2.0: Apache License, Version 2.0 <https://www.apache.org/licenses/LICENSE-2.0>\n"
+            "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+}
+
+TEST_F(BatchTest, AnAmbiguousAbbreviationNamesItsCandidates) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
+      {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
+      {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sweep, --step, --selftest)\n"},
+      {{"--sweep", "tank", "--vary", "t-I=5:6:1", "--t", "2"},
+       "mulvorak: mehrdeutig: --t (--to, --threads)\n"},
+      {{"--print", "tank", "--bogus"}, "mulvorak: unbekannte Option: --bogus\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Result r = RunProgram(dir.path(), c.args);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, c.message + "Hilfe: mulvorak --help\n");
+  }
+  // A unique abbreviation still works, also of the studies (--sw for --sweep).
+  EXPECT_EQ(RunProgram(dir.path(), {"--sw", "tank", "--vary", "t-I=8:8:1"}).status, 0);
 }
 
 TEST_F(BatchTest, DialogueWithoutATerminalSaysSoAndFails) {

@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "platform/cp437.hpp"
 #include "shell/fatal_error.hpp"
 #include "shell_test_support.hpp"
 
@@ -87,7 +88,7 @@ TEST_F(DialogueTest, MethodsMAndSReturnToTheStartMaskWithoutRedrawing) {
     SCOPED_TRACE(method);
     TempDir folder;
     ProgramState st = MakeState(folder.path());
-    HeadlessTerminal term(FillStartMask("Projekt", "", method, "", "neu") + keys::Char('a'));
+    RecordingTerminal term(FillStartMask("Projekt", "", method, "", "neu") + keys::Char('a'));
     Console con(term);
     ScriptedParts p;
     const ScriptRun run = RunScript(con, term, st, p.Parts());
@@ -102,7 +103,28 @@ TEST_F(DialogueTest, MethodsMAndSReturnToTheStartMaskWithoutRedrawing) {
     EXPECT_EQ(s.CursorCol(), 44);
     EXPECT_EQ(s.TextAt(23, 44, 8), "neu     ");
     EXPECT_EQ(st.newFileName, "NEU");
+    // Under the method question, before the bar, the notice that nothing is computed.
+    const std::string notice = Utf8ToCp437(std::string(" Verfahren ") + method +
+                                           ": nur Speichern möglich; gerechnet wird nach Windels (W) ");
+    const Screen& atBar = term.screens[FillStartMask("Projekt", "", method, "", "neu").size()];
+    EXPECT_EQ(atBar.TextAt(1, 1, 8), "F1Anfang");
+    EXPECT_EQ(atBar.TextAt(20, 3, 69), notice);
+    EXPECT_TRUE(AllAttrs(atBar, 20, 3, 69, kEmphasis));
+    EXPECT_EQ(s.TextAt(20, 3, 69), notice);  // still there while the mask is edited again
   }
+}
+
+TEST_F(DialogueTest, TheMethodNoticeGoesWhenWIsChosen) {
+  // M accepted, any key back to the mask, then W over the method letter and accepted.
+  const auto toMethod = std::vector<Key>{keys::kUp, keys::kUp};  // from field 5 to field 3
+  const ScriptRun run = Start(FillStartMask("", "", "M", "", "neu") + keys::Char('a') + toMethod +
+                              Type("W") + keys::kEnter + keys::kEnter + keys::kEnter);
+  ASSERT_FALSE(run.outcome);  // at the key bar
+  EXPECT_EQ(console.screen.TextAt(1, 1, 8), "F1Anfang");
+  EXPECT_EQ(state.methodLetter, "W");
+  EXPECT_EQ(console.screen.TextAt(20, 2, 78), std::string(78, ' '));
+  EXPECT_TRUE(AllAttrs(console.screen, 20, 2, 78, kInput));
+  EXPECT_TRUE(console.screen.savedAreas.empty());
 }
 
 TEST_F(DialogueTest, EscInTheStartMaskClearsTheScreenAndEndsNormally) {

@@ -11,6 +11,7 @@
 #include "data/mask_checks.hpp"
 #include "platform/cp437.hpp"
 #include "report/report_forms.hpp"
+#include "screens/screen_rows.hpp"
 #include "shell/fatal_error.hpp"
 #include "shell_test_support.hpp"
 
@@ -75,6 +76,7 @@ TEST_F(ReportDialogueTest, PrintsOnceThenTheKeyBarDecides) {
 }
 
 TEST_F(ReportDialogueTest, KeyBarStandsOverTheLastScreenInTheResultColours) {
+  WriteHintRow(console.screen, kVerificationHint);  // W10's F10, which this bar does not offer
   terminal.Push(keys::F(9));
   RunReportDialogue(console, state);
   const Screen& bar = terminal.screens[0];
@@ -87,6 +89,8 @@ TEST_F(ReportDialogueTest, KeyBarStandsOverTheLastScreenInTheResultColours) {
   EXPECT_TRUE(AllAttrs(bar, 1, 66, 2, kResult));
   EXPECT_TRUE(AllAttrs(bar, 1, 68, 5, kResultEmphasis));
   EXPECT_EQ(bar.TextAt(12, 1, 22), "the last result screen");
+  EXPECT_EQ(bar.TextAt(2, 1, 80), std::string(80, ' '));  // no hint of W10's keys
+  EXPECT_TRUE(AllAttrs(bar, 2, 1, 80, kBlack));
 }
 
 TEST_F(ReportDialogueTest, PrinterFailureIsShownUntilAKeyAndTheKeyBarComesBack) {

@@ -5,6 +5,8 @@
 // is computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -317,6 +319,81 @@ TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
   EXPECT_TRUE(shown.err.ends_with("\rRechenpunkte: 18 von 18\n")) << shown.err;
 }
 
+// The rows of a CSV text as a spreadsheet reads them: cells split at the separator outside
+// double quotes, a doubled quote inside them one quote; a byte order mark before the first
+// row is no part of it.
+std::vector<std::vector<std::string>> ReadCsv(std::string_view text, char separator) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string& cell = rows.back().back();
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
+      else if (c == '"') quoted = false;
+      else cell += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == separator) {
+      rows.back().emplace_back();
+    } else if (c == '\n') {
+      rows.emplace_back(1);
+    } else {
+      cell += c;
+    }
+  }
+  if (rows.back() == std::vector<std::string>(1)) rows.pop_back();  // after the last line end
+  return rows;
+}
+
+TEST_F(StudyCommands, GermanCsvReadsBackAsThePlainOneWithSemicolonsAndDecimalCommas) {
+  // Walls that fail a check (a message with blanks, a dot and a colon), that fail a ratio and
+  // that pass, with and without pressure: text cells, numbers and empty cells.
+  Write("TANK.ZUB", Changed(ExampleTankLines(), {{"f-max", ""}}));
+  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=4.5:13:4.25",
+                                         "--vary", "p-B=0:0.015:0.015"};
+  const CallResult plain = Call(args);
+  std::vector<std::string> german = args;
+  german.push_back("--csv=de");
+  const CallResult de = Call(german);
+  ASSERT_EQ(de.status, kExitOk) << de.err;
+  EXPECT_TRUE(de.out.starts_with("\xEF\xBB\xBFt-I;p-B;passes;max-ratio;")) << de.out;
+  std::vector<std::string> plainCsv = args;
+  plainCsv.push_back("--csv");
+  EXPECT_EQ(Call(plainCsv).out, plain.out);  // --csv is the plain form without a BOM
+  EXPECT_EQ(plain.out.substr(0, 4), "t-I,");
+
+  const auto plainRows = ReadCsv(plain.out, ',');
+  const auto germanRows = ReadCsv(de.out, ';');
+  ASSERT_EQ(germanRows.size(), 1u + 3 * 2);
+  ASSERT_EQ(germanRows.size(), plainRows.size());
+  bool sawDecimal = false, sawMessage = false;
+  for (std::size_t r = 0; r < plainRows.size(); ++r) {
+    ASSERT_EQ(germanRows[r].size(), plainRows[r].size()) << "row " << r;
+    for (std::size_t c = 0; c < plainRows[r].size(); ++c) {
+      const std::string& p = plainRows[r][c];
+      const std::string& g = germanRows[r][c];
+      SCOPED_TRACE("row " + std::to_string(r) + ", " + plainRows[0][c] + ": " + g);
+      char* end = nullptr;
+      const double value = std::strtod(p.c_str(), &end);
+      const bool number = r > 0 && !p.empty() && *end == '\0' && c != plainRows[0].size() - 1;
+      if (!number) {
+        EXPECT_EQ(g, p);
+        sawMessage |= c == plainRows[0].size() - 1 && !p.empty();
+        continue;
+      }
+      // A German spreadsheet reads the decimal comma: the same number, and no point.
+      EXPECT_EQ(g.find('.'), std::string::npos);
+      std::string read = g;
+      std::replace(read.begin(), read.end(), ',', '.');
+      EXPECT_EQ(std::strtod(read.c_str(), nullptr), value);
+      sawDecimal |= g.find(',') != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(sawDecimal && sawMessage);
+}
+
 TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
   WriteBytes(dir.path() / "TANK.ZUB", ExampleTankBytes());
   struct Case {
@@ -339,6 +416,9 @@ TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--threads", "0"},
        "--threads braucht eine Anzahl von 1 bis 1024: \"0\""},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--json", "--csv"}, "nur eine von --json und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=de", "--json"}, "nur eine von --json und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=en"},
+       "unbekannte CSV-Form: \"en\" (--csv oder --csv=de)"},
       {{"--design", "tank", "--vary", "psi"}, "--design variiert t-I, h-F, p-Ver, nicht \"psi\""},
       {{"--design", "tank", "--step", "-0.5"}, "Schrittweite von t-I muss größer als 0 sein"},
       {{"--design", "tank", "--from", "x"}, "keine Zahl: \"x\""},

@@ -59,7 +59,7 @@ TEST(StudyAxis, BadRangesAreRefusedWithTheirReason) {
       {"wider than the field", "h-F", {1000, 100000000, 99999000},
        "h-F = 100000000 passt nicht in das Feld (8 Zeichen)"},
       {"not a study input", "psi", {1, 2, 0.1},
-       "psi l\x84\xE1t sich nicht variieren (nur E-I, f-y-k-I, r-I, t-I, L-A, h-F, p-B, p-P, "
+       "psi l\x84sst sich nicht variieren (nur E-I, f-y-k-I, r-I, t-I, L-A, h-F, p-B, p-P, "
        "p-Ver, d-Beton, h-Gw, f-max)"},
       {"too many values", "p-Ver", {0, 1, 1e-7}, "zu viele Werte f\x81r p-Ver (h\x94" "chstens 1000000)"},
   };
