@@ -4,8 +4,6 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <random>
 #include <set>
 
