@@ -20,6 +20,7 @@
 #include "data/data_file.hpp"
 #include "platform/terminal.hpp"
 #include "screens/screen_test_support.hpp"
+#include "web/web_pages.hpp"
 
 namespace mulvorak {
 namespace {
@@ -486,6 +487,19 @@ TEST_F(WebServerTest, NewAndCopyNeverReplaceAFile) {
   ASSERT_TRUE(over);
   EXPECT_EQ(over->status, 409);
   EXPECT_EQ(Bytes(dir_.path() / "TANK1.ZUB"), tank1);
+}
+
+TEST(WebPages, LoadNothingFromElsewhere) {
+  // Offline and under the page-only policy: no address of another host in any page (the SVG
+  // namespace is a name, not a load), and every page is served.
+  const std::regex foreign("(https?:)?//[A-Za-z0-9.-]+");
+  ASSERT_GE(WebPages().size(), 5u);
+  for (const WebPage& page : WebPages()) {
+    const std::string text(page.bytes);
+    EXPECT_FALSE(text.empty()) << page.path;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), foreign); it != std::sregex_iterator(); ++it)
+      EXPECT_EQ(it->str(), "http://www.w3.org") << page.path;
+  }
 }
 
 TEST_F(WebServerTest, TheFormIsThatOfTheParameterTable) {
