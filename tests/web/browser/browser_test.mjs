@@ -51,7 +51,7 @@ const { server, url } = await startServer();
 const browser = await puppeteer.launch({
   executablePath: process.env.MULVORAK_CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run'],
+  args: [...(process.getuid() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run', '--disable-dev-shm-usage'],
 });
 let failed = false;
 let page;
