@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -51,6 +52,9 @@ int RunDialogueInTerminal() {
 
 int main(int argc, char** argv) {
   using namespace mulvorak;
+  // A write beyond the file-size limit (ulimit -f) fails with EFBIG and is reported like a
+  // full disk; by default the signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
     if (IsServeCommand(argc, argv)) return RunServeCommand(argc, argv, std::cout, std::cerr);

@@ -188,100 +188,121 @@ bool SearchWithIteration(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   return true;
 }
 
-// One angle of the side-by-side springline search: its own alpha, steps and start values.
+// One angle of the side-by-side springline search: its steps and start values.
 struct Lane {
   int angle = 0;  // 0: the lane is free
   int step = 0;
-  float alpha = 0, old = 0;
+  float old = 0;  // the start value of the current step
   std::vector<float> starts;
-  FiniteGuard guard;
-  void Begin(int at, float start) {
-    angle = at;
-    step = 0;
-    alpha = start;
-    starts.clear();
-    guard = FiniteGuard();
-  }
 };
 
 // (A) side by side: kLanes angles iterate at once, each lane with its own alpha and step
-// count, taking the next angle when its own ends; the set-ups and solutions of one round are
-// made for all lanes together. Every lane makes the steps of SearchWithIteration in the same
-// order, and the records are offered in angle order at the end, so the results are the
-// same bits. A failure is that of the smallest failing angle: the angles before it end as
-// they would one after the other, the angles after it are not needed.
+// count, taking the next angle when its own ends; whole steps (checks, set-up and solution,
+// coefficients, point forces, convergence test) are made for all lanes together. Every angle
+// starts from alpha-grenz / 2, so the first steps of all angles are made first, from the one
+// solution at that alpha. Every lane makes the steps of SearchWithIteration in the same
+// order, and the records are offered in angle order at the end, so the results are the same
+// bits. A failure is that of the smallest failing angle: the angles before it end as they
+// would one after the other, the angles after it are not needed.
 bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
-  const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
+  const Pressures& pr = run.pr;
+  const float start = run.guard.Store(double{pr.alphaGrenz} / 2);
   RingSystem first;
-  SetUpRing(start, run.pr.beta, first, run.guard);
+  SetUpRing(start, pr.beta, first, run.guard);
   SolveRing(first, run.guard);
   const bool sharedFailed = run.guard.Failed();
+  const SpringlineFrame frame{pr.beta, pr.alphaGrenz, pr.pFirstUlme, pr.pR0FU,
+                              pr.pT1,  run.pI,        run.frame};
 
   std::array<PointForces, kAngles> found;
-  std::array<Lane, kLanes> lanes;
-  int next = kFirstAngle;
   int failedAngle = kLastAngle + 1;
   std::optional<CalcFailure> failure;
-  const auto fail = [&](Lane& lane, CalcFailure f) {
-    if (lane.angle < failedAngle) {
-      failedAngle = lane.angle;
-      failure = std::move(f);
+  std::array<Lane, kLanes> lanes;
+  SpringlineLanes step;
+  // The outcome of lane l's step, made from a solution that may not be usable: true when the
+  // angle's iteration goes on.
+  const auto settle = [&](int l, bool unusable) {
+    Lane& lane = lanes[l];
+    const auto fail = [&](const CalcFailure& f) {
+      if (lane.angle < failedAngle) {
+        failedAngle = lane.angle;
+        failure = f;
+      }
+      return false;
+    };
+    if (step.checkFailed[l]) {
+      if (auto f = CheckRing(lane.old, pr.alphaGrenz, pr.beta)) return fail(*f);
     }
-    lane.angle = 0;
-  };
-  // The rest of a step, from a solution that may not be usable.
-  const auto finish = [&](Lane& lane, const RingSystem& solved, bool unusable) {
-    const PointForces pf = run.SpringlinePoint(solved, lane.angle, lane.alpha, lane.guard);
-    if (unusable || sharedFailed || lane.guard.Failed()) return fail(lane, DivisionByZeroFailure());
-    lane.alpha = pf.alpha;
+    if (step.checkFailed[l] || step.failed[l] || unusable) {
+      return fail(DivisionByZeroFailure());
+    }
+    lane.starts.push_back(lane.old);
+    const float alpha = step.alpha[l];
     std::optional<CalcFailure> bound;
-    if (!run.Ends(lane.starts, lane.old, lane.alpha, lane.step, bound)) return;
-    if (bound) return fail(lane, *bound);
-    found[lane.angle - kFirstAngle] = pf;
-    lane.angle = 0;
+    if (!run.Ends(lane.starts, lane.old, alpha, lane.step, bound)) {
+      lane.old = alpha;
+      return true;
+    }
+    if (bound) return fail(*bound);
+    found[lane.angle - kFirstAngle] = {step.m[l],  step.n0[l], step.nt[l],
+                                       step.nr[l], step.n[l],  alpha};
+    return false;
+  };
+  const auto place = [&](int l, int angle, float alpha) {
+    PlaceAngle(step, l, SpringlineAngle(angle), angle >= kFirstBeddedAngle, alpha);
+    lanes[l].angle = angle;
+    lanes[l].old = alpha;
   };
 
-  RingLanes solving;
-  RingSystem solved;
-  float alphas[kLanes];
-  bool waits[kLanes];
+  // The first steps, kLanes angles at a time; the angles whose iterations go on, in order,
+  // with the alpha of their first step.
+  std::array<int, kAngles> goesOn;
+  std::array<float, kAngles> firstAlpha;
+  int pending = 0;
+  for (int from = kFirstAngle; from <= kLastAngle && from < failedAngle; from += kLanes) {
+    for (int l = 0; l < kLanes; ++l) {
+      step.active[l] = from + l <= kLastAngle;
+      if (!step.active[l]) continue;
+      place(l, from + l, start);
+      lanes[l].step = 1;
+      lanes[l].starts.clear();
+    }
+    StepSpringlineLanes(frame, &first, step);
+    for (int l = 0; l < kLanes; ++l) {
+      if (step.active[l] && settle(l, sharedFailed)) {
+        goesOn[pending] = lanes[l].angle;
+        firstAlpha[pending++] = step.alpha[l];
+      }
+    }
+  }
+
+  // The further steps, each lane from its own set-up and solution; when every lane is at
+  // alpha 0 (the ring in tension), from the solution there, made once.
+  int taken = 0;
+  for (Lane& lane : lanes) lane.angle = 0;
   for (;;) {
-    // Every lane steps until it needs a set-up of its own or no angle is left; the first
-    // step of an angle and a step at alpha 0 take the solutions made once.
     bool any = false;
     for (int l = 0; l < kLanes; ++l) {
       Lane& lane = lanes[l];
-      alphas[l] = start;
-      waits[l] = false;
-      while (!waits[l]) {
-        if (lane.angle > failedAngle) lane.angle = 0;
-        if (lane.angle == 0) {
-          if (next >= failedAngle) break;
-          lane.Begin(next++, start);
-        }
-        ++lane.step;
-        if (auto f = CheckRing(lane.alpha, run.pr.alphaGrenz, run.pr.beta)) {
-          fail(lane, *f);
-          continue;
-        }
-        lane.old = lane.alpha;
-        lane.starts.push_back(lane.old);
-        if (lane.step == 1) {
-          finish(lane, first, false);
-        } else if (lane.alpha == 0) {
-          finish(lane, run.Zero(), run.zeroGuard.Failed());
-        } else {
-          alphas[l] = lane.alpha;
-          waits[l] = any = true;
-        }
+      if (lane.angle > failedAngle) lane.angle = 0;
+      if (lane.angle == 0) {
+        step.active[l] = taken < pending && goesOn[taken] < failedAngle;
+        if (!step.active[l]) continue;
+        place(l, goesOn[taken], firstAlpha[taken]);
+        ++taken;
+        lane.step = 1;
+        lane.starts.assign(1, start);
       }
+      ++lane.step;
+      any = true;
     }
     if (!any) break;
-    SetUpAndSolveLanes(alphas, run.pr.beta, solving);
+    bool tension = true;
+    for (int l = 0; l < kLanes; ++l) tension = tension && !(step.active[l] && step.alpha[l] != 0);
+    StepSpringlineLanes(frame, tension ? &run.Zero() : nullptr, step);
+    const bool unusable = tension && run.zeroGuard.Failed();
     for (int l = 0; l < kLanes; ++l) {
-      if (!waits[l]) continue;
-      TakeLane(solving, l, solved);
-      finish(lanes[l], solved, solving.failed[l]);
+      if (step.active[l] && !settle(l, unusable)) lanes[l].angle = 0;
     }
   }
   if (failure) {

@@ -1,5 +1,5 @@
-// The lanes with SSE2, the processor's AVX build where it has AVX (the same bits), and the
-// solved lane taken out.
+// The lanes with SSE2, the processor's AVX-512 or AVX build where it has one (the same bits),
+// the solved lane taken out and an angle placed in a lane.
 #include "calc/ring_lanes.hpp"
 
 #include "calc/ring_lanes_kernel.hpp"
@@ -8,22 +8,67 @@ namespace mulvorak {
 
 bool HasLaneKernel(LaneKernel kernel) {
   static const bool avx = __builtin_cpu_supports("avx");
-  return kernel == LaneKernel::kSse2 || avx;
+  static const bool avx512 =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  switch (kernel) {
+    case LaneKernel::kSse2: return true;
+    case LaneKernel::kAvx: return avx;
+    case LaneKernel::kAvx512: return avx512;
+  }
+  return false;
 }
+
+namespace {
+
+// The widest build the processor has.
+LaneKernel Widest() {
+  static const LaneKernel kernel = HasLaneKernel(LaneKernel::kAvx512) ? LaneKernel::kAvx512
+                                   : HasLaneKernel(LaneKernel::kAvx)  ? LaneKernel::kAvx
+                                                                      : LaneKernel::kSse2;
+  return kernel;
+}
+
+}  // namespace
 
 void SetUpAndSolveLanesWith(LaneKernel kernel, const float (&alpha)[kLanes], float beta,
                             RingLanes& lanes) {
-  if (kernel == LaneKernel::kAvx) {
-    SetUpAndSolveLanesAvx(alpha, beta, lanes);
-  } else {
-    SetUpAndSolveInLanes(alpha, beta, lanes);
+  switch (kernel) {
+    case LaneKernel::kAvx512: return SetUpAndSolveLanesAvx512(alpha, beta, lanes);
+    case LaneKernel::kAvx: return SetUpAndSolveLanesAvx(alpha, beta, lanes);
+    case LaneKernel::kSse2: break;
   }
+  SetUpAndSolveInLanes(alpha, beta, lanes);
 }
 
 void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes) {
-  static const LaneKernel kernel =
-      HasLaneKernel(LaneKernel::kAvx) ? LaneKernel::kAvx : LaneKernel::kSse2;
-  SetUpAndSolveLanesWith(kernel, alpha, beta, lanes);
+  SetUpAndSolveLanesWith(Widest(), alpha, beta, lanes);
+}
+
+void StepSpringlineLanesWith(LaneKernel kernel, const SpringlineFrame& frame,
+                             const RingSystem* shared, SpringlineLanes& lanes) {
+  switch (kernel) {
+    case LaneKernel::kAvx512: return StepSpringlineLanesAvx512(frame, shared, lanes);
+    case LaneKernel::kAvx: return StepSpringlineLanesAvx(frame, shared, lanes);
+    case LaneKernel::kSse2: break;
+  }
+  StepInLanes(frame, shared, lanes);
+}
+
+void StepSpringlineLanes(const SpringlineFrame& frame, const RingSystem* shared,
+                         SpringlineLanes& lanes) {
+  StepSpringlineLanesWith(Widest(), frame, shared, lanes);
+}
+
+void PlaceAngle(SpringlineLanes& s, int l, const RingAngle& angle, bool bedded, float alpha) {
+  s.active[l] = true;
+  s.alpha[l] = alpha;
+  s.phi[l] = angle.phi;
+  s.cosPhi[l] = angle.cosPhi;
+  s.sinPhi[l] = angle.sinPhi;
+  s.cos2Phi[l] = angle.cos2Phi;
+  s.u[l] = angle.u;
+  s.w[l] = angle.w;
+  s.bedded[l] = bedded;
 }
 
 void TakeLane(const RingLanes& s, int l, RingSystem& sys) {

@@ -12,4 +12,9 @@ void SetUpAndSolveLanesAvx(const float (&alpha)[kLanes], float beta, RingLanes& 
   SetUpAndSolveInLanes(alpha, beta, lanes);
 }
 
+void StepSpringlineLanesAvx(const SpringlineFrame& frame, const RingSystem* shared,
+                            SpringlineLanes& lanes) {
+  StepInLanes(frame, shared, lanes);
+}
+
 }  // namespace mulvorak

@@ -1,15 +1,18 @@
-// The kernel of the lanes (ring_lanes.hpp), compiled twice: in ring_lanes.cpp for SSE2, two
-// lanes to a register, and in ring_lanes_avx.cpp with AVX, four to a register; the build
-// decides by __AVX__. Every function here has internal linkage and nothing outside this file
-// is compiled with AVX (no inline function of another header is used), so no AVX code can be
-// taken for SSE2 code elsewhere.
+// The kernel of the lanes (ring_lanes.hpp), compiled three times: in ring_lanes.cpp for SSE2,
+// two lanes to a register, in ring_lanes_avx.cpp with AVX, four to a register, and in
+// ring_lanes_avx512.cpp with AVX-512, eight to a register; the build decides by __AVX512F__
+// and __AVX__. Every function here has internal linkage and nothing outside this file is
+// compiled with the wider instructions (no inline function of another header is used), so no
+// such code can be taken for SSE2 code elsewhere.
 //
 // The lanes are held in double: every stored value is a float, kept as the double of that
-// float, and each arithmetic operation is one IEEE operation per lane on the operands
-// SetUpRing and SolveRing use, in their order; rounding to float is the conversion to float
-// and back, exact apart from that one rounding. So the independent chains of the lanes run
-// side by side and give the bits of one by one. The square roots, exponentials and
-// trigonometric functions are called lane by lane, as in SetUpRing.
+// float, and each arithmetic operation is one IEEE operation per lane on the operands the
+// one-by-one functions use, in their order; rounding to float is the conversion to float and
+// back, exact apart from that one rounding. So the independent chains of the lanes run side
+// by side and give the bits of one by one. A guard's failure is a lane mask: the lane goes on
+// with the value 0, as the guard's store gives it, and is marked. The square roots are the
+// processor's (correctly rounded, as std::sqrt); the exponentials and trigonometric functions
+// are the library's, called lane by lane on the arguments formed in the lanes.
 #pragma once
 
 #include <cmath>
@@ -20,7 +23,7 @@
 #include "calc/constants.hpp"
 #include "calc/ring_lanes.hpp"
 
-#if defined(__AVX__)
+#if defined(__AVX__) || defined(__AVX512F__)
 #include <immintrin.h>
 #else
 #include <emmintrin.h>
@@ -28,8 +31,14 @@
 
 namespace mulvorak {
 
-// The AVX build of SetUpAndSolveLanes (ring_lanes_avx.cpp); only for a processor with AVX.
+// The AVX builds (ring_lanes_avx.cpp); only for a processor with AVX.
 void SetUpAndSolveLanesAvx(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
+void StepSpringlineLanesAvx(const SpringlineFrame& frame, const RingSystem* shared,
+                            SpringlineLanes& lanes);
+// The AVX-512 builds (ring_lanes_avx512.cpp); only for a processor with AVX-512 F and DQ.
+void SetUpAndSolveLanesAvx512(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
+void StepSpringlineLanesAvx512(const SpringlineFrame& frame, const RingSystem* shared,
+                               SpringlineLanes& lanes);
 
 namespace {
 
@@ -37,7 +46,31 @@ namespace {
 // registers.
 #define LANE_FN [[gnu::always_inline]] inline
 
-#if defined(__AVX__)
+#if defined(__AVX512F__)
+// Eight lanes to a register; a comparison's mask register widened to a lane mask (DQ).
+using R = __m512d;
+LANE_FN R Widen(__mmask8 k) { return _mm512_castsi512_pd(_mm512_movm_epi64(k)); }
+LANE_FN __mmask8 Narrow(R m) { return _mm512_movepi64_mask(_mm512_castpd_si512(m)); }
+LANE_FN R Set1(double x) { return _mm512_set1_pd(x); }
+LANE_FN R LoadU(const double* d) { return _mm512_loadu_pd(d); }
+LANE_FN void StoreU(double* d, R x) { _mm512_storeu_pd(d, x); }
+LANE_FN R Xor(R x, R y) { return _mm512_xor_pd(x, y); }
+LANE_FN R And(R x, R y) { return _mm512_and_pd(x, y); }
+LANE_FN R AndNot(R x, R y) { return _mm512_andnot_pd(x, y); }
+LANE_FN R Or(R x, R y) { return _mm512_or_pd(x, y); }
+LANE_FN R CmpGt(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_GT_OQ)); }
+LANE_FN R CmpLe(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_LE_OQ)); }
+LANE_FN R CmpGe(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_GE_OQ)); }
+LANE_FN R CmpNotLe(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_NLE_UQ)); }
+LANE_FN R Blend(R m, R x, R y) { return _mm512_mask_blend_pd(Narrow(m), y, x); }  // m ? x : y
+LANE_FN R CmpEq(R x, R y) { return Widen(_mm512_cmp_pd_mask(x, y, _CMP_EQ_OQ)); }
+LANE_FN R AllOnes() { return _mm512_castsi512_pd(_mm512_set1_epi32(-1)); }
+LANE_FN R RoundToFloat(R x) { return _mm512_cvtps_pd(_mm512_cvtpd_ps(x)); }
+LANE_FN R Sqrt(R x) { return _mm512_sqrt_pd(x); }
+LANE_FN R LoadFloats(const float* f) { return _mm512_cvtps_pd(_mm256_loadu_ps(f)); }
+LANE_FN void StoreFloats(float* f, R x) { _mm256_storeu_ps(f, _mm512_cvtpd_ps(x)); }
+LANE_FN int MoveMask(R x) { return Narrow(x); }
+#elif defined(__AVX__)
 using R = __m256d;
 LANE_FN R Set1(double x) { return _mm256_set1_pd(x); }
 LANE_FN R LoadU(const double* d) { return _mm256_loadu_pd(d); }
@@ -48,9 +81,16 @@ LANE_FN R AndNot(R x, R y) { return _mm256_andnot_pd(x, y); }
 LANE_FN R Or(R x, R y) { return _mm256_or_pd(x, y); }
 LANE_FN R CmpGt(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_GT_OQ); }
 LANE_FN R CmpLe(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_LE_OQ); }
+LANE_FN R CmpGe(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_GE_OQ); }
+LANE_FN R CmpNotLe(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_NLE_UQ); }  // also NaN
+// m ? x : y; and, andnot and or (vblendvpd measured slower here).
+LANE_FN R Blend(R m, R x, R y) { return _mm256_or_pd(_mm256_and_pd(m, x), _mm256_andnot_pd(m, y)); }
 LANE_FN R CmpEq(R x, R y) { return _mm256_cmp_pd(x, y, _CMP_EQ_OQ); }
 LANE_FN R AllOnes() { return _mm256_castsi256_pd(_mm256_set1_epi32(-1)); }
 LANE_FN R RoundToFloat(R x) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(x)); }
+LANE_FN R Sqrt(R x) { return _mm256_sqrt_pd(x); }
+LANE_FN R LoadFloats(const float* f) { return _mm256_cvtps_pd(_mm_loadu_ps(f)); }
+LANE_FN void StoreFloats(float* f, R x) { _mm_storeu_ps(f, _mm256_cvtpd_ps(x)); }
 LANE_FN int MoveMask(R x) { return _mm256_movemask_pd(x); }
 #else
 using R = __m128d;
@@ -63,15 +103,26 @@ LANE_FN R AndNot(R x, R y) { return _mm_andnot_pd(x, y); }
 LANE_FN R Or(R x, R y) { return _mm_or_pd(x, y); }
 LANE_FN R CmpGt(R x, R y) { return _mm_cmpgt_pd(x, y); }
 LANE_FN R CmpLe(R x, R y) { return _mm_cmple_pd(x, y); }
+LANE_FN R CmpGe(R x, R y) { return _mm_cmpge_pd(x, y); }
+LANE_FN R CmpNotLe(R x, R y) { return _mm_cmpnle_pd(x, y); }  // also NaN
+LANE_FN R Blend(R m, R x, R y) { return _mm_or_pd(_mm_and_pd(m, x), _mm_andnot_pd(m, y)); }
 LANE_FN R CmpEq(R x, R y) { return _mm_cmpeq_pd(x, y); }
 LANE_FN R AllOnes() { return _mm_castsi128_pd(_mm_set1_epi32(-1)); }
 LANE_FN R RoundToFloat(R x) { return _mm_cvtps_pd(_mm_cvtpd_ps(x)); }
+LANE_FN R Sqrt(R x) { return _mm_sqrt_pd(x); }
+LANE_FN R LoadFloats(const float* f) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f))));
+}
+LANE_FN void StoreFloats(float* f, R x) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(f), _mm_castps_si128(_mm_cvtpd_ps(x)));
+}
 LANE_FN int MoveMask(R x) { return _mm_movemask_pd(x); }
 #endif
 
 constexpr int kWidth = sizeof(R) / sizeof(double);  // lanes to a register
 constexpr int kRegs = kLanes / kWidth;
 static_assert(kRegs * kWidth == kLanes);
+static_assert(kLanes < 32);  // a lane mask in the bits of an int
 using Regs = std::make_index_sequence<kRegs>;
 
 // One double per lane: lanes 0 .. kWidth - 1 in r[0], and so on.
@@ -100,15 +151,17 @@ LANE_FN V FromDoubles(const double (&d)[kLanes]) {
   return Map<V>([&d](std::size_t i) { return LoadU(d + kWidth * i); });
 }
 LANE_FN V FromFloats(const float (&f)[kLanes]) {
-  double d[kLanes];
-  for (int l = 0; l < kLanes; ++l) d[l] = f[l];
-  return FromDoubles(d);
+  return Map<V>([&f](std::size_t i) { return LoadFloats(f + kWidth * i); });
+}
+LANE_FN void ToDoubles(const V& v, double (&d)[kLanes]) {
+  for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, v.r[i]);
+}
+LANE_FN void Clear(double (&d)[kLanes]) {
+  for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, Set1(0.0));
 }
 // The lanes' values are floats already: exact.
 LANE_FN void ToFloats(const V& v, float (&f)[kLanes]) {
-  double d[kLanes];
-  for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, v.r[i]);
-  for (int l = 0; l < kLanes; ++l) f[l] = static_cast<float>(d[l]);
+  for (int i = 0; i < kRegs; ++i) StoreFloats(f + kWidth * i, v.r[i]);
 }
 
 #define MULVORAK_LANE_OP(op)                                                          \
@@ -137,6 +190,9 @@ LANE_FN M Greater(const V& a, const V& b) {
 LANE_FN M AtMost(const V& a, double b) {
   return Map<M>([&](std::size_t i) { return CmpLe(a.r[i], Set1(b)); });
 }
+LANE_FN M AtLeast(const V& a, double b) {
+  return Map<M>([&](std::size_t i) { return CmpGe(a.r[i], Set1(b)); });
+}
 LANE_FN M Equal(const V& a, double b) {
   return Map<M>([&](std::size_t i) { return CmpEq(a.r[i], Set1(b)); });
 }
@@ -151,11 +207,24 @@ LANE_FN M operator~(const M& a) {
 }
 // Per lane: where m is set, a; elsewhere b.
 LANE_FN V Choose(const M& m, const V& a, const V& b) {
-  return Map<V>([&](std::size_t i) { return Or(And(m.r[i], a.r[i]), AndNot(m.r[i], b.r[i])); });
+  return Map<V>([&](std::size_t i) { return Blend(m.r[i], a.r[i], b.r[i]); });
+}
+LANE_FN M Choose(const M& m, const M& a, const M& b) {
+  return Map<M>([&](std::size_t i) { return Blend(m.r[i], a.r[i], b.r[i]); });
+}
+LANE_FN M NoLane() {
+  return Map<M>([](std::size_t) { return Set1(0.0); });
+}
+LANE_FN V Sqrt(const V& a) {
+  return Map<V>([&](std::size_t i) { return Sqrt(a.r[i]); });
 }
 // Where m is set, a; elsewhere +0.
 LANE_FN V Keep(const M& m, const V& a) {
   return Map<V>([&](std::size_t i) { return And(m.r[i], a.r[i]); });
+}
+// Where m is set, +0; elsewhere a.
+LANE_FN V Drop(const M& m, const V& a) {
+  return Map<V>([&](std::size_t i) { return AndNot(m.r[i], a.r[i]); });
 }
 
 // Lane l set in bit l.
@@ -164,7 +233,14 @@ LANE_FN int Bits(const M& m) {
   for (int i = 0; i < kRegs; ++i) bits |= MoveMask(m.r[i]) << (kWidth * i);
   return bits;
 }
-LANE_FN bool All(const M& m) { return Bits(m) == (1 << kLanes) - 1; }
+LANE_FN M FromBools(const bool (&b)[kLanes]) {
+  double d[kLanes];
+  for (int l = 0; l < kLanes; ++l) d[l] = b[l] ? 1 : 0;
+  return Equal(FromDoubles(d), 1);
+}
+LANE_FN void ToBools(int bits, bool (&b)[kLanes]) {
+  for (int l = 0; l < kLanes; ++l) b[l] = (bits >> l & 1) != 0;
+}
 
 // Rounded to float (the plain rounding of SolveRing).
 LANE_FN V Float(const V& a) {
@@ -173,67 +249,88 @@ LANE_FN V Float(const V& a) {
 
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 
-// FiniteGuard::Store for one lane (the guard's own inline function is not compiled here, see
-// above).
-LANE_FN float ScalarStore(bool& failed, double v) {
-  if (!(std::fabs(v) <= kFloatMax)) {
-    failed = true;
-    return 0.0f;
-  }
-  return static_cast<float>(v);
-}
-
 // Within the float range: not infinite, not NaN.
 LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
+LANE_FN M NotFinite(const V& v) {
+  return Map<M>(
+      [&](std::size_t i) { return CmpNotLe(AndNot(Set1(-0.0), v.r[i]), Set1(kFloatMax)); });
+}
 
 // FiniteGuard::Store in every lane: the float of v, or 0 with the lane marked.
 LANE_FN V Store(const V& v, M& bad) {
-  const M fits = Finite(v);
-  bad = bad | ~fits;
-  return Float(Keep(fits, v));
+  const M beyond = NotFinite(v);
+  bad = bad | beyond;
+  return Float(Drop(beyond, v));
 }
 
-// SetUpRing in every lane; K is the system, column 6 the right-hand side.
-LANE_FN void SetUpLanes(const float (&alpha)[kLanes], float beta, RingLanes& s, V (&K)[6][7], M& bad) {
-  s.beta = beta;
-  const double be = beta;
-  for (int l = 0; l < kLanes; ++l) s.alpha[l] = alpha[l] == 3.0f ? kAlphaInPlaceOf3 : alpha[l];
+// Where m is set, the store of v into bad (FiniteGuard::Store of a store that is made only
+// there); the float of v, or 0.
+LANE_FN V StoreWhere(const M& m, const V& v, M& bad) {
+  const M beyond = NotFinite(v);
+  bad = bad | (m & beyond);
+  return Float(Drop(beyond, v));
+}
 
-  // Lane by lane: the calls of the library, each stored value through its lane's guard.
-  double sinS[kLanes], cosS[kLanes], q[kLanes], cosArg[kLanes], sinArg[kLanes];
-  double failed[kLanes];
-  for (int l = 0; l < kLanes; ++l) {
-    bool g = false;
-    const double dAl = s.alpha[l];
-    s.k[l] = ScalarStore(g, std::sqrt(dAl + 1));
-    s.c[l] = ScalarStore(g, std::sqrt(dAl + 1 + be));
-    s.a[l] = ScalarStore(g, std::sqrt((dAl / 2 + s.c[l] + 1) / 2));
-    s.b[l] = ScalarStore(g, std::sqrt((s.c[l] - dAl / 2 - 1) / 2));
-    const double k = s.k[l], a = s.a[l], b = s.b[l];
-    q[l] = std::exp(-b * kPi * 1.5);
-    const double arg = a * kPi * 1.5;
-    cosArg[l] = std::cos(arg);
-    sinArg[l] = std::sin(arg);
-    sinS[l] = cosS[l] = 0;
-    if (s.alpha[l] != 0) {
-      const double sk = ScalarStore(g, k * kPi / 4);  // stored before its sine and cosine
-      sinS[l] = std::sin(sk);
-      cosS[l] = std::cos(sk);
+// The values of SetUpRing that the coefficients read again, besides the solution.
+struct SetUp {
+  V al;  // the alpha of the closed forms (kAlphaInPlaceOf3 for exactly 3)
+  V k, c, a, b, g1, g2, g3;
+};
+
+// The lanes set in `need`, one bit a lane, call the library; the others go on with zeros.
+template <class F>
+LANE_FN void ForLanes(int need, F f) {
+  for (int bits = need; bits != 0; bits &= bits - 1) f(__builtin_ctz(bits));
+}
+
+// SetUpRing in every lane; K is the system, column 6 the right-hand side. Only the lanes in
+// `need` call the library (the others are not used).
+LANE_FN void SetUpLanes(const V& alpha, float beta, int need, SetUp& s, V (&K)[6][7], M& bad) {
+  const double be = beta;
+  s.al = Choose(Equal(alpha, 3), Splat(kAlphaInPlaceOf3), alpha);
+  const V& al = s.al;
+  s.k = Store(Sqrt(al + 1), bad);
+  s.c = Store(Sqrt(al + 1 + be), bad);
+  s.a = Store(Sqrt((al / 2 + s.c + 1) / 2), bad);
+  s.b = Store(Sqrt((s.c - al / 2 - 1) / 2), bad);
+  const V& k = s.k;
+  const V& c = s.c;
+  const V& a = s.a;
+  const V& b = s.b;
+  const M zero = Equal(al, 0);
+  const int general = Bits(~zero);
+
+  // q = e^(-b pi 1.5) with the cosine and sine of a pi 1.5, and for alpha other than 0 the
+  // sine and cosine of k pi / 4 (stored first).
+  double expArg[kLanes], arg[kLanes], sk[kLanes];
+  ToDoubles(-b * kPi * 1.5, expArg);
+  ToDoubles(a * kPi * 1.5, arg);
+  ToDoubles(StoreWhere(~zero, k * kPi / 4, bad), sk);
+  double q[kLanes], cosArg[kLanes], sinArg[kLanes], sinS[kLanes], cosS[kLanes];
+  Clear(q);
+  Clear(cosArg);
+  Clear(sinArg);
+  Clear(sinS);
+  Clear(cosS);
+  ForLanes(need, [&](int l) {
+    q[l] = std::exp(expArg[l]);
+    cosArg[l] = std::cos(arg[l]);
+    sinArg[l] = std::sin(arg[l]);
+    if (general >> l & 1) {
+      sinS[l] = std::sin(sk[l]);
+      cosS[l] = std::cos(sk[l]);
     }
-    failed[l] = g ? 1 : 0;
-  }
-  bad = Equal(FromDoubles(failed), 1);
+  });
 
   const V vq = FromDoubles(q), vCos = FromDoubles(cosArg), vSin = FromDoubles(sinArg);
   const V vSinS = FromDoubles(sinS), vCosS = FromDoubles(cosS);
-  const V g1 = Store(1 + vq * vCos, bad);
-  const V g2 = Store(1 - vq * vCos, bad);
-  const V g3 = Store(vq * vSin, bad);
-  ToFloats(g1, s.g1);
-  ToFloats(g2, s.g2);
-  ToFloats(g3, s.g3);
+  s.g1 = Store(1 + vq * vCos, bad);
+  s.g2 = Store(1 - vq * vCos, bad);
+  s.g3 = Store(vq * vSin, bad);
+  const V& g1 = s.g1;
+  const V& g2 = s.g2;
+  const V& g3 = s.g3;
 
-  const V k = FromFloats(s.k), c = FromFloats(s.c), a = FromFloats(s.a), b = FromFloats(s.b);
   const V c2 = c * c, k2 = k * k, a2 = a * a, b2 = b * b;
   const double sqrt2 = std::sqrt(2.0);
 
@@ -248,8 +345,6 @@ LANE_FN void SetUpLanes(const float (&alpha)[kLanes], float beta, RingLanes& s, 
   K[5][2] = K[1][2];
 
   // alpha = 0: the closed forms (constants); otherwise from sin and cos of k pi / 4.
-  const V al = FromFloats(s.alpha);
-  const M zero = Equal(al, 0);
   K[1][3] = Store(Choose(zero, Splat((1 - kPi / 4) / sqrt2), (1 / k) * vSinS), bad);
   K[2][3] = Store(Choose(zero, Splat(kPi / (sqrt2 * 4)), vCosS), bad);
   K[3][3] = Store(Choose(zero, Splat((kPi / 4 + 1) / sqrt2), -k * vSinS), bad);
@@ -275,10 +370,11 @@ LANE_FN void SetUpLanes(const float (&alpha)[kLanes], float beta, RingLanes& s, 
   K[5][6] = Store(K[1][6] * 16, bad);
 }
 
-// SolveRing in every lane. Row pivoting per lane without a branch: each lane exchanges row j
-// with its own pivot row. A lane with a zero pivot goes on with the divisor 1 and is marked
-// (SolveRing stops there).
-LANE_FN void SolveLanes(V (&K)[6][7], V (&X)[6], M& bad) {
+// SolveRing in every lane, with its test for non-finite entries. Row pivoting per lane without
+// a branch: each lane exchanges row j with its own pivot row. A lane with a zero pivot goes on
+// with the divisor 1 and is marked (SolveRing stops there). The lanes outside `need` take any
+// pivot.
+LANE_FN void SolveLanes(int need, V (&K)[6][7], V (&X)[6], M& bad) {
   for (int j = 1; j <= 4; ++j) {
     // Largest magnitude, strictly greater than the maximum so far: the first of equal rows.
     V max = Splat(0);
@@ -292,7 +388,7 @@ LANE_FN void SolveLanes(V (&K)[6][7], V (&X)[6], M& bad) {
     // Mostly every lane has the same pivot row: then the rows themselves are exchanged.
     int common = 0;
     for (int i = j; i <= 5 && common == 0; ++i) {
-      if (All(Equal(pivot, i))) common = i;
+      if ((Bits(Equal(pivot, i)) & need) == need) common = i;
     }
     if (common != 0) {
       for (int col = j; col <= 6; ++col) {
@@ -330,15 +426,6 @@ LANE_FN void SolveLanes(V (&K)[6][7], V (&X)[6], M& bad) {
     bad = bad | zero;
     X[i] = Float(sum / Choose(zero, Splat(1), K[i][i]));
   }
-}
-
-// SetUpRing and SolveRing for every lane (see SetUpAndSolveLanes).
-LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes) {
-  V K[6][7];
-  V X[6];
-  M bad;
-  SetUpLanes(alpha, beta, lanes, K, bad);
-  SolveLanes(K, X, bad);
   // A non-finite entry of the reduced system or of the solution.
   M finite = Finite(X[1]);
   for (int i = 1; i <= 5; ++i) {
@@ -346,9 +433,175 @@ LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, Ring
     for (int col = i; col <= 6; ++col) finite = finite & Finite(K[i][col]);
   }
   bad = bad | ~finite;
+}
+
+// SetUpRing and SolveRing for every lane (see SetUpAndSolveLanes).
+LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes) {
+  constexpr int kAll = (1 << kLanes) - 1;
+  SetUp s;
+  V K[6][7];
+  V X[6];
+  M bad = NoLane();
+  SetUpLanes(FromFloats(alpha), beta, kAll, s, K, bad);
+  SolveLanes(kAll, K, X, bad);
+  lanes.beta = beta;
+  ToFloats(s.al, lanes.alpha);
+  ToFloats(s.k, lanes.k);
+  ToFloats(s.c, lanes.c);
+  ToFloats(s.a, lanes.a);
+  ToFloats(s.b, lanes.b);
+  ToFloats(s.g1, lanes.g1);
+  ToFloats(s.g2, lanes.g2);
+  ToFloats(s.g3, lanes.g3);
   for (int i = 0; i <= 5; ++i) ToFloats(X[i], lanes.X[i]);
-  const int failed = Bits(bad);
-  for (int l = 0; l < kLanes; ++l) lanes.failed[l] = (failed >> l & 1) != 0;
+  ToBools(Bits(bad), lanes.failed);
+}
+
+// One step of the springline search in every lane (see StepSpringlineLanes): CheckRing,
+// SetUpRing and SolveRing (or the shared solution), UpperZoneCoefficients or
+// BeddedZoneCoefficients by the lane's zone, the Nt of the angle, EvaluatePoint and the
+// convergence test.
+LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared,
+                         SpringlineLanes& s) {
+  const V alpha = FromFloats(s.alpha);
+  const M active = FromBools(s.active);
+
+  // The checks: alpha > alpha-grenz, then d = alpha^2 - 4 beta, rounded to float, >= 0.
+  const M checkFails = Greater(alpha, Splat(fr.alphaGrenz)) |
+                       AtLeast(Float(alpha * alpha - 4 * double{fr.beta}), 0);
+  const M live = active & ~checkFails;
+  const int need = Bits(live);
+
+  // The solved system of every lane.
+  M bad = NoLane();
+  V k, c, a, b, X[6];
+  if (shared != nullptr) {
+    k = Splat(shared->k);
+    c = Splat(shared->c);
+    a = Splat(shared->a);
+    b = Splat(shared->b);
+    for (int i = 0; i <= 5; ++i) X[i] = Splat(shared->X[i]);
+  } else {
+    SetUp set;
+    V K[6][7];
+    SetUpLanes(alpha, fr.beta, need, set, K, bad);
+    SolveLanes(need, K, X, bad);
+    k = set.k;
+    c = set.c;
+    a = set.a;
+    b = set.b;
+  }
+  const V &x1 = X[1], &x2 = X[2], &x3 = X[3], &x4 = X[4], &x5 = X[5];
+
+  // The coefficients. The library's functions: in the upper zone cos(k phi) (alpha other
+  // than 0), in the bedded zone e^(-b u), e^(-b w) and sine and cosine of a u and a w.
+  const V al = Choose(Equal(alpha, 3), Splat(kAlphaInPlaceOf3), alpha);
+  const M zero = Equal(al, 0);
+  const M bedded = FromBools(s.bedded);
+  const int inBedded = Bits(bedded);
+  const int general = Bits(~zero);
+  const V phi = FromDoubles(s.phi), cosPhi = FromDoubles(s.cosPhi);
+  const V sinPhi = FromDoubles(s.sinPhi), cos2Phi = FromDoubles(s.cos2Phi);
+  const V u = FromDoubles(s.u), w = FromDoubles(s.w);
+  double kPhi[kLanes], bU[kLanes], bW[kLanes], aU[kLanes], aW[kLanes];
+  ToDoubles(k * phi, kPhi);
+  ToDoubles(-b * u, bU);
+  ToDoubles(-b * w, bW);
+  ToDoubles(a * u, aU);
+  ToDoubles(a * w, aW);
+  double cosKPhi[kLanes], eU[kLanes], eW[kLanes];
+  double cosAU[kLanes], sinAU[kLanes], cosAW[kLanes], sinAW[kLanes];
+  Clear(cosKPhi);
+  Clear(eU);
+  Clear(eW);
+  Clear(cosAU);
+  Clear(sinAU);
+  Clear(cosAW);
+  Clear(sinAW);
+  ForLanes(need, [&](int l) {
+    if (inBedded >> l & 1) {
+      eU[l] = std::exp(bU[l]);
+      eW[l] = std::exp(bW[l]);
+      cosAU[l] = std::cos(aU[l]);
+      sinAU[l] = std::sin(aU[l]);
+      cosAW[l] = std::cos(aW[l]);
+      sinAW[l] = std::sin(aW[l]);
+    } else if (general >> l & 1) {
+      cosKPhi[l] = std::cos(kPhi[l]);
+    }
+  });
+
+  // Only the forms a live lane takes are evaluated; the others' values are never chosen.
+  const int upperLanes = need & ~inBedded, beddedLanes = need & inBedded;
+  M badUpper = NoLane(), badBedded = NoLane();
+  V upperM = Splat(0), upperN = Splat(0), beddedM = Splat(0), beddedN = Splat(0);
+  if (upperLanes != 0) {
+    // Upper zone, with the load term of the unbedded zone; then by alpha = 0 or not.
+    upperM = Store(2 * cos2Phi / ((3 - al) * 12), badUpper);
+    upperN = Store(upperM * (-4), badUpper);
+    upperM = Store(x1 / (k * k) + upperM + cosPhi * x2, badUpper);
+    upperN = Store(upperN - cosPhi * x2, badUpper);
+    M badZero = NoLane(), badGeneral = NoLane();
+    V zeroM = upperM, zeroN = upperN, generalM = upperM, generalN = upperN;
+    if ((upperLanes & ~general) != 0) {
+      zeroM = Store(x3 * phi * sinPhi + upperM, badZero);
+      zeroN = Store((2 * cosPhi - sinPhi * phi) * x3 + upperN, badZero);
+    }
+    if ((upperLanes & general) != 0) {
+      const V vCosKPhi = FromDoubles(cosKPhi);
+      generalM = Store(vCosKPhi * x3 + upperM, badGeneral);
+      generalN = Store(upperN - k * k * x3 * vCosKPhi, badGeneral);
+    }
+    upperM = Choose(zero, zeroM, generalM);
+    upperN = Choose(zero, zeroN, generalN);
+    badUpper = badUpper | Choose(zero, badZero, badGeneral);
+  }
+  if (beddedLanes != 0) {
+    const V vEU = FromDoubles(eU), vEW = FromDoubles(eW);
+    const V f = Store(vEU * FromDoubles(cosAU) + vEW * FromDoubles(cosAW), badBedded);
+    const V gg = Store(vEU * FromDoubles(sinAU) + vEW * FromDoubles(sinAW), badBedded);
+    const V den = (9 - 3 * alpha + double{fr.beta}) * 4;
+    const V a2b2 = a * a - b * b;
+    beddedM = Store(x1 / (c * c) + x4 * f + x5 * gg, badBedded);
+    beddedM = Store(2 * cos2Phi / den + beddedM, badBedded);
+    beddedN = Store(-x4 * (a2b2 * f + 2 * b * a * gg), badBedded);
+    beddedN = Store(beddedN - (2 * b * a * f - a2b2 * gg) * x5, badBedded);
+    beddedN = Store(beddedN - 8 * cos2Phi / den, badBedded);
+  }
+
+  const V m = Choose(bedded, beddedM, upperM);
+  const V n = Choose(bedded, beddedN, upperN);
+  bad = bad | Choose(bedded, badBedded, badUpper);
+
+  // Nt of the angle and the point forces. The constants of the load case are formed once, as
+  // EvaluatePoint forms them at every point; the quotient's divisor is checked once.
+  const double r = fr.ring.r, p = fr.p, rr = r * r;
+  const V nt = Store(double{fr.pT1} * r / 2 * cos2Phi, bad);
+  const V pointM = Store(-(n + m) * p * rr, bad);
+  const V nr = Store((-n - (alpha + 1) * m + x1) * p * r, bad);
+  const V n0 = Store(Splat(-double{fr.pR0} * r), bad);
+  const V sum = Store(n0 + nt + nr + double{fr.pI} * r, bad);
+  const double divisor = double{fr.ring.e} * fr.ring.iTank;
+  V next;
+  if (divisor == 0) {
+    bad = ~NoLane();
+    next = Splat(0);
+  } else {
+    next = Store(-1.5 * sum * rr / divisor, bad);
+  }
+  // Tension (and a zero force) leaves alpha at +0.
+  const V newAlpha = Keep(Greater(next, Splat(0)), next);
+  const M goesOn = Greater(Abs(newAlpha - alpha), 0.0001 * newAlpha);
+
+  ToFloats(pointM, s.m);
+  ToFloats(n0, s.n0);
+  ToFloats(nt, s.nt);
+  ToFloats(nr, s.nr);
+  ToFloats(sum, s.n);
+  ToFloats(Choose(live, newAlpha, alpha), s.alpha);
+  ToBools(Bits(active & checkFails), s.checkFailed);
+  ToBools(Bits(live & bad), s.failed);
+  ToBools(Bits(live & ~goesOn), s.converged);
 }
 
 #undef LANE_FN

@@ -1,6 +1,7 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_lock.hpp"
+
 namespace mulvorak {
 namespace {
 
@@ -24,7 +27,7 @@ struct FileErrorInfo {
   const char* reason;  // code page 437
 };
 
-constexpr std::array<FileErrorInfo, 10> kFileErrors{{
+constexpr std::array<FileErrorInfo, 11> kFileErrors{{
     {FileError::None, 0, ""},
     {FileError::NotFound, 53, "Datei nicht vorhanden"},
     {FileError::IsDirectory, 75, "Name ist ein Ordner"},
@@ -35,6 +38,7 @@ constexpr std::array<FileErrorInfo, 10> kFileErrors{{
     {FileError::NoReadPermission, 70, "keine Leserechte"},
     {FileError::NotAFile, 54, "keine gew\x94hnliche Datei"},
     {FileError::TooLarge, 63, "Datei zu gro\xE1"},
+    {FileError::ForeignLink, 70, "fremde Verkn\x81pfung im geteilten Ordner"},
 }};
 
 const FileErrorInfo& Info(FileError error) {
@@ -128,10 +132,44 @@ struct Target {
   struct stat st {};
 };
 
+// The folder a file's name lives in ("." for a bare name).
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? "." : folder;
+}
+
+// A sticky folder: an entry there may be renamed over or removed only by its owner, the
+// folder's owner or root. One that anyone may write as well (such as /tmp) is shared: a link
+// there is followed only when it belongs to the follower or to the folder's owner.
+bool StickyFolder(const struct stat& folder) { return (folder.st_mode & S_ISVTX) != 0; }
+bool SharedStickyFolder(const struct stat& folder) {
+  return StickyFolder(folder) && (folder.st_mode & S_IWOTH) != 0;
+}
+
+// Whether the sticky rule lets this process rename over (or remove) `entry` of the folder.
+bool MayReplaceEntry(const std::filesystem::path& entry, const struct stat& entryStat) {
+  struct stat folder {};
+  if (::stat(FolderOf(entry).c_str(), &folder) != 0 || !StickyFolder(folder)) return true;
+  const uid_t me = ::geteuid();
+  return me == 0 || entryStat.st_uid == me || folder.st_uid == me;
+}
+
+// The longest name a folder entry may have, and the room the temporary suffix
+// ".tmp<pid>-<n>" takes at most (pid up to 10 digits, n up to 3).
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kTemporarySuffix = 4 + 10 + 1 + 3;
+
+// The part of a file's name its temporary names start with: the whole name where it leaves
+// room for the suffix, else its first bytes.
+std::string TemporaryStem(const std::string& name) {
+  return name.size() + kTemporarySuffix <= kNameMax ? name
+                                                    : name.substr(0, kNameMax - kTemporarySuffix);
+}
+
 // Temporary files of this name that a killed save left behind: NAME.tmp<pid>-<n> of a process
 // that no longer runs (a running one may be saving this very moment).
 void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {
-  const std::string prefix = name + ".tmp";
+  const std::string prefix = TemporaryStem(name) + ".tmp";
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     const std::string entryName = entry.path().filename().string();
@@ -153,7 +191,8 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& nam
 
 std::filesystem::path TemporaryName(const std::filesystem::path& folder, const std::string& name,
                                     int attempt) {
-  return folder / (name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+  return folder /
+         (TemporaryStem(name) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
 }
 
 constexpr int kTemporaryAttempts = 1000;
@@ -178,12 +217,13 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& name
 // Writes `bytes` to a temporary file beside target.file with the owner, group and mode of
 // `like` (the new-file mode when there is none), then, once `beforeRename` has succeeded,
 // renames it over the target.
+// With `lock` given, the new version is locked before it gets its name and the lock handed
+// over once it has.
 template <typename BeforeRename>
 FileError WriteAndRename(const Target& target, const struct stat* like, std::string_view bytes,
                          const WriteFaultInjection* faults, FileStamp* written,
-                         BeforeRename&& beforeRename) {
-  std::filesystem::path folder = target.file.parent_path();
-  if (folder.empty()) folder = ".";
+                         BeforeRename&& beforeRename, FileLock* lock = nullptr) {
+  const std::filesystem::path folder = FolderOf(target.file);
   const std::string name = target.file.filename().string();
   RemoveLeftovers(folder, name);
 
@@ -217,12 +257,17 @@ FileError WriteAndRename(const Target& target, const struct stat* like, std::str
     if (::fstat(fd.Get(), &st) != 0) return fail(errno);
     *written = StampOfStat(st);
   }
+  // A second descriptor of the same open file holds the lock after this one is closed.
+  Descriptor locked(lock != nullptr ? ::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0) : -1);
+  if (lock != nullptr && (locked.Get() < 0 || ::flock(locked.Get(), LOCK_EX | LOCK_NB) != 0))
+    return fail(errno);
   if (::close(fd.Release()) != 0 && errno != EINTR) return fail(errno);
   if (const FileError error = beforeRename(); error != FileError::None) {
     ::unlink(temporary.c_str());
     return error;
   }
   if (::rename(temporary.c_str(), target.file.c_str()) != 0) return fail(errno);
+  if (lock != nullptr) lock->Adopt(locked.Release());
   SyncFolder(folder);
   return FileError::None;
 }
@@ -242,6 +287,10 @@ FileError ResolveTarget(const std::filesystem::path& path, Target& target,
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec)) {
     if (!followLink) return FileError::None;  // target.exists false: the link is renamed over
+    struct stat link {}, folder {};
+    if (::lstat(path.c_str(), &link) == 0 && ::stat(FolderOf(path).c_str(), &folder) == 0 &&
+        SharedStickyFolder(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+      return FileError::ForeignLink;
     // Replace the file the link names, not the link.
     target.file = std::filesystem::weakly_canonical(path, ec);
     if (ec) return FileError::Other;
@@ -260,6 +309,20 @@ FileError ResolveTarget(const std::filesystem::path& path, Target& target,
   // read-only all the same.
   if (::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return FileError::ReadOnly;
+  // Someone else's file in a sticky folder: the rename would be refused after the writing.
+  if (!MayReplaceEntry(target.file, st)) return FileError::NoPermission;
+  return FileError::None;
+}
+
+// Whether NAME.BAK may be made: checked before anything is written or linked, so that a
+// refused backup leaves no second name of the file behind (in a sticky folder such a name
+// could not even be removed again).
+FileError BackupAllowed(const std::filesystem::path& backup) {
+  struct stat st {};
+  if (::lstat(backup.c_str(), &st) != 0)
+    return errno == ENOENT ? FileError::None : FileErrorFromErrno(errno, true);
+  if (S_ISDIR(st.st_mode)) return FileError::IsDirectory;
+  if (!MayReplaceEntry(backup, st)) return FileError::NoPermission;
   return FileError::None;
 }
 
@@ -270,8 +333,7 @@ FileError ResolveTarget(const std::filesystem::path& path, Target& target,
 FileError KeepBackup(const Target& target, const std::filesystem::path& backup) {
   Target bak;
   bak.file = backup;
-  std::filesystem::path folder = backup.parent_path();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path folder = FolderOf(backup);
   const std::string name = backup.filename().string();
   RemoveLeftovers(folder, name);
   std::filesystem::path link;
@@ -319,6 +381,7 @@ FileError FileErrorFromErrno(int error, bool writing) {
     case EROFS: return writing ? FileError::NoPermission : FileError::NoReadPermission;
     case ENOSPC:
     case EDQUOT: return FileError::DiskFull;
+    case EFBIG: return FileError::TooLarge;  // beyond the file-size limit (SIGXFSZ ignored)
     default: return FileError::Other;
   }
 }
@@ -374,17 +437,31 @@ std::filesystem::path BackupPathOf(const std::filesystem::path& file) {
 
 SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view bytes,
                          const WriteFaultInjection* faults) {
+  SaveOptions options;
+  options.faults = faults;
+  return SaveWithBackup(path, bytes, options);
+}
+
+SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view bytes,
+                         const SaveOptions& options) {
   Target target;
   SavedFile saved;
   saved.error = ResolveTarget(path, target);
   if (saved.error != FileError::None) return saved;
-  if (!target.exists) {
-    saved.error = Replace(target, bytes, faults, &saved.stamp);
+  const auto none = [] { return FileError::None; };
+  if (!target.exists || !options.keepBackup) {
+    saved.error = WriteAndRename(target, target.exists ? &target.st : nullptr, bytes,
+                                 options.faults, &saved.stamp, none, options.lock);
     return saved;
   }
   const std::filesystem::path backup = BackupPathOf(target.file);
-  saved.error = WriteAndRename(target, &target.st, bytes, faults, &saved.stamp,
-                               [&] { return KeepBackup(target, backup); });
+  saved.error = BackupAllowed(backup);
+  if (saved.error != FileError::None) {
+    saved.failed = backup;
+    return saved;
+  }
+  saved.error = WriteAndRename(target, &target.st, bytes, options.faults, &saved.stamp,
+                               [&] { return KeepBackup(target, backup); }, options.lock);
   if (saved.error == FileError::None) saved.backup = backup;
   return saved;
 }

@@ -26,7 +26,10 @@ enum class FileError {
   Other,         // any other input/output failure
   NoReadPermission,  // the file exists and may not be read
   NotAFile,      // a pipe, a device or a socket: never read, it could block or never end
-  TooLarge,      // more than kMaxInputFileBytes: no input file is that large
+  TooLarge,      // more than kMaxInputFileBytes: no input file is that large; when writing,
+                 // beyond the process's file-size limit
+  ForeignLink,   // a link in a shared sticky folder (such as /tmp) that belongs to someone
+                 // else: never followed, as the kernel's rule for such folders has it
 };
 
 // An input file is about 3 KB; anything above this bound is refused without reading it.
@@ -35,7 +38,7 @@ inline constexpr off_t kMaxInputFileBytes = 1 << 20;
 // Codes of the fatal-error handler for each failure (file not found is 53; the others appear
 // only in the unexpected-error message):
 //   NotFound 53, IsDirectory 75, NoPermission 70, NoReadPermission 70, ReadOnly 70,
-//   DiskFull 61, Other 57, NotAFile 54, TooLarge 63, None 0.
+//   DiskFull 61, Other 57, NotAFile 54, TooLarge 63, ForeignLink 70, None 0.
 int FileErrorCode(FileError error);
 // Code of the failure "the input file holds nothing to read".
 inline constexpr int kErrorEmptyFile = 62;
@@ -80,7 +83,11 @@ struct WriteFaultInjection {
 // Replaces (or creates) the file with exactly `bytes`. The old file stays byte-identical
 // unless None is returned; no temporary file is left behind, and those an earlier save of the
 // same name left when it was killed (NAME.tmp<pid>-<n> of a process that no longer runs) are
-// removed. A symbolic link is followed: the file it names is replaced and the link kept. The
+// removed. A symbolic link is followed: the file it names is replaced and the link kept;
+// but in a sticky folder that anyone may write, a link is followed only when it belongs to
+// the saver or to the folder's owner (ForeignLink otherwise), and a file of someone else
+// there, which the rename could not replace, is refused (NoPermission) before anything is
+// written. Temporary names are shortened so that they fit the name limit of 255 bytes. The
 // temporary file is made 0600 and gets its final mode, owner and group before any content:
 // a replaced file keeps its permission bits and, where the saver may set them, its owner and
 // group; a new file gets the usual mode (0666 less the umask). An existing target that is
@@ -105,14 +112,31 @@ struct SavedFile {
   FileError error = FileError::None;
   FileStamp stamp;               // of the new version, when error is None
   std::filesystem::path backup;  // where the replaced version was kept; empty: none replaced
+  std::filesystem::path failed;  // the file the error concerns when it is not the saved one
+                                 // (a folder named NAME.BAK in the way)
+};
+
+class FileLock;
+
+// How a data file's save treats the backup and the lock on the file.
+struct SaveOptions {
+  bool keepBackup = true;   // false: NAME.BAK stays as it is (a later save of one dialogue)
+  FileLock* lock = nullptr;  // taken on the new version before it gets the file's name, so
+                             // that the lock never lapses across a save
+  const WriteFaultInjection* faults = nullptr;
 };
 
 // A data file's save: as WriteFileAtomic, but a file it replaces first becomes NAME.BAK beside
 // it (beside the file a link names; one generation: an older NAME.BAK is replaced atomically),
 // so that no save destroys the only copy. The backup keeps the old file's owner, group and
 // mode. When it cannot be made, nothing is replaced.
+// The backup link (or copy) is made only once the replacement is known to be allowed, so that
+// a refused save leaves nothing behind; a folder named NAME.BAK fails with IsDirectory and
+// `failed` naming it.
 SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view bytes,
                          const WriteFaultInjection* faults = nullptr);
+SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view bytes,
+                         const SaveOptions& options);
 
 // Whether `file` exists and was last modified after `than` (or `than` does not exist).
 bool ModifiedLater(const std::filesystem::path& file, const std::filesystem::path& than);

@@ -42,8 +42,6 @@ std::terminate_handler gPreviousTerminate = nullptr;
 struct sigaction gOldActions[std::size(kEndSignals)];
 
 extern "C" void OnEndSignal(int sig) { gSignal = sig; }
-// While the program is already on its way out: another end signal ends it there and then.
-extern "C" void EndAtOnce(int sig) { _exit(128 + sig); }
 
 // Every end signal to `handler`; the handlers they had are kept in `old` when it is given.
 void HandleEndSignals(void (*handler)(int), struct sigaction* old) {
@@ -373,7 +371,12 @@ void NcursesTerminal::ShowCursor(int visibility) {
 }
 
 void NcursesTerminal::EndBySignal(int sig) {
-  HandleEndSignals(EndAtOnce, nullptr);
+  // Blocked, not ended at once: a further end signal stays pending until the program ends
+  // here, after the terminal is restored and the copy written.
+  sigset_t ends;
+  sigemptyset(&ends);
+  for (int s : kEndSignals) sigaddset(&ends, s);
+  ::pthread_sigmask(SIG_BLOCK, &ends, nullptr);
   RestoreTerminalNow();  // first: a Ctrl+C during the copy is a signal again, not a key
   if (emergencyCopy_) WriteEmergencyCopy(emergencyCopy_);
   std::_Exit(128 + sig);
@@ -434,5 +437,25 @@ void NcursesTerminal::Present(const Screen& screen) {
 }
 
 void NcursesTerminal::Bell() { beep(); }
+
+std::optional<Key> NcursesTerminal::PollKey() {
+  if (gSession == nullptr || isendwin()) return std::nullopt;
+  wtimeout(stdscr, 0);
+  wint_t code = 0;
+  const int kind = wget_wch(stdscr, &code);
+  wtimeout(stdscr, kKeyPollMs);
+  if (kind == ERR) return std::nullopt;
+  const bool functionKey = kind == KEY_CODE_YES;
+  if (functionKey && code == KEY_RESIZE) {
+    Render();
+    return std::nullopt;
+  }
+  if (!functionKey && code == kCtrlC) {
+    gSignal = SIGINT;
+    return std::nullopt;
+  }
+  if (!functionKey && code == keys::kEsc.ch) return ReadRestOfEscape();
+  return MapTerminalKey(static_cast<int>(code), functionKey);
+}
 
 }  // namespace mulvorak

@@ -13,8 +13,11 @@
 // timeout, sees the flag, restores the terminal, writes the emergency copy if the dialogue
 // hands one over, and ends the program with status 128 + signal. Ctrl+C typed in the terminal
 // (a key in raw mode) ends it the same way with 130. A signal that comes while the program is
-// busy elsewhere (a print command still running) takes effect at the next wait for a key; a
-// second one while the copy is written ends the program at once.
+// busy elsewhere (a print command still running) takes effect at the next wait for a key.
+// On the way out the other end signals are blocked until the terminal is restored and the
+// copy written: a burst of them (Ctrl+C twice, TERM after HUP) cannot cut either short.
+// SIGXFSZ is ignored by the program, so that a write beyond the file-size limit fails like
+// a full disk instead of ending it.
 #pragma once
 
 #include <csignal>
@@ -54,6 +57,8 @@ class NcursesTerminal : public Terminal {
   Key ReadKey(const Screen& screen) override;
   void Present(const Screen& screen) override;
   void Bell() override;
+  // Ctrl+C here is the end request (TerminationRequested), not a key; a resize redraws.
+  std::optional<Key> PollKey() override;
 
   // Installs the source of the emergency copy (replacing an earlier one).
   void SetEmergencyCopy(EmergencyCopySource source) { emergencyCopy_ = std::move(source); }

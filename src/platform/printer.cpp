@@ -62,13 +62,32 @@ class EndSignalsWhilePrinting {
   bool caught_[std::size(kEndSignals)] = {};
 };
 
-bool EndRequested() { return gPrintSignal != 0 || TerminationRequested(); }
+// One print's way to tell that it is to end: an end signal, or the caller's watch.
+class PrintEnd {
+ public:
+  explicit PrintEnd(const PrintWatch& watch)
+      : watch_(watch), start_(std::chrono::steady_clock::now()) {}
+  // Once true, true for the rest of the print.
+  bool Requested() const {
+    if (requested_ || gPrintSignal != 0 || TerminationRequested()) return requested_ = true;
+    requested_ = watch_ && watch_(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now() - start_));
+    return requested_;
+  }
 
-// Waits until `fd` takes more bytes, or for an end signal (false) or a failure (false, with
-// errno set).
-bool WaitUntilWritable(int fd, bool& ended) {
+ private:
+  mutable bool requested_ = false;
+  const PrintWatch& watch_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+PrintResult Aborted() { return {false, kAborted, true}; }
+
+// Waits until `fd` takes more bytes, or for the end of the print (false) or a failure (false,
+// with errno set).
+bool WaitUntilWritable(int fd, const PrintEnd& end, bool& ended) {
   while (true) {
-    if (EndRequested()) {
+    if (end.Requested()) {
       ended = true;
       return false;
     }
@@ -105,7 +124,8 @@ class IgnoreSigpipe {
 // A file or device, appended to. Opened without waiting (a pipe without a reader, a device
 // waiting for a line), and written through a wait that also watches the end signals, so that
 // a receiver that stops taking bytes never holds the program.
-PrintResult AppendToFile(std::string_view bytes, const std::filesystem::path& path) {
+PrintResult AppendToFile(std::string_view bytes, const std::filesystem::path& path,
+                         const PrintEnd& end) {
   const int fd =
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return {false, errno == ENXIO ? kNoReceiver : CannotPrint(errno)};
@@ -119,10 +139,10 @@ PrintResult AppendToFile(std::string_view bytes, const std::filesystem::path& pa
       continue;
     }
     bool ended = false;
-    if (errno == EINTR || (errno == EAGAIN && WaitUntilWritable(fd, ended))) continue;
+    if (errno == EINTR || (errno == EAGAIN && WaitUntilWritable(fd, end, ended))) continue;
     const int error = errno;
     ::close(fd);
-    if (ended) return {false, kAborted};
+    if (ended) return Aborted();
     return {false, error == EPIPE ? kNoReceiver : CannotPrint(error)};  // the reader has gone
   }
   if (::close(fd) != 0 && errno != EINTR) return {false, CannotPrint(errno)};
@@ -178,7 +198,7 @@ std::string FirstErrorLine(const std::string& text) {
   return {};
 }
 
-PrintResult RunCommand(std::string_view bytes, const std::string& command) {
+PrintResult RunCommand(std::string_view bytes, const std::string& command, const PrintEnd& end) {
   if (command.find_first_not_of(" \t") == std::string::npos)
     return {false, "Kein Druckbefehl angegeben"};
   EndSignalsWhilePrinting watch;
@@ -236,7 +256,7 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
     // writes much on standard error before it reads cannot block both sides.
     while (written < bytes.size()) {
       pollfd fds[2] = {{input[1], POLLOUT, 0}, {errors[0], POLLIN, 0}};
-      if (EndRequested()) break;
+      if (end.Requested()) break;
       if (::poll(fds, errorsOpen ? 2 : 1, kWaitPollMs) < 0) {
         if (errno == EINTR) continue;
         allTaken = false;
@@ -262,7 +282,7 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
   int status = 0;
   bool aborted = false;
   while (true) {
-    if (EndRequested()) {
+    if (end.Requested()) {
       EndCommandGroup(pid, status);
       aborted = true;
       break;
@@ -283,7 +303,7 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
   if (errorsOpen) ReadAvailable(errors[0], errorText, errorsOpen);
   ::close(errors[0]);
 
-  if (aborted) return {false, kAborted};
+  if (aborted) return Aborted();
   if (status == -1) return {false, "Druckbefehl fehlgeschlagen" + FirstErrorLine(errorText)};
   if (WIFSIGNALED(status))
     return {false, "Druckbefehl abgebrochen (Signal " + std::to_string(WTERMSIG(status)) + ")" +
@@ -298,10 +318,11 @@ PrintResult RunCommand(std::string_view bytes, const std::string& command) {
 }  // namespace
 
 PrintResult SendToPrinter(std::string_view bytes, const std::string& sink,
-                          const std::filesystem::path& directory) {
-  if (sink.empty()) return AppendToFile(bytes, directory / "LPT1.PRN");
-  if (sink.front() == '|') return RunCommand(bytes, sink.substr(1));
-  return AppendToFile(bytes, directory / sink);
+                          const std::filesystem::path& directory, const PrintWatch& watch) {
+  const PrintEnd end(watch);
+  if (sink.empty()) return AppendToFile(bytes, directory / "LPT1.PRN", end);
+  if (sink.front() == '|') return RunCommand(bytes, sink.substr(1), end);
+  return AppendToFile(bytes, directory / sink, end);
 }
 
 std::string PrinterSinkFromEnvironment() {

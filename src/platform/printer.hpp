@@ -3,7 +3,9 @@
 // device, or handed to a command on its standard input.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +13,14 @@ namespace mulvorak {
 
 struct PrintResult {
   bool ok = false;
-  std::string reason;  // short German reason, code page 437, when not ok
+  std::string reason;    // short German reason, code page 437, when not ok
+  bool aborted = false;  // ended by an end signal or by the watch ("Druck abgebrochen")
 };
+
+// Looked at about every 100 ms while a print waits for its receiver (a command still
+// running, a device or pipe that takes no more bytes), with the time since the print began;
+// true ends the print as an end signal would (a command's process group is ended).
+using PrintWatch = std::function<bool(std::chrono::milliseconds elapsed)>;
 
 // sink "": append to directory/LPT1.PRN. sink "|command": run the command with /bin/sh -c,
 // the bytes on its standard input; it fails when it cannot start, stops reading before it has
@@ -28,7 +36,7 @@ struct PrintResult {
 // Where nobody watches the end signals (the batch mode), a print catches them while it runs,
 // ends as above, and then lets the signal end the program.
 PrintResult SendToPrinter(std::string_view bytes, const std::string& sink,
-                          const std::filesystem::path& directory);
+                          const std::filesystem::path& directory, const PrintWatch& watch = {});
 
 // The sink named by MULVORAK_PRINTER, "" when it is not set.
 std::string PrinterSinkFromEnvironment();

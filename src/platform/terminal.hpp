@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/screen.hpp"
@@ -53,6 +55,9 @@ class Terminal {
   virtual void Present(const Screen& screen) = 0;
   // The refusal signal of the field editor; must not change the screen.
   virtual void Bell() = 0;
+  // A key typed meanwhile, without waiting (while the program waits for something else, such
+  // as a print command); nothing when none was typed. Without a keyboard of its own: none.
+  virtual std::optional<Key> PollKey() { return std::nullopt; }
 };
 
 // Thrown by the headless terminal when a test's key script has run out.
@@ -87,7 +92,11 @@ struct Console {
   Screen screen;
   Terminal& terminal;
   explicit Console(Terminal& t) : terminal(t) {}
-  Key ReadKey() { return terminal.ReadKey(screen); }
+  Key ReadKey() {
+    const Key key = terminal.ReadKey(screen);
+    if (afterNextKey) std::exchange(afterNextKey, nullptr)();
+    return key;
+  }
   void Bell() { terminal.Bell(); }
   void Present() { terminal.Present(screen); }
 
@@ -98,6 +107,10 @@ struct Console {
     const std::vector<std::string>* edited = nullptr;
     std::function<std::vector<std::string>()> current;
   } openEdit;
+
+  // Runs once, right after the next key has been read: removes a notice that stays on the
+  // screen until the user goes on (" Gespeichert: ... ").
+  std::function<void()> afterNextKey;
 };
 
 }  // namespace mulvorak

@@ -38,6 +38,7 @@ enum class Step {
   kLoadCases,  // the computation from normal operation on (W-4 to W-8)
   kAllowable,  // allowable stresses W-9 and the verification W10
   kLeave,
+  kBar,        // the same key bar again: a way out the user went back from
 };
 
 struct Calculation {
@@ -77,23 +78,34 @@ Step Leave(Calculation& c, ResultCode code) {
 
 // The keys every bar of the calculation shares, as far as the bar goes (F1 to F`last`): F1
 // back to the start, F2 to F4 the masks W-1 to W-3, F5 the load cases, F6 the allowable
-// stresses. Nothing for any other key.
+// stresses. Nothing for any other key. Changed inputs are asked about before F1 leaves them.
 std::optional<Step> Jump(Calculation& c, Key key, int last) {
   static constexpr Step kSteps[] = {Step::kMaskW1, Step::kMaskW2, Step::kMaskW3, Step::kLoadCases,
                                     Step::kAllowable};
-  if (key == keys::F(1)) return Leave(c, ResultCode::kStart);
+  if (key == keys::F(1))
+    return MayLeave(c.console, c.state, LinesWithFields(c)) ? Leave(c, ResultCode::kStart)
+                                                             : Step::kBar;
   for (int f = 2; f <= last; ++f)
     if (key == keys::F(f)) return kSteps[f - 2];
   return std::nullopt;
 }
 
+// Esc in a mask ends the program; with changed inputs only once the user has answered, and
+// back into the same mask (with what was typed) when they go back.
+Step Escaped(Calculation& c, Step mask) {
+  return MayLeave(c.console, c.state, LinesWithFields(c)) ? Leave(c, ResultCode::kEnd) : mask;
+}
+
 Step MaskW1(Calculation& c) {
   if (!RunMaskW1(c.console, c.texts(), c.fileName(), c.groups, c.values(), c.geometry)) {
-    return Leave(c, ResultCode::kEnd);
+    return Escaped(c, Step::kMaskW1);
   }
   for (;;) {
     const Key key = AskKeyBarGeo(c.console, kInputColours, kInputEmphasis, c.labels);
-    if (const auto step = Jump(c, key, 2)) return *step;
+    if (const auto step = Jump(c, key, 2)) {
+      if (*step == Step::kBar) continue;
+      return *step;
+    }
     if (key != keys::F(7)) return Step::kMaskW2;
     Save(c);
   }
@@ -101,11 +113,14 @@ Step MaskW1(Calculation& c) {
 
 Step MaskW2(Calculation& c) {
   if (!RunMaskW2(c.console, c.texts(), c.fileName(), c.groups, c.values())) {
-    return Leave(c, ResultCode::kEnd);
+    return Escaped(c, Step::kMaskW2);
   }
   for (;;) {
     const Key key = AskKeyBarGeoEinKen(c.console, kInputColours, kInputEmphasis, c.labels);
-    if (const auto step = Jump(c, key, 3)) return *step;
+    if (const auto step = Jump(c, key, 3)) {
+      if (*step == Step::kBar) continue;
+      return *step;
+    }
     if (key != keys::F(7)) return Step::kMaskW3;
     Save(c);
   }
@@ -113,12 +128,15 @@ Step MaskW2(Calculation& c) {
 
 Step MaskW3(Calculation& c) {
   const MaskW3Exit exit = RunMaskW3(c.console, c.texts(), c.fileName(), c.groups, c.values());
-  if (exit == MaskW3Exit::kEscaped) return Leave(c, ResultCode::kEnd);
+  if (exit == MaskW3Exit::kEscaped) return Escaped(c, Step::kMaskW3);
   // Held at the bar, PgDn goes nowhere: its hint goes.
   if (exit == MaskW3Exit::kSettlementBlocked) ClearHintRow(c.screen());
   for (;;) {
     const Key key = AskKeyBarW3(c.console, c.labels);
-    if (const auto step = Jump(c, key, 4)) return *step;
+    if (const auto step = Jump(c, key, 4)) {
+      if (*step == Step::kBar) continue;
+      return *step;
+    }
     if (key == keys::F(7)) {
       Save(c);
       continue;
@@ -187,7 +205,10 @@ Step LoadCases(Calculation& c) {
   DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), c.results.assembly);
   for (;;) {
     const Key key = AskKeyBarW8(c.console, c.labels);
-    if (const auto step = Jump(c, key, 5)) return *step;
+    if (const auto step = Jump(c, key, 5)) {
+      if (*step == Step::kBar) continue;
+      return *step;
+    }
     if (key != keys::F(7)) return Step::kAllowable;
     Save(c);
   }
@@ -233,10 +254,14 @@ Step Allowable(Calculation& c) {
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {
     const Key key = AskKeyBarW10(c.console, c.labels);
-    if (const auto step = Jump(c, key, 6)) return *step;
+    if (const auto step = Jump(c, key, 6)) {
+      if (*step == Step::kBar) continue;
+      return *step;
+    }
     if (key == keys::F(7)) Save(c);
     if (key == keys::F(8)) return Leave(c, ResultCode::kPrint);
-    if (key == keys::F(9)) return Leave(c, ResultCode::kEnd);
+    if (key == keys::F(9) && MayLeave(c.console, c.state, LinesWithFields(c)))
+      return Leave(c, ResultCode::kEnd);
     if (key == keys::F(10)) {
       if (DesignWall(c)) return Step::kMaskW1;
       DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
@@ -269,7 +294,8 @@ ResultCode RunCalculationDialogue(Console& console, ProgramState& state) {
       case Step::kMaskW3: step = MaskW3(c); break;
       case Step::kLoadCases: step = LoadCases(c); break;
       case Step::kAllowable: step = Allowable(c); break;
-      case Step::kLeave: break;
+      case Step::kLeave:
+      case Step::kBar: break;
     }
   }
   state.lines = LinesWithFields(c);

@@ -54,7 +54,13 @@ std::optional<GroupOutcome> EditUntilChecksPass(Console& console, FieldGroupId g
   for (;;) {
     const EditResult edit = EditFields(console, table, fields, kFieldColours, startField);
     messages.CloseNewest();
-    if (edit.end == EditEnd::kEscaped) return std::nullopt;
+    if (edit.end == EditEnd::kEscaped) {
+      // Kept in the group, unchecked: the way out asks about them, and the mask shows them
+      // again when the user goes back.
+      for (std::size_t i = 0; i < edit.working.size() && i < fields.size(); ++i)
+        fields[i] = edit.working[i];
+      return std::nullopt;
+    }
     SetColours(console.screen, kInputEmphasis);
     const GroupOutcome confirmed = ConfirmGroup(group, fields, values);
     const MaskOutcome& outcome = confirmed.outcome;

@@ -13,6 +13,7 @@
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
 #include "platform/files.hpp"
+#include "platform/save_session.hpp"
 
 namespace mulvorak {
 
@@ -28,13 +29,6 @@ enum class ResultCode {
   kAgain = 2,  // F2 "Geo-Werk" at the report's bar: the calculation again
   kPrint = 8,  // F8 "Druck" at the W10 bar: the report
   kEnd = 9,    // F9 "Ende", or Esc in a mask: the end of the program
-};
-
-// The version of a data file this run last read or saved: a save that finds another version
-// there tells the user where the one it replaced went.
-struct KnownVersion {
-  std::filesystem::path path;
-  FileStamp stamp;
 };
 
 struct ProgramState {
@@ -67,7 +61,7 @@ struct ProgramState {
 
   std::filesystem::path directory = ".";  // where NAME.ZUB files live
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
-  std::optional<KnownVersion> knownVersion;
+  SaveSession saves;  // the data file being edited: its lock, its backup, its version
   std::string printFormat;                // report format of the printer ("" = cp437)
 
   std::filesystem::path DataFilePath() const { return directory / dataFileName; }

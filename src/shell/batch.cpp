@@ -16,6 +16,7 @@
 #include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/files.hpp"
 #include "platform/printer.hpp"
 #include "report/json.hpp"
@@ -25,6 +26,7 @@
 #include "report/study_output.hpp"
 #include "screens/program_state.hpp"
 #include "shell/check_command.hpp"
+#include "shell/output_guard.hpp"
 #include "shell/selftest_command.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
@@ -128,6 +130,25 @@ int UsageError(std::ostream& err, const std::string& what) {
   return kExitUsage;
 }
 
+// A refusal of the studies (code page 437) that quotes a text the user typed (UTF-8): the
+// typed text is echoed as typed, the rest converted.
+std::string WordsAround(const std::string& cp437, std::string_view typed) {
+  const auto at = typed.empty() ? std::string::npos : cp437.find(typed);
+  if (at == std::string::npos) return Cp437ToUtf8(cp437);
+  return Cp437ToUtf8(cp437.substr(0, at)) + std::string(typed) +
+         Cp437ToUtf8(cp437.substr(at + typed.size()));
+}
+
+// The output must not replace the input file (exit 64 with the refusal).
+std::optional<int> RefuseOutputOverInput(std::string_view option, const std::string& output,
+                                         const std::filesystem::path& input,
+                                         const BatchEnvironment& env, std::ostream& err) {
+  if (output == "-") return std::nullopt;
+  if (const auto refusal = OutputRefusal(option, env.directory / output, {env.directory / input}))
+    return UsageError(err, *refusal);
+  return std::nullopt;
+}
+
 // The options of --print, --json NAME and --plot, and those of --design and --sweep; a
 // letter stands for the same option in both tables.
 const option kReportOptions[] = {
@@ -200,10 +221,6 @@ std::optional<int> CheckReportOptions(const Options& options, std::ostream& err)
     return UsageError(err, "--format gilt nur mit --print");
   if (options.command != Command::Plot && options.loadCase)
     return UsageError(err, "--case gilt nur mit --plot");
-  if (options.command == Command::Plot && options.output && *options.output != "-" &&
-      !PictureFormatOfFile(*options.output))
-    return UsageError(err, "unbekannte Bild-Endung: \"" + *options.output + "\" (" +
-                               std::string(kPictureExtensions) + ")");
   return std::nullopt;
 }
 
@@ -449,12 +466,29 @@ int FlushOutput(std::ostream& out, std::ostream& err) {
   return kExitOk;
 }
 
-// Writes bytes to standard output ("-") or replaces the file atomically.
+bool IsDeviceOrPipe(const std::filesystem::path& path) {
+  std::error_code ignored;
+  const auto kind = std::filesystem::status(path, ignored).type();
+  return kind == std::filesystem::file_type::character || kind == std::filesystem::file_type::fifo ||
+         kind == std::filesystem::file_type::block;
+}
+
+// Writes bytes to standard output ("-"), to a device or a pipe (/dev/lp0, /dev/null, a FIFO)
+// as the printer takes them, or replaces the file atomically.
 int WriteOutput(const std::string& bytes, const std::string& output, const BatchEnvironment& env,
                 std::ostream& out, std::ostream& err) {
   if (output == "-") {
     out << bytes;
     return FlushOutput(out, err);
+  }
+  const std::filesystem::path target = env.directory / output;
+  if (IsDeviceOrPipe(target)) {
+    const PrintResult written = SendToPrinter(bytes, target.string(), env.directory);
+    if (!written.ok) {
+      err << "mulvorak: " << output << ": " << Cp437ToUtf8(written.reason) << "\n";
+      return kExitFileError;
+    }
+    return kExitOk;
   }
   const FileError error = WriteFileAtomic(env.directory / output, bytes);
   if (error != FileError::None) {
@@ -462,13 +496,6 @@ int WriteOutput(const std::string& bytes, const std::string& output, const Batch
     return kExitFileError;
   }
   return kExitOk;
-}
-
-bool IsDeviceOrPipe(const std::filesystem::path& path) {
-  std::error_code ignored;
-  const auto kind = std::filesystem::status(path, ignored).type();
-  return kind == std::filesystem::file_type::character || kind == std::filesystem::file_type::fifo ||
-         kind == std::filesystem::file_type::block;
 }
 
 int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& out,
@@ -480,6 +507,14 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   auto loaded = Load(options, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
+  if (options.output) {
+    if (const auto refused = RefuseOutputOverInput("-o", *options.output, file.path, env, err))
+      return *refused;
+  } else if (!env.printer.empty() && env.printer.front() != '|') {
+    if (const auto refused =
+            RefuseOutputOverInput("MULVORAK_PRINTER", env.printer, file.path, env, err))
+      return *refused;
+  }
 
   InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
@@ -498,20 +533,7 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
     return kExitFileError;
   }
 
-  if (options.output) {
-    // A device or a pipe (/dev/lp0, /dev/null) takes the bytes like the printer does; a file
-    // is replaced atomically.
-    const std::filesystem::path target = env.directory / *options.output;
-    if (*options.output != "-" && IsDeviceOrPipe(target)) {
-      const PrintResult written = SendToPrinter(bytes, target.string(), env.directory);
-      if (!written.ok) {
-        err << "mulvorak: " << *options.output << ": " << Cp437ToUtf8(written.reason) << "\n";
-        return kExitFileError;
-      }
-      return kExitOk;
-    }
-    return WriteOutput(bytes, *options.output, env, out, err);
-  }
+  if (options.output) return WriteOutput(bytes, *options.output, env, out, err);
   const PrintResult printed = SendToPrinter(bytes, env.printer, env.directory);
   if (!printed.ok) {
     // The printer by the name the user can change: the variable, or the default file.
@@ -527,6 +549,11 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
 // The ring diagrams of one operating load case as a picture.
 int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& out,
             std::ostream& err) {
+  // A device or a pipe takes the picture as SVG, whatever its name.
+  if (options.output && *options.output != "-" && !PictureFormatOfFile(*options.output) &&
+      !IsDeviceOrPipe(env.directory / *options.output))
+    return UsageError(err, "unbekannte Bild-Endung: \"" + *options.output + "\" (" +
+                               std::string(kPictureExtensions) + ")");
   const auto date = ChooseDate(options, env, err);
   if (const int* status = std::get_if<int>(&date)) return *status;
   auto loaded = Load(options, env, err);
@@ -546,6 +573,8 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   }
   const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
   const std::string output = options.output.value_or(base + "-" + code + ".svg");
+  if (const auto refused = RefuseOutputOverInput("-o", output, file.path, env, err))
+    return *refused;
   const PictureFormat format =
       output == "-" ? PictureFormat::kSvg : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
   std::string bytes;
@@ -585,10 +614,9 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   if (copyName) {
-    std::error_code ignored;
-    if (*copyName == file.path.string() ||
-        std::filesystem::equivalent(env.directory / *copyName, env.directory / file.path, ignored))
-      return UsageError(err, "-o darf nicht die Eingabe-Datei selbst sein");
+    if (const auto refusal =
+            SameFileRefusal("-o", env.directory / *copyName, {env.directory / file.path}))
+      return UsageError(err, *refusal);
   }
 
   const std::string label = options.vary.empty() ? "t-I" : options.vary.front();
@@ -598,7 +626,7 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
   range.step = options.step.value_or(range.step);
   auto axis = MakeStudyAxis(file.lines, label, range);
   if (const std::string* refusal = std::get_if<std::string>(&axis))
-    return UsageError(err, Cp437ToUtf8(*refusal));
+    return UsageError(err, WordsAround(*refusal, label));
 
   const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis), env.threads);
   out << (options.json ? DesignJson(search) : DesignTable(file.name, search));
@@ -614,11 +642,24 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
     value.resize(std::max(value.size(), static_cast<std::size_t>(FindParameter(label).width)), ' ');
     LineArray copy = file.lines;
     SetInputField(copy, label, value);
-    const FileError error = WriteFileAtomic(env.directory / *copyName, WriteDataFile(copy));
-    if (error != FileError::None) {
-      err << "mulvorak: " << *copyName << ": " << Cp437ToUtf8(FileErrorReason(error)) << "\n";
+    // An existing NEW.ZUB is replaced as F7 replaces a file: its version kept in NEW.BAK,
+    // and never while a dialogue edits it.
+    const std::filesystem::path target = env.directory / *copyName;
+    if (FileLock::LockedElsewhere(target)) {
+      err << "mulvorak: " << *copyName << ": Datei ist schon in Bearbeitung\n";
       return kExitFileError;
     }
+    const SavedFile saved = SaveWithBackup(target, WriteDataFile(copy));
+    if (saved.error != FileError::None) {
+      const std::string concerned =
+          saved.failed.empty() ? "" : saved.failed.filename().string() + ": ";
+      err << "mulvorak: " << *copyName << ": " << concerned
+          << Cp437ToUtf8(FileErrorReason(saved.error)) << "\n";
+      return kExitFileError;
+    }
+    if (!saved.backup.empty())
+      err << "mulvorak: " << *copyName << " ersetzt, alte Fassung in "
+          << saved.backup.filename().string() << "\n";
   }
   return kExitOk;
 }
@@ -633,11 +674,11 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
   for (const std::string& typed : options.vary) {
     const auto vary = ParseStudyVary(typed);
     if (const std::string* refusal = std::get_if<std::string>(&vary))
-      return UsageError(err, Cp437ToUtf8(*refusal));
+      return UsageError(err, WordsAround(*refusal, typed));
     const StudyVary& v = std::get<StudyVary>(vary);
     auto axis = MakeStudyAxis(file.lines, v.label, v.range);
     if (const std::string* refusal = std::get_if<std::string>(&axis))
-      return UsageError(err, Cp437ToUtf8(*refusal));
+      return UsageError(err, WordsAround(*refusal, v.label));
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
   if (const auto size = SweepSize(axes); const std::string* refusal = std::get_if<std::string>(&size))

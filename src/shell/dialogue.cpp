@@ -17,8 +17,11 @@ namespace {
 
 enum class Place { Title, StartMaskAgain, KeyBar, Dispatch, End };
 
-Place AfterStartMask(StartMaskExit exit) {
-  return exit == StartMaskExit::EndProgram ? Place::End : Place::KeyBar;
+// Esc at the start mask ends the program; inputs changed and not saved are asked about first
+// (going back edits the start mask again).
+Place AfterStartMask(Console& console, ProgramState& state, StartMaskExit exit) {
+  if (exit != StartMaskExit::EndProgram) return Place::KeyBar;
+  return MayLeave(console, state, InputLinesOf(state)) ? Place::End : Place::StartMaskAgain;
 }
 
 // The shell's key bar: F1 back to the title, F7 saves and shows the bar again, any other key
@@ -28,7 +31,10 @@ Place ShellKeyBar(Console& console, ProgramState& state) {
   for (;;) {
     const Key key = AskKeyBar(console, kInputColours, kInputEmphasis, labels,
                               {{1, "Anfang"}, {7, "Speich"}});
-    if (key == keys::F(1)) return Place::Title;
+    if (key == keys::F(1)) {
+      if (MayLeave(console, state, InputLinesOf(state))) return Place::Title;
+      continue;
+    }
     if (key != keys::F(7)) return Place::Dispatch;
     SaveFromShell(console, state);
   }
@@ -71,10 +77,10 @@ DialogueOutcome RunDialogue(Console& console, ProgramState& state, const Dialogu
       switch (place) {
         case Place::Title:
           DrawTitleScreen(console.screen, state);
-          place = AfterStartMask(RunStartMask(console, state, fields, true));
+          place = AfterStartMask(console, state, RunStartMask(console, state, fields, true));
           break;
         case Place::StartMaskAgain:
-          place = AfterStartMask(RunStartMask(console, state, fields, false));
+          place = AfterStartMask(console, state, RunStartMask(console, state, fields, false));
           break;
         case Place::KeyBar:
           place = ShellKeyBar(console, state);

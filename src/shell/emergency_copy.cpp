@@ -1,23 +1,9 @@
 #include "shell/emergency_copy.hpp"
 
-#include <string_view>
-
-#include "data/blanks.hpp"
 #include "data/parameter_table.hpp"
 #include "screens/saving.hpp"
 
 namespace mulvorak {
-namespace {
-
-// Equal up to blanks at the end of a value: the editor pads every accepted field to its
-// width, which is no change of the input.
-bool SameInputs(const LineArray& a, const LineArray& b) {
-  for (int n = 1; n <= kDataLines; ++n)
-    if (WithoutTrailingBlanks(a[n]) != WithoutTrailingBlanks(b[n])) return false;
-  return true;
-}
-
-}  // namespace
 
 LineArray WorkingInputLines(const ProgramState& state, const Console& console) {
   LineArray lines = InputLinesOf(state);
@@ -42,7 +28,7 @@ std::optional<EmergencyCopy> EmergencyCopyOf(const ProgramState& state, const Co
   const auto original = DataFilePathOf(state);
   if (!original) return std::nullopt;
   const LineArray lines = WorkingInputLines(state, console);
-  if (SameInputs(lines, state.storedInputs)) return std::nullopt;
+  if (!InputsChanged(state, lines)) return std::nullopt;
   return EmergencyCopy{*EmergencyCopyPathOf(state), WriteDataFile(lines), *original};
 }
 

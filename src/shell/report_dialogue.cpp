@@ -1,10 +1,15 @@
 #include "shell/report_dialogue.hpp"
 
+#include <chrono>
+#include <optional>
+#include <utility>
+
 #include "platform/cp437.hpp"
 #include "platform/printer.hpp"
 #include "report/report_forms.hpp"
 #include "screens/saving.hpp"
 #include "screens/screen_rows.hpp"
+#include "shell/output_guard.hpp"
 #include "shell/fatal_error.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
@@ -14,6 +19,15 @@ namespace mulvorak {
 namespace {
 
 constexpr std::string_view kPrintFailed = " Druck nicht m\x94glich: ";
+constexpr std::string_view kPrintRunning = " Druck l\x84uft ... Esc bricht ab ";
+constexpr std::string_view kPrintAborted = " Druck abgebrochen ";
+// A print that takes longer than this says so and may be ended with Esc.
+constexpr auto kPrintNoticeAfter = std::chrono::seconds(1);
+
+// Where the report went, as the user set it: LPT1.PRN, the device or file, or the command.
+std::string PrinterName(const ProgramState& state) {
+  return state.printer.empty() ? "LPT1.PRN" : Utf8ToCp437(state.printer);
+}
 
 // The report in the printer's format, or why it cannot be made (code page 437).
 PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
@@ -29,13 +43,44 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
   return {true, {}};
 }
 
-// Prints once; a failure is shown at row 21 until a key is pressed, then removed.
+// Prints once. While the printer takes its time the dialogue answers keys: after a second a
+// notice says that Esc ends the print, Esc does, any other key sounds the bell (keys typed
+// ahead during a quick print stay for the key bar). The outcome stays at row 21 until the
+// next key (a failure: until a key is pressed, then removed).
 void PrintReport(Console& console, const ProgramState& state) {
   std::string bytes;
   PrintResult printed = RenderForPrinter(state, bytes);
-  if (printed.ok) printed = SendToPrinter(bytes, state.printer, state.directory);
-  if (printed.ok) return;
-  ShowFailureUntilKey(console, std::string(kPrintFailed) + printed.reason + " ");
+  // A printer file that is the input file (or any input file's name) is never appended to.
+  if (printed.ok && !state.printer.empty() && state.printer.front() != '|') {
+    const auto file = DataFilePathOf(state);
+    if (const auto refusal = OutputRefusal("MULVORAK_PRINTER", state.directory / state.printer,
+                                           file ? std::vector{*file} : std::vector<std::filesystem::path>{}))
+      printed = {false, Utf8ToCp437(*refusal)};
+  }
+  if (printed.ok) {
+    bool noticeShown = false;
+    const PrintWatch watch = [&](std::chrono::milliseconds elapsed) {
+      if (!noticeShown) {
+        if (elapsed < kPrintNoticeAfter) return false;
+        ShowNoticeUntilNextKey(console, kPrintRunning);
+        console.Present();
+        noticeShown = true;
+      }
+      while (const std::optional<Key> key = console.terminal.PollKey()) {
+        if (*key == keys::kEsc) return true;
+        console.Bell();
+      }
+      return false;
+    };
+    printed = SendToPrinter(bytes, state.printer, state.directory, watch);
+  }
+  if (printed.ok) {
+    ShowNoticeUntilNextKey(console, " Bericht gedruckt: " + PrinterName(state) + " ");
+  } else if (printed.aborted) {
+    ShowNoticeUntilNextKey(console, kPrintAborted);
+  } else {
+    ShowFailureUntilKey(console, std::string(kPrintFailed) + printed.reason + " ");
+  }
 }
 
 }  // namespace
@@ -62,10 +107,13 @@ ResultCode RunReportDialogue(Console& console, ProgramState& state) {
   for (;;) {
     const Key key = AskKeyBar(console, kResultColours, kResultEmphasis, labels,
                               {{1, "Anfang"}, {2, "Geo-Werk"}, {8, "Druck"}, {9, "Ende"}});
-    if (key == keys::F(1)) return state.resultCode = ResultCode::kStart;  // "Anfang"
+    // "Anfang" and "Ende" ask about inputs changed and not saved first.
+    if (key == keys::F(1) && MayLeave(console, state, InputLinesOf(state)))
+      return state.resultCode = ResultCode::kStart;
     if (key == keys::F(2)) return state.resultCode = ResultCode::kAgain;  // "Geo-Werk": again
     if (key == keys::F(8)) PrintReport(console, state);  // "Druck": the whole report again
-    if (key == keys::F(9)) return state.resultCode = ResultCode::kEnd;  // "Ende"
+    if (key == keys::F(9) && MayLeave(console, state, InputLinesOf(state)))
+      return state.resultCode = ResultCode::kEnd;
   }
 }
 

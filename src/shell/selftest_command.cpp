@@ -14,6 +14,7 @@
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "report/selftest_report.hpp"
+#include "shell/output_guard.hpp"
 #include "study/selftest.hpp"
 
 namespace mulvorak {
@@ -83,6 +84,8 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
     format = ReportFormatOfFile(*output);
     if (*output == "-" || !format)
       return Usage(err, "-o braucht mit --selftest eine Datei auf .pdf oder .txt: \"" + *output + "\"");
+    if (const auto refusal = OutputRefusal("-o", env.directory / *output, {}))
+      return Usage(err, *refusal);
   }
 
   const auto folder = FindVerificationFolder();

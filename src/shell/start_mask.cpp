@@ -2,6 +2,7 @@
 
 #include "data/blanks.hpp"
 #include "data/data_file.hpp"
+#include "platform/cp437.hpp"
 #include "platform/files.hpp"
 #include "screens/saving.hpp"
 #include "shell/emergency_copy.hpp"
@@ -34,14 +35,39 @@ bool AcceptMethodLetter(std::string& letter) {
   return letter == "W" || letter == "M" || letter == "S";
 }
 
-// Once per file and run: an emergency copy newer than the file just read is pointed out
-// until a key is pressed.
+// Whether the copy holds other inputs than the file (what a dialogue locked out of the file
+// kept there, even when the file was saved again since).
+bool CopyDiffers(const std::filesystem::path& copy, const std::filesystem::path& file) {
+  const FileRead kept = ReadWholeFile(copy);
+  if (kept.error != FileError::None) return false;
+  const FileRead current = ReadWholeFile(file);
+  return current.error != FileError::None || kept.bytes != current.bytes;
+}
+
+// Once per file and run: an emergency copy newer than the file just read, or holding other
+// inputs, is pointed out until a key is pressed.
 void PointToNewerCopy(Console& console, ProgramState& state) {
   const auto copy = EmergencyCopyPathOf(state);
-  if (!copy || !ModifiedLater(*copy, *DataFilePathOf(state))) return;
+  if (!copy) return;
+  const auto file = *DataFilePathOf(state);
+  if (!ModifiedLater(*copy, file) && !CopyDiffers(*copy, file)) return;
   if (!state.copyHintShown.insert(state.dataFileName).second) return;
   ShowFailureUntilKey(console,
                       " Gesicherte Eingaben in " + state.existingFileName + ".SAV vorhanden ");
+}
+
+// The lock on the file this dialogue now edits: a second dialogue is told that the file is
+// being edited (it may read and print it; its F7 writes NAME.SAV). A new-file name of an
+// existing file is pointed out at once: F7 will replace that file.
+void TellAboutFile(Console& console, const std::filesystem::path& path, LockState lock,
+                   bool replacedByF7) {
+  const std::string name = Utf8ToCp437(path.filename().string());
+  if (lock == LockState::kBusy) {
+    ShowFailureUntilKey(console, " Datei " + name + " ist schon in Bearbeitung ");
+  } else if (replacedByF7) {
+    ShowFailureUntilKey(console, " Datei " + name + " ist vorhanden; F7 ersetzt sie (alte Fassung in " +
+                                     Utf8ToCp437(BackupPathOf(path).filename().string()) + ") ");
+  }
 }
 
 void ShowMessage(Screen& screen, int row, int col, std::string_view message) {
@@ -73,15 +99,15 @@ std::string NormaliseFileName(std::string_view typed) {
   return name;
 }
 
-void ReadExistingFile(ProgramState& state) {
+LockState ReadExistingFile(ProgramState& state) {
   const auto path = DataFilePathOf(state);
   if (!path) throw FatalError(kErrorBadFileName);
   const FileRead read = ReadWholeFile(*path);
   if (read.error == FileError::NotFound) throw FatalError(kErrorFileNotFound);
   if (read.error != FileError::None) throw FatalError(FileErrorCode(read.error));
   if (ReadDataFile(read.bytes, state.lines) == 0) throw FatalError(kErrorEmptyFile);
-  state.knownVersion = KnownVersion{*path, read.stamp};
   state.storedInputs = state.lines;
+  return state.saves.Open(*path, read.stamp);
 }
 
 StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& fields,
@@ -128,6 +154,13 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
       state.dataFileName = state.newFileName + ".ZUB";
       state.existingFileName = state.blankFileName;
       state.storedInputs = InputLinesOf(state);  // nothing stored yet: what is held is not new
+      if (const auto path = DataFilePathOf(state)) {
+        const std::optional<FileStamp> existing = StampOf(*path);
+        std::error_code ignored;
+        const bool aFile = std::filesystem::is_regular_file(*path, ignored);
+        TellAboutFile(console, *path, state.saves.Open(*path, existing), aFile);
+      } else
+        state.saves.Close();
       return ToKeyBar(screen, state);
     }
 
@@ -136,7 +169,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
     state.newFileName = state.blankFileName;
     state.resultCode = ResultCode::kStart;  // the next calculation starts from the line array
     state.fatalHandlerArmed = true;
-    ReadExistingFile(state);
+    TellAboutFile(console, state.saves.Path(), ReadExistingFile(state), false);
     PointToNewerCopy(console, state);
 
     if (state.projectText == state.blankProject) state.projectText = state.lines[1];

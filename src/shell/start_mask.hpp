@@ -31,6 +31,8 @@ std::string NormaliseFileName(std::string_view typed);
 // Reads state.DataFilePath() into state.lines (at most 200 values; later lines keep their
 // contents). Throws FatalError: 53 for a missing file, 62 for a file with nothing to read,
 // the platform's code for any other file error, 64 for a name that is not a plain file name.
-void ReadExistingFile(ProgramState& state);
+// The dialogue then edits that file (state.saves): whether it holds the file's lock is
+// returned.
+LockState ReadExistingFile(ProgramState& state);
 
 }  // namespace mulvorak

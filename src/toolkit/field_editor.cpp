@@ -262,7 +262,11 @@ EditResult EditFields(Console& console, const std::vector<FieldSpec>& fields,
   console.openEdit = {&texts, [&editor] { return editor.AcceptedTexts(); }};
   Action ending = Action::Leave;
   const Key key = editor.Run(ending);
-  if (ending == Action::Leave) return escaped;
+  if (ending == Action::Leave) {
+    EditResult left = escaped;
+    left.working = editor.AcceptedTexts();
+    return left;
+  }
   std::vector<std::string> accepted = editor.AcceptedTexts();
   if (texts.size() < accepted.size()) texts.resize(accepted.size());
   std::copy(accepted.begin(), accepted.end(), texts.begin());

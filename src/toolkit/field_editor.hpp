@@ -24,6 +24,9 @@ struct EditResult {
   EditEnd end = EditEnd::kEscaped;
   int functionKey = 0;   // the accepting F1, F3 or F4 as 1, 3, 4; 0 for Enter, Tab and PgDn
   int currentField = 1;  // the field of the cursor (from 1); the start field after Esc
+  // After Esc: the texts as typed, as an acceptance would have handed them back (the texts
+  // passed in stay unchanged), so that a way out can keep them.
+  std::vector<std::string> working = {};
 };
 
 // Edits texts[0..n-1] on fields[0..n-1], the cursor first in field startField (from 1, taken

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
@@ -18,6 +21,8 @@
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_solution.hpp"
+#include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
 #include "data/number_format.hpp"
 
 namespace mulvorak {
@@ -714,9 +719,10 @@ WorkingValues StartsAtAlphaThree() {
 // computation (one angle after the other, every set-up anew): the same bits in every stored
 // result and the ring profile, the same failure with the same value. Random tanks over
 // realistic ranges in every mode and load case, with thin walls (the alpha check), tension,
-// the rounding-cycle family and, for some, a small step bound (the failure of the smallest
-// angle that does not converge, while later angles are already in their lanes); then the
-// searches that start at alpha 3.
+// the rounding-cycle family, case pressures beyond the float range of the point forces (a
+// guard that fails in the lanes) and, for some, a small step bound (the failure of the
+// smallest angle that does not converge, while later angles are already in their lanes); then
+// the tanks of the other tests and the searches that start at alpha 3.
 TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
   std::mt19937 rng(1439);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -740,6 +746,7 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
       in.lambdaBetr = static_cast<float>(uniform(0.2, 1.0));
       in.eS = static_cast<float>(uniform(0.5, 40));
       pI = unit(rng) < 0.3 ? 0.0f : static_cast<float>(uniform(-0.05, 0.15));
+      if (unit(rng) < 0.03) pI = unit(rng) < 0.5 ? 1e36f : -std::numeric_limits<float>::max();
     }
     in.nVariabel = modes[i % 4];
     const int bound = unit(rng) < 0.1 ? 2 + static_cast<int>(rng() % 4) : kMaxIterationSteps;
@@ -762,6 +769,27 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
       if (r.alphaU == 0) ++tension;
     }
     if (r.cycles > 0) ++cycling;
+  }
+  // The tanks of the other tests with the case pressures of their load cases.
+  WorkingValues water = ExampleTank();
+  water.hGw = 2000;
+  WorkingValues soft = ExampleTank();
+  soft.lambdaBetr = 1;
+  soft.eS = 0.6f;
+  const WorkingValues tanks[] = {ExampleTank(), water, soft, WithWall(ExampleTank(), 10.0f),
+                                 WithWall(ExampleTank(), 4.0f)};
+  for (const WorkingValues& tank : tanks) {
+    for (char mode : modes) {
+      for (float pI : {0.0f, 0.01f, 0.015f, 0.025f, 0.05f, -0.02f}) {
+        SCOPED_TRACE(::testing::Message() << "tank r-I " << tank.rI << " t-I " << tank.tI
+                                          << " h-Gw " << tank.hGw << " E-S " << tank.eS
+                                          << ", mode '" << mode << "', p-i " << pI);
+        LoadCaseOptions straight;
+        straight.sideBySide = false;
+        ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(tank, mode), pI, {}),
+                                ComputeLoadCaseWith(WithMode(tank, mode), pI, straight)));
+      }
+    }
   }
   // The searches that start at alpha 3, in every mode, in tension and not.
   const WorkingValues atThree = StartsAtAlphaThree();
@@ -786,9 +814,41 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
   EXPECT_GT(cycling, 20);
   EXPECT_GT(failures[static_cast<int>(FailureKind::Alpha)], 20);
   EXPECT_GT(failures[static_cast<int>(FailureKind::NoConvergence)], 20);
+  EXPECT_GT(failures[static_cast<int>(FailureKind::DivisionByZero)], 20);
   RecordProperty("searched", searched);
   RecordProperty("tension", tension);
   RecordProperty("cycling", cycling);
+}
+
+// The tanks of the verification cases, read as the program reads them, in every mode of
+// N-variabel and with the case pressures of their operating load cases (p-B, 0, p-P): the
+// search in lanes gives the bits of the straightforward computation.
+TEST(LoadCase, SideBySideIsTheStraightforwardComputationForTheVerificationTanks) {
+  const std::filesystem::path folder =
+      std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
+  int tanks = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ZUB") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    LineArray lines;
+    ReadDataFile(bytes, lines);
+    WorkingValues in;
+    ASSERT_FALSE(ConfirmAllMasks(lines, in).has_value());
+    ++tanks;
+    for (char mode : {' ', 'U', 'F', 'S'}) {
+      for (float pI : {in.pB, 0.0f, in.pP}) {
+        SCOPED_TRACE(::testing::Message() << "mode '" << mode << "', p-i " << pI);
+        LoadCaseOptions straight;
+        straight.sideBySide = false;
+        ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(in, mode), pI, {}),
+                                ComputeLoadCaseWith(WithMode(in, mode), pI, straight)));
+      }
+    }
+  }
+  EXPECT_GE(tanks, 10);
 }
 
 }  // namespace

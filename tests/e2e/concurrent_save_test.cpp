@@ -80,20 +80,24 @@ TEST(ConcurrentSave, TwoWritersOneReaderSeeOnlyWholeVersions) {
 }
 
 // The same through the dialogue: two programs have the file open, each with its own r-I in
-// W-1, and press F7 at their W-1 bars at the same moment, round after round.
+// W-1, and press F7 at their W-1 bars at the same moment, round after round. The second is
+// locked out of the file: its saves go to TANK.SAV, whole each time, and the first's to
+// TANK.ZUB, whose version from before the first save stays TANK.BAK.
 TEST(ConcurrentSave, TwoDialoguesPressingF7LeaveOneWholeVersion) {
   TempDir work("f7race");
   const auto path = work.path() / "TANK.ZUB";
+  const auto copy = work.path() / "TANK.SAV";
   WriteBytes(path, ExampleTankFile());
   const std::string radius[2] = {"1300", "1400"};
-  const std::set<std::string> whole = {ExampleTankFile(), ExampleWithRadius("1300    "),
-                                       ExampleWithRadius("1400    ")};
+  const std::set<std::string> wholeFile = {ExampleTankFile(), ExampleWithRadius("1300    ")};
+  const std::set<std::string> wholeCopy = {"", ExampleWithRadius("1400    ")};
 
   TmuxSession a({work.path(), {}}), b({work.path(), {}});
   TmuxSession* sessions[2] = {&a, &b};
+  ASSERT_TRUE(OpenExistingFile(a, "tank"));
+  ASSERT_TRUE(OpenFileEditedElsewhere(b, "tank", "TANK.ZUB"));
   for (int i = 0; i < 2; ++i) {
     TmuxSession& s = *sessions[i];
-    ASSERT_TRUE(OpenExistingFile(s, "tank"));
     ASSERT_TRUE(EnterMaskW1(s));
     s.Keys({"Enter", "Enter", "End"});
     s.Type(radius[i]);
@@ -101,54 +105,36 @@ TEST(ConcurrentSave, TwoDialoguesPressingF7LeaveOneWholeVersion) {
     ASSERT_TRUE(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
   }
 
-  std::set<std::string> seen;
-  auto look = [&](const Rows&) {
-    seen.insert(ReadBytes(path));
-    return false;
-  };
-  // A save that finds the other's version there says so until a key; the program's output
-  // shows whether it did, even when the key that removes it was typed ahead.
-  auto notes = [](const TmuxSession& s) {
-    const std::string output = s.Output();
-    std::size_t n = 0;
-    for (auto at = output.find("inzwischen"); at != std::string::npos;
-         at = output.find("inzwischen", at + 1))
-      ++n;
-    return n;
+  std::set<std::string> seenFile, seenCopy;
+  auto look = [&] {
+    seenFile.insert(ReadBytes(path));
+    seenCopy.insert(std::filesystem::exists(copy) ? ReadBytes(copy) : "");
   };
   for (int round = 0; round < 5; ++round) {
-    // F7 saves; F2 then redraws W-1 (which shows that the save before it has finished) or
-    // removes the note on the other's version.
-    const std::size_t notesBefore[2] = {notes(a), notes(b)};
+    // F7 saves; F2 then redraws W-1, which shows that the save before it has finished.
     a.Keys({"F7", "F2"});
     b.Keys({"F7", "F2"});
-    for (int i = 0; i < 2; ++i) {
-      TmuxSession& s = *sessions[i];
-      bool noted = false;
-      ASSERT_TRUE(s.WaitUntil(
+    for (TmuxSession* s : sessions) {
+      ASSERT_TRUE(s->WaitUntil(
           [&](const Rows& rows) {
-            look(rows);
-            if (rows[3].find("Menü W-1") == std::string::npos) return false;
-            if (rows[0].find("F2Geo-Werk") == std::string::npos) return true;  // in W-1
-            noted = notes(s) > notesBefore[i] && rows[20].find("inzwischen") == std::string::npos;
-            return noted;  // at the bar again, the note shown and removed
+            look();
+            return rows[3].find("Menü W-1") != std::string::npos &&
+                   rows[0].find("F2Geo-Werk") == std::string::npos;
           },
           "W-1 after F7 and F2"));
-      if (!noted) s.Keys({"NPage"});
+      s->Keys({"NPage"});
     }
     for (TmuxSession* s : sessions) ASSERT_TRUE(WaitForScreen(*s, "Menü W-1", "F2Geo-Werk"));
-    seen.insert(ReadBytes(path));
+    look();
   }
-  for (const auto& bytes : seen) {
-    EXPECT_TRUE(whole.count(bytes) == 1) << "not a whole version: " << bytes.size() << " bytes";
-  }
-  const std::string last = ReadBytes(path);
-  EXPECT_TRUE(last == ExampleWithRadius("1300    ") || last == ExampleWithRadius("1400    "));
-  // Beside it only the version the last save replaced: no temporary file is left.
-  const auto folder = FolderContents(work.path());
-  EXPECT_EQ(folder.size(), 2u) << "a temporary file was left behind";
-  ASSERT_EQ(folder.count("TANK.BAK"), 1u);
-  EXPECT_EQ(whole.count(folder.at("TANK.BAK")), 1u);
+  for (const auto& bytes : seenFile)
+    EXPECT_EQ(wholeFile.count(bytes), 1u) << "not a whole version: " << bytes.size() << " bytes";
+  for (const auto& bytes : seenCopy)
+    EXPECT_EQ(wholeCopy.count(bytes), 1u) << "not a whole copy: " << bytes.size() << " bytes";
+  const std::map<std::string, std::string> expected = {{"TANK.BAK", ExampleTankFile()},
+                                                       {"TANK.SAV", ExampleWithRadius("1400    ")},
+                                                       {"TANK.ZUB", ExampleWithRadius("1300    ")}};
+  EXPECT_EQ(FolderContents(work.path()), expected) << "a temporary file was left behind";
 }
 
 }  // namespace

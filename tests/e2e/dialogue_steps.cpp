@@ -49,6 +49,26 @@ constexpr int kBarRow = 1;
   return StartMask(s, name, true);
 }
 
+::testing::AssertionResult AnswerWayOut(TmuxSession& s, std::string_view answer) {
+  // The pane drops the blank that ends the row.
+  std::string question(kWayOutQuestion);
+  question.pop_back();
+  MULVORAK_STEP(s.WaitForRow(21, question));
+  if (answer == "Escape")
+    s.Keys({"Escape"});
+  else
+    s.Type(answer);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult OpenFileEditedElsewhere(TmuxSession& s, std::string_view name,
+                                                   std::string_view file) {
+  MULVORAK_STEP(FillStartMask(s, name, true));
+  MULVORAK_STEP(s.WaitForRow(21, " Datei " + std::string(file) + " ist schon in Bearbeitung"));
+  s.Keys({"Enter"});
+  return s.WaitForRow(kBarRow, "F7Speich");
+}
+
 ::testing::AssertionResult EnterMaskW1(TmuxSession& s) {
   s.Keys({"Enter"});  // any key at the shell's bar dispatches by the method letter
   return WaitForScreen(s, "Menü W-1");

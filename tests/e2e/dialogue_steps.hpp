@@ -43,6 +43,17 @@ namespace mulvorak::e2e {
 ::testing::AssertionResult AcceptLoadedTankToW10(TmuxSession& s);
 ::testing::AssertionResult AcceptLoadedTankUntil(TmuxSession& s, std::string_view menu);
 
+// The question a way out (F1, F9, Esc in a mask) asks when inputs changed, on row 21.
+inline constexpr std::string_view kWayOutQuestion =
+    " Eingaben geändert: speichern (j), verwerfen (n), zurück (Esc)? ";
+// Waits for that question, then answers ("j", "n" or "Escape").
+::testing::AssertionResult AnswerWayOut(TmuxSession& s, std::string_view answer);
+
+// An existing NAME.ZUB that another dialogue edits: the start mask says so; Enter takes the
+// note away and the shell's key bar follows.
+::testing::AssertionResult OpenFileEditedElsewhere(TmuxSession& s, std::string_view name,
+                                                   std::string_view file);
+
 // From the shell's key bar: into mask W-1 (the editor on field 1).
 ::testing::AssertionResult EnterMaskW1(TmuxSession& s);
 

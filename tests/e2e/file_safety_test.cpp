@@ -1,7 +1,8 @@
 // Saves that replace a version the program did not read, and input files that are no input
-// file, in the real program: the replaced version is kept as NAME.BAK with its owner and mode,
-// a version someone else saved meanwhile is named on the message row, leftovers of killed
-// saves go, and a pipe, a device or a huge file is refused at once.
+// file, in the real program: the replaced version is kept as NAME.BAK with its owner and mode
+// (the one from before the dialogue's first save), a second dialogue on the file is locked
+// out of it, a version someone else saved meanwhile is replaced only after a question,
+// leftovers of killed saves go, and a pipe, a device or a huge file is refused at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kMessageRow = 21;
 constexpr uid_t kNobody = 65534;
-const std::string kChangedNote = " Datei wurde inzwischen geändert; alte Fassung in TANK.BAK ";
 
 struct Owner {
   uid_t uid = 0;
@@ -62,12 +62,6 @@ std::string Radius(const char* field) { return ExampleTankWith({{13, field}}); }
   return WaitForScreen(s, "Menü W-1", "F2Geo-Werk");
 }
 
-::testing::AssertionResult FileHolds(const TmuxSession& s, const std::filesystem::path& file,
-                                     const std::string& bytes) {
-  return s.WaitUntil([&](const Rows&) { return ReadBytes(file) == bytes; },
-                     file.filename().string() + " to hold the expected version");
-}
-
 // From a key bar: `intoW1` opens mask W-1 for editing, where Esc ends the program.
 ::testing::AssertionResult EndsNormally(TmuxSession& s, const char* intoW1) {
   s.Keys({intoW1});
@@ -81,16 +75,11 @@ std::string Radius(const char* field) { return ExampleTankWith({{13, field}}); }
   return EndsRestored(s, 0);
 }
 
-std::size_t CountOf(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-// The new-file field holding the name of an existing file: F7 replaces it by the new (empty)
-// set as before, but the stored tank survives as TANK.BAK, with owner and mode, and the
-// temporary file a killed save left behind is gone.
-TEST(FileSafety, NewFileNamedLikeAnExistingOneKeepsItAsBak) {
+// The new-file field holding the name of an existing file: the start mask says so at once;
+// the first F7 replaces it by the new (empty) set and keeps the stored tank as TANK.BAK, with
+// owner and mode; the second F7 keeps that TANK.BAK (it is the version from before this
+// dialogue's first save). The temporary file a killed save left behind is gone.
+TEST(FileSafety, NewFileNamedLikeAnExistingOneKeepsItAsBakThroughEverySave) {
   TempDir work("bak");
   const Owner owner = PutSharedTank(work.path());
   const pid_t dead = ::fork();
@@ -99,73 +88,94 @@ TEST(FileSafety, NewFileNamedLikeAnExistingOneKeepsItAsBak) {
   WriteBytes(work.path() / ("TANK.ZUB.tmp" + std::to_string(dead) + "-0"), "\"half");
 
   TmuxSession s({work.path(), {}});
-  ASSERT_TRUE(StartNewFile(s, "tank"));
+  ASSERT_TRUE(FillStartMask(s, "tank", false));
+  ASSERT_TRUE(s.WaitForRow(
+      kMessageRow, " Datei TANK.ZUB ist vorhanden; F7 ersetzt sie (alte Fassung in TANK.BAK)"));
+  s.Keys({"Enter"});
+  ASSERT_TRUE(s.WaitForRow(1, "F7Speich"));
+  s.Keys({"F7"});
+  ASSERT_TRUE(s.WaitForRow(kMessageRow, " Gespeichert: TANK.ZUB - alte Fassung in TANK.BAK"));
+  EXPECT_NE(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());
   s.Keys({"F7"});
   ASSERT_TRUE(s.WaitUntil(
-      [&](const Rows&) { return ReadBytes(work.path() / "TANK.ZUB") != ExampleTankFile(); },
-      "the new set in TANK.ZUB"));
+      [](const Rows& rows) {
+        return rows[kMessageRow - 1].find(" Gespeichert: TANK.ZUB ") != std::string::npos &&
+               rows[kMessageRow - 1].find("alte Fassung") == std::string::npos;
+      },
+      "the second save told, without a new backup"));
   ASSERT_TRUE(EndsNormally(s, "Enter"));
-  EXPECT_EQ(CountOf(s.Output(), "inzwischen"), 0u) << "the dialogue itself does not change";
 
   const auto folder = FolderContents(work.path());
   ASSERT_EQ(folder.size(), 2u) << "the leftover or a temporary file is still there";
-  EXPECT_EQ(folder.at("TANK.BAK"), ExampleTankFile());
+  EXPECT_EQ(folder.at("TANK.BAK"), ExampleTankFile()) << "the original survives both saves";
   LineArray lines;
   EXPECT_EQ(ReadDataFile(folder.at("TANK.ZUB"), lines), 200);
   EXPECT_EQ(OwnerOf(work.path() / "TANK.ZUB"), owner);
   EXPECT_EQ(OwnerOf(work.path() / "TANK.BAK"), owner);
 }
 
-// Two dialogues on one file: each F7 still saves, and the one that finds the other's version
-// says so for a key; the other's version is then TANK.BAK. A save after one's own saves
-// nothing but the usual backup.
-TEST(FileSafety, TwoDialoguesOnOneFileNameTheReplacedVersion) {
+// Two dialogues on one file: the second is told at the start mask that the first edits it,
+// and its F7 keeps its inputs in TANK.SAV instead (saying so); the first saves as usual.
+// Once the first has ended, the second's F7 finds a version it did not read and asks first:
+// Esc keeps that version, j replaces it (and it becomes TANK.BAK).
+TEST(FileSafety, TwoDialoguesOnOneFileLockOutTheSecondAndLoseNoVersion) {
   TempDir work("two");
   const Owner owner = PutSharedTank(work.path());
   const auto file = work.path() / "TANK.ZUB";
   const auto bak = work.path() / "TANK.BAK";
+  const auto sav = work.path() / "TANK.SAV";
   TmuxSession a({work.path(), {}}), b({work.path(), {}});
   ASSERT_TRUE(OpenExistingFile(a, "tank"));
-  ASSERT_TRUE(OpenExistingFile(b, "tank"));
+  ASSERT_TRUE(OpenFileEditedElsewhere(b, "tank", "TANK.ZUB"));
   ASSERT_TRUE(TypeRadius(a, "1300"));
   ASSERT_TRUE(TypeRadius(b, "1400"));
 
-  // A saves over the version it read: no note.
-  a.Keys({"F7"});
-  ASSERT_TRUE(FileHolds(a, file, Radius("1300    ")));
-  EXPECT_EQ(ReadBytes(bak), ExampleTankFile());
-
-  // B read the example, but finds A's version.
-  const std::string rowBefore = b.Row(kMessageRow);
   b.Keys({"F7"});
-  ASSERT_TRUE(b.WaitForRow(kMessageRow, kChangedNote));
-  EXPECT_EQ(ReadBytes(file), Radius("1400    "));
-  EXPECT_EQ(ReadBytes(bak), Radius("1300    "));
-  b.Keys({"Enter"});
+  ASSERT_TRUE(b.WaitForRow(kMessageRow,
+                           " Eingaben gesichert in TANK.SAV (TANK.ZUB ist in Bearbeitung)"));
+  EXPECT_EQ(ReadBytes(sav), Radius("1400    "));
+  EXPECT_EQ(ReadBytes(file), ExampleTankFile());
+  EXPECT_FALSE(std::filesystem::exists(bak));
+
+  a.Keys({"F7"});
+  ASSERT_TRUE(a.WaitForRow(kMessageRow, " Gespeichert: TANK.ZUB - alte Fassung in TANK.BAK"));
+  EXPECT_EQ(ReadBytes(file), Radius("1300    "));
+  EXPECT_EQ(ReadBytes(bak), ExampleTankFile());
+  ASSERT_TRUE(EndsNormally(a, "F2"));  // saved: no question on the way out
+
+  // A later start on the file offers B's copy, older than A's save though it is.
+  {
+    TmuxSession c({work.path(), {}});
+    ASSERT_TRUE(FillStartMask(c, "tank", true));
+    ASSERT_TRUE(c.WaitForRow(kMessageRow, " Gesicherte Eingaben in TANK.SAV vorhanden"));
+    c.Keys({"Enter"});
+    ASSERT_TRUE(c.WaitForRow(1, "F7Speich"));
+    c.Keys({"F1"});
+    ASSERT_TRUE(WaitForScreen(c, "Menü A"));
+    c.Keys({"Escape"});
+    ASSERT_TRUE(EndsRestored(c, 0));
+  }
+
+  // The lock is free now, but the file is A's version.
+  b.Keys({"F7"});
+  const std::string question = " Datei TANK.ZUB wurde inzwischen geändert: ersetzen (j), zurück (Esc)?";
+  ASSERT_TRUE(b.WaitForRow(kMessageRow, question));
+  b.Keys({"Escape"});
   ASSERT_TRUE(b.WaitUntil(
-      [&](const Rows& rows) {
+      [](const Rows& rows) {
         return rows[kMessageRow - 1].find("inzwischen") == std::string::npos &&
                rows[0].find("F7Speich") != std::string::npos;
       },
-      "the note removed and the bar back"));
-  EXPECT_EQ(b.Row(kMessageRow), rowBefore);
-
-  // B again, over its own version; then A, which finds B's.
-  b.Keys({"F7"});
-  ASSERT_TRUE(FileHolds(b, bak, Radius("1400    ")));
-  a.Keys({"F7"});
-  ASSERT_TRUE(a.WaitForRow(kMessageRow, kChangedNote));
+      "the question removed and the bar back"));
   EXPECT_EQ(ReadBytes(file), Radius("1300    "));
-  EXPECT_EQ(ReadBytes(bak), Radius("1400    "));
-  a.Keys({"Enter"});
-  ASSERT_TRUE(WaitForScreen(a, "Menü W-1", "F7Speich"));
-
-  ASSERT_TRUE(EndsNormally(a, "F2"));
+  b.Keys({"F7"});
+  ASSERT_TRUE(b.WaitForRow(kMessageRow, question));
+  b.Type("j");
+  ASSERT_TRUE(b.WaitForRow(kMessageRow, " Gespeichert: TANK.ZUB - alte Fassung in TANK.BAK"));
   ASSERT_TRUE(EndsNormally(b, "F2"));
-  EXPECT_EQ(CountOf(a.Output(), "inzwischen"), 1u);
-  EXPECT_EQ(CountOf(b.Output(), "inzwischen"), 1u);
-  const std::map<std::string, std::string> expected = {{"TANK.BAK", Radius("1400    ")},
-                                                       {"TANK.ZUB", Radius("1300    ")}};
+  const std::map<std::string, std::string> expected = {{"TANK.BAK", Radius("1300    ")},
+                                                       {"TANK.SAV", Radius("1400    ")},
+                                                       {"TANK.ZUB", Radius("1400    ")}};
   EXPECT_EQ(FolderContents(work.path()), expected);
   EXPECT_EQ(OwnerOf(file), owner);
   EXPECT_EQ(OwnerOf(bak), owner);

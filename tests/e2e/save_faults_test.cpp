@@ -105,6 +105,13 @@ std::unique_ptr<FaultFolder> ImmutableFile(const std::filesystem::path& base) {
   return f;
 }
 
+// The backup's name is taken by a folder: the message names that folder, not the file.
+std::unique_ptr<FaultFolder> BackupIsAFolder(const std::filesystem::path& base) {
+  auto f = PlainFolder(base);
+  std::filesystem::create_directory(f->dir / "TANK.BAK");
+  return f;
+}
+
 std::unique_ptr<FaultFolder> NameIsAFolder(const std::filesystem::path& base) {
   auto f = PlainFolder(base);
   std::filesystem::create_directory(f->dir / "ORDNER.ZUB");
@@ -171,6 +178,7 @@ TEST_P(SaveFault, IsShownAndLosesNothing) {
     ASSERT_TRUE(WaitForScreen(s, "Menü W-1"));
     EXPECT_NE(s.Row(13).find("1300"), std::string::npos) << s.Dump();
     s.Keys({"Escape"});
+    ASSERT_TRUE(AnswerWayOut(s, "n"));  // j would fail once more
     ASSERT_TRUE(EndsRestored(s, 0));
   }
   EXPECT_EQ(FolderContents(folder->dir), before) << "a failed save changed the folder";
@@ -189,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFaultCase{"FullDisk", FullDisk, "tank", true, "Datenträger voll"},
         SaveFaultCase{"ReadOnlyFile", ReadOnlyFile, "tank", true, "Datei ist schreibgeschützt"},
         SaveFaultCase{"ImmutableFile", ImmutableFile, "tank", true, "Datei ist schreibgeschützt"},
-        SaveFaultCase{"NameIsAFolder", NameIsAFolder, "ordner", false, "Name ist ein Ordner"}),
+        SaveFaultCase{"NameIsAFolder", NameIsAFolder, "ordner", false, "Name ist ein Ordner"},
+        SaveFaultCase{"BackupIsAFolder", BackupIsAFolder, "tank", true, "TANK.BAK: Name ist ein Ordner"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // After the refusal the user frees space and presses F7 again: the file is then the whole

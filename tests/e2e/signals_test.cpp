@@ -20,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/dialogue_steps.hpp"
@@ -182,6 +183,49 @@ void MakeStalledPipe(const std::filesystem::path& dir, StalledPipe& pipe) {
   ASSERT_GE(pipe.reader, 0);
   pipe.capacity = ::fcntl(pipe.reader, F_SETPIPE_SZ, 4096);
   ASSERT_GT(pipe.capacity, 0);
+}
+
+// A burst of end signals (TERM, INT and HUP in a row, or Ctrl+C followed by TERM), a few
+// milliseconds apart so that the later ones land while the program is already on its way
+// out: every run ends by one of them, with the terminal restored and the copy written.
+TEST(EndSignalBurst, NeverSkipsTheCopyOrLeavesTheTerminalBehind) {
+  constexpr int kRuns = 30;
+  const std::string expected = ExampleTankWith({{kLineRI, "1300    "}});
+  int misses = 0;
+  for (int run = 0; run < kRuns && !HasFatalFailure(); ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    TempDir work("burst");
+    WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
+    TmuxSession s({work.path(), {}});
+    ASSERT_TRUE(OpenExistingFile(s, "tank"));
+    ASSERT_TRUE(EnterMaskW1(s));
+    s.Keys({"Enter", "Enter", "End"});
+    s.Type("1300");
+    ASSERT_TRUE(s.WaitForRow(13, "1300"));
+    const pid_t pid = s.ProgramPid();
+    const auto gap = std::chrono::microseconds(500 * (run % 10));
+    if (run % 3 == 2) {
+      s.Keys({"C-c"});
+      std::this_thread::sleep_for(gap);
+      ::kill(pid, SIGTERM);
+    } else {
+      for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::kill(pid, signal);
+        std::this_thread::sleep_for(gap);
+      }
+    }
+    int status = 0;
+    ASSERT_TRUE(s.WaitForExit(status));
+    EXPECT_TRUE(status == 128 + SIGTERM || status == 128 + SIGINT || status == 128 + SIGHUP)
+        << status;
+    const bool restored = TerminalRestored(s);
+    const bool copied = std::filesystem::exists(work.path() / "TANK.SAV") &&
+                        ReadBytes(work.path() / "TANK.SAV") == expected;
+    EXPECT_TRUE(restored) << TerminalRestored(s).message();
+    EXPECT_TRUE(copied) << "no emergency copy";
+    misses += !(restored && copied);
+  }
+  EXPECT_EQ(misses, 0) << "of " << kRuns << " runs";
 }
 
 class PrintCommandHangs : public ::testing::TestWithParam<SignalCase> {};

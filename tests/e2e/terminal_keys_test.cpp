@@ -95,8 +95,9 @@ TEST_P(UnfittingTerminalType, SequencesAreKeysAndOnlyALoneEscIsEsc) {
                           "mask W-1 being edited again"));
   EXPECT_NE(s.Row(kRadiusRow).find("│ 1300     │"), std::string::npos) << s.Dump();
 
-  // A lone Esc ends the program without saving.
+  // A lone Esc ends the program; with r-I typed it asks first, and n does not save.
   s.Keys({"Escape"});
+  ASSERT_TRUE(AnswerWayOut(s, "n"));
   ASSERT_TRUE(EndsRestored(s, 0));
   EXPECT_EQ(FolderContents(work.path()), before);
 }

@@ -23,6 +23,7 @@ constexpr const char* kWrapper = R"(#!/bin/sh
 [ -n "$MULVORAK_E2E_TERM" ] && export TERM="$MULVORAK_E2E_TERM"
 stty -g > "$MULVORAK_E2E_CONTROL/stty.before"
 sh -c 'echo $$ > "$MULVORAK_E2E_CONTROL/pid.tmp" &&
+       { [ -z "$MULVORAK_E2E_FSIZE" ] || ulimit -f "$MULVORAK_E2E_FSIZE"; } &&
        mv "$MULVORAK_E2E_CONTROL/pid.tmp" "$MULVORAK_E2E_CONTROL/pid" &&
        exec "$MULVORAK_E2E_BINARY"'
 status=$?

@@ -35,6 +35,8 @@ class TmuxSession {
   struct Options {
     std::filesystem::path workDir;                // the program's current folder
     std::map<std::string, std::string> env;       // added to the clean environment
+                                                  // (MULVORAK_E2E_FSIZE=N: the program runs
+                                                  // under ulimit -f N)
     int cols = 80;
     int rows = 25;
     std::string term = "";                        // TERM in the pane; empty: tmux's own

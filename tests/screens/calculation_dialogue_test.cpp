@@ -242,7 +242,7 @@ TEST(ExampleTank, SaveAtTheW10BarWritesTheFieldsAndKeepsTheLineArray) {
   EXPECT_EQ(file[31], "  1000  ");  // W-2 default, untouched
   // The file reads back to the fields as typed: a calculation that ends now copies the same
   // fields into its line array.
-  auto ended = Walk(ToW10Bar().Add(keys::F(9)));
+  auto ended = Walk(ToW10Bar().Add(keys::F(9)).Add(keys::Char('n')));
   ASSERT_EQ(ended->code, ResultCode::kEnd);
   EXPECT_EQ(FieldGroupsFromLines(file), FieldGroupsFromLines(ended->state.lines));
   EXPECT_EQ(file, ended->state.lines);
@@ -263,7 +263,9 @@ class KeyBar : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(KeyBar, KeyLeadsWhereTheTableSays) {
   const BarCase& c = GetParam();
-  auto d = Walk(c.toBar().Add(c.key));
+  // A way out (not the print) asks about the typed values first: n leaves without saving.
+  const bool wayOut = c.code == ResultCode::kStart || c.code == ResultCode::kEnd;
+  auto d = Walk(wayOut ? c.toBar().Add(c.key).Add(keys::Char('n')) : c.toBar().Add(c.key));
   if (c.next == nullptr) {
     EXPECT_EQ(d->code, c.code);
     EXPECT_EQ(d->state.resultCode, c.code);
@@ -401,7 +403,7 @@ TEST(Leaving, EscInAnyMaskEditorEndsWithCode9AndCopiesTheFields) {
        60, "12      "},
   };
   for (const EscCase& c : cases) {
-    auto d = Walk(Keys(c.keys).Add(keys::kEsc));
+    auto d = Walk(Keys(c.keys).Add(keys::kEsc).Add(keys::Char('n')));
     EXPECT_EQ(d->code, ResultCode::kEnd) << c.name;
     EXPECT_EQ(d->state.lines[c.line], c.accepted) << c.name;
     EXPECT_EQ(d->state.lines[1], "Halle 3") << c.name;
@@ -411,11 +413,37 @@ TEST(Leaving, EscInAnyMaskEditorEndsWithCode9AndCopiesTheFields) {
   }
 }
 
-TEST(Leaving, FieldsEditedBeforeEscAreNotHandedBack) {
-  // The Esc of the W-1 editor leaves the fields as they were passed in.
-  auto d = Walk(Keys().Field(3, "1250").Add(keys::kEsc));
-  EXPECT_EQ(d->state.lines[13], "");
-  EXPECT_EQ(d->state.lines[11], "210000  ");
+// Esc in an editor with a value typed and not accepted: the question, and each answer.
+TEST(Leaving, EscWithTypedValuesAsksAndEachAnswerKeepsOrDropsThemOnPurpose) {
+  const Keys typed = Keys().Field(3, "1250");
+  // Nothing typed: Esc ends at once.
+  auto plain = Walk(Keys().Add(keys::kEsc));
+  EXPECT_EQ(plain->code, ResultCode::kEnd);
+  // The question stands at row 21 and waits; other keys sound the bell.
+  auto asked = Walk(Keys(typed).Add(keys::kEsc).Add(keys::Char('x')));
+  EXPECT_FALSE(asked->code.has_value());
+  EXPECT_EQ(Text(asked->console.screen, 21, 7, 64),
+            " Eingaben geändert: speichern (j), verwerfen (n), zurück (Esc)? ");
+  EXPECT_EQ(asked->terminal.bells, 1);
+  // Esc: back in W-1 with the value still typed.
+  auto back = Walk(Keys(typed).Add(keys::kEsc).Add(keys::kEsc));
+  EXPECT_FALSE(back->code.has_value());
+  EXPECT_EQ(back->terminal.trace.back(), "Menü W-1");
+  EXPECT_EQ(Text(back->console.screen, 13, 3, 8), "1250    ");
+  EXPECT_EQ(Row(back->console.screen, 21), Row(Walk(typed)->console.screen, 21))
+      << "the question is gone";
+  // n: ended, nothing written, the value handed back with the lines.
+  auto dropped = Walk(Keys(typed).Add(keys::kEsc).Add(keys::Char('N')));
+  EXPECT_EQ(dropped->code, ResultCode::kEnd);
+  EXPECT_EQ(dropped->state.lines[13], "1250    ");
+  LineArray file;
+  EXPECT_FALSE(dropped->ReadSavedFile(file));
+  // j: saved as F7 saves, then ended.
+  auto saved = Walk(Keys(typed).Add(keys::kEsc).Add(keys::Char('j')));
+  EXPECT_EQ(saved->code, ResultCode::kEnd);
+  ASSERT_TRUE(saved->ReadSavedFile(file));
+  EXPECT_EQ(file[13], "1250    ");
+  EXPECT_EQ(file[1], "Halle 3");
 }
 
 TEST(Starting, FromTheLinesOrFromTheDefaultsByTheResultCode) {
@@ -440,7 +468,7 @@ TEST(Starting, AfterAReportTheCalculationShowsTheValuesTypedBeforePrinting) {
   ASSERT_TRUE(d.Run());
   ASSERT_EQ(d.code, ResultCode::kPrint);
   d.state.resultCode = ResultCode::kAgain;  // the report's "calculation again"
-  d.terminal.Push(keys::kEsc);
+  d.terminal.Push({keys::kEsc, keys::Char('n')});
   ASSERT_TRUE(d.Run());
   EXPECT_EQ(Text(d.console.screen, 13, 3, 8), "1250    ");
   EXPECT_EQ(Text(d.console.screen, 14, 3, 8), "8       ");

@@ -176,14 +176,14 @@ TEST(MaskW2, ChecksInOrder) {
 }
 
 TEST(MaskW2, LowerCaseChoiceIsStoredAsCapital) {
-  auto d = Walk(ToW2().Field(10, "u").Accept().Add(keys::F(1)));
+  auto d = Walk(ToW2().Field(10, "u").Accept().Add(keys::F(1)).Add(keys::Char('n')));
   ASSERT_EQ(d->code, ResultCode::kStart);
   EXPECT_EQ(d->state.lines[40], "U");
   EXPECT_EQ(d->state.values.nVariabel, 'U');
 }
 
 TEST(MaskW2, UnlabelledFieldsAreEditedButNotStored) {
-  auto d = Walk(ToW2().Field(6, "77").Field(7, "abc").Accept().Add(keys::F(1)));
+  auto d = Walk(ToW2().Field(6, "77").Field(7, "abc").Accept().Add(keys::F(1)).Add(keys::Char('n')));
   ASSERT_EQ(d->code, ResultCode::kStart);
   EXPECT_EQ(d->state.lines[36], "");
   EXPECT_EQ(d->state.lines[37], "");
@@ -299,7 +299,7 @@ TEST(MaskW3, DerivedSoilValuesFromEarthCoverAndDiameter) {
   };
   for (const auto& c : cases) {
     auto d = Walk(ToW3With(c.rI, c.hF).Field(7, "N").Accept().Add(keys::Char('N')).Accept()
-                      .Add(keys::Char('N')).Accept().Add(keys::F(1)));
+                      .Add(keys::Char('N')).Accept().Add(keys::F(1)).Add(keys::Char('n')));
     ASSERT_EQ(d->code, ResultCode::kStart) << c.rI << "/" << c.hF;
     EXPECT_FLOAT_EQ(d->state.values.lambdaBetr, c.lambdaBetr) << c.rI << "/" << c.hF;
     EXPECT_FLOAT_EQ(d->state.values.eS, c.eS) << c.rI << "/" << c.hF;

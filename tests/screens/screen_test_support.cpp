@@ -8,6 +8,7 @@
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"
 #include "screens/calculation_dialogue.hpp"
+#include "screens/saving.hpp"
 #include "toolkit/colours.hpp"
 
 namespace mulvorak::test {
@@ -67,6 +68,7 @@ Dialogue::Dialogue(std::vector<Key> script) : terminal(std::move(script)) {
   state.positionText = "Pos. 7";
   state.methodLetter = "W";
   state.resultCode = ResultCode::kNone;  // a new file: the masks start from the defaults
+  state.storedInputs = InputLinesOf(state);  // as the start mask leaves a new file
 }
 
 bool Dialogue::Run() {

@@ -501,6 +501,7 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
   WriteBytes(dir.path() / "zwei.zub", ExampleTankBytes());
   WriteBytes(dir.path() / "ZWEI.zub", ExampleTankBytes());
   std::filesystem::create_directory(dir.path() / "ORDNER.ZUB");
+  std::filesystem::create_directory(dir.path() / "BERICHT.TXT");
   struct Case {
     std::vector<std::string> args, env;
     std::string words;  // in the message on standard error
@@ -525,7 +526,7 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=fehlt/drucker): "},
       {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"},
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=|exit 3): "},
-      {{"--print", "tank", "-o", "ORDNER.ZUB"}, {}, "ORDNER.ZUB: Name ist ein Ordner"},
+      {{"--print", "tank", "-o", "BERICHT.TXT"}, {}, "BERICHT.TXT: Name ist ein Ordner"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + (c.env.empty() ? "" : c.env[0]));

@@ -11,6 +11,7 @@
 #include "data/mask_checks.hpp"
 #include "platform/cp437.hpp"
 #include "report/report_forms.hpp"
+#include "screens/saving.hpp"
 #include "screens/screen_rows.hpp"
 #include "shell/fatal_error.hpp"
 #include "shell_test_support.hpp"
@@ -37,6 +38,7 @@ class ReportDialogueTest : public ::testing::Test {
     state.positionText = lines[2];
     state.dataFileName = "TANK.ZUB";
     state.printer = (dir.path() / "drucker.prn").string();
+    state.storedInputs = InputLinesOf(state);  // nothing typed since the file was read
     console.screen.SetColours(14, 2);
     console.screen.Write(12, 1, "the last result screen");
   }
@@ -113,6 +115,18 @@ TEST_F(ReportDialogueTest, PrinterFailureIsShownUntilAKeyAndTheKeyBarComesBack) 
   EXPECT_EQ(terminal.screens[1].TextAt(1, 66, 7), "F8Druck");
   EXPECT_TRUE(terminal.screens[3].savedAreas.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "fehlt"));
+}
+
+// A printer file that is the input file is refused like a failing printer; the file stays.
+TEST_F(ReportDialogueTest, APrinterFileThatIsTheInputFileIsNeverWritten) {
+  WriteBytes(dir.path() / "TANK.ZUB", ExampleTankBytes());
+  state.printer = "TANK.ZUB";
+  terminal.Push({keys::Char('x'), keys::F(9)});
+  EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
+  // 80 characters: the whole row, from column 1.
+  EXPECT_EQ(terminal.screens[0].RowText(21),
+            Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein "));
+  EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), ExampleTankBytes());
 }
 
 // MULVORAK_PRINT_FORMAT picks the form the printer gets; an unknown one is a print failure.

@@ -48,6 +48,44 @@ TEST_F(SavingTest, WritesAll200LinesAndReadsNoKey) {
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"NEU.ZUB"});
 }
 
+// The saves of one dialogue: each is told on row 21 until the next key, which puts back what
+// was there; only the first makes NAME.BAK. A version written meanwhile by someone else is
+// replaced only after the question is answered with j.
+TEST_F(SavingTest, EachSaveIsToldAndAFileChangedMeanwhileIsAskedAbout) {
+  WriteBytes(dir.path() / "TANK.ZUB", "\"old\"\r\n");
+  state.dataFileName = "TANK.ZUB";
+  console.screen.Write(21, 1, std::string(80, '.'));
+  const std::string dots = console.screen.RowText(21);
+  LineArray lines;
+  lines[1] = "eins";
+  ASSERT_TRUE(SaveDataFile(console, state, lines));
+  EXPECT_EQ(console.screen.TextAt(21, 7, 50),
+            Utf8ToCp437(" Gespeichert: TANK.ZUB - alte Fassung in TANK.BAK "));
+  terminal.Push(keys::Char('x'));
+  console.ReadKey();
+  EXPECT_EQ(console.screen.RowText(21), dots) << "the notice is gone after the next key";
+
+  lines[1] = "zwei";
+  ASSERT_TRUE(SaveDataFile(console, state, lines));
+  EXPECT_EQ(console.screen.TextAt(21, 7, 24), " Gespeichert: TANK.ZUB .");
+  EXPECT_EQ(ReadBytes(dir.path() / "TANK.BAK"), "\"old\"\r\n");
+
+  // Written by someone else: Esc keeps their version, j replaces it (and keeps it as the
+  // backup).
+  WriteBytes(dir.path() / "TANK.ZUB", "\"theirs\"\r\n");
+  lines[1] = "drei";
+  terminal.Push({keys::Char('q'), keys::kEsc, keys::Char('J')});
+  EXPECT_FALSE(SaveDataFile(console, state, lines));
+  EXPECT_EQ(terminal.bells, 1) << "q is no answer";
+  EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), "\"theirs\"\r\n");
+  EXPECT_EQ(console.screen.RowText(21), dots);
+  ASSERT_TRUE(SaveDataFile(console, state, lines));
+  EXPECT_EQ(ReadBytes(dir.path() / "TANK.BAK"), "\"theirs\"\r\n");
+  LineArray saved;
+  ReadDataFile(ReadBytes(dir.path() / "TANK.ZUB"), saved);
+  EXPECT_EQ(saved[1], "drei");
+}
+
 TEST_F(SavingTest, FailureShowsItsReasonUntilAKeyAndKeepsTheEarlierFile) {
   // A full disk (the platform's injected write failure), a read-only earlier file, a folder
   // of the file's name, and a name that is not a plain file name.

@@ -101,8 +101,10 @@ TEST_F(StartMaskTest, ExistingNameIsTrimmedAndRaisedAndBlankTextsComeFromTheFile
 
 TEST_F(StartMaskTest, TypedTextsWinOverTheFileAndNewFileKeepsLinesAndResultCode) {
   WriteBytes(dir.path() / "TANK1.ZUB", DataFileBytes(4, {{3, "W"}}));
-  // First an existing file with typed texts, then F1 and a new file instead.
+  // First an existing file with typed texts, then F1 (the typed project text dropped on
+  // purpose: n) and a new file instead.
   const auto script = FillStartMask("Mein Projekt", "", "W", "tank1", "") + keys::F(1) +
+                      keys::Char('n') +
                       std::vector<Key>{keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnd} +
                       keys::kEnter + Type("neu") + keys::kEnter;
   const ScriptRun run = Start(script);
@@ -154,7 +156,10 @@ TEST_F(StartMaskTest, OnlyTheFirstDifferenceInARunIsWarnedWhateverTheFile) {
   const auto a = FillStartMask("", "", "W", "a", "");
   const auto b = toField4 + Type("b") + keys::kEnter + keys::kEnter;
   const auto acceptB = std::vector<Key>{keys::kEnter, keys::kEnter, keys::kEnter};
-  const auto c = toField4 + Type("c") + keys::kEnter + keys::kEnter;
+  // B's stored "S" differs from the "W" entered: F1 asks, n drops it.
+  const auto c = std::vector<Key>{keys::F(1), keys::Char('n'), keys::kEnter, keys::kEnter,
+                                  keys::kEnter} +
+                 Type("c") + keys::kEnter + keys::kEnter;
   const ScriptRun run = Start(a + b + acceptB + c);
   ASSERT_FALSE(run.outcome);
   EXPECT_EQ(terminal.screens[a.size()].TextAt(1, 1, 8), "F1Anfang");
