@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/file_lock.hpp"
+
 namespace mulvorak {
 
 namespace {
@@ -79,6 +81,10 @@ std::string TankFolder::LastChange(const std::string& name) const {
   return text;
 }
 
+bool TankFolder::BeingEdited(const std::string& name) const {
+  return FileLock::LockedElsewhere(directory_ / name);
+}
+
 TankFileRead TankFolder::Read(const std::string& name) const {
   TankFileRead out;
   const FileRead read = ReadWholeFile(directory_ / name);
@@ -94,14 +100,24 @@ SaveOutcome TankFolder::Save(const std::string& name, std::string_view bytes,
                              const std::string& knownVersion, bool replace) {
   std::lock_guard lock(saving_);
   const std::filesystem::path path = directory_ / name;
+  // The lock first, so that no dialogue starts editing between the check and the save.
+  LockState state = LockState::kNoFile;
+  FileLock fileLock = FileLock::TryLock(path, state);
+  if (state == LockState::kBusy) return Outcome(SaveOutcome::Kind::kLocked);
   const std::optional<FileStamp> onDisk = StampOf(path);
   SaveOutcome out;
   if (onDisk && !replace) {
     if (knownVersion.empty()) return Outcome(SaveOutcome::Kind::kExists);
     if (VersionText(*onDisk) != knownVersion) return Outcome(SaveOutcome::Kind::kChangedOnDisk);
   }
-  const SavedFile saved = SaveWithBackup(path, bytes);
-  if (saved.error != FileError::None) return Outcome(SaveOutcome::Kind::kFailed, saved.error);
+  SaveOptions options;
+  options.lock = fileLock.Held() ? &fileLock : nullptr;
+  const SavedFile saved = SaveWithBackup(path, bytes, options);
+  if (saved.error != FileError::None) {
+    out = Outcome(SaveOutcome::Kind::kFailed, saved.error);
+    out.failed = saved.failed.filename().string();
+    return out;
+  }
   out.stamp = saved.stamp;
   out.backup = saved.backup.filename().string();
   return out;

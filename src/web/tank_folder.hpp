@@ -1,7 +1,8 @@
 // The folder of tank files the web front end serves: which names are tank files (the
 // dialogue's rule, kept to the plain characters a URL carries without doubt), the list of
 // files, reading one, and saving as the dialogue saves (atomically, the old version kept as
-// NAME.BAK, a file changed on disk since it was read not replaced without being asked).
+// NAME.BAK, a file changed on disk since it was read not replaced without being asked, a
+// file a dialogue edits not replaced at all).
 #pragma once
 
 #include <filesystem>
@@ -42,8 +43,10 @@ struct TankFileRead {
 };
 
 struct SaveOutcome {
-  enum class Kind { kSaved, kChangedOnDisk, kExists, kFailed } kind = Kind::kSaved;
+  // kLocked: a dialogue edits the file (it holds the file's lock); nothing is written.
+  enum class Kind { kSaved, kChangedOnDisk, kExists, kLocked, kFailed } kind = Kind::kSaved;
   FileError error = FileError::None;  // kFailed
+  std::string failed;                  // kFailed: the file concerned when not the saved one
   FileStamp stamp;                     // kSaved: of the new version
   std::string backup;                  // kSaved: NAME.BAK when a version was replaced
 };
@@ -62,7 +65,11 @@ class TankFolder {
 
   TankFileRead Read(const std::string& name) const;
 
-  // Saves the bytes under name. `knownVersion` is the version the page read or last saved
+  // Whether a dialogue (or any other holder of the file's lock) edits the file now.
+  bool BeingEdited(const std::string& name) const;
+
+  // Saves the bytes under name, holding the file's lock meanwhile (a file whose lock another
+  // holds is not written: kLocked). `knownVersion` is the version the page read or last saved
   // ("" for a file the page made new): when the file on disk is another one (or exists at
   // all, for a new file), nothing is written unless `replace` says the user agreed.
   SaveOutcome Save(const std::string& name, std::string_view bytes,

@@ -309,7 +309,8 @@ ApiAnswer WebApi::Files() const {
     const TankFileRead read = folder_.Read(name);
     out += first ? "\n  {" : ",\n  {";
     first = false;
-    out += "\"name\": " + Quoted(name) + ", \"changed\": " + Quoted(folder_.LastChange(name));
+    out += "\"name\": " + Quoted(name) + ", \"changed\": " + Quoted(folder_.LastChange(name)) +
+           ", \"editing\": " + (folder_.BeingEdited(name) ? "true" : "false");
     if (read.error != FileError::None || read.empty) {
       out += ", \"error\": " + Quoted(read.empty ? "Datei enthält keine Eingaben"
                                                   : Cp437ToUtf8(FileErrorReason(read.error))) + "}";
@@ -332,6 +333,7 @@ ApiAnswer WebApi::Open(std::string_view typed) const {
   if (read.empty) return ErrorAnswer(422, *name + ": Datei enthält keine Eingaben");
   const std::string out = "{\"name\": " + Quoted(*name) + ", " + TextsOf(read.file.lines) +
                           ", \"version\": " + Quoted(VersionText(read.file.stamp)) +
+                          ", \"editing\": " + (folder_.BeingEdited(*name) ? "true" : "false") +
                           ", \"fields\": " + FieldsJson(read.file.lines) + "}\n";
   return {200, "application/json; charset=utf-8", out, {}};
 }
@@ -403,8 +405,11 @@ ApiAnswer WebApi::Save(std::string_view typed, std::string_view body) {
     case SaveOutcome::Kind::kExists:
       return ErrorAnswer(409, *name + " besteht schon; ersetzen? (die alte Fassung kommt nach " +
                                   BaseName(*name) + ".BAK)");
+    case SaveOutcome::Kind::kLocked:
+      return ErrorAnswer(409, *name + " ist schon in Bearbeitung (im Dialog); nichts gespeichert");
     case SaveOutcome::Kind::kFailed:
-      return ErrorAnswer(500, "Speichern nicht möglich: " + Cp437ToUtf8(FileErrorReason(saved.error)));
+      return ErrorAnswer(500, "Speichern nicht möglich: " + (saved.failed.empty() ? "" : saved.failed + ": ") +
+                                  Cp437ToUtf8(FileErrorReason(saved.error)));
     case SaveOutcome::Kind::kSaved: break;
   }
   const std::string out = "{\"name\": " + Quoted(*name) + ", \"version\": " + Quoted(VersionText(saved.stamp)) +

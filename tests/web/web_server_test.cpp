@@ -18,6 +18,7 @@
 #include "common/example_tank.hpp"
 #include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/terminal.hpp"
 #include "screens/screen_test_support.hpp"
 #include "web/web_pages.hpp"
@@ -457,6 +458,36 @@ TEST_F(WebServerTest, SaveLeavesTheFieldsOfAGroupTheAnswerLeftOutAsTheyAre) {
   EXPECT_EQ(lines[58], "0.7     ") << "shown: accepted";
   EXPECT_EQ(lines[59], "N");
   EXPECT_EQ(lines[60], "12,5") << "left out: as typed";
+}
+
+TEST_F(WebServerTest, AFileADialogueEditsIsNotSaved) {
+  const fs::path path = dir_.path() / "BEISPIEL.ZUB";
+  const std::string before = Bytes(path);
+  const json opened = json::parse(Client().Get("/api/files/BEISPIEL.ZUB")->body);
+  EXPECT_EQ(opened["editing"], false);
+  json request = {{"fields", {{"t-I", "10"}}}, {"version", opened["version"]}};
+  {
+    LockState state = LockState::kNoFile;
+    FileLock dialogue = FileLock::TryLock(path, state);  // as the dialogue holds it
+    ASSERT_EQ(state, LockState::kHeld);
+    EXPECT_EQ(json::parse(Client().Get("/api/files")->body)["files"][0]["editing"], true);
+    EXPECT_EQ(json::parse(Client().Get("/api/files/BEISPIEL.ZUB")->body)["editing"], true);
+    for (const bool replace : {false, true}) {
+      request["replace"] = replace;
+      auto res = Client().Put("/api/files/BEISPIEL.ZUB", request.dump(), "application/json");
+      ASSERT_TRUE(res);
+      EXPECT_EQ(res->status, 409);
+      EXPECT_EQ(json::parse(res->body)["error"]["message"],
+                "BEISPIEL.ZUB ist schon in Bearbeitung (im Dialog); nichts gespeichert");
+    }
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(fs::exists(dir_.path() / "BEISPIEL.BAK"));
+  }
+  request["replace"] = false;
+  auto res = Client().Put("/api/files/BEISPIEL.ZUB", request.dump(), "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200) << "the dialogue has ended";
+  EXPECT_FALSE(FileLock::LockedElsewhere(path)) << "the server holds the lock only while it saves";
 }
 
 TEST_F(WebServerTest, NewAndCopyNeverReplaceAFile) {

@@ -13,7 +13,8 @@ export async function showFolder(main, go) {
   const listing = await getJson('/api/files');
   document.getElementById('where').textContent = listing.folder;
   const rows = listing.files.map((file) => el('tr', { 'data-name': file.name },
-    el('td', {}, el('a', { href: `#/tank/${encodeURIComponent(file.name)}`, class: 'open' }, file.name)),
+    el('td', {}, el('a', { href: `#/tank/${encodeURIComponent(file.name)}`, class: 'open' }, file.name),
+      file.editing ? el('span', { class: 'editing', title: 'ein Dialog bearbeitet die Datei gerade' }, ' in Bearbeitung') : null),
     el('td', {}, trimEnd(file.project || '')),
     el('td', {}, trimEnd(file.position || '')),
     el('td', {}, file.changed),

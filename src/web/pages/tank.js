@@ -239,6 +239,9 @@ export async function showTank(main, form, name, isNew) {
   document.getElementById('where').textContent = tank.name;
   const page = new TankPage(main, form, tank, isNew);
   page.build();
+  if (tank.editing)
+    page.banner.before(el('div', { id: 'editing' },
+      `${tank.name} ist schon in Bearbeitung (im Dialog): rechnen geht, Speichern erst, wenn der Dialog sie freigibt.`));
   page.showGroups();
   page.offerDraft();
   await page.compute();
