@@ -112,6 +112,8 @@ SaveOutcome TankFolder::Save(const std::string& name, std::string_view bytes,
   }
   SaveOptions options;
   options.lock = fileLock.Held() ? &fileLock : nullptr;
+  const std::set<std::string>& ours = written_[name];
+  options.keepBackup = !(onDisk && VersionText(*onDisk) == knownVersion && ours.count(knownVersion) > 0);
   const SavedFile saved = SaveWithBackup(path, bytes, options);
   if (saved.error != FileError::None) {
     out = Outcome(SaveOutcome::Kind::kFailed, saved.error);
@@ -120,6 +122,7 @@ SaveOutcome TankFolder::Save(const std::string& name, std::string_view bytes,
   }
   out.stamp = saved.stamp;
   out.backup = saved.backup.filename().string();
+  written_[name].insert(VersionText(saved.stamp));
   return out;
 }
 

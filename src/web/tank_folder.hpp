@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <mutex>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +71,10 @@ class TankFolder {
   bool BeingEdited(const std::string& name) const;
 
   // Saves the bytes under name, holding the file's lock meanwhile (a file whose lock another
-  // holds is not written: kLocked). `knownVersion` is the version the page read or last saved
+  // holds is not written: kLocked). NAME.BAK follows the dialogue's rule: it is the version
+  // from before the first save of an editing session and stays through the later ones; a
+  // save over a version this server wrote itself continues that session, a save over any
+  // other version (read from disk, or someone else's) begins one. `knownVersion` is the version the page read or last saved
   // ("" for a file the page made new): when the file on disk is another one (or exists at
   // all, for a new file), nothing is written unless `replace` says the user agreed.
   SaveOutcome Save(const std::string& name, std::string_view bytes,
@@ -81,6 +86,7 @@ class TankFolder {
  private:
   std::filesystem::path directory_;
   std::mutex saving_;  // one save or copy at a time within the server
+  std::map<std::string, std::set<std::string>> written_;  // versions this server saved, by name
 };
 
 }  // namespace mulvorak

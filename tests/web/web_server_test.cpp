@@ -397,9 +397,18 @@ TEST_F(WebServerTest, SaveWritesTheFieldsAsTheMasksAcceptThemAndKeepsTheOldVersi
   EXPECT_EQ(saved[59].substr(0, 1), "N") << "the answer raised";
   EXPECT_EQ(saved[3], "W");
   for (int line : {1, 2, 4, 36, 37, 100, 200}) EXPECT_EQ(saved[line], old[line]) << line;
-  const json answer = json::parse(res->body);
+  json answer = json::parse(res->body);
   EXPECT_EQ(answer["backup"], "BEISPIEL.BAK");
   EXPECT_EQ(answer["fields"]["t-I"], "10.5    ");
+
+  // A later save of the same page keeps NAME.BAK as the version from before the first.
+  request["version"] = answer["version"];
+  request["fields"]["t-I"] = "11";
+  auto later = Client().Put("/api/files/BEISPIEL.ZUB", request.dump(), "application/json");
+  ASSERT_TRUE(later);
+  ASSERT_EQ(later->status, 200) << later->body;
+  EXPECT_EQ(Bytes(dir_.path() / "BEISPIEL.BAK"), before);
+  answer = json::parse(later->body);
 
   // Another program saves meanwhile: the page's version is old, so nothing is replaced
   // without the question; after it, the version on disk becomes the backup.
