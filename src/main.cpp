@@ -19,6 +19,7 @@
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
+#include "shell/report_document.hpp"
 #include "web/serve_command.hpp"
 
 namespace {
@@ -39,6 +40,9 @@ int RunDialogueInTerminal() {
     state.today = FormatDate(Today());
     state.printer = PrinterSinkFromEnvironment();
     state.printFormat = PrintFormatFromEnvironment();
+    const ReportSigners signers = SignersFromEnvironment();
+    state.reportAuthor = signers.author;
+    state.reportChecker = signers.checker;
     Console console(*terminal);
     terminal->SetEmergencyCopy([&] { return EmergencyCopyOf(state, console); });
     outcome = RunDialogue(console, state);
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
     env.printFormat = PrintFormatFromEnvironment();
+    env.signers = SignersFromEnvironment();
     env.today = FormatDate(Today());
     env.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;

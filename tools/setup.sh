@@ -6,9 +6,9 @@
 #   bash tools/setup.sh --ci      also clang (fuzz targets, clang build) and the packaging tools
 set -euo pipefail
 # Building and running: the terminal, and cairo with fontconfig, FreeType and the DejaVu fonts
-# for the PDF report.
+# for the PDF report, Nettle for the input file's digest on the report's cover.
 run_packages=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
-              libfreetype-dev fontconfig fonts-dejavu-core)
+              libfreetype-dev fontconfig fonts-dejavu-core nettle-dev)
 # The web front end (mulvorak --serve): the HTTP server and the JSON reader.
 run_packages+=(libcpp-httplib-dev nlohmann-json3-dev)
 # The tests and benchmarks: tmux for the terminal tests, poppler-utils for the tests that read

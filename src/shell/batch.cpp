@@ -24,6 +24,7 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
+#include "report/system_sketch.hpp"
 #include "screens/program_state.hpp"
 #include "shell/check_command.hpp"
 #include "shell/output_guard.hpp"
@@ -57,11 +58,18 @@ constexpr const char* kUsage =
     "                                   ohne --format nach der Endung von DATEI (.pdf, .txt),\n"
     "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, mit - auf\n"
     "                                   ein Terminal als text, sonst cp437\n"
+    "           [--author NAME] [--checker NAME] [--revision X]\n"
+    "                                   Aufgestellt, Geprüft und Index auf dem Deckblatt des\n"
+    "                                   PDF-Berichts (ohne Angabe MULVORAK_AUTHOR,\n"
+    "                                   MULVORAK_CHECKER, sonst frei zum Unterschreiben)\n"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
     "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
     "                                   auf die Standardausgabe\n"
+    "  mulvorak --plot NAME[.ZUB] --sketch [-o DATEI.svg|DATEI.png|DATEI.pdf|-]\n"
+    "                                   die Systemskizze (Querschnitt und Längsansicht) als\n"
+    "                                   Bild; ohne -o in NAME-System.svg\n"
     "  mulvorak --design NAME[.ZUB] [--vary t-I|h-F|p-Ver] [--from A] [--to B] [--step S]\n"
     "           [--json] [-o NEU]       Bemessung: jeden Wert rechnen und beurteilen (alle\n"
     "                                   Ausnutzungsgrade <= 1); Antwort ist die kleinste\n"
@@ -111,6 +119,8 @@ struct Options {
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
   std::optional<std::string> loadCase;  // --case NB, DB or WD
+  std::optional<std::string> author, checker, revision;  // the PDF report's cover
+  bool sketch = false;                  // --plot: the system sketch
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;
@@ -157,6 +167,8 @@ const option kReportOptions[] = {
     {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
     {"case", required_argument, nullptr, 'c'},
+    {"author", required_argument, nullptr, 'A'}, {"checker", required_argument, nullptr, 'K'},
+    {"revision", required_argument, nullptr, 'R'}, {"sketch", no_argument, nullptr, 'k'},
     {nullptr, 0, nullptr, 0}};
 const option kStudyOptions[] = {
     {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
@@ -221,6 +233,11 @@ std::optional<int> CheckReportOptions(const Options& options, std::ostream& err)
     return UsageError(err, "--format gilt nur mit --print");
   if (options.command != Command::Plot && options.loadCase)
     return UsageError(err, "--case gilt nur mit --plot");
+  if (options.command != Command::Print && (options.author || options.checker || options.revision))
+    return UsageError(err, "--author, --checker und --revision gelten nur mit --print");
+  if (options.command != Command::Plot && options.sketch)
+    return UsageError(err, "--sketch gilt nur mit --plot");
+  if (options.sketch && options.loadCase) return UsageError(err, "nur eine von --sketch und --case");
   return std::nullopt;
 }
 
@@ -247,6 +264,10 @@ std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) 
 // Parses with getopt_long, by the table of the studies when the call names one; a usage
 // error is reported and returned as its exit status.
 std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& err) {
+  // An abbreviation names one option of all the tables or none: one that getopt_long would
+  // take from its own table alone (--s for --sketch) is refused as well.
+  for (int i = 1; i < argc; ++i)
+    if (LongOptionsStartingWith(argv[i]).size() > 1) return UnknownOption(argv[i], err);
   const bool study = IsStudyCall(argc, argv);
   optind = 0;  // a fresh scan, also when called more than once in a process
   opterr = 0;  // the messages below are the program's own
@@ -289,6 +310,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         if (LoadCaseName(optarg).empty())
           return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
         break;
+      case 'A': options.author = optarg; break;
+      case 'K': options.checker = optarg; break;
+      case 'R': options.revision = optarg; break;
+      case 'k': options.sketch = true; break;
       case 'v': options.vary.push_back(optarg); break;
       case 'a': status = number(options.from); break;
       case 'b': status = number(options.to); break;
@@ -328,6 +353,7 @@ struct LoadedFile {
   std::string name;  // as the report and the JSON name it, code page 437
   std::filesystem::path path;  // where it was read, relative to the folder of the input files
   LineArray lines;
+  FileRead read;  // its bytes and stamp, for the report's cover
 };
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -389,7 +415,7 @@ std::variant<LoadedFile, int> Load(const Options& options, const BatchEnvironmen
     err << "\n";
     return kExitFileError;
   }
-  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}};
+  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}, read};
   if (ReadDataFile(read.bytes, loaded.lines) == 0) {
     err << "mulvorak: " << file->shown << ": Datei enthält keine Eingaben\n";
     return kExitFileError;
@@ -516,6 +542,16 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
       return *refused;
   }
 
+  // The names stand on the PDF's cover only.
+  const ReportSigners signers{options.author.value_or(env.signers.author),
+                              options.checker.value_or(env.signers.checker)};
+  const bool pdf = std::get<ReportFormat>(format) == ReportFormat::kPdf;
+  std::string problem = SignersProblem(signers, options.author ? "--author" : "MULVORAK_AUTHOR",
+                                       options.checker ? "--checker" : "MULVORAK_CHECKER");
+  if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
+    problem = "--revision ist kein lesbarer UTF-8-Text";
+  if (pdf && !problem.empty()) return UsageError(err, problem);
+
   InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   ReportInput input;
@@ -525,6 +561,8 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
   input.date = std::get<std::string>(date);
+  input.document = ReportDocumentOf(file.read, signers, options.revision.value_or(""));
+  if (pdf) input.document.verification = SelfTestLine();
   std::string bytes;
   try {
     bytes = RenderReport(input, std::get<ReportFormat>(format));
@@ -546,6 +584,26 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   return kExitOk;
 }
 
+// The system sketch as a picture.
+int RunSketch(const Options& options, const BatchEnvironment& env, const LoadedFile& file,
+              const WorkingValues& values, const std::string& date, std::ostream& out,
+              std::ostream& err) {
+  const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
+  const std::string output = options.output.value_or(base + "-System.svg");
+  if (const auto refused = RefuseOutputOverInput("-o", output, file.path, env, err))
+    return *refused;
+  const PictureFormat format =
+      output == "-" ? PictureFormat::kSvg : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
+  std::string bytes;
+  try {
+    bytes = SystemSketchFile(format, values, SketchTitle(file.name, file.lines[1]), date);
+  } catch (const PdfError& e) {
+    err << "mulvorak: " << e.what() << "\n";
+    return kExitFileError;
+  }
+  return WriteOutput(bytes, output, env, out, err);
+}
+
 // The ring diagrams of one operating load case as a picture.
 int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& out,
             std::ostream& err) {
@@ -561,6 +619,7 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   const InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
+  if (options.sketch) return RunSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results;

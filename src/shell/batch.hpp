@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/report_document.hpp"
+
 namespace mulvorak {
 
 // Exit statuses of the batch commands.
@@ -28,6 +30,7 @@ struct BatchEnvironment {
   std::string today;
   int threads = 1;             // threads of a sweep without --threads: one per core
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
+  ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
 };
 
