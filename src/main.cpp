@@ -19,7 +19,7 @@
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 #include "web/serve_command.hpp"
 
 namespace {

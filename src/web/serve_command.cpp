@@ -91,6 +91,7 @@ int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
   }
   config.folder = std::filesystem::absolute(config.folder, error);
   config.threads = static_cast<int>(std::max(8u, std::thread::hardware_concurrency()));
+  config.signers = SignersFromEnvironment();  // MULVORAK_AUTHOR, MULVORAK_CHECKER
 
   // Ctrl+C and SIGTERM end the server from a thread of their own; every other thread the
   // server starts inherits the blocked signals.

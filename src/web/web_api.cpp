@@ -458,8 +458,22 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   input.positionText = tank.lines[2];
   input.dataFileName = tank.name;
   input.date = date;
+  ReportSigners signers = signers_;
+  std::string revision;
+  for (const auto& [key, into] : {std::pair{"author", &signers.author}, std::pair{"checker", &signers.checker},
+                                  std::pair{"revision", &revision}}) {
+    if (!tank.body.contains(key) || tank.body[key].is_null()) continue;
+    if (!tank.body[key].is_string() || !IsPrintableUtf8(tank.body[key].get<std::string>()))
+      return ErrorAnswer(400, std::string("\"") + key + "\" ist kein lesbarer Text");
+    *into = tank.body[key].get<std::string>();
+  }
+  // The facts of the file as F8 gathers them: its digest when the inputs are the file's.
+  // (A tank without a name names the folder, which is no file: no digest.)
+  input.document = DialogueReportDocument(folder_.Directory() / tank.name, tank.lines, signers);
+  input.document.revision = revision;
+  const bool pdf = *format == ReportFormat::kPdf;
+  if (pdf) input.document.verification = SelfTestLine();
   try {
-    const bool pdf = *format == ReportFormat::kPdf;
     return {200, pdf ? "application/pdf" : "text/plain; charset=utf-8", RenderReport(input, *format),
             BaseName(tank.name) + (pdf ? ".pdf" : ".txt")};
   } catch (const PdfError& e) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/report_document.hpp"
 #include "web/tank_folder.hpp"
 
 namespace mulvorak {
@@ -29,8 +30,10 @@ class WebApi {
  public:
   // `today` gives the date (dd.mm.yyyy) of reports and pictures made without one; `threads`
   // is the number of threads a design search or sweep shares its points among.
-  WebApi(TankFolder& folder, std::function<std::string()> today, int threads)
-      : folder_(folder), today_(std::move(today)), threads_(threads) {}
+  // `signers` are the names the PDF report's cover carries unless a request names others.
+  WebApi(TankFolder& folder, std::function<std::string()> today, int threads,
+         ReportSigners signers = {})
+      : folder_(folder), today_(std::move(today)), threads_(threads), signers_(std::move(signers)) {}
 
   // GET /api/form: the masks as the page builds its forms (from the parameter table).
   ApiAnswer Form() const;
@@ -48,7 +51,9 @@ class WebApi {
   ApiAnswer Save(std::string_view name, std::string_view body);
   // POST /api/files/NAME/copy {"to"}: a copy under a new name.
   ApiAnswer Copy(std::string_view name, std::string_view body);
-  // POST /api/report {..., "format": "pdf"|"text", "date"}: the report.
+  // POST /api/report {..., "format": "pdf"|"text", "date", "author", "checker", "revision"}:
+  // the report, its cover as F8 in the dialogue makes it (the file's digest when the inputs
+  // are those of the file on disk).
   ApiAnswer Report(std::string_view body) const;
   // POST /api/ring {..., "case": "NB"|"DB"|"WD"}: the ring diagrams as SVG.
   ApiAnswer Ring(std::string_view body) const;
@@ -61,6 +66,7 @@ class WebApi {
   TankFolder& folder_;
   std::function<std::string()> today_;
   int threads_;
+  ReportSigners signers_;
 };
 
 // An answer with status and the error object {"error": {"message", "field"}} (UTF-8).

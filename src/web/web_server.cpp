@@ -84,7 +84,8 @@ struct WebServer::Impl {
   explicit Impl(ServeConfig c)
       : config(std::move(c)),
         folder(config.folder),
-        api(folder, config.today ? config.today : [] { return FormatDate(Today()); }, config.threads),
+        api(folder, config.today ? config.today : [] { return FormatDate(Today()); }, config.threads,
+            config.signers),
         token(config.token.empty() ? NewServeToken() : config.token) {}
 
   // Where the request's token came from, if it carries the right one.

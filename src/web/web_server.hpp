@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "report/report_document.hpp"
+
 namespace mulvorak {
 
 inline constexpr int kDefaultServePort = 8437;
@@ -25,6 +27,7 @@ struct ServeConfig {
   std::string token;             // "" = a fresh random one
   int threads = 8;               // the server's pool; the studies share the same count
   std::function<std::string()> today;  // dd.mm.yyyy; the system clock when not set
+  ReportSigners signers;               // the names on the PDF report's cover
 };
 
 // A fresh random token: 32 hexadecimal digits from the system's random source.

@@ -42,9 +42,9 @@ void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Standard output of the real program run in `dir` with the arguments.
-std::string Batch(const fs::path& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir.string() + "' && '" MULVORAK_BINARY "' " + arguments + " 2>/dev/null";
+// Standard output of a shell command run in `dir`.
+std::string Output(const fs::path& dir, const std::string& commandLine) {
+  const std::string command = "cd '" + dir.string() + "' && " + commandLine + " 2>/dev/null";
   std::string out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[65536];
@@ -53,6 +53,12 @@ std::string Batch(const fs::path& dir, const std::string& arguments) {
     pclose(pipe);
   }
   return out;
+}
+
+// Standard output of the real program run in `dir` with the arguments (no names for the
+// report's cover from the environment, as the server of these tests has none).
+std::string Batch(const fs::path& dir, const std::string& arguments) {
+  return Output(dir, "env -u MULVORAK_AUTHOR -u MULVORAK_CHECKER '" MULVORAK_BINARY "' " + arguments);
 }
 
 // A server over a fresh folder holding the example of the README (BEISPIEL.ZUB) and the
@@ -337,6 +343,31 @@ TEST_F(WebServerTest, ReportsAreTheBytesOfPrintForTheSameDate) {
 // --plot and counts on in a server.
 std::string WithoutSurfaceNumber(const std::string& svg) {
   return std::regex_replace(svg, std::regex("id=\"surface[0-9]+\""), "id=\"surface\"");
+}
+
+TEST_F(WebServerTest, TheReportsCoverTellsWhetherItsInputsAreTheFiles) {
+  const auto pdfText = [&](const std::string& pdf) {
+    Write(dir_.path() / "cover.pdf", pdf);
+    const std::string text = Output(dir_.path(), "pdftotext -l 1 cover.pdf -");
+    fs::remove(dir_.path() / "cover.pdf");
+    return text;
+  };
+  auto asStored = Post("/api/report", {{"name", "TANK1"}, {"author", "A. Ingenieur"}, {"revision", "b"}});
+  ASSERT_TRUE(asStored);
+  ASSERT_EQ(asStored->status, 200);
+  const std::string stored = pdfText(asStored->body);
+  EXPECT_NE(stored.find("A. Ingenieur"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("nicht gespeichert"), std::string::npos) << stored;
+
+  auto changed = Post("/api/report", {{"name", "TANK1"}, {"fields", {{"t-I", "10"}}}});
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(changed->status, 200);
+  EXPECT_NE(pdfText(changed->body).find("Eingaben nicht gespeichert"), std::string::npos)
+      << "typed and not saved: no digest of a file that holds other inputs";
+
+  auto unreadableName = Post("/api/report", {{"name", "TANK1"}, {"author", "\u0007"}});
+  ASSERT_TRUE(unreadableName);
+  EXPECT_EQ(unreadableName->status, 400);
 }
 
 TEST_F(WebServerTest, RingPicturesAreThoseOfPlot) {
