@@ -2,19 +2,18 @@
 // --design, --sweep) with them, the web front end with --serve.
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "data/blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/ncurses_terminal.hpp"
 #include "platform/printer.hpp"
+#include "platform/usable_cpus.hpp"
 #include "screens/program_state.hpp"
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
     env.printFormat = PrintFormatFromEnvironment();
     env.signers = SignersFromEnvironment();
     env.today = FormatDate(Today());
-    env.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    env.threads = UsableCpus();
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;
     env.outIsTerminal = isatty(STDOUT_FILENO) == 1;
     return RunCommandLine(argc, argv, env, std::cout, std::cerr);

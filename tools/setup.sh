@@ -20,8 +20,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmu
 # npm package below, unless the nodejs installed brings its own npm).
 test_packages+=(chromium nodejs)
 # CI beyond the tests: clang for the fuzz targets and the clang build, dpkg-dev for Debian's
-# build flags and for building the Debian package, lintian for checking it.
-ci_packages=(clang dpkg-dev lintian)
+# build flags and for building the Debian package, lintian for checking it, Slurm with munge
+# and GNU parallel for the sliced sweep on a cluster.
+ci_packages=(clang dpkg-dev lintian slurm-wlm munge parallel)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

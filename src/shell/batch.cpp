@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/files.hpp"
 #include "platform/printer.hpp"
 #include "report/json.hpp"
+#include "report/json_lines.hpp"
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
@@ -33,6 +35,8 @@
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/sweep.hpp"
+#include "shell/many_files.hpp"
+#include "shell/sweep_command.hpp"
 
 namespace mulvorak {
 
@@ -62,7 +66,11 @@ constexpr const char* kUsage =
     "                                   Aufgestellt, Geprüft und Index auf dem Deckblatt des\n"
     "                                   PDF-Berichts (ohne Angabe MULVORAK_AUTHOR,\n"
     "                                   MULVORAK_CHECKER, sonst frei zum Unterschreiben)\n"
-    "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
+    "  mulvorak --print NAME... [-o ORDNER/] [...]\n"
+    "                                   mehrere Berichte in einem Lauf: nacheinander auf den\n"
+    "                                   Drucker oder je Datei ORDNER/NAME.prn, .txt oder .pdf\n"
+    "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben; mit\n"
+    "           [NAME ...]              mehreren Dateien ein JSON-Objekt je Zeile (JSON Lines)\n"
     "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
@@ -81,13 +89,21 @@ constexpr const char* kUsage =
     "                                   0.005), bis zu der jede kleinere besteht; --step\n"
     "                                   ohne --from beginnt beim ersten Vielfachen; -o NEU\n"
     "                                   schreibt eine Kopie der Eingabe-Datei mit der Antwort\n"
-    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv[=de]|--json]\n"
-    "           [--threads N]           Parameterstudie über alle Kombinationen, eine Zeile\n"
+    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...]\n"
+    "           [--csv[=de]|--json|--jsonl] [--threads N] [--points ERSTER:ANZAHL] [--count]\n"
+    "                                   Parameterstudie über alle Kombinationen, eine Zeile\n"
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max;\n"
     "                                   --csv=de für deutsche Tabellenkalkulationen (;\n"
-    "                                   getrennt, Dezimalkomma, UTF-8 mit BOM)\n"
+    "                                   getrennt, Dezimalkomma, UTF-8 mit BOM);\n"
+    "                                   die Zeilen erscheinen in der Reihenfolge des Gitters,\n"
+    "                                   sobald sie gerechnet sind (höchstens 10^9 Punkte);\n"
+    "                                   --jsonl ein JSON-Objekt je Zeile; --points rechnet nur\n"
+    "                                   die Punkte ERSTER bis ERSTER+ANZAHL-1 (die Kopfzeile\n"
+    "                                   nur ab Punkt 0: Teile hintereinander ergeben die ganze\n"
+    "                                   Studie); --count gibt nur die Anzahl der Punkte aus;\n"
+    "                                   ohne --threads so viele Threads wie nutzbare CPUs\n"
     "  mulvorak --check NAME... [--json]\n"
     "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
     "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
@@ -127,6 +143,11 @@ struct Options {
   bool json = false;
   std::optional<CsvDialect> csv;  // --csv, --csv=de
   std::optional<int> threads;
+  // --sweep: --jsonl, --points FIRST:COUNT, --count.
+  bool jsonl = false, count = false;
+  std::optional<SweepSlice> points;
+  // --print and --json: the names after the first.
+  std::vector<std::string> moreNames;
 };
 
 
@@ -176,6 +197,8 @@ const option kStudyOptions[] = {
     {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
     {"json", no_argument, nullptr, 'J'},         {"csv", optional_argument, nullptr, 'C'},
     {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
+    {"jsonl", no_argument, nullptr, 'L'},        {"points", required_argument, nullptr, 'N'},
+    {"count", no_argument, nullptr, 'n'},
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
 
@@ -214,7 +237,7 @@ bool IsStudyCall(int argc, char** argv) {
 }
 
 // An option that getopt_long did not take: an abbreviation of several is named with them
-// ("mehrdeutig: --p (--print, --plot)"), anything else is unknown.
+// ("mehrdeutig: --p (--print, --plot, --points)"), anything else is unknown.
 int UnknownOption(std::string_view argument, std::ostream& err) {
   const std::vector<std::string> names = LongOptionsStartingWith(argument);
   if (names.size() < 2) return UsageError(err, "unbekannte Option: " + std::string(argument));
@@ -243,9 +266,13 @@ std::optional<int> CheckReportOptions(const Options& options, std::ostream& err)
 
 // What the options of --design and --sweep allow together.
 std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) {
-  if (options.json && options.csv) return UsageError(err, "nur eine von --json und --csv");
+  if (options.json + options.csv.has_value() + options.jsonl > 1)
+    return UsageError(err, options.jsonl ? "nur eine von --json, --jsonl und --csv"
+                                         : "nur eine von --json und --csv");
   if (options.command == Command::Design) {
     if (options.csv || options.threads) return UsageError(err, "--csv und --threads gelten nur mit --sweep");
+    if (options.jsonl || options.points || options.count)
+      return UsageError(err, "--jsonl, --points und --count gelten nur mit --sweep");
     if (options.vary.size() > 1) return UsageError(err, "--design variiert nur einen Wert");
     if (!options.vary.empty() && !IsDesignLabel(options.vary.front()))
       return UsageError(err, "--design variiert " + std::string(kDesignLabels) + ", nicht \"" +
@@ -257,6 +284,9 @@ std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) 
       return UsageError(err, "--from, --to und --step gelten nur mit --design");
     if (options.output) return UsageError(err, "-o gilt nicht mit --sweep");
     if (options.vary.empty()) return UsageError(err, "--sweep braucht mindestens ein --vary NAME=A:B:S");
+    if (options.points && options.json)
+      return UsageError(err, "--points schreibt JSON nur als --jsonl (Zeilen, die sich aneinanderhängen lassen)");
+    if (options.points && options.count) return UsageError(err, "nur eine von --points und --count");
   }
   return std::nullopt;
 }
@@ -324,6 +354,14 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         if (!options.csv)
           return UsageError(err, std::string("unbekannte CSV-Form: \"") + optarg + "\" (--csv oder --csv=de)");
         break;
+      case 'L': options.jsonl = true; break;
+      case 'n': options.count = true; break;
+      case 'N':
+        options.points = ParseSweepPoints(optarg);
+        if (!options.points)
+          return UsageError(err, std::string("--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"") +
+                                     optarg + "\"");
+        break;
       case 't': {
         const std::string text = optarg;
         int n = 0;
@@ -345,7 +383,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
     options.command = help ? Command::Help : Command::Version;
     return std::nullopt;
   }
-  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  if (!study && (options.command == Command::Print || options.command == Command::Json))
+    options.moreNames.assign(argv + optind, argv + argc);
+  else if (optind < argc)
+    return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
   return study ? CheckStudyOptions(options, err) : CheckReportOptions(options, err);
 }
 
@@ -648,14 +689,27 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   return WriteOutput(bytes, output, env, out, err);
 }
 
+// asLine: the document on one line, and a file that cannot be read is a line of its own (a
+// run over many files).
 int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& out,
-            std::ostream& err) {
-  auto loaded = Load(options, env, err);
-  if (const int* status = std::get_if<int>(&loaded)) return *status;
+            std::ostream& err, bool asLine = false) {
+  std::ostringstream why;
+  auto loaded = Load(options, env, asLine ? why : err);
+  if (const int* status = std::get_if<int>(&loaded)) {
+    if (asLine) {
+      const std::string words = why.str();
+      err << words;
+      std::string_view message = std::string_view(words).substr(0, words.find('\n'));
+      if (message.starts_with("mulvorak: ")) message.remove_prefix(10);
+      out << FileErrorJsonLine(options.name, message);
+    }
+    return *status;
+  }
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
   const InputChainResult run = RunInputChain(file.lines);
-  out << InputChainJson(file.name, file.lines, run);
+  const std::string document = InputChainJson(file.name, file.lines, run);
+  out << (asLine ? WithFileMember(JsonLine(document), Cp437ToUtf8(file.name)) : document);
   out.flush();
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   return FlushOutput(out, err);
@@ -743,16 +797,49 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
   if (const auto size = SweepSize(axes); const std::string* refusal = std::get_if<std::string>(&size))
     return UsageError(err, Cp437ToUtf8(*refusal));
 
-  const int threads = options.threads.value_or(env.threads);
-  SweepProgress progress;
-  if (env.errIsTerminal)
-    progress = [&err](std::size_t done, std::size_t total) {
-      err << "\rRechenpunkte: " << done << " von " << total << (done == total ? "\n" : "")
-          << std::flush;
-    };
-  const Sweep sweep = RunSweep(file.lines, std::move(axes), threads, progress);
-  out << (options.json ? SweepJson(sweep) : SweepCsv(sweep, options.csv.value_or(CsvDialect::kPlain)));
-  return FlushOutput(out, err);
+  SweepRequest request;
+  request.form = options.json ? SweepForm::kJson : options.jsonl ? SweepForm::kJsonLines : SweepForm::kCsv;
+  request.csv = options.csv.value_or(CsvDialect::kPlain);
+  request.points = options.points;
+  request.countOnly = options.count;
+  request.threads = options.threads.value_or(env.threads);
+  request.progress = env.errIsTerminal;
+  return WriteSweep(file.lines, axes, request, out, err);
+}
+
+// --json of several files, one line each, and --print of several files or into a folder: each
+// file in turn, one that fails never stopping the others.
+int RunEachFile(Options options, const BatchEnvironment& env, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> names{options.name};
+  names.insert(names.end(), options.moreNames.begin(), options.moreNames.end());
+  int status = kExitOk;
+  if (options.command == Command::Json) {
+    for (const std::string& name : names) {
+      options.name = name;
+      status = WorseStatus(status, RunJson(options, env, out, err, true));
+    }
+    return status;
+  }
+  const bool folder = options.output && IsFolderOutput(*options.output, env.directory, names.size() > 1);
+  if (options.output && !folder)
+    return UsageError(err, "mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker");
+  std::vector<std::string> outputs;
+  if (folder) {
+    options.format = options.format.value_or(ReportFormat::kCp437);
+    FolderReports plan = PlanFolderReports(names, *options.output, *options.format, env.directory);
+    if (plan.status == kExitUsage) return UsageError(err, plan.refusal);
+    if (plan.status != kExitOk) {
+      err << "mulvorak: " << plan.refusal << "\n";
+      return plan.status;
+    }
+    outputs = std::move(plan.paths);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    options.name = names[i];
+    if (folder) options.output = outputs[i];
+    status = WorseStatus(status, RunPrint(options, env, out, err));
+  }
+  return status;
 }
 
 }  // namespace
@@ -802,8 +889,13 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
   switch (options.command) {
     case Command::Help: out << kUsage; return kExitOk;
     case Command::Version: out << VersionText(); return kExitOk;
-    case Command::Print: return RunPrint(options, env, out, err);
-    case Command::Json: return RunJson(options, env, out, err);
+    case Command::Print:
+      if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory, false)))
+        return RunPrint(options, env, out, err);
+      return RunEachFile(options, env, out, err);
+    case Command::Json:
+      if (options.moreNames.empty()) return RunJson(options, env, out, err);
+      return RunEachFile(options, env, out, err);
     case Command::Plot: return RunPlot(options, env, out, err);
     case Command::Design: return RunDesign(options, env, out, err);
     case Command::Sweep: return RunSweepCommand(options, env, out, err);

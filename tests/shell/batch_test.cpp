@@ -711,7 +711,7 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--print"},
       {"--json", "tank", "-o", "x"},
       {"--print", "tank", "--json", "tank"},
-      {"--print", "tank", "mehr"},
+      {"--plot", "tank", "mehr"},  // --print and --json take many names, --plot one
       {"--print", "tank", "--date", "32.01.2007"},
       {"--json", ""},
       {"-o", "x"},
@@ -766,8 +766,8 @@ TEST_F(BatchTest, AnAmbiguousAbbreviationNamesItsCandidates) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
-      {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
+      {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot, --points)\n"},
+      {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot, --points)\n"},
       {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sketch, --sweep, --step, --selftest)\n"},
       {{"--sweep", "tank", "--vary", "t-I=5:6:1", "--t", "2"},
        "mulvorak: mehrdeutig: --t (--to, --threads)\n"},
