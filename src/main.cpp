@@ -1,5 +1,5 @@
 // Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --plot,
-// --design, --sweep) with them.
+// --design, --sweep) with them, the web front end with --serve.
 #include <unistd.h>
 
 #include <csignal>
@@ -19,7 +19,8 @@
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
+#include "web/serve_command.hpp"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
+    if (IsServeCommand(argc, argv)) return RunServeCommand(argc, argv, std::cout, std::cerr);
     LoadCaseWorkers loadCases;
     BatchEnvironment env;
     env.loadCases = &loadCases;

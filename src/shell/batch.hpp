@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "calc/load_case_executor.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 
 namespace mulvorak {
 
