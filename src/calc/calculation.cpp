@@ -2,6 +2,7 @@
 // between calls.
 #include "calc/calculation.hpp"
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -94,33 +95,42 @@ std::future<LoadCaseOutcome> Start(const WorkingValues& in, float pI, bool paral
 OperatingLoadCases ComputeOperatingLoadCases(const WorkingValues& in, LoadCaseThreads threads) {
   const bool parallel =
       threads == LoadCaseThreads::kWhereCores && std::thread::hardware_concurrency() > 1;
-  std::future<LoadCaseOutcome> db, wd;
-  if (HasPressurelessCase(in)) db = Start(in, 0.0f, parallel);
-  if (HasRecurringTestCase(in)) wd = Start(in, in.pP, parallel);
+  // The first operating case is computed here, those after it are handed to the workers.
+  const LoadCaseRow* first = nullptr;
+  std::array<std::future<LoadCaseOutcome>, kLoadCaseCount> later;
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.operating || !row.computed(in)) continue;
+    if (!first) {
+      first = &row;
+      continue;
+    }
+    later[CaseIndex(row.id)] = Start(in, row.pressure(in), parallel);
+  }
   OperatingLoadCases cases;
   try {
-    cases.nb = ComputeLoadCase(in, in.pB);
+    if (first) cases[first->id] = ComputeLoadCase(in, first->pressure(in));
   } catch (...) {
     // The workers read `in`: they must be done before it may go.
-    if (db.valid()) db.wait();
-    if (wd.valid()) wd.wait();
+    for (std::future<LoadCaseOutcome>& f : later)
+      if (f.valid()) f.wait();
     throw;
   }
-  if (db.valid()) cases.db = db.get();
-  if (wd.valid()) cases.wd = wd.get();
+  for (const LoadCaseRow& row : kLoadCases) {
+    std::future<LoadCaseOutcome>& f = later[CaseIndex(row.id)];
+    if (f.valid()) cases[row.id] = f.get();
+  }
   return cases;
 }
 
 CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseThreads threads) {
   CalculationResults res;
   OperatingLoadCases cases = ComputeOperatingLoadCases(in, threads);
-  for (const LoadCaseOutcome* c :
-       {&cases.nb, cases.db ? &*cases.db : nullptr, cases.wd ? &*cases.wd : nullptr}) {
+  for (const std::optional<LoadCaseOutcome>& c : cases.slots) {
     if (c && c->failure) return *c->failure;
   }
-  res.nb = cases.nb.result;
-  if (cases.db) res.db = cases.db->result;
-  if (cases.wd) res.wd = cases.wd->result;
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (cases[row.id]) res.operating[row.id] = std::move(cases[row.id]->result);
+  }
 
   const auto assembly = ComputeAssembly(in);
   if (assembly.failure) return *assembly.failure;
@@ -132,8 +142,7 @@ CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseThreads threa
   if (longitudinal.failure) return *longitudinal.failure;
   res.longitudinal = longitudinal.result;
   const auto verification =
-      ComputeVerification(in, res.nb, res.db ? &*res.db : nullptr, res.wd ? &*res.wd : nullptr,
-                          res.assembly, res.allowable, res.longitudinal);
+      ComputeVerification(in, res.operating, res.assembly, res.allowable, res.longitudinal);
   if (verification.failure) return *verification.failure;
   res.verification = verification.result;
   return res;

@@ -13,26 +13,19 @@
 
 namespace mulvorak {
 
-// The operating load cases of a tank: normal operation with p-B; pressure-less operation
-// only for a non-zero p-B; the recurring pressure test only for a non-zero p-P.
-inline bool HasPressurelessCase(const WorkingValues& in) { return in.pB != 0; }
-inline bool HasRecurringTestCase(const WorkingValues& in) { return in.pP != 0; }
-
-// How the operating load cases of one calculation are computed: DB and WD on two worker
+// How the operating load cases of one calculation are computed: those after NB on two worker
 // threads (started once, kept while the program runs) beside NB, where the machine has more
 // than one core, or one after the other. The results are the same bits either way.
 enum class LoadCaseThreads { kWhereCores, kOne };
 
-// NB with p-B, and DB and WD where the tank has them. A failure of NB is the one that counts
-// before those of DB and WD, DB's before WD's, as when they are computed in this order.
-struct OperatingLoadCases {
-  LoadCaseOutcome nb;
-  std::optional<LoadCaseOutcome> db, wd;
-};
+// Every operating case of the load-case table that its rule computes, with its pressure. A
+// failure of an earlier case in the table counts before those of later ones, as when they are
+// computed in this order.
+using OperatingLoadCases = PerCase<LoadCaseOutcome>;
 OperatingLoadCases ComputeOperatingLoadCases(
     const WorkingValues& in, LoadCaseThreads threads = LoadCaseThreads::kWhereCores);
 
-// NB, DB, WD (ComputeOperatingLoadCases), assembly states, allowable stresses, longitudinal bending,
+// The operating cases (ComputeOperatingLoadCases), assembly states, allowable stresses, longitudinal bending,
 // verification with buckling; the first failing stage ends it with its failure.
 using CalculationOutcome = std::variant<CalculationResults, CalcFailure>;
 CalculationOutcome RunCalculation(const WorkingValues& in,

@@ -1,6 +1,7 @@
 #include "report/report_forms.hpp"
 
 #include "data/blanks.hpp"
+#include "data/load_cases.hpp"
 #include "platform/cp437.hpp"
 #include "report/ring_picture.hpp"
 
@@ -100,9 +101,10 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   // The summary, the last page of the report, stays the last page of the document.
   for (std::size_t p = 0; p + 1 < pages.size(); ++p) text(pages[p]);
   const CalculationResults& r = input.results;
-  out.push_back(RingDiagramPage(input, "NB", r.nb));
-  if (r.db) out.push_back(RingDiagramPage(input, "DB", *r.db));
-  if (r.wd) out.push_back(RingDiagramPage(input, "WD", *r.wd));
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const LoadCaseResult* c = r.operating.Get(row.id))
+      out.push_back(RingDiagramPage(input, row.code, *c));
+  }
   if (!pages.empty()) text(pages.back());
   return out;
 }

@@ -34,7 +34,7 @@ std::string TextForm(const ReportPages& pages);
 PdfInfo ReportPdfInfo(const ReportInput& input);
 
 // The pages of the PDF form in their order: one text page (UTF-8) per report page before the
-// summary, then one page of ring diagrams per operating load case (NB, DB, WD as computed),
+// summary, then one page of ring diagrams per operating load case that is computed,
 // and last the summary page.
 std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages);
 

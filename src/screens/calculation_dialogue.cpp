@@ -183,20 +183,14 @@ Step LoadCases(Calculation& c) {
   c.state.results.reset();
   c.results = CalculationResults{};
 
-  // The three are computed together; each is shown in turn, and a failure shows nothing
-  // after the screens before it.
+  // The operating cases are computed together; each is shown in turn (normal operation
+  // after its intermediate values), and a failure shows nothing after the screens before it.
   OperatingLoadCases cases = ComputeOperatingLoadCases(v);
-  std::optional<LoadCaseResult> normal =
-      ShowLoadCase(c, std::move(cases.nb), kNormalOperation, true);
-  if (!normal) return Step::kMaskW1;
-  c.results.nb = *normal;
-  if (cases.db) {
-    c.results.db = ShowLoadCase(c, std::move(*cases.db), kPressurelessOperation, false);
-    if (!c.results.db) return Step::kMaskW1;
-  }
-  if (cases.wd) {
-    c.results.wd = ShowLoadCase(c, std::move(*cases.wd), kRecurringPressureTest, false);
-    if (!c.results.wd) return Step::kMaskW1;
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!cases[row.id]) continue;
+    std::optional<LoadCaseResult>& shown = c.results.operating[row.id];
+    shown = ShowLoadCase(c, std::move(*cases[row.id]), HeadingOf(row.id), row.id == LoadCase::NB);
+    if (!shown) return Step::kMaskW1;
   }
 
   const std::optional<AssemblyResult> assembly = Checked(c, ComputeAssembly(v));
@@ -241,13 +235,13 @@ Step Allowable(Calculation& c) {
   const std::optional<LongitudinalResult> longitudinal = Checked(c, ComputeLongitudinal(v));
   if (!longitudinal) return Step::kMaskW1;
   r.longitudinal = *longitudinal;
+  const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
   DrawAllowableScreen(c.screen(), c.texts(), c.fileName(), v, r.allowable, r.longitudinal,
-                      r.nb.wF, r.db ? std::optional<float>(r.db->wF) : std::nullopt);
+                      r.Normal().wF, db ? std::optional<float>(db->wF) : std::nullopt);
   WaitForAnyKey(c.console);
 
   const std::optional<VerificationResult> verification =
-      Checked(c, ComputeVerification(v, r.nb, r.db ? &*r.db : nullptr, r.wd ? &*r.wd : nullptr,
-                                     r.assembly, r.allowable, r.longitudinal));
+      Checked(c, ComputeVerification(v, r.operating, r.assembly, r.allowable, r.longitudinal));
   if (!verification) return Step::kMaskW1;
   r.verification = *verification;
   c.state.results = r;  // what the report prints

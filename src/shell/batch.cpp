@@ -12,6 +12,7 @@
 
 #include "data/blanks.hpp"
 #include "data/csv.hpp"
+#include "data/load_cases.hpp"
 #include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
@@ -107,7 +108,7 @@ struct Options {
   std::optional<std::string> output;  // -o FILE, "-" for standard output
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
-  std::optional<std::string> loadCase;  // --case NB, DB or WD
+  std::optional<std::string> loadCase;  // --case and the code of an operating load case
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;
@@ -284,7 +285,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
       case 'c':
         options.loadCase = optarg;
         if (LoadCaseName(optarg).empty())
-          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
+          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (" +
+                                     std::string(OperatingCaseCodes()) + ")");
         break;
       case 'v': options.vary.push_back(optarg); break;
       case 'a': status = number(options.from); break;
@@ -561,11 +563,11 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results;
-  const LoadCaseResult* result = code == "NB" ? &r.nb : code == "DB" ? (r.db ? &*r.db : nullptr)
-                                                                     : (r.wd ? &*r.wd : nullptr);
+  const LoadCaseRow& row = *FindLoadCase(code);  // checked with the options
+  const LoadCaseResult* result = r.operating.Get(row.id);
   if (!result) {
     err << "mulvorak: " << Cp437ToUtf8(file.name) << ": Lastfall " << code
-        << " wird nicht gerechnet (" << (code == "DB" ? "p-B" : "p-P") << " = 0)\n";
+        << " wird nicht gerechnet (" << row.rule << " = 0)\n";
     return kExitUsage;
   }
   const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));

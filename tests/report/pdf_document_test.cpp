@@ -170,7 +170,7 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
 
     // The report's pages, then a page of ring diagrams for each operating load case, and
     // last the report's summary page.
-    const std::size_t diagramPages = 1 + input.results.db.has_value() + input.results.wd.has_value();
+    const std::size_t diagramPages = 1 + input.results.operating[LoadCase::DB].has_value() + input.results.operating[LoadCase::WD].has_value();
     Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
     Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);
