@@ -2,23 +2,23 @@
 // --design, --sweep) with them.
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include "data/blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
 #include "platform/ncurses_terminal.hpp"
 #include "platform/printer.hpp"
+#include "platform/usable_cpus.hpp"
 #include "screens/program_state.hpp"
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
+#include "shell/report_document.hpp"
 
 namespace {
 
@@ -38,6 +38,9 @@ int RunDialogueInTerminal() {
     state.today = FormatDate(Today());
     state.printer = PrinterSinkFromEnvironment();
     state.printFormat = PrintFormatFromEnvironment();
+    const ReportSigners signers = SignersFromEnvironment();
+    state.reportAuthor = signers.author;
+    state.reportChecker = signers.checker;
     Console console(*terminal);
     terminal->SetEmergencyCopy([&] { return EmergencyCopyOf(state, console); });
     outcome = RunDialogue(console, state);
@@ -60,8 +63,9 @@ int main(int argc, char** argv) {
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
     env.printFormat = PrintFormatFromEnvironment();
+    env.signers = SignersFromEnvironment();
     env.today = FormatDate(Today());
-    env.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    env.threads = UsableCpus();
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;
     env.outIsTerminal = isatty(STDOUT_FILENO) == 1;
     return RunCommandLine(argc, argv, env, std::cout, std::cerr);

@@ -94,6 +94,19 @@ struct AllowableResult {
   float wTank = 0;                        // W-Tank, mm^3/mm
 };
 
+// The pair (membrane, membrane plus bending) a load case is measured against.
+struct AllowablePair {
+  float m = 0, mb = 0;
+};
+inline AllowablePair AllowableFor(const AllowableResult& a, CaseLimits limits) {
+  switch (limits) {
+    case CaseLimits::Operation: return {a.zulSigmaMB, a.zulSigmaMbB};
+    case CaseLimits::Installation: return {a.zulSigmaME, a.zulSigmaMbE};
+    case CaseLimits::Test: return {a.zulSigmaMP, a.zulSigmaMbP};
+  }
+  return {};
+}
+
 struct LongitudinalResult {
   float wLTank = 0;  // W-L-Tank, mm^3
   float iLTank = 0;  // I-L-Tank, mm^4

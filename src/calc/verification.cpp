@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <optional>
-#include <utility>
 
 #include "calc/buckling.hpp"
 #include "calc/checked.hpp"
@@ -88,15 +87,6 @@ void Ratios(CaseVerification& c, float zulM, float zulMb, FiniteGuard& g) {
   c.alphaMb = g.Store(g.Quotient(std::fabs(c.governingMb.value), zulMb));
 }
 
-std::pair<float, float> Limits(CaseLimits limits, const AllowableResult& al) {
-  switch (limits) {
-    case CaseLimits::Operation: return {al.zulSigmaMB, al.zulSigmaMbB};
-    case CaseLimits::Installation: return {al.zulSigmaME, al.zulSigmaMbE};
-    case CaseLimits::Test: return {al.zulSigmaMP, al.zulSigmaMbP};
-  }
-  return {};
-}
-
 VerificationResult Verification(const WorkingValues& in, const PerCase<LoadCaseResult>& operating,
                                 const AssemblyResult& assembly, const AllowableResult& al,
                                 const LongitudinalResult& longitudinal, FiniteGuard& g) {
@@ -119,8 +109,8 @@ VerificationResult Verification(const WorkingValues& in, const PerCase<LoadCaseR
     if (!h) continue;
     CaseVerification& c = v.cases[row.id].emplace(Govern(*h));
     if (row.operating && settlement) Settle(in, *longitudinal.sigmaML, *h, c, g);
-    const auto [zulM, zulMb] = Limits(row.limits, al);
-    Ratios(c, zulM, zulMb, g);
+    const AllowablePair zul = AllowableFor(al, row.limits);
+    Ratios(c, zul.m, zul.mb, g);
   }
 
   if (settlement) v.buckling = ComputeBucklingChecked(in, *longitudinal.sigmaML, g);

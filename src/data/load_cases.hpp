@@ -19,6 +19,17 @@ inline constexpr std::size_t kLoadCaseCount = 5;
 // Which pair of allowable stresses a case is measured against: zul-Sigma-m-B/-mb-B
 // (operation), -E (installation), -P (pressure test).
 enum class CaseLimits { Operation, Installation, Test };
+struct LimitLabels {
+  std::string_view m, mb;  // "zul-Sigma-m-B", "zul-Sigma-mb-B"
+};
+constexpr LimitLabels LabelsOf(CaseLimits limits) {
+  switch (limits) {
+    case CaseLimits::Operation: return {"zul-Sigma-m-B", "zul-Sigma-mb-B"};
+    case CaseLimits::Installation: return {"zul-Sigma-m-E", "zul-Sigma-mb-E"};
+    case CaseLimits::Test: return {"zul-Sigma-m-P", "zul-Sigma-mb-P"};
+  }
+  return {};
+}
 
 struct LoadCaseRow {
   LoadCase id;
@@ -32,7 +43,10 @@ struct LoadCaseRow {
   const char* screenTitle;
   const char* screenSubtitle;
   int subtitleColumn;
-  const char* name;  // UTF-8, the ring diagrams' name of an operating case
+  const char* name;  // UTF-8, as the derivation's and the ring diagrams' titles write it
+  // The springline moment of an assembly state's set ("min-M-U"); an operating case's
+  // depends on its result.
+  std::string_view springlineMoment;
   // The report's result tables: 18 characters in the section forces, 24 in the stresses and
   // in the allowable line.
   std::string_view forceLabel, stressLabel, allowLabel;
@@ -53,22 +67,23 @@ constexpr float PP(const WorkingValues& in) { return in.pP; }
 
 inline constexpr std::array<LoadCaseRow, kLoadCaseCount> kLoadCases = {{
     {LoadCase::ED, "ED", "", false, CaseLimits::Test, load_case_rules::SandBed,
-     load_case_rules::None, "", "", 0, "", "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b",
+     load_case_rules::None, "", "", 0, "Erstmalige Druckprüfung im Sandbett", "min-M-U",
+     "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b",
      "     (Gln. 46/47)  zul-S", "alpha-ED-m", "alpha-ED-mb", "7-22", "7-23", ""},
     {LoadCase::EZ, "EZ", "", false, CaseLimits::Installation, load_case_rules::Always,
-     load_case_rules::None, "", "", 0, "", "Einbauzustand     ", "Einbauzustand      S-m+b",
+     load_case_rules::None, "", "", 0, "Einbauzustand", "max-M-U", "Einbauzustand     ", "Einbauzustand      S-m+b",
      "     (Gln. 44/45)  zul-S", "alpha-EZ-m", "alpha-EZ-mb", "7-24", "7-25", ""},
     {LoadCase::NB, "NB", "nB", true, CaseLimits::Operation, load_case_rules::Always,
-     load_case_rules::PB, "Menü W-5", " Normaler Betrieb ", 63, "Normaler Betrieb",
+     load_case_rules::PB, "Menü W-5", " Normaler Betrieb ", 63, "Normaler Betrieb", "",
      "normaler Betrieb  ", "normaler Betrieb   S-m+b", "     (Gln. 42/43)  zul-S", "alpha-NB-m",
      "alpha-NB-mb", "7-26", "7-27", ""},
     {LoadCase::DB, "DB", "dB", true, CaseLimits::Operation, load_case_rules::WithPB,
-     load_case_rules::None, "Menü W-6", " Druckloser Betrieb ", 61, "Druckloser Betrieb",
+     load_case_rules::None, "Menü W-6", " Druckloser Betrieb ", 61, "Druckloser Betrieb", "",
      "drucklos. Betrieb ", "drucklos. Betrieb  S-m+b", "     (Gln. 42/43)  zul-S",
      "alpha-DB-m", "alpha-DB-mb", "7-28", "7-29", "p-B"},
     {LoadCase::WD, "WD", "wD", true, CaseLimits::Test, load_case_rules::WithPP,
      load_case_rules::PP, "Menü W-7", " Wiederkehrende Druckprüfung ", 52,
-     "Wiederkehrende Druckprüfung", "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b",
+     "Wiederkehrende Druckprüfung", "", "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b",
      "     (Gln. 46/47)  zul-S", "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", "p-P"},
 }};
 

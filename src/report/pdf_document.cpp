@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "data/blanks.hpp"
 
@@ -14,40 +15,61 @@ namespace mulvorak {
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
-// The baseline within a row of 12 pt: ascender 0.76 em, the rest of the leading shared.
-constexpr double kBaseline = 9.2;
+constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
+constexpr const char* kSansFamily = "DejaVu Sans";
+// The baseline within a row of 11.5 pt: ascender 0.76 em, the rest of the leading shared.
+constexpr double kBaseline = 8.95;
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-// DejaVu Sans Mono as fontconfig finds it. fontconfig answers every request with some font;
-// another family would not keep the columns, so it counts as missing.
-cairo_font_face_t* LoadMonospaceFace() {
-  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(kFontFamily)));
+// A DejaVu face as fontconfig finds it. fontconfig answers every request with some font;
+// another family would not keep the columns or the umlauts, so it counts as missing.
+cairo_font_face_t* LoadFace(const char* family, bool bold) {
+  const std::string name = std::string(family) + (bold ? ":bold" : "");
+  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
   if (!wanted) throw PdfError("fontconfig nicht verfügbar");
   FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
   FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
   Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
-  FcChar8* family = nullptr;
-  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
-      std::string_view(reinterpret_cast<const char*>(family)) != kFontFamily)
-    throw PdfError(std::string("Schrift ") + kFontFamily + " nicht gefunden");
+  FcChar8* found = nullptr;
+  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &found) != FcResultMatch ||
+      std::string_view(reinterpret_cast<const char*>(found)) != family)
+    throw PdfError(std::string("Schrift ") + family + " nicht gefunden");
   cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match.get());
   if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
     cairo_font_face_destroy(face);
-    throw PdfError(std::string("Schrift ") + kFontFamily + " nicht ladbar");
+    throw PdfError(std::string("Schrift ") + family + " nicht ladbar");
   }
   return face;
 }
 
-// The face, loaded once for the process (a failed load is tried again on the next page).
+// The faces, each loaded once for the process (a failed load is tried again on the next page).
 cairo_font_face_t* MonospaceFace() {
-  static cairo_font_face_t* const face = LoadMonospaceFace();
+  static cairo_font_face_t* const face = LoadFace(kMonospaceFamily, false);
   return face;
+}
+cairo_font_face_t* SansFace(bool bold) {
+  if (bold) {
+    static cairo_font_face_t* const face = LoadFace(kSansFamily, true);
+    return face;
+  }
+  static cairo_font_face_t* const face = LoadFace(kSansFamily, false);
+  return face;
+}
+
+// Outlines as designed: no hinting, no rounding of the advances to device pixels.
+void SetFace(cairo_t* cr, cairo_font_face_t* face, double size) {
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, size);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
 }
 
 std::size_t CodePoints(std::string_view utf8) {
@@ -95,15 +117,27 @@ std::string PdfDate(std::string_view date) {
   return iso + "T00:00:00";
 }
 
-// Outlines as designed: no hinting, no rounding of the advances to device pixels.
-void SetMonospaceFont(cairo_t* cr, double size) {
-  cairo_set_font_face(cr, MonospaceFace());
-  cairo_set_font_size(cr, size);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+void SetMonospaceFont(cairo_t* cr, double size) { SetFace(cr, MonospaceFace(), size); }
+
+void SetSansFont(cairo_t* cr, double size, bool bold) { SetFace(cr, SansFace(bold), size); }
+
+std::string FittedText(cairo_t* cr, const std::string& utf8, double width) {
+  const auto advance = [cr](const std::string& text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    return e.x_advance;
+  };
+  if (advance(utf8) <= width) return utf8;
+  std::string text = utf8;
+  while (!text.empty()) {
+    // Off with the last code point (and its continuation bytes), and the blanks before it.
+    do text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0xC0) text.pop_back();
+    const std::string shortened = std::string(WithoutTrailingBlanks(text)) + "\u2026";
+    if (advance(shortened) <= width) return shortened;
+  }
+  return "\u2026";
 }
 
 PdfDocument::PdfDocument(const PdfInfo& info) {
@@ -115,7 +149,12 @@ PdfDocument::PdfDocument(const PdfInfo& info) {
     cairo_surface_destroy(surface_);  // no destructor runs for a constructor that throws
     throw;
   }
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  const std::pair<cairo_pdf_metadata_t, const std::string*> texts[] = {
+      {CAIRO_PDF_METADATA_TITLE, &info.title},     {CAIRO_PDF_METADATA_AUTHOR, &info.author},
+      {CAIRO_PDF_METADATA_SUBJECT, &info.subject}, {CAIRO_PDF_METADATA_KEYWORDS, &info.keywords},
+      {CAIRO_PDF_METADATA_CREATOR, &info.creator}};
+  for (const auto& [key, text] : texts)
+    if (!text->empty()) cairo_pdf_surface_set_metadata(surface_, key, text->c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, created.c_str());
 }
 

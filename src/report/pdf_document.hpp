@@ -1,7 +1,8 @@
 // A PDF document of A4 portrait pages drawn with cairo: text pages set line by line in DejaVu
 // Sans Mono (found by fontconfig, embedded as a subset), and pages that a caller draws (the
-// ring diagrams). The bytes depend only on the pages and the document info, never on the
-// moment they are made, so that the same report gives the same file.
+// cover, the sketch, the ring diagrams, the derivation, set in DejaVu Sans). The bytes depend
+// only on the pages and the document info, never on the moment they are made, so that the
+// same report gives the same file.
 #pragma once
 
 #include <cairo.h>
@@ -20,22 +21,29 @@ class PdfError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The document info; every text UTF-8, an empty one is left out of the file.
 struct PdfInfo {
-  std::string title;  // UTF-8; the author is left empty
+  std::string title;
   std::string date;   // dd.mm.yyyy: the creation date (midnight, no time zone)
+  std::string author;
+  std::string subject;
+  std::string keywords;
+  std::string creator;
 };
 
-// A4 in points (210 x 297 mm).
+// A4 in points (210 x 297 mm), and the margin that nothing is drawn in (10 mm).
 inline constexpr double kA4Width = 595.276;
 inline constexpr double kA4Height = 841.890;
+inline constexpr double kPageMargin = 72 / 25.4 * 10;
 
-// The grid of a text page: 80 columns of 64 lines in 10 pt at 6 lines per inch (12 pt), the
-// pitch of the line printer, centred on the page: about 20 mm left and right, 13 mm above
-// and below. A drawing on a page with lines can place itself by the grid.
+// The grid of a text page: 80 columns of 64 lines in 10 pt at a pitch of 11.5 pt, a little
+// closer than the line printer's 6 lines per inch, centred on the page: about 20 mm left and
+// right, 18.7 mm above and below, which leaves room for the running header and the footer
+// inside the 10 mm margin. A drawing on a page with lines can place itself by the grid.
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 64;
 inline constexpr double kTextFontSize = 10.0;
-inline constexpr double kTextLinePitch = 12.0;
+inline constexpr double kTextLinePitch = 11.5;
 // The advance of DejaVu Sans Mono is 1233/2048 em: 80 columns at 10 pt are 481.6 pt wide.
 inline constexpr double kTextColumnWidth = 1233.0 / 2048.0 * kTextFontSize;
 inline constexpr double kTextLeft = (kA4Width - kTextColumns * kTextColumnWidth) / 2;
@@ -67,6 +75,14 @@ std::string PdfDate(std::string_view date);
 // Chooses the text pages' font, DejaVu Sans Mono without hinting, at `size` points, for
 // labels of a drawing in the same face as the text. Throws PdfError when fontconfig has none.
 void SetMonospaceFont(cairo_t* cr, double size);
+
+// Chooses DejaVu Sans (bold when asked), the face of the pages that are not the line
+// printer's, at `size` points. Throws PdfError when fontconfig has none.
+void SetSansFont(cairo_t* cr, double size, bool bold = false);
+
+// The text shortened at its end, with "…", so that it is at most `width` wide in the current
+// font; the text itself when it fits.
+std::string FittedText(cairo_t* cr, const std::string& utf8, double width);
 
 class PdfDocument {
  public:

@@ -17,6 +17,21 @@ inline constexpr int kReportPageLength = 64;  // printed lines per page
 // The program's date, as the page line of the report and --version write it.
 inline constexpr const char* kProgramDate = "Stand: 12.10.2006";
 
+// Who made the report and who checks it, and what it was made from and with: the cover,
+// the running header and footer and the document info of the PDF form (the code page 437
+// and text forms do not print them). Texts are UTF-8; an empty name, date or index leaves
+// its field blank, to be filled in by hand.
+struct ReportDocument {
+  std::string author;          // "Aufgestellt"
+  std::string checker;         // "Geprüft"
+  std::string revision;        // "Index"
+  std::string programVersion;  // "1.0.0"
+  std::string fileChanged;     // the input file's last change, "dd.mm.yyyy hh:mm"
+  std::string fileDigest;      // SHA-256 of the input file's bytes, 64 hex digits
+  std::string fileNote;        // why there is no digest (the inputs differ from the file)
+  std::string verification;    // "Verifikation: N Fälle bestanden (mulvorak --selftest)"
+};
+
 // Everything the report prints from. Texts are code page 437.
 struct ReportInput {
   WorkingValues values;         // the working values of the finished calculation
@@ -27,6 +42,7 @@ struct ReportInput {
   std::string date;             // dd.mm.yyyy
   TextTable texts = MakeTextTable();  // the report uses the entries without umlauts
   int pageLength = kReportPageLength;
+  ReportDocument document;
 };
 
 // One printed page: its lines in code page 437, without line ends, at most pageLength.

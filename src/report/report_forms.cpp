@@ -1,9 +1,17 @@
 #include "report/report_forms.hpp"
 
+#include <algorithm>
+
 #include "data/blanks.hpp"
 #include "data/load_cases.hpp"
 #include "platform/cp437.hpp"
+#include "report/cover_page.hpp"
+#include "report/derivation_pages.hpp"
+#include "report/page_furniture.hpp"
+#include "report/page_layout.hpp"
 #include "report/ring_picture.hpp"
+#include "report/summary_pdf_page.hpp"
+#include "report/system_sketch.hpp"
 
 namespace mulvorak {
 
@@ -72,10 +80,18 @@ std::string TextForm(const ReportPages& pages) {
 }
 
 PdfInfo ReportPdfInfo(const ReportInput& input) {
-  std::string title = "Mulvorak " + Cp437ToUtf8(input.dataFileName);
-  const std::string project(WithoutFramingBlanks(input.projectText));
-  if (!project.empty()) title += " - " + Cp437ToUtf8(project);
-  return {title, input.date};
+  PdfInfo info;
+  const std::string file = Cp437ToUtf8(input.dataFileName);
+  info.title = "Mulvorak " + file;
+  const std::string project = ProjectOf(input), position = PositionOf(input);
+  if (!project.empty()) info.title += " - " + project;
+  info.date = input.date;
+  info.author = input.document.author;
+  info.subject = kReportSubject;
+  info.keywords = "Statische Berechnung; Windels; erdgedeckter Stahltank; " + file;
+  if (!position.empty()) info.keywords += "; " + position;
+  info.creator = "Mulvorak " + input.document.programVersion;
+  return info;
 }
 
 PdfPage RingDiagramPage(const ReportInput& input, std::string_view caseCode,
@@ -92,20 +108,77 @@ PdfPage RingDiagramPage(const ReportInput& input, std::string_view caseCode,
   return page;
 }
 
-std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages) {
-  std::vector<PdfPage> out;
-  const auto text = [&out](const ReportPage& page) {
-    PdfPage& pdfPage = out.emplace_back();
-    for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
+PdfPage SketchPage(const ReportInput& input) {
+  PdfPage page;
+  const ContentBox c = PageContent();
+  const PictureBox box{c.left, c.top, c.Width(), c.bottom - c.top};
+  const std::string title = SketchTitle(input.dataFileName, input.projectText);
+  page.draw = [box, title, values = input.values](cairo_t* cr, double, double) {
+    DrawSystemSketch(cr, box, values, title);
   };
-  // The summary, the last page of the report, stays the last page of the document.
-  for (std::size_t p = 0; p + 1 < pages.size(); ++p) text(pages[p]);
-  const CalculationResults& r = input.results;
-  for (const LoadCaseRow& row : kLoadCases) {
-    if (const LoadCaseResult* c = r.operating.Get(row.id))
-      out.push_back(RingDiagramPage(input, row.code, *c));
+  return page;
+}
+
+std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages) {
+  // The parts after the cover, each with its title in the contents.
+  struct Part {
+    std::string title;
+    std::vector<PdfPage> pages;
+  };
+  std::vector<Part> parts;
+  // The summary, the printer's last page, is set as a table of its own right after the cover;
+  // its model is the printer page's.
+  parts.push_back({std::string(kSummaryTitle),
+                   {SummaryPdfPage(SummariseVerdict(input.results.verification, input.texts))}});
+  parts.push_back({"Systemskizze", {SketchPage(input)}});
+  Part listing{"Auflistung aller Eingabe-Daten", {}};
+  Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};
+  for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+    const ReportPage& page = pages[p];
+    const bool resultsPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
+      return line.find(report::kHeading4) != std::string::npos;
+    });
+    Part& part = resultsPage || !results.pages.empty() ? results : listing;
+    PdfPage& pdfPage = part.pages.emplace_back();
+    for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
   }
-  if (!pages.empty()) text(pages.back());
+  parts.push_back(std::move(listing));
+  if (!results.pages.empty()) parts.push_back(std::move(results));
+  const CalculationResults& r = input.results;
+  const auto diagrams = [&](std::string_view code, const LoadCaseResult& result) {
+    parts.push_back({"Ringschnittgrößen " + LoadCaseName(code) + " (" + std::string(code) + ")",
+                     {RingDiagramPage(input, code, result)}});
+  };
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const LoadCaseResult* c = r.operating.Get(row.id)) diagrams(row.code, *c);
+  }
+  parts.push_back({kDerivationTitle, DerivationPages(input)});
+
+  // The cover is page 1; the contents name the first page of every part.
+  std::vector<ContentsEntry> contents;
+  int next = 2;
+  for (const Part& part : parts) {
+    contents.push_back({part.title, next});
+    next += static_cast<int>(part.pages.size());
+  }
+  std::vector<PdfPage> out = {CoverPage(input, contents)};
+  for (Part& part : parts)
+    for (PdfPage& page : part.pages) out.push_back(std::move(page));
+
+  // Header and footer on every page, over what the page draws.
+  const PageFurniture furniture = FurnitureOf(input);
+  const int total = static_cast<int>(out.size());
+  for (int i = 0; i < total; ++i) {
+    PdfPage& page = out[static_cast<std::size_t>(i)];
+    page.draw = [draw = std::move(page.draw), furniture, i, total](cairo_t* cr, double w, double h) {
+      if (draw) {
+        cairo_save(cr);
+        draw(cr, w, h);
+        cairo_restore(cr);
+      }
+      DrawPageFurniture(cr, furniture, i + 1, total);
+    };
+  }
   return out;
 }
 

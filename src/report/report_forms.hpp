@@ -30,12 +30,17 @@ std::string Cp437Form(const ReportPages& pages);
 std::string TextForm(const ReportPages& pages);
 
 // The document info of a report's PDF: its title names the program, the data file and the
-// project; the creation date is the report's date.
+// project; the creation date is the report's date, the author the "Aufgestellt" name, the
+// creator the program with its version.
+inline constexpr const char* kReportSubject =
+    "Tragsicherheits- und Stabilitätsnachweise eines erdgedeckten Stahltanks nach Windels";
 PdfInfo ReportPdfInfo(const ReportInput& input);
 
-// The pages of the PDF form in their order: one text page (UTF-8) per report page before the
-// summary, then one page of ring diagrams per operating load case that is computed,
-// and last the summary page.
+// The pages of the PDF form in their order: the cover, the summary set as a table (in place
+// of the printer's last page), the system sketch, one text page (UTF-8) per report page
+// before the summary, one page of ring diagrams per operating load case that is
+// computed, the derivation; every page with the running header and the footer
+// "Seite x von y".
 std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages);
 
 // A page of ring diagrams: the picture of the load case above, its table from text row

@@ -174,16 +174,11 @@ void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<Prin
       minus += kBlank8;
       minus += Picture(kStress, st.sMMb[i]);
     }
-    float zulM = 0, zulMb = 0;
-    switch (c.row->limits) {
-      case CaseLimits::Operation: zulM = a.zulSigmaMB, zulMb = a.zulSigmaMbB; break;
-      case CaseLimits::Installation: zulM = a.zulSigmaME, zulMb = a.zulSigmaMbE; break;
-      case CaseLimits::Test: zulM = a.zulSigmaMP, zulMb = a.zulSigmaMbP; break;
-    }
+    const AllowablePair zul = AllowableFor(a, c.row->limits);
     std::string allowable(c.row->allowLabel);
     for (int i = 0; i < 3; ++i) {
-      allowable += Picture(kStress, zulM);
-      allowable += Picture(kStress, zulMb);
+      allowable += Picture(kStress, zul.m);
+      allowable += Picture(kStress, zul.mb);
     }
     page.Margin(plus);
     page.Margin(membrane);

@@ -236,7 +236,7 @@ void DrawRingPicture(cairo_t* cr, const PictureBox& box, const LoadCaseResult& r
   cairo_save(cr);
   SetMonospaceFont(cr, 1.25 * fs);
   SetColour(cr, kOutline);
-  Text(cr, box.x, panels.titleBaseline, title, Anchor::Left);
+  Text(cr, box.x, panels.titleBaseline, FittedText(cr, title, box.width), Anchor::Left);
   SetMonospaceFont(cr, fs);
   DrawPanel(cr, panels.m, layout.m, extent, fs, RingQuantity::M, result);
   DrawPanel(cr, panels.n, layout.n, extent, fs, RingQuantity::N, result);
@@ -261,6 +261,13 @@ std::optional<PictureFormat> PictureFormatOfFile(std::string_view fileName) {
 
 std::string RingPictureFile(PictureFormat format, const LoadCaseResult& result,
                             const std::string& title, const std::string& date) {
+  return PictureFile(format, title, date, [&](cairo_t* cr, const PictureBox& box) {
+    DrawRingPicture(cr, box, result, title);
+  });
+}
+
+std::string PictureFile(PictureFormat format, const std::string& title, const std::string& date,
+                        const PictureDrawing& draw) {
   std::string bytes;
   Surface surface;
   switch (format) {
@@ -288,7 +295,7 @@ std::string RingPictureFile(PictureFormat format, const LoadCaseResult& result,
     if (format == PictureFormat::kPng) cairo_scale(cr.get(), kPngPixelsPerPoint, kPngPixelsPerPoint);
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
-    DrawRingPicture(cr.get(), PictureFileBox(), result, title);
+    draw(cr.get(), PictureFileBox());
     Check(cairo_status(cr.get()), "Bild");
   }
   if (format == PictureFormat::kPng) {

@@ -7,6 +7,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ inline constexpr double kPictureWidth = 1000, kPictureHeight = 440, kPngPixelsPe
 PictureBox PictureFileBox();  // where the picture draws, inside a margin
 std::string RingPictureFile(PictureFormat format, const LoadCaseResult& result,
                             const std::string& title, const std::string& date);
+
+// A picture file of the command line's size on a white ground, drawn by `draw` into
+// PictureFileBox(): the frame of every picture (the ring diagrams, the system sketch).
+using PictureDrawing = std::function<void(cairo_t* cr, const PictureBox& box)>;
+std::string PictureFile(PictureFormat format, const std::string& title, const std::string& date,
+                        const PictureDrawing& draw);
 
 // The table beside a diagram page of the report (UTF-8 lines): angle, place, M, N and alpha
 // of the ring profile at the crown, the governing springline angle, 90, 135 and 180 degrees.

@@ -309,7 +309,10 @@ std::string SelfTestTextForm(const SelfTestPages& pages) {
 }
 
 std::string SelfTestPdfForm(const SelfTestPages& pages, const SelfTestContext& context) {
-  PdfDocument document({context.program + " - Verifikationshandbuch", context.date});
+  PdfInfo info;
+  info.title = context.program + " - Verifikationshandbuch";
+  info.date = context.date;
+  PdfDocument document(info);
   for (const auto& page : pages) document.AddPage({page, {}});
   return document.Finish();
 }

@@ -93,28 +93,51 @@ std::string SweepCsv(const Sweep& sweep, CsvDialect dialect) {
   return out;
 }
 
-std::string SweepJson(const Sweep& sweep) {
-  std::string out = "{\n  \"vary\": [";
-  for (std::size_t a = 0; a < sweep.axes.size(); ++a)
-    out += (a == 0 ? "" : ", ") + JsonString(sweep.axes[a].label);
-  out += "],\n  \"points\": [";
-  for (std::size_t i = 0; i < sweep.points.size(); ++i) {
-    const SweepPoint& p = sweep.points[i];
-    const std::vector<std::size_t> at = GridIndices(sweep.axes, i);
-    out += i == 0 ? "\n    {" : ",\n    {";
-    for (std::size_t a = 0; a < sweep.axes.size(); ++a)
-      out += JsonString(sweep.axes[a].label) + ": " + JsonNumber(sweep.axes[a].values[at[a]]) + ", ";
-    out += JudgementMembers(p.judgement) + ", \"ratios\": {";
-    bool first = true;
-    for (std::size_t r = 0; r < p.ratios.size(); ++r) {
-      if (!p.ratios[r]) continue;
-      out += (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
-      first = false;
-    }
-    out += "}}";
+std::string SweepHead(SweepForm form, const std::vector<StudyAxis>& axes, std::size_t first,
+                      CsvDialect dialect) {
+  std::string out;
+  if (form == SweepForm::kJson) {
+    out = "{\n  \"vary\": [";
+    for (std::size_t a = 0; a < axes.size(); ++a) out += (a == 0 ? "" : ", ") + JsonString(axes[a].label);
+    return out + "],\n  \"points\": [";
   }
-  out += sweep.points.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  if (form != SweepForm::kCsv || first != 0) return out;
+  return std::string(CsvStart(dialect)) + SweepCsvHeader(axes, dialect);
+}
+
+void AppendSweepPoint(std::string& out, SweepForm form, const std::vector<StudyAxis>& axes,
+                      std::size_t point, const SweepPoint& p, bool firstOfDocument,
+                      CsvDialect dialect) {
+  if (form == SweepForm::kCsv) {
+    out += SweepCsvRow(axes, p, point, dialect);
+    return;
+  }
+  const Judgement& j = p.judgement;
+  const std::vector<std::size_t> at = GridIndices(axes, point);
+  if (form == SweepForm::kJson) out += firstOfDocument ? "\n    {" : ",\n    {";
+  else out += "{";
+  for (std::size_t a = 0; a < axes.size(); ++a)
+    out += JsonString(axes[a].label) + ": " + JsonNumber(axes[a].values[at[a]]) + ", ";
+  out += JudgementMembers(j) + ", \"ratios\": {";
+  bool first = true;
+  for (std::size_t r = 0; r < p.ratios.size(); ++r) {
+    if (!p.ratios[r]) continue;
+    out += (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
+    first = false;
+  }
+  out += form == SweepForm::kJson ? "}}" : "}}\n";
+}
+
+std::string SweepTail(SweepForm form, bool empty) {
+  if (form != SweepForm::kJson) return {};
+  return empty ? "]\n}\n" : "\n  ]\n}\n";
+}
+
+std::string SweepJson(const Sweep& sweep) {
+  std::string out = SweepHead(SweepForm::kJson, sweep.axes, 0);
+  for (std::size_t i = 0; i < sweep.points.size(); ++i)
+    AppendSweepPoint(out, SweepForm::kJson, sweep.axes, i, sweep.points[i], i == 0);
+  return out + SweepTail(SweepForm::kJson, sweep.points.empty());
 }
 
 }  // namespace mulvorak

@@ -1,10 +1,13 @@
 // The studies as the batch mode writes them: the design search as a table with its answer
-// (UTF-8 text) or as JSON, a sweep as CSV or JSON, one row per grid point. Numbers are the
-// shortest texts that read back to the same float, as in the calculation's JSON.
+// (UTF-8 text) or as JSON, a sweep as CSV, JSON or JSON Lines, one row per grid point. Numbers
+// are the shortest texts that read back to the same float, as in the calculation's JSON. A
+// streamed sweep is written piece by piece: its head, each point as it is done, its tail.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/csv.hpp"
 #include "study/design_search.hpp"
@@ -32,5 +35,24 @@ std::string SweepCsvRow(const std::vector<StudyAxis>& axes, const SweepPoint& po
 // {"vary": [labels], "points": [{label: value, ..., "passes", "max-ratio", "governing",
 //  "ratios": {the computed ratios}}, ...]}, one point to a line.
 std::string SweepJson(const Sweep& sweep);
+
+// The forms of a streamed sweep. JSON Lines: one point object (as in "points") to a line and
+// nothing else, so that the lines of slices, put one after the other, are the whole sweep's.
+enum class SweepForm { kCsv, kJson, kJsonLines };
+
+// What comes before the first point: the CSV header row (in the German dialect after the
+// byte order mark) when the slice starts at point 0, and only then, so that slices add up to
+// the whole sweep; the JSON document's head.
+std::string SweepHead(SweepForm form, const std::vector<StudyAxis>& axes, std::size_t first,
+                      CsvDialect dialect = CsvDialect::kPlain);
+
+// Appends grid point `point` (its row, its object, or its line); `firstOfDocument` tells the
+// JSON document's first point, which has no comma before it.
+void AppendSweepPoint(std::string& out, SweepForm form, const std::vector<StudyAxis>& axes,
+                      std::size_t point, const SweepPoint& p, bool firstOfDocument,
+                      CsvDialect dialect = CsvDialect::kPlain);
+
+// What comes after the last point: the JSON document's tail (`empty`: it held no point).
+std::string SweepTail(SweepForm form, bool empty);
 
 }  // namespace mulvorak

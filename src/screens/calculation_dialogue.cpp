@@ -10,6 +10,7 @@
 #include "calc/longitudinal.hpp"
 #include "calc/verification.hpp"
 #include "data/parameter_table.hpp"
+#include "platform/usable_cpus.hpp"
 #include "screens/allowable_screen.hpp"
 #include "screens/assembly_screen.hpp"
 #include "screens/calculation_bars.hpp"
@@ -216,7 +217,7 @@ bool DesignWall(Calculation& c) {
   DesignSearch search{"t-I", {}, std::nullopt};
   const auto axis = MakeStudyAxis(lines, "t-I", DefaultDesignRange(lines, "t-I"));
   if (const StudyAxis* a = std::get_if<StudyAxis>(&axis)) {
-    search = RunDesignSearch(lines, *a, StudyThreads());
+    search = RunDesignSearch(lines, *a, UsableCpus());
   }
   DrawDesignScreen(c.screen(), c.texts(), c.fileName(), search);
   if (c.console.ReadKey() != keys::kEnter || !search.answer) return false;

@@ -63,6 +63,8 @@ struct ProgramState {
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
   SaveSession saves;  // the data file being edited: its lock, its backup, its version
   std::string printFormat;                // report format of the printer ("" = cp437)
+  std::string reportAuthor;               // "Aufgestellt" on the PDF report's cover (UTF-8)
+  std::string reportChecker;              // "Geprüft"
 
   std::filesystem::path DataFilePath() const { return directory / dataFileName; }
 };

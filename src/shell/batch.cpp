@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <variant>
 #include <vector>
 
@@ -21,10 +22,12 @@
 #include "platform/files.hpp"
 #include "platform/printer.hpp"
 #include "report/json.hpp"
+#include "report/json_lines.hpp"
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
+#include "report/system_sketch.hpp"
 #include "screens/program_state.hpp"
 #include "shell/check_command.hpp"
 #include "shell/output_guard.hpp"
@@ -33,6 +36,8 @@
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/sweep.hpp"
+#include "shell/many_files.hpp"
+#include "shell/sweep_command.hpp"
 
 namespace mulvorak {
 
@@ -58,11 +63,22 @@ constexpr const char* kUsage =
     "                                   ohne --format nach der Endung von DATEI (.pdf, .txt),\n"
     "                                   auf dem Drucker nach MULVORAK_PRINT_FORMAT, mit - auf\n"
     "                                   ein Terminal als text, sonst cp437\n"
-    "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben\n"
+    "           [--author NAME] [--checker NAME] [--revision X]\n"
+    "                                   Aufgestellt, Geprüft und Index auf dem Deckblatt des\n"
+    "                                   PDF-Berichts (ohne Angabe MULVORAK_AUTHOR,\n"
+    "                                   MULVORAK_CHECKER, sonst frei zum Unterschreiben)\n"
+    "  mulvorak --print NAME... [-o ORDNER/] [...]\n"
+    "                                   mehrere Berichte in einem Lauf: nacheinander auf den\n"
+    "                                   Drucker oder je Datei ORDNER/NAME.prn, .txt oder .pdf\n"
+    "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben; mit\n"
+    "           [NAME ...]              mehreren Dateien ein JSON-Objekt je Zeile (JSON Lines)\n"
     "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
     "                                   auf die Standardausgabe\n"
+    "  mulvorak --plot NAME[.ZUB] --sketch [-o DATEI.svg|DATEI.png|DATEI.pdf|-]\n"
+    "                                   die Systemskizze (Querschnitt und Längsansicht) als\n"
+    "                                   Bild; ohne -o in NAME-System.svg\n"
     "  mulvorak --design NAME[.ZUB] [--vary t-I|h-F|p-Ver] [--from A] [--to B] [--step S]\n"
     "           [--json] [-o NEU]       Bemessung: jeden Wert rechnen und beurteilen (alle\n"
     "                                   Ausnutzungsgrade <= 1); Antwort ist die kleinste\n"
@@ -74,13 +90,21 @@ constexpr const char* kUsage =
     "                                   0.005), bis zu der jede kleinere besteht; --step\n"
     "                                   ohne --from beginnt beim ersten Vielfachen; -o NEU\n"
     "                                   schreibt eine Kopie der Eingabe-Datei mit der Antwort\n"
-    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...] [--csv[=de]|--json]\n"
-    "           [--threads N]           Parameterstudie über alle Kombinationen, eine Zeile\n"
+    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...]\n"
+    "           [--csv[=de]|--json|--jsonl] [--threads N] [--points ERSTER:ANZAHL] [--count]\n"
+    "                                   Parameterstudie über alle Kombinationen, eine Zeile\n"
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
     "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max;\n"
     "                                   --csv=de für deutsche Tabellenkalkulationen (;\n"
-    "                                   getrennt, Dezimalkomma, UTF-8 mit BOM)\n"
+    "                                   getrennt, Dezimalkomma, UTF-8 mit BOM);\n"
+    "                                   die Zeilen erscheinen in der Reihenfolge des Gitters,\n"
+    "                                   sobald sie gerechnet sind (höchstens 10^9 Punkte);\n"
+    "                                   --jsonl ein JSON-Objekt je Zeile; --points rechnet nur\n"
+    "                                   die Punkte ERSTER bis ERSTER+ANZAHL-1 (die Kopfzeile\n"
+    "                                   nur ab Punkt 0: Teile hintereinander ergeben die ganze\n"
+    "                                   Studie); --count gibt nur die Anzahl der Punkte aus;\n"
+    "                                   ohne --threads so viele Threads wie nutzbare CPUs\n"
     "  mulvorak --check NAME... [--json]\n"
     "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
     "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
@@ -109,12 +133,19 @@ struct Options {
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
   std::optional<std::string> loadCase;  // --case and the code of an operating load case
+  std::optional<std::string> author, checker, revision;  // the PDF report's cover
+  bool sketch = false;                  // --plot: the system sketch
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;
   bool json = false;
   std::optional<CsvDialect> csv;  // --csv, --csv=de
   std::optional<int> threads;
+  // --sweep: --jsonl, --points FIRST:COUNT, --count.
+  bool jsonl = false, count = false;
+  std::optional<SweepSlice> points;
+  // --print and --json: the names after the first.
+  std::vector<std::string> moreNames;
 };
 
 
@@ -155,6 +186,8 @@ const option kReportOptions[] = {
     {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
     {"case", required_argument, nullptr, 'c'},
+    {"author", required_argument, nullptr, 'A'}, {"checker", required_argument, nullptr, 'K'},
+    {"revision", required_argument, nullptr, 'R'}, {"sketch", no_argument, nullptr, 'k'},
     {nullptr, 0, nullptr, 0}};
 const option kStudyOptions[] = {
     {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
@@ -162,6 +195,8 @@ const option kStudyOptions[] = {
     {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
     {"json", no_argument, nullptr, 'J'},         {"csv", optional_argument, nullptr, 'C'},
     {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
+    {"jsonl", no_argument, nullptr, 'L'},        {"points", required_argument, nullptr, 'N'},
+    {"count", no_argument, nullptr, 'n'},
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
 
@@ -200,7 +235,7 @@ bool IsStudyCall(int argc, char** argv) {
 }
 
 // An option that getopt_long did not take: an abbreviation of several is named with them
-// ("mehrdeutig: --p (--print, --plot)"), anything else is unknown.
+// ("mehrdeutig: --p (--print, --plot, --points)"), anything else is unknown.
 int UnknownOption(std::string_view argument, std::ostream& err) {
   const std::vector<std::string> names = LongOptionsStartingWith(argument);
   if (names.size() < 2) return UsageError(err, "unbekannte Option: " + std::string(argument));
@@ -219,14 +254,23 @@ std::optional<int> CheckReportOptions(const Options& options, std::ostream& err)
     return UsageError(err, "--format gilt nur mit --print");
   if (options.command != Command::Plot && options.loadCase)
     return UsageError(err, "--case gilt nur mit --plot");
+  if (options.command != Command::Print && (options.author || options.checker || options.revision))
+    return UsageError(err, "--author, --checker und --revision gelten nur mit --print");
+  if (options.command != Command::Plot && options.sketch)
+    return UsageError(err, "--sketch gilt nur mit --plot");
+  if (options.sketch && options.loadCase) return UsageError(err, "nur eine von --sketch und --case");
   return std::nullopt;
 }
 
 // What the options of --design and --sweep allow together.
 std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) {
-  if (options.json && options.csv) return UsageError(err, "nur eine von --json und --csv");
+  if (options.json + options.csv.has_value() + options.jsonl > 1)
+    return UsageError(err, options.jsonl ? "nur eine von --json, --jsonl und --csv"
+                                         : "nur eine von --json und --csv");
   if (options.command == Command::Design) {
     if (options.csv || options.threads) return UsageError(err, "--csv und --threads gelten nur mit --sweep");
+    if (options.jsonl || options.points || options.count)
+      return UsageError(err, "--jsonl, --points und --count gelten nur mit --sweep");
     if (options.vary.size() > 1) return UsageError(err, "--design variiert nur einen Wert");
     if (!options.vary.empty() && !IsDesignLabel(options.vary.front()))
       return UsageError(err, "--design variiert " + std::string(kDesignLabels) + ", nicht \"" +
@@ -238,6 +282,9 @@ std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) 
       return UsageError(err, "--from, --to und --step gelten nur mit --design");
     if (options.output) return UsageError(err, "-o gilt nicht mit --sweep");
     if (options.vary.empty()) return UsageError(err, "--sweep braucht mindestens ein --vary NAME=A:B:S");
+    if (options.points && options.json)
+      return UsageError(err, "--points schreibt JSON nur als --jsonl (Zeilen, die sich aneinanderhängen lassen)");
+    if (options.points && options.count) return UsageError(err, "nur eine von --points und --count");
   }
   return std::nullopt;
 }
@@ -245,6 +292,10 @@ std::optional<int> CheckStudyOptions(const Options& options, std::ostream& err) 
 // Parses with getopt_long, by the table of the studies when the call names one; a usage
 // error is reported and returned as its exit status.
 std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& err) {
+  // An abbreviation names one option of all the tables or none: one that getopt_long would
+  // take from its own table alone (--s for --sketch) is refused as well.
+  for (int i = 1; i < argc; ++i)
+    if (LongOptionsStartingWith(argv[i]).size() > 1) return UnknownOption(argv[i], err);
   const bool study = IsStudyCall(argc, argv);
   optind = 0;  // a fresh scan, also when called more than once in a process
   opterr = 0;  // the messages below are the program's own
@@ -288,6 +339,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
           return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (" +
                                      std::string(OperatingCaseCodes()) + ")");
         break;
+      case 'A': options.author = optarg; break;
+      case 'K': options.checker = optarg; break;
+      case 'R': options.revision = optarg; break;
+      case 'k': options.sketch = true; break;
       case 'v': options.vary.push_back(optarg); break;
       case 'a': status = number(options.from); break;
       case 'b': status = number(options.to); break;
@@ -297,6 +352,14 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         options.csv = CsvDialectNamed(optarg ? optarg : "");
         if (!options.csv)
           return UsageError(err, std::string("unbekannte CSV-Form: \"") + optarg + "\" (--csv oder --csv=de)");
+        break;
+      case 'L': options.jsonl = true; break;
+      case 'n': options.count = true; break;
+      case 'N':
+        options.points = ParseSweepPoints(optarg);
+        if (!options.points)
+          return UsageError(err, std::string("--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"") +
+                                     optarg + "\"");
         break;
       case 't': {
         const std::string text = optarg;
@@ -319,7 +382,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
     options.command = help ? Command::Help : Command::Version;
     return std::nullopt;
   }
-  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  if (!study && (options.command == Command::Print || options.command == Command::Json))
+    options.moreNames.assign(argv + optind, argv + argc);
+  else if (optind < argc)
+    return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
   return study ? CheckStudyOptions(options, err) : CheckReportOptions(options, err);
 }
 
@@ -327,6 +393,7 @@ struct LoadedFile {
   std::string name;  // as the report and the JSON name it, code page 437
   std::filesystem::path path;  // where it was read, relative to the folder of the input files
   LineArray lines;
+  FileRead read;  // its bytes and stamp, for the report's cover
 };
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -388,7 +455,7 @@ std::variant<LoadedFile, int> Load(const Options& options, const BatchEnvironmen
     err << "\n";
     return kExitFileError;
   }
-  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}};
+  LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}, read};
   if (ReadDataFile(read.bytes, loaded.lines) == 0) {
     err << "mulvorak: " << file->shown << ": Datei enthält keine Eingaben\n";
     return kExitFileError;
@@ -515,6 +582,16 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
       return *refused;
   }
 
+  // The names stand on the PDF's cover only.
+  const ReportSigners signers{options.author.value_or(env.signers.author),
+                              options.checker.value_or(env.signers.checker)};
+  const bool pdf = std::get<ReportFormat>(format) == ReportFormat::kPdf;
+  std::string problem = SignersProblem(signers, options.author ? "--author" : "MULVORAK_AUTHOR",
+                                       options.checker ? "--checker" : "MULVORAK_CHECKER");
+  if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
+    problem = "--revision ist kein lesbarer UTF-8-Text";
+  if (pdf && !problem.empty()) return UsageError(err, problem);
+
   InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   ReportInput input;
@@ -524,6 +601,8 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
   input.date = std::get<std::string>(date);
+  input.document = ReportDocumentOf(file.read, signers, options.revision.value_or(""));
+  if (pdf) input.document.verification = SelfTestLine();
   std::string bytes;
   try {
     bytes = RenderReport(input, std::get<ReportFormat>(format));
@@ -545,6 +624,26 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   return kExitOk;
 }
 
+// The system sketch as a picture.
+int RunSketch(const Options& options, const BatchEnvironment& env, const LoadedFile& file,
+              const WorkingValues& values, const std::string& date, std::ostream& out,
+              std::ostream& err) {
+  const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
+  const std::string output = options.output.value_or(base + "-System.svg");
+  if (const auto refused = RefuseOutputOverInput("-o", output, file.path, env, err))
+    return *refused;
+  const PictureFormat format =
+      output == "-" ? PictureFormat::kSvg : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
+  std::string bytes;
+  try {
+    bytes = SystemSketchFile(format, values, SketchTitle(file.name, file.lines[1]), date);
+  } catch (const PdfError& e) {
+    err << "mulvorak: " << e.what() << "\n";
+    return kExitFileError;
+  }
+  return WriteOutput(bytes, output, env, out, err);
+}
+
 // The ring diagrams of one operating load case as a picture.
 int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& out,
             std::ostream& err) {
@@ -560,6 +659,7 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   const InputChainResult run = RunInputChain(file.lines);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
+  if (options.sketch) return RunSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results;
@@ -588,14 +688,27 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   return WriteOutput(bytes, output, env, out, err);
 }
 
+// asLine: the document on one line, and a file that cannot be read is a line of its own (a
+// run over many files).
 int RunJson(const Options& options, const BatchEnvironment& env, std::ostream& out,
-            std::ostream& err) {
-  auto loaded = Load(options, env, err);
-  if (const int* status = std::get_if<int>(&loaded)) return *status;
+            std::ostream& err, bool asLine = false) {
+  std::ostringstream why;
+  auto loaded = Load(options, env, asLine ? why : err);
+  if (const int* status = std::get_if<int>(&loaded)) {
+    if (asLine) {
+      const std::string words = why.str();
+      err << words;
+      std::string_view message = std::string_view(words).substr(0, words.find('\n'));
+      if (message.starts_with("mulvorak: ")) message.remove_prefix(10);
+      out << FileErrorJsonLine(options.name, message);
+    }
+    return *status;
+  }
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
   const InputChainResult run = RunInputChain(file.lines);
-  out << InputChainJson(file.name, file.lines, run);
+  const std::string document = InputChainJson(file.name, file.lines, run);
+  out << (asLine ? WithFileMember(JsonLine(document), Cp437ToUtf8(file.name)) : document);
   out.flush();
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   return FlushOutput(out, err);
@@ -683,16 +796,49 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
   if (const auto size = SweepSize(axes); const std::string* refusal = std::get_if<std::string>(&size))
     return UsageError(err, Cp437ToUtf8(*refusal));
 
-  const int threads = options.threads.value_or(env.threads);
-  SweepProgress progress;
-  if (env.errIsTerminal)
-    progress = [&err](std::size_t done, std::size_t total) {
-      err << "\rRechenpunkte: " << done << " von " << total << (done == total ? "\n" : "")
-          << std::flush;
-    };
-  const Sweep sweep = RunSweep(file.lines, std::move(axes), threads, progress);
-  out << (options.json ? SweepJson(sweep) : SweepCsv(sweep, options.csv.value_or(CsvDialect::kPlain)));
-  return FlushOutput(out, err);
+  SweepRequest request;
+  request.form = options.json ? SweepForm::kJson : options.jsonl ? SweepForm::kJsonLines : SweepForm::kCsv;
+  request.csv = options.csv.value_or(CsvDialect::kPlain);
+  request.points = options.points;
+  request.countOnly = options.count;
+  request.threads = options.threads.value_or(env.threads);
+  request.progress = env.errIsTerminal;
+  return WriteSweep(file.lines, axes, request, out, err);
+}
+
+// --json of several files, one line each, and --print of several files or into a folder: each
+// file in turn, one that fails never stopping the others.
+int RunEachFile(Options options, const BatchEnvironment& env, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> names{options.name};
+  names.insert(names.end(), options.moreNames.begin(), options.moreNames.end());
+  int status = kExitOk;
+  if (options.command == Command::Json) {
+    for (const std::string& name : names) {
+      options.name = name;
+      status = WorseStatus(status, RunJson(options, env, out, err, true));
+    }
+    return status;
+  }
+  const bool folder = options.output && IsFolderOutput(*options.output, env.directory, names.size() > 1);
+  if (options.output && !folder)
+    return UsageError(err, "mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker");
+  std::vector<std::string> outputs;
+  if (folder) {
+    options.format = options.format.value_or(ReportFormat::kCp437);
+    FolderReports plan = PlanFolderReports(names, *options.output, *options.format, env.directory);
+    if (plan.status == kExitUsage) return UsageError(err, plan.refusal);
+    if (plan.status != kExitOk) {
+      err << "mulvorak: " << plan.refusal << "\n";
+      return plan.status;
+    }
+    outputs = std::move(plan.paths);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    options.name = names[i];
+    if (folder) options.output = outputs[i];
+    status = WorseStatus(status, RunPrint(options, env, out, err));
+  }
+  return status;
 }
 
 }  // namespace
@@ -742,8 +888,13 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
   switch (options.command) {
     case Command::Help: out << kUsage; return kExitOk;
     case Command::Version: out << VersionText(); return kExitOk;
-    case Command::Print: return RunPrint(options, env, out, err);
-    case Command::Json: return RunJson(options, env, out, err);
+    case Command::Print:
+      if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory, false)))
+        return RunPrint(options, env, out, err);
+      return RunEachFile(options, env, out, err);
+    case Command::Json:
+      if (options.moreNames.empty()) return RunJson(options, env, out, err);
+      return RunEachFile(options, env, out, err);
     case Command::Plot: return RunPlot(options, env, out, err);
     case Command::Design: return RunDesign(options, env, out, err);
     case Command::Sweep: return RunSweepCommand(options, env, out, err);

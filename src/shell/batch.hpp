@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/report_document.hpp"
+
 namespace mulvorak {
 
 // Exit statuses of the batch commands.
@@ -26,8 +28,9 @@ struct BatchEnvironment {
   std::string printer;
   std::string printFormat;  // the printer's report format ("" = cp437)
   std::string today;
-  int threads = 1;             // threads of a sweep without --threads: one per core
+  int threads = 1;             // threads of a sweep without --threads: the CPUs it may use
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
+  ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
 };
 

@@ -11,6 +11,7 @@
 #include "screens/screen_rows.hpp"
 #include "shell/output_guard.hpp"
 #include "shell/fatal_error.hpp"
+#include "shell/report_document.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
 
@@ -35,8 +36,13 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
   const auto format = ReportFormatNamed(name);
   if (!format)
     return {false, "MULVORAK_PRINT_FORMAT=" + Utf8ToCp437(name).substr(0, 16) + " unbekannt"};
+  const std::string problem =
+      SignersProblem({state.reportAuthor, state.reportChecker}, "MULVORAK_AUTHOR", "MULVORAK_CHECKER");
+  if (*format == ReportFormat::kPdf && !problem.empty()) return {false, Utf8ToCp437(problem)};
   try {
-    bytes = RenderReport(ReportInputOf(state), *format);
+    ReportInput input = ReportInputOf(state);
+    if (*format == ReportFormat::kPdf) input.document.verification = SelfTestLine();
+    bytes = RenderReport(input, *format);
   } catch (const PdfError& e) {
     return {false, Utf8ToCp437(e.what())};
   }
@@ -96,6 +102,8 @@ ReportInput ReportInputOf(const ProgramState& state) {
   input.date = state.today;
   input.texts = state.texts;
   input.pageLength = kPageLength;
+  input.document = DialogueReportDocument(state.DataFilePath(), state.lines,
+                                          {state.reportAuthor, state.reportChecker});
   return input;
 }
 

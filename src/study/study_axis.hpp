@@ -32,7 +32,7 @@ struct StudyAxis {
   std::size_t size() const { return texts.size(); }
 };
 
-// Most values one axis, and one sweep grid, may have.
+// Most values one axis may have (a sweep grid may have more: kMaxSweepPoints).
 inline constexpr std::size_t kMaxStudyPoints = 1'000'000;
 
 // The axis of a range of the label for the input file's lines (the limit of t-I depends on

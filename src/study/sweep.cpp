@@ -1,16 +1,27 @@
 #include "study/sweep.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 namespace mulvorak {
 namespace {
 
 // Points a thread takes at a time: large enough that taking them costs nothing, small enough
-// that the threads finish together.
-constexpr std::size_t kBatch = 16;
+// that the threads finish together (a design search of 97 values shares them out one by one).
+std::size_t ChunkSize(std::size_t count, int threads) {
+  return std::clamp<std::size_t>(count / (static_cast<std::size_t>(threads) * 8), 1, 32);
+}
+
+// Chunks a thread may compute ahead of the one the writer waits for: enough that no thread
+// waits for a slow chunk, few enough that memory stays flat.
+constexpr std::size_t kAheadPerThread = 4;
+
+// How often the progress is reported.
+constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
 SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& axes,
                         std::size_t point) {
@@ -26,15 +37,13 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
 
 }  // namespace
 
-int StudyThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
-
 std::variant<std::size_t, std::string> SweepSize(const std::vector<StudyAxis>& axes) {
   std::size_t n = 1;
   for (std::size_t a = 0; a < axes.size(); ++a) {
     for (std::size_t b = 0; b < a; ++b)
       if (axes[a].label == axes[b].label) return axes[a].label + " wird zweimal variiert";
-    if (axes[a].size() == 0 || n > kMaxStudyPoints / axes[a].size())
-      return "zu viele Rechenpunkte (h\x94" "chstens " + std::to_string(kMaxStudyPoints) + ")";
+    if (axes[a].size() == 0 || n > kMaxSweepPoints / axes[a].size())
+      return "zu viele Rechenpunkte (h\x94" "chstens " + std::to_string(kMaxSweepPoints) + ")";
     n *= axes[a].size();
   }
   return n;
@@ -54,31 +63,111 @@ Sweep RunSweep(const LineArray& lines, std::vector<StudyAxis> axes, int threads,
   Sweep sweep;
   sweep.axes = std::move(axes);
   const std::size_t total = std::get<std::size_t>(SweepSize(sweep.axes));
-  sweep.points.resize(total);
+  sweep.points.reserve(total);
+  StreamSweep(lines, sweep.axes, {0, total}, threads,
+              [&](std::size_t, std::span<const SweepPoint> points) {
+                sweep.points.insert(sweep.points.end(), points.begin(), points.end());
+                return true;
+              },
+              progress);
+  return sweep;
+}
 
-  std::atomic<std::size_t> next{0}, done{0};
+bool StreamSweep(const LineArray& lines, const std::vector<StudyAxis>& axes, SweepSlice slice,
+                 int threads, const SweepChunkSink& sink, const SweepProgress& progress) {
+  const int workers = std::max(1, threads);
+  const std::size_t chunk = ChunkSize(slice.count, workers);
+  const std::size_t chunks = (slice.count + chunk - 1) / chunk;
+  const std::size_t window = std::max<std::size_t>(
+      1, std::min(chunks, static_cast<std::size_t>(workers) * kAheadPerThread));
+
+  // A chunk's points, computed by a worker into the slot (chunk number % window) once the
+  // writer has taken the chunk that held it before.
+  struct Slot {
+    std::vector<SweepPoint> points;
+    bool ready = false;
+  };
+  std::vector<Slot> slots(window);
+  std::mutex mutex;
+  std::condition_variable done, room;  // a chunk is ready; a slot is free
+  std::size_t next = 0, written = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+
   auto work = [&] {
     for (;;) {
-      const std::size_t first = next.fetch_add(kBatch);
-      if (first >= total) return;
-      const std::size_t last = std::min(total, first + kBatch);
-      for (std::size_t i = first; i < last; ++i) sweep.points[i] = ComputePoint(lines, sweep.axes, i);
-      done.fetch_add(last - first);
+      std::size_t c;
+      {
+        std::unique_lock lock(mutex);
+        room.wait(lock, [&] { return stop || next >= chunks || next < written + window; });
+        if (stop || next >= chunks) return;
+        c = next++;
+      }
+      std::vector<SweepPoint> points;
+      try {
+        const std::size_t from = slice.first + c * chunk;
+        const std::size_t to = slice.first + std::min(slice.count, (c + 1) * chunk);
+        points.reserve(to - from);
+        for (std::size_t i = from; i < to; ++i) points.push_back(ComputePoint(lines, axes, i));
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+        stop = true;
+        done.notify_all();
+        room.notify_all();
+        return;
+      }
+      {
+        std::lock_guard lock(mutex);
+        slots[c % window].points = std::move(points);
+        slots[c % window].ready = true;
+      }
+      done.notify_all();
     }
   };
   std::vector<std::thread> pool;
-  const int count = std::max(1, threads);
-  pool.reserve(static_cast<std::size_t>(count));
-  for (int t = 0; t < count; ++t) pool.emplace_back(work);
-  if (progress) {
-    for (int tick = 0; done.load() < total; ++tick) {
-      if (tick % 10 == 0) progress(done.load(), total);  // five times a second
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::size_t started = std::min(static_cast<std::size_t>(workers), chunks);
+  pool.reserve(started);
+  for (std::size_t t = 0; t < started; ++t) pool.emplace_back(work);
+
+  auto lastReport = std::chrono::steady_clock::now();
+  bool sinkStopped = false;
+  for (std::size_t c = 0; c < chunks; ++c) {
+    Slot& slot = slots[c % window];
+    {
+      std::unique_lock lock(mutex);
+      while (!slot.ready && !stop) {
+        if (done.wait_until(lock, lastReport + kProgressInterval) == std::cv_status::timeout) {
+          lastReport = std::chrono::steady_clock::now();
+          if (progress) {
+            lock.unlock();
+            progress(std::min(slice.count, c * chunk), slice.count);
+            lock.lock();
+          }
+        }
+      }
+      if (stop) break;
     }
-    progress(total, total);
+    // The slot is the writer's until it is marked free: no worker fills it before that.
+    const bool more = sink(slice.first + c * chunk, slot.points);
+    {
+      std::lock_guard lock(mutex);
+      slot.ready = false;
+      slot.points.clear();
+      ++written;
+      if (!more) stop = sinkStopped = true;
+    }
+    room.notify_all();
+    if (sinkStopped) break;
+    if (progress && std::chrono::steady_clock::now() - lastReport >= kProgressInterval) {
+      progress(std::min(slice.count, (c + 1) * chunk), slice.count);
+      lastReport = std::chrono::steady_clock::now();
+    }
   }
   for (std::thread& t : pool) t.join();
-  return sweep;
+  if (failure) std::rethrow_exception(failure);
+  if (progress && !sinkStopped) progress(slice.count, slice.count);
+  return !sinkStopped;
 }
 
 }  // namespace mulvorak

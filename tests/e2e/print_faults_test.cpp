@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Druckbefehl fehlgeschlagen (Status 127)"},
         // The PDF is made before anything reaches the printer: without its font nothing does.
         PrintFaultCase{"PdfWithoutItsFont", "|cat > bericht.pdf",
-                       "Schrift DejaVu Sans Mono nicht gefunden", "pdf", true},
+                       "Schrift DejaVu Sans nicht gefunden", "pdf", true},
         // A printer pipe without a reader: opening it must not wait for one.
         PrintFaultCase{"PipeWithoutReader", "DRUCKER", "kein Empfänger", "", false, true}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -202,7 +202,7 @@ TEST(PrintPdf, WithoutItsFontFailsAndWritesNothing) {
   const ProcessResult r =
       RunProcess({kBinary.string(), "--print", "TANK", "-o", "bericht.pdf"}, env, work.path());
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "mulvorak: Schrift DejaVu Sans Mono nicht gefunden\n");
+  EXPECT_EQ(r.err, "mulvorak: Schrift DejaVu Sans nicht gefunden\n");
   EXPECT_EQ(FolderContents(work.path()), before);
 }
 

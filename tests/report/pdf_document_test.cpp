@@ -1,10 +1,11 @@
 // The PDF form read back with the poppler tools: every report line is real text in its
 // columns (pdftotext -layout gives the text form back), the pages are A4 and as many as the
 // report's, the font is embedded, the document info holds title and report date, and the
-// bytes do not depend on when they were made. A picture of page 1 of the example tank,
-// checked by eye, lies beside these tests: reference/example_page1.png, made by
-// `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007` and
-// `pdftoppm -png -gray -r 100 -f 1 -l 1 -singlefile ex.pdf` (the tests compare text, not pixels).
+// bytes do not depend on when they were made. A picture of the example tank's first report
+// page (page 4, after the cover, the summary and the sketch), checked by eye, lies beside
+// these tests: reference/example_page1.png, made by `mulvorak --print EXAMPLE -o ex.pdf --date
+// 05.03.2007` and `pdftoppm -png -gray -r 100 -f 4 -l 4 -singlefile ex.pdf` (the tests compare
+// text, not pixels).
 #include "report/pdf_document.hpp"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 
 #include "common/example_tank.hpp"
 #include "data/data_file.hpp"
+#include "report/pdf_tools.hpp"
 #include "report/report_fixtures.hpp"
 #include "report/report_forms.hpp"
 #include "study/input_chain.hpp"
@@ -30,94 +32,12 @@
 namespace mulvorak {
 namespace {
 
-// A PDF written to a file of its own for the tools, removed afterwards.
-class PdfFile {
- public:
-  explicit PdfFile(const std::string& bytes) {
-    static int count = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("mulvorak-pdf-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".pdf");
-    std::ofstream(path_, std::ios::binary) << bytes;
-  }
-  ~PdfFile() { std::filesystem::remove(path_); }
-  PdfFile(const PdfFile&) = delete;
-  PdfFile& operator=(const PdfFile&) = delete;
-
-  // What a poppler tool writes on standard output for this file.
-  std::string Tool(const std::string& tool, const std::string& options = {}) const {
-    std::string command = tool + " " + options + " '" + path_.string() + "'";
-    if (tool == "pdftotext") command += " -";  // to standard output, as the other tools write
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-      ADD_FAILURE() << "cannot run " << command;
-      return out;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return out;
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string TrimmedRight(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
-// Pages of lines without trailing blanks and without the empty lines that end a page (text
-// extraction cannot see those).
-using Pages = std::vector<std::vector<std::string>>;
-Pages Normalised(const std::string& text, char pageEnd) {
-  Pages pages(1);
-  std::string line;
-  for (const char c : text) {
-    if (c == '\n' || c == pageEnd) {
-      if (c == '\n') pages.back().push_back(TrimmedRight(line));
-      line.clear();
-      if (c == pageEnd) pages.emplace_back();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) pages.back().push_back(TrimmedRight(line));
-  for (auto& page : pages)
-    while (!page.empty() && page.back().empty()) page.pop_back();
-  if (pageEnd == '\f' && !pages.empty() && pages.back().empty()) pages.pop_back();
-  return pages;
-}
-
-// The value of a "Key: value" line of pdfinfo.
-std::string Info(const std::string& info, const std::string& key) {
-  std::istringstream lines(info);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(key + ":", 0) != 0) continue;
-    const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
-    return value == std::string::npos ? "" : line.substr(value);
-  }
-  return "(none)";
-}
-
-// The words of a line, split at blanks.
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-// The number in attribute `name="..."` of an element of pdftotext -bbox.
-double Attribute(const std::string& element, const std::string& name) {
-  const std::size_t at = element.find(" " + name + "=\"");
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "no " << name << " in " << element;
-    return 0;
-  }
-  return std::stod(element.substr(at + name.size() + 3));
-}
+using testing::Attribute;
+using testing::Info;
+using testing::Normalised;
+using testing::Pages;
+using testing::PdfFile;
+using testing::Words;
 
 // The report of a stored tank that computes (`what` names it in the failure).
 ReportInput ComputedReport(const LineArray& lines, const char* what) {
@@ -168,26 +88,45 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     const std::size_t pageCount = BuildReportPages(input).size();
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
 
-    // The report's pages, then a page of ring diagrams for each operating load case, and
-    // last the report's summary page.
-    const std::size_t diagramPages = 1 + input.results.operating[LoadCase::DB].has_value() + input.results.operating[LoadCase::WD].has_value();
+    // The cover, the summary set as a table and the sketch, the report's pages but its last
+    // (the summary), a page of ring diagrams for each operating load case, then the
+    // derivation. Each report page comes back line for line between the running header and
+    // the footer.
+    const std::size_t diagramPages = 1 + input.results.operating[LoadCase::DB].has_value() +
+                                     input.results.operating[LoadCase::WD].has_value();
     Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
     Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);
-    ASSERT_EQ(pdfText.size(), pageCount + diagramPages);
-    EXPECT_EQ(pdfText.back(), text.back());
+    ASSERT_GT(pdfText.size(), 2 + pageCount + diagramPages);
     ASSERT_FALSE(text.back().empty());
     EXPECT_EQ(text.back()[13].find("Zusammenfassung der Nachweise"), 27u);
     text.pop_back();
-    pdfText.resize(pageCount - 1);
-    EXPECT_EQ(pdfText, text);
+    const std::string summary = [&] {
+      std::string all;
+      for (const std::string& line : pdfText[1]) all += line + "\n";
+      return all;
+    }();
+    EXPECT_NE(summary.find("Zusammenfassung der Nachweise"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Nachweis"), std::string::npos) << summary;
+    Pages reportPages(pdfText.begin() + 3, pdfText.begin() + 3 + static_cast<long>(text.size()));
+    for (auto& page : reportPages) {
+      ASSERT_GE(page.size(), 2u);
+      EXPECT_NE(page.front().find("TANK1.ZUB"), std::string::npos) << page.front();
+      EXPECT_NE(page.back().find(" von " + std::to_string(pdfText.size())), std::string::npos)
+          << page.back();
+      page.erase(page.begin());
+      page.pop_back();
+      while (!page.empty() && page.front().empty()) page.erase(page.begin());
+      while (!page.empty() && page.back().empty()) page.pop_back();
+    }
+    EXPECT_EQ(reportPages, text);
 
     const std::string info = pdf.Tool("pdfinfo", "-isodates");
-    EXPECT_EQ(Info(info, "Pages"), std::to_string(pageCount + diagramPages));
+    EXPECT_EQ(Info(info, "Pages"), std::to_string(pdfText.size()));
     EXPECT_EQ(Info(info, "Page size"), "595.276 x 841.89 pts (A4)");
     EXPECT_EQ(Info(info, "Page rot"), "0");
     EXPECT_EQ(Info(info, "Title"), tank.title);
-    EXPECT_EQ(Info(info, "Author"), "(none)");
+    EXPECT_EQ(Info(info, "Author"), "(none)");  // no "Aufgestellt" name given
     EXPECT_EQ(Info(info, "CreationDate"), "2007-03-05T00:00:00Z");
     EXPECT_EQ(Info(info, "ModDate"), "(none)");
 
@@ -203,7 +142,7 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
       const std::vector<std::string> words = Words(row);
       ASSERT_GE(words.size(), 7u) << fonts;
       ++fontCount;
-      EXPECT_NE(words[0].find("DejaVuSansMono"), std::string::npos) << fonts;
+      EXPECT_NE(words[0].find("+DejaVuSans"), std::string::npos) << fonts;
       EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded:\n" << fonts;
     }
     EXPECT_GE(fontCount, 1) << fonts;
@@ -233,7 +172,7 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
     line.replace(line.size() - 2, 2, "Z");  // "Ä" takes two bytes for one column
     lines.push_back(line);
   }
-  PdfDocument document({"Raster", "01.01.2000"});
+  PdfDocument document({"Raster", "01.01.2000", "", "", "", ""});
   document.AddPage({lines, {}});
   const PdfFile pdf(document.Finish());
   EXPECT_EQ(Normalised(pdf.Tool("pdftotext", "-layout"), '\f'), Pages{lines});
@@ -252,10 +191,10 @@ TEST(PdfDocument, AFullTextPageFitsWithMargins) {
   }
   EXPECT_GE(words, kTextRows);
 
-  PdfDocument tooMuch({"", "01.01.2000"});
+  PdfDocument tooMuch({"", "01.01.2000", "", "", "", ""});
   EXPECT_THROW(tooMuch.AddPage({std::vector<std::string>(kTextRows + 1, "x"), {}}),
                std::logic_error);
-  EXPECT_THROW(PdfDocument({"", "2000-01-01"}), std::logic_error);
+  EXPECT_THROW(PdfDocument({"", "2000-01-01", "", "", "", ""}), std::logic_error);
 }
 
 // A number too wide for its column makes a report line longer than the grid (the overflow
@@ -266,7 +205,7 @@ TEST(PdfDocument, APageWithALineWiderThanTheGridIsSetCondensedAndLosesNothing) {
   while (wide.size() < 3 * kTextColumns) wide += " %-1234567890123456789.00";
   const std::vector<std::string> page = {"Seite 1", "", wide, "Ende"};
   const std::vector<std::string> normal = {"Seite 2 WWWW"};
-  PdfDocument document({"Breit", "01.01.2000"});
+  PdfDocument document({"Breit", "01.01.2000", "", "", "", ""});
   document.AddPage({page, {}});
   document.AddPage({normal, {}});
   const PdfFile pdf(document.Finish());

@@ -5,7 +5,8 @@
 // end-to-end tests (e2e/data/EXAMPLE.ZUB): reference/ring_example_nb.png by
 // `mulvorak --plot EXAMPLE -o ring_example_nb.png`, and reference/ring_report_page.png, its
 // report's diagram page, by `mulvorak --print EXAMPLE -o ex.pdf --date 05.03.2007` and
-// `pdftoppm -png -r 80 -f 3 -l 3 -singlefile ex.pdf ring_report_page`.
+// `pdftoppm -png -r 80 -f 6 -l 6 -singlefile ex.pdf ring_report_page` (after the cover, the
+// summary, the sketch and the two report pages before the printer's summary).
 #include "report/ring_picture.hpp"
 
 #include <gtest/gtest.h>
@@ -212,14 +213,24 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
     if (pages.back().empty()) pages.pop_back();
     const std::vector<std::string> codes = allCases ? std::vector<std::string>{"NB", "DB", "WD"}
                                                     : std::vector<std::string>{"NB"};
-    // The diagrams follow the report's pages before its summary, which ends the document.
-    ASSERT_EQ(pages.size(), reportPages + codes.size());
-    const std::size_t first = reportPages - 1;
-    EXPECT_NE(pages.back().find("Zusammenfassung der Nachweise"), std::string::npos);
+    // After the cover, the summary and the sketch the report's pages but the summary, then
+    // the diagrams.
+    const std::size_t first = 3 + reportPages - 1;
+    ASSERT_GT(pages.size(), first + codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
       const std::string& page = pages[first + i];
-      EXPECT_NE(page.find("TANK1.ZUB - Tanklager Nord, Erweiterung 2007 - " + LoadCaseName(codes[i]) +
-                          " (" + codes[i] + ")"), std::string::npos) << page;
+      // The title stays inside the page: whole, or shortened with "…" at its end.
+      const std::string title = "TANK1.ZUB - Tanklager Nord, Erweiterung 2007 - " +
+                                LoadCaseName(codes[i]) + " (" + codes[i] + ")";
+      const std::size_t at = page.find("TANK1.ZUB - ");
+      ASSERT_NE(at, std::string::npos) << page;
+      const std::string shown = page.substr(at, page.find('\n', at) - at);
+      const std::string ellipsis = "\u2026";
+      if (shown != title) {
+        ASSERT_GT(shown.size(), ellipsis.size() + 20) << shown;
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(title.rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u) << shown;
+      }
       EXPECT_NE(page.find("Winkel  Stelle"), std::string::npos) << page;
       EXPECT_NE(page.find("M-F = "), std::string::npos) << page;
     }

@@ -18,6 +18,11 @@
 #include "common/json_of_lines.hpp"
 #include "common/example_tank.hpp"
 #include "platform/cp437.hpp"
+#include "data/mask_checks.hpp"
+#include "calc/calculation.hpp"
+#include "shell/report_dialogue.hpp"
+#include "data/digest.hpp"
+#include "report/system_sketch.hpp"
 #include "screens/allowable_screen.hpp"
 #include "screens/assembly_screen.hpp"
 #include "screens/intermediate_screen.hpp"
@@ -27,6 +32,8 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "shell/dialogue.hpp"
+#include "shell/report_document.hpp"
+#include "study/selftest.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -55,6 +62,8 @@ Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::strin
     dup2(err, 2);
     unsetenv("MULVORAK_PRINTER");
     unsetenv("MULVORAK_PRINT_FORMAT");
+    unsetenv("MULVORAK_AUTHOR");
+    unsetenv("MULVORAK_CHECKER");
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv{const_cast<char*>(MULVORAK_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -73,9 +82,21 @@ Result RunProgram(const std::filesystem::path& cwd, const std::vector<std::strin
   return r;
 }
 
-// The report the library builds for a file's lines and a date, as --print must write it.
+// The text of a PDF's first page (pdftotext).
+std::string ToolText(const std::filesystem::path& pdf) {
+  std::string out;
+  FILE* pipe = ::popen(("pdftotext -l 1 -layout '" + pdf.string() + "' -").c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  EXPECT_TRUE(pipe && ::pclose(pipe) == 0);
+  return out;
+}
+
+// The report the library builds for a file's lines and a date, as --print must write it; the
+// PDF form's cover also names the file read (its change and digest).
 std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date,
-                     ReportFormat format = ReportFormat::kCp437) {
+                     ReportFormat format = ReportFormat::kCp437,
+                     const std::filesystem::path& file = {}) {
   const InputChainResult run = RunInputChain(lines);
   EXPECT_TRUE(run.Passed());
   ReportInput input;
@@ -86,6 +107,8 @@ std::string ReportOf(const std::string& name, const LineArray& lines, const std:
   input.dataFileName = name;
   input.date = date;
   input.texts = MakeTextTable();
+  if (!file.empty()) input.document = ReportDocumentOf(ReadWholeFile(file), {}, "");
+  if (!file.empty() && format == ReportFormat::kPdf) input.document.verification = SelfTestLine();
   return RenderReport(input, format);
 }
 
@@ -157,9 +180,12 @@ struct DialogueWalk {
   bool printed = false;
 };
 
-DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string& name) {
+DialogueWalk WalkTheDialogue(const std::filesystem::path& dir, const std::string& name,
+                             const std::string& printFormat = "", const std::string& author = "") {
   ProgramState state = MakeState(dir);
   state.printer = (dir / "dialog.prn").string();
+  state.printFormat = printFormat;
+  state.reportAuthor = author;
   std::filesystem::remove(dir / "dialog.prn");
   DrivenTerminal terminal(FillStartMask("", "", "W", name, "") + keys::kEnter);
   DialogueWalk walk;
@@ -398,7 +424,7 @@ TEST_F(BatchTest, PrintChoosesTheReportFormat) {
     const Result r = RunProgram(dir.path(), args, c.env);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
-    EXPECT_EQ(written, ReportOf("TANK.ZUB", lines, date, c.format));
+    EXPECT_EQ(written, ReportOf("TANK.ZUB", lines, date, c.format, dir.path() / "TANK.ZUB"));
   }
 }
 
@@ -454,6 +480,115 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
   EXPECT_EQ(none.status, 64);
   EXPECT_EQ(none.err, "mulvorak: TANK.ZUB: Lastfall WD wird nicht gerechnet (p-P = 0)\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "wd.svg"));
+}
+
+// --plot --sketch: the system sketch in the format of the extension, NAME-System.svg without -o.
+TEST_F(BatchTest, PlotSketchWritesTheSystemSketch) {
+  const std::string date = "01.02.2003";
+  const LineArray lines = Lines(ExampleTankBytes());
+  const InputChainResult run = RunInputChain(lines);
+  const struct {
+    std::vector<std::string> args;
+    PictureFormat format;
+    std::string file;
+  } cases[] = {
+      {{"-o", "skizze.pdf"}, PictureFormat::kPdf, "skizze.pdf"},
+      {{"-o", "skizze.png"}, PictureFormat::kPng, "skizze.png"},
+      {{}, PictureFormat::kSvg, "TANK-System.svg"},
+      {{"-o", "-"}, PictureFormat::kSvg, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--plot", "tank", "--sketch", "--date", date};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunProgram(dir.path(), args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
+    EXPECT_EQ(WithoutSurfaceId(written),
+              WithoutSurfaceId(SystemSketchFile(c.format, run.values, SketchTitle("TANK.ZUB", lines[1]), date)));
+  }
+}
+
+// F8 in the dialogue and --print -o x.pdf give the same bytes for the same date, file and
+// names (MULVORAK_AUTHOR and MULVORAK_CHECKER for both); the cover names the file's digest and
+// the signers. Inputs changed and not saved: no digest, and the cover says why.
+TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
+  const std::string date = "05.03.2007";
+  const Result printed = RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.pdf", "--date", date},
+                                    {"MULVORAK_AUTHOR=Dipl.-Ing. A. M\u00fcller", "MULVORAK_CHECKER=B. Ober"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const std::string batch = ReadBytes(dir.path() / "bericht.pdf");
+
+  // The whole dialogue on the file, F8 at the W10 bar.
+  const DialogueWalk walk = WalkTheDialogue(dir.path(), "tank", "pdf", "Dipl.-Ing. A. M\u00fcller");
+  ASSERT_TRUE(walk.printed);
+  const std::string dialogue = ReadBytes(dir.path() / "dialog.prn");
+  const Result unchecked = RunProgram(dir.path(), {"--print", "tank", "-o", "ohne.pdf", "--date", date},
+                                      {"MULVORAK_AUTHOR=Dipl.-Ing. A. M\u00fcller"});
+  ASSERT_EQ(unchecked.status, 0) << unchecked.err;
+  EXPECT_TRUE(dialogue == ReadBytes(dir.path() / "ohne.pdf")) << "the PDF of F8 is not that of --print";
+  const std::string digest = Sha256Hex(ExampleTankBytes()).substr(0, 16);
+  const std::string dialogueCover = ToolText(dir.path() / "dialog.prn");
+  EXPECT_NE(dialogueCover.find(digest + " (erste 16 Stellen)"), std::string::npos);
+  // The self-test, run as the report is made, cited with its count.
+  const auto cases = FindVerificationFolder();
+  ASSERT_TRUE(cases);
+  const SelfTestSummary selftest = RunSelfTest(*cases);
+  ASSERT_TRUE(selftest.ok);
+  EXPECT_NE(dialogueCover.find("Verifikation: " + std::to_string(selftest.passed) +
+                               " F\u00e4lle bestanden (mulvorak --selftest)"),
+            std::string::npos)
+      << dialogueCover;
+
+  // The report's own F8 with both names, against --print with both.
+  ProgramState state = MakeState(dir.path());
+  ASSERT_GT(ReadDataFile(ExampleTankBytes(), state.lines), 0);  // as the start mask reads it
+  state.storedInputs = state.lines;
+  ASSERT_FALSE(ConfirmAllMasks(state.lines, state.values));
+  auto outcome = RunCalculation(state.values);
+  ASSERT_TRUE(std::holds_alternative<CalculationResults>(outcome));
+  state.results = std::get<CalculationResults>(outcome);
+  state.projectText = state.lines[1];
+  state.positionText = state.lines[2];
+  state.methodLetter = state.lines[3];
+  state.dataFileName = "TANK.ZUB";
+  state.today = date;
+  state.printFormat = "pdf";
+  state.printer = (dir.path() / "f8.pdf").string();
+  state.reportAuthor = "Dipl.-Ing. A. M\u00fcller";
+  state.reportChecker = "B. Ober";
+  RecordingTerminal terminal({keys::F(9)});
+  Console console(terminal);
+  RunReportDialogue(console, state);
+  EXPECT_TRUE(ReadBytes(dir.path() / "f8.pdf") == batch) << "the PDF of F8 is not that of --print";
+  EXPECT_NE(ToolText(dir.path() / "f8.pdf").find("B. Ober"), std::string::npos);
+
+  // A name that is no readable text is a wrong call, named by where it came from.
+  const struct {
+    std::vector<std::string> args, env;
+    std::string err;
+  } bad[] = {
+      {{"--author", "M\xfcller"}, {}, "mulvorak: --author ist kein lesbarer UTF-8-Text\n"},
+      {{}, {"MULVORAK_CHECKER=Ober\tB."}, "mulvorak: MULVORAK_CHECKER ist kein lesbarer UTF-8-Text\n"},
+      {{"--revision", "A\x01"}, {}, "mulvorak: --revision ist kein lesbarer UTF-8-Text\n"},
+  };
+  for (const auto& c : bad) {
+    std::vector<std::string> args = {"--print", "tank", "-o", "falsch.pdf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = RunProgram(dir.path(), args, c.env);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.err);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "falsch.pdf"));
+  }
+
+  std::filesystem::remove(dir.path() / "f8.pdf");
+  state.lines[14] = "10";  // changed in W-1, not saved
+  RecordingTerminal again({keys::F(9), keys::Char('n')});  // F9 asks whether to save: no
+  Console console2(again);
+  RunReportDialogue(console2, state);
+  const std::string cover = ToolText(dir.path() / "f8.pdf");
+  EXPECT_EQ(cover.find(digest), std::string::npos);
+  EXPECT_NE(cover.find("Eingaben nicht gespeichert"), std::string::npos) << cover;
 }
 
 TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheFileLineTheFieldAndTheMaskRow) {
@@ -576,7 +711,7 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--print"},
       {"--json", "tank", "-o", "x"},
       {"--print", "tank", "--json", "tank"},
-      {"--print", "tank", "mehr"},
+      {"--plot", "tank", "mehr"},  // --print and --json take many names, --plot one
       {"--print", "tank", "--date", "32.01.2007"},
       {"--json", ""},
       {"-o", "x"},
@@ -588,6 +723,11 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
       {"--plot", "tank", "--format", "pdf"},
       {"--print", "tank", "--case", "NB"},
       {"--plot", "tank", "--json", "tank"},
+      {"--json", "tank", "--author", "A"},
+      {"--plot", "tank", "--checker", "B"},
+      {"--print", "tank", "--sketch"},
+      {"--plot", "tank", "--sketch", "--case", "NB"},
+      {"--print", "tank", "--revision"},
   };
   for (const auto& args : wrong) {
     const Result r = RunProgram(dir.path(), args);
@@ -626,9 +766,9 @@ TEST_F(BatchTest, AnAmbiguousAbbreviationNamesItsCandidates) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
-      {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot)\n"},
-      {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sweep, --step, --selftest)\n"},
+      {{"--p", "tank"}, "mulvorak: mehrdeutig: --p (--print, --plot, --points)\n"},
+      {{"--p=tank"}, "mulvorak: mehrdeutig: --p (--print, --plot, --points)\n"},
+      {{"--s", "tank"}, "mulvorak: mehrdeutig: --s (--sketch, --sweep, --step, --selftest)\n"},
       {{"--sweep", "tank", "--vary", "t-I=5:6:1", "--t", "2"},
        "mulvorak: mehrdeutig: --t (--to, --threads)\n"},
       {{"--print", "tank", "--bogus"}, "mulvorak: unbekannte Option: --bogus\n"},

@@ -28,25 +28,8 @@ namespace {
 using namespace mulvorak::testing;
 using nlohmann::json;
 
-struct CallResult {
-  int status = -1;
-  std::string out, err;
-};
-
 CallResult Call(const std::filesystem::path& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), "mulvorak");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  BatchEnvironment env;
-  env.directory = dir;
-  env.today = "01.02.2003";
-  std::ostringstream out, err;
-  CallResult r;
-  r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return CallCommandLine(dir, std::move(args));
 }
 
 // The rule applied here, to the ratios of the calculation's JSON: every "alpha-..." of the

@@ -14,6 +14,7 @@
 #include "screens/saving.hpp"
 #include "screens/screen_rows.hpp"
 #include "shell/fatal_error.hpp"
+#include "shell/report_document.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -131,7 +132,9 @@ TEST_F(ReportDialogueTest, APrinterFileThatIsTheInputFileIsNeverWritten) {
 
 // MULVORAK_PRINT_FORMAT picks the form the printer gets; an unknown one is a print failure.
 TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
-  const ReportInput input = ReportInputOf(state);
+  // The PDF's cover cites the self-test run as it is made.
+  ReportInput input = ReportInputOf(state);
+  input.document.verification = SelfTestLine();
   for (const auto& [name, format] : {std::pair{"", ReportFormat::kCp437},
                                      std::pair{"cp437", ReportFormat::kCp437},
                                      std::pair{"text", ReportFormat::kText},
@@ -142,7 +145,7 @@ TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
     RecordingTerminal term({keys::F(9)});
     Console con(term);
     RunReportDialogue(con, state);
-    EXPECT_EQ(Printed(), RenderReport(input, format));
+    EXPECT_TRUE(Printed() == RenderReport(input, format)) << "not the report in its format";
   }
 
   std::filesystem::remove(dir.path() / "drucker.prn");
@@ -152,6 +155,21 @@ TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
   ASSERT_FALSE(terminal.screens.empty());
   const std::string message =
       Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINT_FORMAT=postscript unbekannt ");
+  EXPECT_EQ(terminal.screens[0].RowText(21),
+            std::string(6, ' ') + message + std::string(74 - message.size(), ' '));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "drucker.prn"));
+}
+
+// A name for the PDF's cover that is no readable text is a print failure that names the
+// variable; nothing is printed.
+TEST_F(ReportDialogueTest, AnUnreadableNameForTheCoverIsAPrintFailure) {
+  state.printFormat = "pdf";
+  state.reportAuthor = "M\xfcller";
+  terminal.Push({keys::Char('x'), keys::F(9)});
+  EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
+  ASSERT_FALSE(terminal.screens.empty());
+  const std::string message =
+      Utf8ToCp437(" Druck nicht möglich: MULVORAK_AUTHOR ist kein lesbarer UTF-8-Text ");
   EXPECT_EQ(terminal.screens[0].RowText(21),
             std::string(6, ' ') + message + std::string(74 - message.size(), ' '));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "drucker.prn"));

@@ -12,29 +12,16 @@
 
 #include "common/temp_dir.hpp"
 #include "platform/files.hpp"
+#include "shell_test_support.hpp"
 
 namespace mulvorak {
 namespace {
 
-struct Call {
-  int status = -1;
-  std::string out, err;
-};
+using namespace mulvorak::testing;
 
-Call Invoke(std::vector<std::string> args, const std::filesystem::path& dir = ".") {
-  args.insert(args.begin(), "mulvorak");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  BatchEnvironment env;
-  env.directory = dir;
-  env.today = "31.12.2026";
-  std::ostringstream out, err;
-  Call c;
-  c.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
-  c.out = out.str();
-  c.err = err.str();
-  return c;
+// The self-test's report names the date it ran on.
+CallResult Invoke(std::vector<std::string> args, const std::filesystem::path& dir = ".") {
+  return CallCommandLine(dir, std::move(args), "31.12.2026");
 }
 
 std::string LastLine(const std::string& text) {
@@ -44,7 +31,7 @@ std::string LastLine(const std::string& text) {
 }
 
 TEST(SelfTestCommand, PassesOnThisBuildAndEndsWithTheCounts) {
-  const Call c = Invoke({"--selftest"});
+  const CallResult c = Invoke({"--selftest"});
   EXPECT_EQ(c.status, kExitOk) << c.out << c.err;
   EXPECT_TRUE(std::regex_match(LastLine(c.out), std::regex("[1-9][0-9]* passed, 0 failed"))) << LastLine(c.out);
   EXPECT_NE(c.out.find("bestanden       VB-01"), std::string::npos);
@@ -53,7 +40,7 @@ TEST(SelfTestCommand, PassesOnThisBuildAndEndsWithTheCounts) {
 
 TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
   testing::TempDir dir("selftest-manual");
-  const Call verbose = Invoke({"--selftest", "-v", "-o", "handbuch.txt"}, dir.path());
+  const CallResult verbose = Invoke({"--selftest", "-v", "-o", "handbuch.txt"}, dir.path());
   ASSERT_EQ(verbose.status, kExitOk) << verbose.err;
   const FileRead text = ReadWholeFile(dir.path() / "handbuch.txt");
   ASSERT_EQ(text.error, FileError::None);
@@ -70,7 +57,7 @@ TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
     start = ff == std::string::npos ? text.bytes.size() : ff + 1;
   }
 
-  const Call pdf = Invoke({"--selftest", "-o", "handbuch.pdf"}, dir.path());
+  const CallResult pdf = Invoke({"--selftest", "-o", "handbuch.pdf"}, dir.path());
   ASSERT_EQ(pdf.status, kExitOk) << pdf.err;
   const FileRead bytes = ReadWholeFile(dir.path() / "handbuch.pdf");
   ASSERT_EQ(bytes.error, FileError::None);
@@ -83,7 +70,7 @@ TEST(SelfTestCommand, RefusesOutputsItCannotWriteAndOtherOptions) {
   EXPECT_EQ(Invoke({"--selftest", "--vary", "t-I=1:2:1"}).status, kExitUsage);
   EXPECT_EQ(Invoke({"--selftest", "BEISPIEL"}).status, kExitUsage);
   testing::TempDir dir("selftest-nofolder");
-  const Call c = Invoke({"--selftest", "-o", "fehlt/handbuch.txt"}, dir.path());
+  const CallResult c = Invoke({"--selftest", "-o", "fehlt/handbuch.txt"}, dir.path());
   EXPECT_EQ(c.status, kExitFileError);
   EXPECT_NE(c.err.find("fehlt/handbuch.txt"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "data/data_file.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
+#include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "toolkit/colours.hpp"
 
@@ -37,6 +39,35 @@ inline std::string Output(const std::string& command) {
     pclose(pipe);
   }
   return out;
+}
+
+// What one command line of the batch mode gave: its exit status and both outputs.
+struct CallResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs "mulvorak ARGS..." in the process, as main would, in env's folder.
+inline CallResult CallCommandLine(std::vector<std::string> args, const BatchEnvironment& env) {
+  args.insert(args.begin(), "mulvorak");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::ostringstream out, err;
+  CallResult r;
+  r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// The same in folder dir on a fixed date.
+inline CallResult CallCommandLine(const std::filesystem::path& dir, std::vector<std::string> args,
+                                  const std::string& today = "01.02.2003") {
+  BatchEnvironment env;
+  env.directory = dir;
+  env.today = today;
+  return CallCommandLine(std::move(args), env);
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

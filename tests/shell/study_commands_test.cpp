@@ -21,29 +21,15 @@ namespace {
 using namespace mulvorak::testing;
 using nlohmann::json;
 
-struct CallResult {
-  int status = -1;
-  std::string out, err;
-};
-
 class StudyCommands : public ::testing::Test {
  protected:
   CallResult Call(std::vector<std::string> args, int threads = 4, bool errIsTerminal = false) {
-    args.insert(args.begin(), "mulvorak");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     BatchEnvironment env;
     env.directory = dir.path();
     env.today = "01.02.2003";
     env.threads = threads;
     env.errIsTerminal = errIsTerminal;
-    std::ostringstream out, err;
-    CallResult r;
-    r.status = RunCommandLine(static_cast<int>(args.size()), argv.data(), env, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return CallCommandLine(std::move(args), env);
   }
   void Write(const std::string& name, const LineArray& lines) {
     WriteBytes(dir.path() / name, WriteDataFile(lines));
@@ -319,6 +305,55 @@ TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
   EXPECT_TRUE(shown.err.ends_with("\rRechenpunkte: 18 von 18\n")) << shown.err;
 }
 
+// Slices of the grid's point numbers, each run on its own with its own number of threads and
+// put one after the other, are the whole sweep byte for byte: CSV (the header only in the
+// slice from point 0, after the byte order mark of the German dialect) and JSON Lines, whose
+// lines are the points of the JSON document.
+TEST_F(StudyCommands, SlicesPutTogetherAreTheWholeSweep) {
+  Write("TANK.ZUB", Changed(ExampleTankLines(), {{"f-max", ""}}));
+  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=6:13:0.5", "--vary",
+                                         "h-F=1000:3000:500"};
+  std::vector<std::string> count = args;
+  count.push_back("--count");
+  EXPECT_EQ(Call(count).out, "75\n");
+  const std::vector<std::vector<std::string>> slicings = {
+      {"0:75"}, {"0:1", "1:74"}, {"0:30", "30:31", "61:14"}, {"0:19", "19:19", "38:19", "57:18"}};
+  for (const char* form : {"--csv", "--csv=de", "--jsonl"}) {
+    std::vector<std::string> whole = args;
+    whole.push_back(form);
+    const CallResult all = Call(whole, 4);
+    ASSERT_EQ(all.status, kExitOk) << all.err;
+    for (const auto& slicing : slicings) {
+      std::string together;
+      int threads = 1;
+      for (const std::string& slice : slicing) {
+        std::vector<std::string> part = whole;
+        part.insert(part.end(), {"--points", slice});
+        const CallResult r = Call(part, threads);
+        threads = threads % 3 + 1;
+        ASSERT_EQ(r.status, kExitOk) << slice << ": " << r.err;
+        together += r.out;
+      }
+      EXPECT_EQ(together, all.out) << form << " in " << slicing.size() << " slices";
+    }
+    if (std::string(form).starts_with("--csv")) {
+      // The byte order mark of the German dialect once, before the header.
+      EXPECT_EQ(all.out.find("\xEF\xBB\xBF", 1), std::string::npos);
+      EXPECT_EQ(all.out.starts_with("\xEF\xBB\xBF"), std::string(form) == "--csv=de");
+      ASSERT_EQ(Split(all.out, '\n').size(), 1u + 75 + 1);
+      continue;
+    }
+    std::vector<std::string> asJson = args;
+    asJson.push_back("--json");
+    const json points = json::parse(Call(asJson).out)["points"];
+    std::vector<std::string> lines = Split(all.out, '\n');
+    ASSERT_EQ(lines.back(), "");
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), points.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(json::parse(lines[i]), points[i]) << i;
+  }
+}
+
 // The rows of a CSV text as a spreadsheet reads them: cells split at the separator outside
 // double quotes, a doubled quote inside them one quote; a byte order mark before the first
 // row is no part of it.
@@ -410,8 +445,8 @@ TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
        "größer als 0 sein)"},
       {{"--sweep", "tank", "--vary", "t-I:4:12"}, "kein Bereich NAME=A:B:S: \"t-I:4:12\""},
       {{"--sweep", "tank", "--vary", "h-F=1000:1999:1", "--vary", "t-I=2:101.5:0.1", "--vary",
-        "p-B=0:1:1"},
-       "zu viele Rechenpunkte (höchstens 1000000)"},
+        "p-B=0:1.004:0.001"},
+       "zu viele Rechenpunkte (höchstens 1000000000)"},
       {{"--sweep", "tank"}, "--sweep braucht mindestens ein --vary NAME=A:B:S"},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--threads", "0"},
        "--threads braucht eine Anzahl von 1 bis 1024: \"0\""},
@@ -423,6 +458,25 @@ TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
       {{"--design", "tank", "--step", "-0.5"}, "Schrittweite von t-I muss größer als 0 sein"},
       {{"--design", "tank", "--from", "x"}, "keine Zahl: \"x\""},
       {{"--design", "tank", "--threads", "2"}, "--csv und --threads gelten nur mit --sweep"},
+      {{"--design", "tank", "--jsonl"}, "--jsonl, --points und --count gelten nur mit --sweep"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--jsonl", "--csv"},
+       "nur eine von --json, --jsonl und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "5:5"},
+       "--points 5:5 liegt nicht im Gitter: es hat 9 Rechenpunkte, 0 bis 8"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "9:1"},
+       "--points 9:1 liegt nicht im Gitter: es hat 9 Rechenpunkte, 0 bis 8"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "18446744073709551615:2"},
+       "--points 18446744073709551615:2 liegt nicht im Gitter: es hat 9 Rechenpunkte, 0 bis 8"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "3"},
+       "--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"3\""},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "0:0"},
+       "--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"0:0\""},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "-1:3"},
+       "--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"-1:3\""},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "0:3", "--json"},
+       "--points schreibt JSON nur als --jsonl (Zeilen, die sich aneinanderhängen lassen)"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--points", "0:3", "--count"},
+       "nur eine von --points und --count"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

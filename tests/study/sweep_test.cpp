@@ -67,11 +67,56 @@ TEST(Sweep, PointsInGridOrderAreTheirOwnRunsWhateverTheThreads) {
   for (std::size_t i = 0; i < one.points.size(); ++i) ExpectSamePoint(many.points[i], one.points[i]);
 }
 
+// The streamed points of a slice are those of the whole sweep at the same grid numbers,
+// handed over in grid order without gap, whatever the threads; a sink that refuses stops
+// the sweep before the rest is handed over.
+TEST(Sweep, StreamedSlicesAreTheWholeSweepsPointsInOrder) {
+  LineArray lines = ExampleTankLines();
+  SetInputField(lines, "f-max", "");
+  const std::vector<StudyAxis> axes = {Axis("t-I", {6, 13, 0.5}), Axis("h-F", {1000, 3000, 500})};
+  const Sweep whole = RunSweep(lines, axes, 3);
+  ASSERT_EQ(whole.points.size(), 75u);
+  const SweepSlice slices[] = {{0, 75}, {0, 1}, {74, 1}, {13, 40}, {37, 38}};
+  for (const SweepSlice slice : slices) {
+    for (const int threads : {1, 2, 16}) {
+      SCOPED_TRACE(std::to_string(slice.first) + ":" + std::to_string(slice.count) + " on " +
+                   std::to_string(threads));
+      std::size_t expected = slice.first, calls = 0;
+      const bool finished = StreamSweep(lines, axes, slice, threads,
+                                        [&](std::size_t first, std::span<const SweepPoint> points) {
+                                          EXPECT_EQ(first, expected);
+                                          EXPECT_FALSE(points.empty());
+                                          for (const SweepPoint& p : points)
+                                            ExpectSamePoint(p, whole.points[expected++]);
+                                          ++calls;
+                                          return true;
+                                        });
+      EXPECT_TRUE(finished);
+      EXPECT_EQ(expected, slice.first + slice.count);
+      EXPECT_GE(calls, 1u);
+    }
+  }
+
+  std::size_t handed = 0, calls = 0;
+  EXPECT_FALSE(StreamSweep(lines, axes, {0, 75}, 4, [&](std::size_t, std::span<const SweepPoint> points) {
+    handed += points.size();
+    return ++calls < 2;
+  }));
+  EXPECT_EQ(calls, 2u);
+  EXPECT_LT(handed, 75u);
+}
+
 TEST(Sweep, TooLargeGridsAndTwiceVariedInputsAreRefused) {
   const StudyAxis wide = Axis("h-F", {1000, 1999, 1});  // 1000 values
-  EXPECT_EQ(std::get<std::size_t>(SweepSize({wide, Axis("t-I", {2, 101.5, 0.1})})), 1000u * 996u);
-  EXPECT_EQ(std::get<std::string>(SweepSize({wide, Axis("t-I", {2, 101.5, 0.1}), Axis("p-B", {0, 1, 1})})),
-            "zu viele Rechenpunkte (h\x94" "chstens 1000000)");
+  const StudyAxis walls = Axis("t-I", {2, 101.5, 0.1});  // 996 values
+  EXPECT_EQ(std::get<std::size_t>(SweepSize({wide, walls, Axis("p-B", {0, 1, 0.001})})),
+            1000u * 996u * 1001u);  // just below 10^9
+  EXPECT_EQ(std::get<std::string>(SweepSize({wide, walls, Axis("p-B", {0, 1.004, 0.001})})),
+            "zu viele Rechenpunkte (h\x94" "chstens 1000000000)");  // 1000 * 996 * 1005
+  // Twelve axes of 10^6 values each: the product is never formed, so it cannot wrap around.
+  const StudyAxis million = Axis("E-I", {1, 1000000, 1});
+  EXPECT_EQ(std::get<std::string>(SweepSize({million, Axis("r-I", {1, 1000000, 1}), walls})),
+            "zu viele Rechenpunkte (h\x94" "chstens 1000000000)");
   EXPECT_EQ(std::get<std::string>(SweepSize({wide, Axis("t-I", {5, 6, 1}), wide})),
             "h-F wird zweimal variiert");
 }

@@ -1,0 +1,392 @@
+#include "report/derivation.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "calc/pressures.hpp"
+#include "data/load_cases.hpp"
+
+namespace mulvorak {
+
+namespace {
+
+// The decimals at which each kind of value is printed: those of the screens and the printed
+// report, or more where they would hide what a hand calculation needs.
+constexpr int kPressureDecimals = 6;  // N/mm², as "Menü W-4" ("#.######")
+constexpr int kStressDecimals = 3;    // N/mm²
+constexpr int kForceDecimals = 3;     // N/mm
+constexpr int kMomentDecimals = 2;    // Nmm/mm
+constexpr int kSectionDecimals = 4;   // A-Tank, W-Tank
+constexpr int kRatioDecimals = 3;     // as "Menü W10" ("####.###")
+constexpr int kFactorDecimals = 4;    // C, lambda, kappa, gamma-M
+
+// An input as typed (shortest text that reads back as the stored value).
+std::string Input(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
+  return text;
+}
+
+// A unit weight (N/mm³) written as its kN/m³ value times 10⁻⁶, as typed in mask W-3.
+std::string UnitWeight(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", static_cast<double>(v * 1e6f));
+  return std::string(text) + "\u00b710\u207b\u2076";
+}
+
+// A value put into a formula: negative values in parentheses.
+std::string Put(const std::string& text) {
+  return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
+}
+std::string Put(double v, int decimals) { return Put(FixedText(v, decimals)); }
+
+const char* kNmm2 = "N/mm\u00b2";
+
+// The place letter of the screens' labels and the place name.
+const char* Letter(Location loc) { return loc == Location::First ? "F" : loc == Location::Sohle ? "S" : "U"; }
+int Index(Location loc) { return static_cast<int>(loc); }
+
+struct Case {
+  const LoadCaseRow* row;
+  SectionForceSet set;
+  const CaseVerification* verification;
+  std::string mULabel;  // the springline moment of the set: min-M-U, max-M-U
+};
+
+DerivationSection Allowables(const ReportInput& in) {
+  const WorkingValues& v = in.values;
+  const AllowableResult& a = in.results.allowable;
+  DerivationSection s;
+  s.title = "Wanddicke, Querschnittswerte und zul\u00e4ssige Spannungen";
+  s.lines.push_back({"t-eff-I", "t-I \u2212 c-1-I \u2212 c-2-I",
+                     Input(v.tI) + " \u2212 " + Input(v.c1I) + " \u2212 " + Input(v.c2I),
+                     FixedText(v.tEffI, kSectionDecimals), "mm", "7"});
+  s.lines.push_back({"A-Tank", "t-eff-I", "", FixedText(a.aTank, kSectionDecimals),
+                     "mm\u00b2/mm", "48"});
+  s.lines.push_back({"W-Tank", "t-eff-I\u00b2 / 6", Put(v.tEffI, kSectionDecimals) + "\u00b2 / 6",
+                     FixedText(a.wTank, kSectionDecimals), "mm\u00b3/mm", "49"});
+  struct Limit {
+    const char* label;
+    const char* factorLabel;
+    float factor;
+    bool bending;
+    float value;
+    const char* equation;
+  };
+  const Limit limits[] = {
+      {"zul-Sigma-m-B", "S-B", v.sB, false, a.zulSigmaMB, "42"},
+      {"zul-Sigma-mb-B", "S-B", v.sB, true, a.zulSigmaMbB, "43"},
+      {"zul-Sigma-m-E", "S-E", v.sE, false, a.zulSigmaME, "44"},
+      {"zul-Sigma-mb-E", "S-E", v.sE, true, a.zulSigmaMbE, "45"},
+      {"zul-Sigma-m-P", "S-P", v.sP, false, a.zulSigmaMP, "46"},
+      {"zul-Sigma-mb-P", "S-P", v.sP, true, a.zulSigmaMbP, "47"},
+  };
+  for (const Limit& l : limits) {
+    std::string formula = std::string("f-y-k-I / ") + l.factorLabel;
+    std::string numbers = Input(v.fYkI) + " / " + Input(l.factor);
+    if (l.bending) {
+      formula += " \u00b7 1.5";
+      numbers += " \u00b7 1.5";
+    }
+    s.lines.push_back({l.label, formula, numbers, FixedText(l.value, kStressDecimals), kNmm2,
+                       l.equation});
+  }
+  return s;
+}
+
+// The earth pressures at crown, bottom and springline with the formulas of their ground-water
+// situation; the pressures do not depend on the case pressure, so those of NB stand for all.
+DerivationSection EarthPressures(const ReportInput& in) {
+  const WorkingValues& v = in.values;
+  const Pressures& p = in.results.Normal().pressures;
+  const PressureEquations eq = PressureEquationNumbers(v);
+  const auto P = [](float x) { return Put(x, kPressureDecimals); };
+  const auto R = [](float x) { return FixedText(x, kPressureDecimals); };
+  DerivationSection s;
+  s.title = "Erddr\u00fccke am First, an der Sohle und an der Ulme";
+  const char* situation = p.gwCase == 'A'   ? "h-Gw \u2264 r-I (Grundwasser h\u00f6chstens bis zur Ulme)"
+                          : p.gwCase == 'B' ? "h-Gw \u2265 D (Grundwasser \u00fcber dem First)"
+                                            : "r-I < h-Gw < D (Grundwasser zwischen Ulme und First)";
+  s.notes.push_back(std::string("Grundwasser: ") + situation + ".");
+  s.lines.push_back({"p-EG", "(r-I\u00b2 \u2212 (r-I \u2212 t-eff-I)\u00b2) \u00b7 gamma-St \u00b7 \u03c0 / D",
+                     "(" + Input(v.rI) + "\u00b2 \u2212 (" + Input(v.rI) + " \u2212 " +
+                         FixedText(v.tEffI, kSectionDecimals) + ")\u00b2) \u00b7 " +
+                         UnitWeight(v.gammaSt) + " \u00b7 \u03c0 / " + Input(v.d),
+                     R(p.pEG), kNmm2, ""});
+  const std::string slab = " + (gamma-Beton \u2212 gamma-B-Erd) \u00b7 d-Beton";
+  const std::string slabNumbers = " + (" + UnitWeight(v.gammaBeton) + " \u2212 " +
+                                  UnitWeight(v.gammaBErd) + ") \u00b7 " + Input(v.dBeton);
+  const std::string traffic = " + psi \u00b7 p-Ver";
+  const std::string trafficNumbers = " + " + Input(v.psi) + " \u00b7 " + Input(v.pVer);
+  if (p.gwCase == 'B') {
+    s.lines.push_back({"p-Erd",
+                       "(D \u2212 h-Gw + h-F) \u00b7 gamma-B-Erd + (h-Gw \u2212 D) \u00b7 gamma-B-E-Gw" + slab,
+                       "(" + Input(v.d) + " \u2212 " + Input(v.hGw) + " + " + Input(v.hF) + ") \u00b7 " +
+                           UnitWeight(v.gammaBErd) + " + (" + Input(v.hGw) + " \u2212 " + Input(v.d) +
+                           ") \u00b7 " + UnitWeight(v.gammaBEGw) + slabNumbers,
+                       R(p.pErd), kNmm2, ""});
+    s.lines.push_back({"p-w-F", "(h-Gw \u2212 D) \u00b7 gamma-W",
+                       "(" + Input(v.hGw) + " \u2212 " + Input(v.d) + ") \u00b7 " + UnitWeight(v.gammaW),
+                       R(p.pWF), kNmm2, ""});
+    s.lines.push_back({"p-F", "p-EG + p-Erd + p-w-F" + traffic,
+                       P(p.pEG) + " + " + P(p.pErd) + " + " + P(p.pWF) + trafficNumbers, R(p.pF),
+                       kNmm2, eq.pF});
+  } else {
+    s.lines.push_back({"p-Erd", "gamma-B-Erd \u00b7 h-F" + slab,
+                       UnitWeight(v.gammaBErd) + " \u00b7 " + Input(v.hF) + slabNumbers, R(p.pErd),
+                       kNmm2, ""});
+    s.lines.push_back({"p-F", "p-EG + p-Erd" + traffic,
+                       P(p.pEG) + " + " + P(p.pErd) + trafficNumbers, R(p.pF), kNmm2, eq.pF});
+  }
+  s.lines.push_back({"p-Gw-S", "gamma-W \u00b7 h-Gw", UnitWeight(v.gammaW) + " \u00b7 " + Input(v.hGw),
+                     R(p.pGwS), kNmm2, v.hGw > 0 ? "7- 8" : ""});
+  if (p.gwCase == 'B')
+    s.lines.push_back({"p-S", "(p-F \u2212 p-w-F) \u00b7 F-Setz + p-Gw-S",
+                       "(" + P(p.pF) + " \u2212 " + P(p.pWF) + ") \u00b7 " + Input(v.fSetz) + " + " +
+                           P(p.pGwS),
+                       R(p.pS), kNmm2, eq.pS});
+  else
+    s.lines.push_back({"p-S", "p-F \u00b7 F-Setz + p-Gw-S",
+                       P(p.pF) + " \u00b7 " + Input(v.fSetz) + " + " + P(p.pGwS), R(p.pS), kNmm2,
+                       eq.pS});
+  if (p.gwCase != 'A')
+    s.lines.push_back({"p-w-U", "(h-Gw \u2212 r-I) \u00b7 gamma-W",
+                       "(" + Input(v.hGw) + " \u2212 " + Input(v.rI) + ") \u00b7 " + UnitWeight(v.gammaW),
+                       R(p.pWU), kNmm2, ""});
+  if (p.gwCase == 'A')
+    s.lines.push_back({"p-U", "(r-I \u00b7 gamma-B-Hin + p-Erd) \u00b7 lambda-Betr.",
+                       "(" + Input(v.rI) + " \u00b7 " + UnitWeight(v.gammaBHin) + " + " + P(p.pErd) +
+                           ") \u00b7 " + Input(v.lambdaBetr),
+                       R(p.pU), kNmm2, eq.pU});
+  else if (p.gwCase == 'B')
+    s.lines.push_back({"p-U", "(r-I \u00b7 gamma-B-H-Gw + p-Erd) \u00b7 lambda-Betr. + p-w-U",
+                       "(" + Input(v.rI) + " \u00b7 " + UnitWeight(v.gammaBHGw) + " + " + P(p.pErd) +
+                           ") \u00b7 " + Input(v.lambdaBetr) + " + " + P(p.pWU),
+                       R(p.pU), kNmm2, eq.pU});
+  else
+    s.lines.push_back(
+        {"p-U",
+         "((D \u2212 h-Gw) \u00b7 gamma-B-Hin + p-Erd + (h-Gw \u2212 r-I) \u00b7 gamma-B-H-Gw) \u00b7 "
+         "lambda-Betr. + p-w-U",
+         "((" + Input(v.d) + " \u2212 " + Input(v.hGw) + ") \u00b7 " + UnitWeight(v.gammaBHin) + " + " +
+             P(p.pErd) + " + (" + Input(v.hGw) + " \u2212 " + Input(v.rI) + ") \u00b7 " +
+             UnitWeight(v.gammaBHGw) + ") \u00b7 " + Input(v.lambdaBetr) + " + " + P(p.pWU),
+         R(p.pU), kNmm2, eq.pU});
+  return s;
+}
+
+// The hoop stresses at the governing points of one load case and its two ratios.
+DerivationSection CaseSection(const ReportInput& in, const Case& c) {
+  const AllowableResult& a = in.results.allowable;
+  const CaseVerification& cv = *c.verification;
+  const SectionForceSet& set = c.set;
+  const AllowablePair zul = AllowableFor(a, c.row->limits);
+  const LimitLabels zulLabels = LabelsOf(c.row->limits);
+  const std::string code(c.row->code), suffix(c.row->suffix);
+  const PrintedStresses printed = ComputePrintedStresses(set, a.aTank, a.wTank);
+  const float sM[3] = {cv.sMF, cv.sMS, cv.sMU};
+  const float sMb[3] = {cv.sMbF, cv.sMbS, cv.sMbU};
+  const float n[3] = {set.nF, set.nS, set.zugehNU};
+  const float m[3] = {set.mF, set.mS, set.mU};
+  const std::string nLabel[3] = {"N-F", "N-S", "zugeh-N-U"};
+  const std::string mLabel[3] = {"M-F", "M-S", c.mULabel};
+  const char* eqM[3] = {"50", "52", "54"};
+  const char* eqMb[3] = {"51", "53", "55"};
+
+  DerivationSection s;
+  s.title = std::string(c.row->name) + " (" + code + ")";
+  const auto membrane = [&](int i) {
+    s.lines.push_back({std::string("S-m-") + "FSU"[i], nLabel[i] + " / A-Tank",
+                       Put(n[i], kForceDecimals) + " / " + FixedText(a.aTank, kSectionDecimals),
+                       FixedText(sM[i], kStressDecimals), kNmm2, eqM[i]});
+  };
+  const auto bending = [&](int i) {
+    // The sign whose stress the verification kept (the one of larger magnitude; a tie, and a
+    // moment of 0, keep the minus): the report's printed stress nearer to the stored one.
+    const bool plus = std::fabs(sMb[i] - printed.sMPb[i]) < std::fabs(sMb[i] - printed.sMMb[i]);
+    const std::string op = plus ? " + " : " \u2212 ";
+    const std::string label = std::string("S-m-") + "FSU"[i];
+    s.lines.push_back({std::string("S-mb-") + "FSU"[i], label + op + mLabel[i] + " / W-Tank",
+                       Put(sM[i], kStressDecimals) + op + Put(m[i], kMomentDecimals) + " / " +
+                           FixedText(a.wTank, kSectionDecimals),
+                       FixedText(sMb[i], kStressDecimals), kNmm2, eqMb[i]});
+  };
+
+  // Membrane: the governing point, or (with a settlement) the point of the hoop stress that
+  // the comparison stress replaced.
+  const StressWithLocation gm = cv.governingM, gmb = cv.governingMb;
+  const auto replaced = [&](const StressWithLocation& governing, const float* hoop) {
+    return governing.value != hoop[Index(governing.loc)];
+  };
+  const bool mByComparison = cv.comparison && replaced(gm, sM);
+  const bool mbByComparison = cv.comparison && replaced(gmb, sMb);
+
+  const char* byComparison = " (Vergleichsspannung aus Setzung)";
+  s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran: ") + LocationText(gm.loc) +
+                    (mByComparison ? byComparison : "") + ".");
+  s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran + Biegung: ") + LocationText(gmb.loc) +
+                    (mbByComparison ? byComparison : "") + ".");
+  const int im = Index(gm.loc), imb = Index(gmb.loc);
+  membrane(im);
+  if (imb != im) membrane(imb);
+  bending(imb);
+
+  const std::string sigmaL = FixedText(in.results.longitudinal.sigmaML.value_or(0), kStressDecimals);
+  const bool crownCompressed = in.values.fSetz == 1.0f;
+  if (mByComparison) {
+    const std::string label = "max-Sigma-v-m-" + suffix;
+    const int sign = (gm.loc == Location::First) == crownCompressed ? 1 : -1;
+    const std::string hoop = Put(sM[im], kStressDecimals);
+    s.lines.push_back({label,
+                       std::string("\u221a(Sigma-m-L\u00b2 ") + (sign > 0 ? "+" : "\u2212") +
+                           " Sigma-m-L \u00b7 S-m-" + Letter(gm.loc) + " + S-m-" + Letter(gm.loc) + "\u00b2)",
+                       "\u221a(" + Put(sigmaL) + "\u00b2 " + (sign > 0 ? "+ " : "\u2212 ") + Put(sigmaL) +
+                           " \u00b7 " + hoop + " + " + hoop + "\u00b2)",
+                       FixedText(gm.value, kStressDecimals), kNmm2,
+                       gm.loc == Location::First ? "59/60" : "58/61"});
+  }
+  if (mbByComparison) {
+    const std::string label = "max-Sigma-v-mb-" + suffix;
+    const int sign = (gmb.loc == Location::First) == crownCompressed ? 1 : -1;
+    const int i = Index(gmb.loc);
+    const std::string op = sign > 0 ? " + " : " \u2212 ";
+    s.lines.push_back({label,
+                       "max \u221a(Sigma-m-L\u00b2" + op + "Sigma-m-L \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = S-m+b-" +
+                           Letter(gmb.loc) + ", S-m-b-" + Letter(gmb.loc),
+                       "max \u221a(" + Put(sigmaL) + "\u00b2" + op + Put(sigmaL) + " \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = " +
+                           FixedText(printed.sMPb[i], kStressDecimals) + ", " +
+                           FixedText(printed.sMMb[i], kStressDecimals),
+                       FixedText(gmb.value, kStressDecimals), kNmm2, gmb.loc == Location::First ? "62" : "63"});
+  }
+  s.lines.push_back({std::string(c.row->ratioM), "|S-m| / " + std::string(zulLabels.m),
+                     "|" + FixedText(gm.value, kStressDecimals) + "| / " + FixedText(zul.m, kStressDecimals),
+                     FixedText(cv.alphaM, kRatioDecimals), "", std::string(c.row->equationM)});
+  s.lines.push_back({std::string(c.row->ratioMb), "|S-mb| / " + std::string(zulLabels.mb),
+                     "|" + FixedText(gmb.value, kStressDecimals) + "| / " +
+                         FixedText(zul.mb, kStressDecimals),
+                     FixedText(cv.alphaMb, kRatioDecimals), "", std::string(c.row->equationMb)});
+  return s;
+}
+
+// The longitudinal bending from the settlement and the axial buckling check.
+DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
+  const WorkingValues& v = in.values;
+  const LongitudinalResult& l = in.results.longitudinal;
+  DerivationSection s;
+  s.title = "Setzung und Beulsicherheitsnachweis";
+  const std::string t = FixedText(v.tEffI, kSectionDecimals);
+  s.lines.push_back({"W-L-Tank", "r-I\u00b2 \u00b7 \u03c0 \u00b7 t-eff-I",
+                     Input(v.rI) + "\u00b2 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.wLTank, 0), "mm\u00b3", "56"});
+  s.lines.push_back({"I-L-Tank", "r-I\u00b3 \u00b7 \u03c0 \u00b7 t-eff-I",
+                     Input(v.rI) + "\u00b3 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.iLTank, 0), "mm\u2074", "22"});
+  const bool eq21 = v.fSetz == 1.0f;
+  const char* factor = eq21 ? "9.6" : "16";
+  s.lines.push_back({"max-M-L", std::string("f-max \u00b7 ") + factor + " \u00b7 E-I \u00b7 I-L-Tank / L-A\u00b2",
+                     Put(Input(v.fMax)) + " \u00b7 " + factor + " \u00b7 " + Input(v.eI) + " \u00b7 " +
+                         FixedText(l.iLTank, 0) + " / " + Input(v.lA) + "\u00b2",
+                     FixedText(l.maxML.value_or(0), 0), "Nmm", eq21 ? "21" : "24"});
+  s.lines.push_back({"Sigma-m-L", "max-M-L / W-L-Tank",
+                     Put(l.maxML.value_or(0), 0) + " / " + FixedText(l.wLTank, 0),
+                     FixedText(l.sigmaML.value_or(0), kStressDecimals), kNmm2, "57"});
+
+  // The length factor by the branch its inputs choose (the text only; C is the stored value).
+  const double r = v.rI, tt = v.tEffI, len = v.lA, ratio = static_cast<double>(v.eI) / v.fYkI;
+  if (len / r <= 0.5 * std::sqrt(r / tt))
+    s.lines.push_back({"C", "(r-I / L-A)\u00b2 \u00b7 1.5 \u00b7 t-eff-I / r-I + 1",
+                       "(" + Input(v.rI) + " / " + Input(v.lA) + ")\u00b2 \u00b7 1.5 \u00b7 " + t + " / " +
+                           Input(v.rI) + " + 1",
+                       FixedText(b.c, kFactorDecimals), "", ""});
+  else if (r / tt <= 150 && ratio >= 550 && ratio <= 900)
+    s.lines.push_back({"C", "1 (r-I / t-eff-I \u2264 150, 550 \u2264 E-I / f-y-k-I \u2264 900)", "",
+                       FixedText(b.c, kFactorDecimals), "", ""});
+  else
+    s.lines.push_back({"C", "max(0.6; 1 \u2212 0.4 \u00b7 L-A / r-I \u00b7 \u221a(t-eff-I / r-I) \u2212 0.2)",
+                       "max(0.6; 1 \u2212 0.4 \u00b7 " + Input(v.lA) + " / " + Input(v.rI) + " \u00b7 \u221a(" +
+                           t + " / " + Input(v.rI) + ") \u2212 0.2)",
+                       FixedText(b.c, kFactorDecimals), "", ""});
+  s.lines.push_back({"sigma-i", "C \u00b7 0.605 \u00b7 E-I \u00b7 t-eff-I / r-I",
+                     FixedText(b.c, kFactorDecimals) + " \u00b7 0.605 \u00b7 " + Input(v.eI) + " \u00b7 " + t +
+                         " / " + Input(v.rI),
+                     FixedText(b.sigmaI, kStressDecimals), kNmm2, ""});
+  s.lines.push_back({"lambda", "\u221a(f-y-k-I / sigma-i)",
+                     "\u221a(" + Input(v.fYkI) + " / " + FixedText(b.sigmaI, kStressDecimals) + ")",
+                     FixedText(b.lambda, kFactorDecimals), "", ""});
+  const std::string lambda = FixedText(b.lambda, kFactorDecimals);
+  if (b.lambda <= 0.25f)
+    s.lines.push_back({"kappa", "1 (lambda \u2264 0.25)", "", FixedText(b.kappa, kFactorDecimals), "", ""});
+  else if (b.lambda <= 1)
+    s.lines.push_back({"kappa", "1.233 \u2212 0.933 \u00b7 lambda", "1.233 \u2212 0.933 \u00b7 " + lambda,
+                       FixedText(b.kappa, kFactorDecimals), "", ""});
+  else if (b.lambda <= 1.5f)
+    s.lines.push_back({"kappa", "0.3 / lambda\u00b3", "0.3 / " + lambda + "\u00b3",
+                       FixedText(b.kappa, kFactorDecimals), "", ""});
+  else
+    s.lines.push_back({"kappa", "0.2 / lambda\u00b2", "0.2 / " + lambda + "\u00b2",
+                       FixedText(b.kappa, kFactorDecimals), "", ""});
+  s.lines.push_back({"sigma-k", "kappa \u00b7 f-y-k-I",
+                     FixedText(b.kappa, kFactorDecimals) + " \u00b7 " + Input(v.fYkI),
+                     FixedText(b.sigmaK, kStressDecimals), kNmm2, ""});
+  if (b.lambda <= 0.25f)
+    s.lines.push_back({"gamma-M", "1.1 (lambda \u2264 0.25)", "", FixedText(b.gammaM, kFactorDecimals), "", ""});
+  else if (b.lambda <= 2)
+    s.lines.push_back({"gamma-M", "((lambda \u2212 0.25) \u00b7 0.318 / 1.75 + 1) \u00b7 1.1",
+                       "((" + lambda + " \u2212 0.25) \u00b7 0.318 / 1.75 + 1) \u00b7 1.1",
+                       FixedText(b.gammaM, kFactorDecimals), "", ""});
+  else
+    s.lines.push_back({"gamma-M", "1.45 (lambda > 2)", "", FixedText(b.gammaM, kFactorDecimals), "", ""});
+  s.lines.push_back({"Sigma-xS-R-d", "sigma-k / gamma-M",
+                     FixedText(b.sigmaK, kStressDecimals) + " / " + FixedText(b.gammaM, kFactorDecimals),
+                     FixedText(b.sigmaXSRd, kStressDecimals), kNmm2, "(9)"});
+  s.lines.push_back({"Sigma-x-d", "Sigma-m-L \u00b7 S-B",
+                     Put(l.sigmaML.value_or(0), kStressDecimals) + " \u00b7 " + Input(v.sB),
+                     FixedText(b.sigmaXd, kStressDecimals), kNmm2, "66"});
+  s.lines.push_back({"alpha-axial", "Sigma-x-d / Sigma-xS-R-d",
+                     Put(b.sigmaXd, kStressDecimals) + " / " + FixedText(b.sigmaXSRd, kStressDecimals),
+                     FixedText(b.alphaAxial, kRatioDecimals), "", "(14)"});
+  s.notes.push_back(std::string("Druckseite der Setzungsbiegung: ") + LocationText(b.loc) + ".");
+  return s;
+}
+
+}  // namespace
+
+std::string FixedText(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string out = text;
+  if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
+std::string DerivationText(const DerivationLine& line) {
+  std::string text = line.label + " = " + line.formula;
+  if (!line.numbers.empty()) text += " = " + line.numbers;
+  text += " = " + line.result;
+  if (!line.unit.empty()) text += " " + line.unit;
+  return text;
+}
+
+std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
+  const CalculationResults& r = input.results;
+  const VerificationResult& vr = r.verification;
+  std::vector<DerivationSection> sections;
+  sections.push_back(Allowables(input));
+  sections.push_back(EarthPressures(input));
+
+  const auto springline = [](const LoadCaseResult& result) {
+    return std::string(result.mUIsMin ? "min-M-U" : "max-M-U");
+  };
+  // Every load case that has its section forces and its verification, in the table's order.
+  for (const LoadCaseRow& row : kLoadCases) {
+    const std::optional<SectionForceSet> set = CaseForces(r, row.id);
+    const CaseVerification* verification = vr.cases.Get(row.id);
+    if (!set || !verification) continue;
+    const LoadCaseResult* operating = r.operating.Get(row.id);
+    const std::string mU = operating ? springline(*operating) : std::string(row.springlineMoment);
+    sections.push_back(CaseSection(input, {&row, *set, verification, mU}));
+  }
+  if (vr.buckling) sections.push_back(Buckling(input, *vr.buckling));
+  return sections;
+}
+
+}  // namespace mulvorak
