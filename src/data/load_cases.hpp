@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/working_values.hpp"
@@ -97,8 +98,9 @@ constexpr const LoadCaseRow* FindLoadCase(std::string_view code) {
   return nullptr;
 }
 
-// The codes of the operating cases as a usage text lists them: "NB, DB, WD".
-std::string_view OperatingCaseCodes();
+// The codes of the operating cases in the table's order with `separator` between them, as
+// a usage text or a message lists them ("NB|DB|...", "NB, DB, ...").
+std::string OperatingCaseCodes(std::string_view separator);
 
 // One value per load case, empty where the case is not computed (or not of that kind).
 template <class T>

@@ -226,8 +226,10 @@ void WriteResults(JsonWriter& w, const CalculationResults& r) {
   for (const LoadCaseRow& row : kLoadCases) {
     if (const LoadCaseResult* c = r.operating.Get(row.id)) WriteOperatingCase(w, row.code, *c);
   }
-  if (r.assembly.ed) WriteAssemblyCase(w, "ED", *r.assembly.ed, "min-M-U");
-  WriteAssemblyCase(w, "EZ", r.assembly.ez, "max-M-U");
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (row.operating) continue;
+    if (const auto set = CaseForces(r, row.id)) WriteAssemblyCase(w, row.code, *set, row.springlineMoment);
+  }
   w.End();
 
   w.Begin("assembly");

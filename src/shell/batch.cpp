@@ -53,7 +53,8 @@ std::string VersionText() {
          "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 }
 
-constexpr const char* kUsage =
+// The usage text in two parts around the --case codes, which come from the load-case table.
+constexpr const char* kUsageBeforeCases =
     "Aufruf:\n"
     "  mulvorak                         der Dialog (im Terminal, mindestens 80 x 25)\n"
     "  mulvorak --print NAME[.ZUB] [-o DATEI|-] [--date TT.MM.JJJJ] [--format FORMAT]\n"
@@ -72,7 +73,9 @@ constexpr const char* kUsage =
     "                                   Drucker oder je Datei ORDNER/NAME.prn, .txt oder .pdf\n"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben; mit\n"
     "           [NAME ...]              mehreren Dateien ein JSON-Objekt je Zeile (JSON Lines)\n"
-    "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
+    "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case ";
+constexpr const char* kUsageAfterCases =
+    "]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
     "                                   auf die Standardausgabe\n"
@@ -123,6 +126,11 @@ constexpr const char* kUsage =
     "2 Prüfung einer Maske oder der Rechnung nicht bestanden (--design: kein Wert\n"
     "besteht; --selftest: ein Fall nicht bestanden), 3 mit --check: nicht jede Datei\n"
     "besteht, 64 falscher Aufruf.\n";
+
+const std::string& Usage() {
+  static const std::string text = kUsageBeforeCases + OperatingCaseCodes("|") + kUsageAfterCases;
+  return text;
+}
 
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
@@ -337,7 +345,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
         options.loadCase = optarg;
         if (LoadCaseName(optarg).empty())
           return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (" +
-                                     std::string(OperatingCaseCodes()) + ")");
+                                     OperatingCaseCodes(", ") + ")");
         break;
       case 'A': options.author = optarg; break;
       case 'K': options.checker = optarg; break;
@@ -881,12 +889,12 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
   if (IsCheckCall(argc, argv))
-    return RunCheckCommand(argc, argv, env, out, err, kUsage, VersionText());
+    return RunCheckCommand(argc, argv, env, out, err, Usage(), VersionText());
   if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
-    case Command::Help: out << kUsage; return kExitOk;
+    case Command::Help: out << Usage(); return kExitOk;
     case Command::Version: out << VersionText(); return kExitOk;
     case Command::Print:
       if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory, false)))

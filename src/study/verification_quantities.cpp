@@ -1,6 +1,7 @@
 #include "study/verification_quantities.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ void AddOperatingCase(std::vector<Quantity>& table, const std::string& code,
 
 // The rows of an assembly state (ED, EZ): its set, the springline moment by its kind.
 void AddAssemblyCase(std::vector<Quantity>& table, const std::string& code, std::string_view mU,
-                     std::function<const SectionForceSet*(const CalculationResults&)> pick) {
+                     std::function<std::optional<SectionForceSet>(const CalculationResults&)> pick) {
   struct Member {
     std::string_view label, unit;
     float SectionForceSet::*field;
@@ -81,8 +82,8 @@ void AddAssemblyCase(std::vector<Quantity>& table, const std::string& code, std:
   for (const Member& m : members)
     table.push_back({code + " " + std::string(m.label), m.unit,
                      [pick, field = m.field](const WorkingValues&, const CalculationResults& r) -> Value {
-                       const SectionForceSet* s = pick(r);
-                       return s ? Value(s->*field) : Value();
+                       const std::optional<SectionForceSet> s = pick(r);
+                       return s ? Value(*s.*field) : Value();
                      }});
 }
 
@@ -163,8 +164,11 @@ std::vector<Quantity> MakeTable() {
                  return r.assembly.ed ? Value(r.assembly.gW) : Value();
                })});
   t.push_back({"Q-E", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.qE; })});
-  AddAssemblyCase(t, "ED", "min-M-U", [](const CalculationResults& r) { return r.assembly.ed ? &*r.assembly.ed : nullptr; });
-  AddAssemblyCase(t, "EZ", "max-M-U", [](const CalculationResults& r) { return &r.assembly.ez; });
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (row.operating) continue;
+    AddAssemblyCase(t, std::string(row.code), row.springlineMoment,
+                    [id = row.id](const CalculationResults& r) { return CaseForces(r, id); });
+  }
 
   // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
   struct Allowable {
