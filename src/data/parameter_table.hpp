@@ -69,6 +69,26 @@ struct LimitRule {
   LimitWhen when = LimitWhen::kAlways;
 };
 
+// Whether the studies (--design, --sweep, the design search of W10) may vary an input, and
+// the limit a first value must pass on its own in its mask: none, the limit rule (above zero,
+// the cover's minimum), or the wall's t-eff-I = t-I - c-1-I - c-2-I > 0.
+enum class StudyLimit { kNotVaried, kNone, kAboveZero, kCover, kWall };
+
+// The design search over an input: the answer is the smallest value from which every larger
+// one passes (else the largest up to which every smaller one passes); the default range from
+// `low` (for the wall: strictly above c-1-I + c-2-I) to `to` in `step`.
+struct DesignDefault {
+  bool searched = false;
+  bool smallest = false;
+  double low = 0, to = 0, step = 0;
+  bool aboveAllowances = false;
+};
+
+struct StudyUse {
+  StudyLimit limit = StudyLimit::kNotVaried;
+  DesignDefault design = {};
+};
+
 struct Parameter {
   std::string_view label;        // the screen label, e.g. "gamma-B-Erd" ("" when unlabelled)
   int textEntry;                 // explanation text of the text table at column 39 (0: none)
@@ -86,6 +106,7 @@ struct Parameter {
   ValueTarget target;            // the working value the field is read into
   FieldCheck check;              // its check when the mask is confirmed
   LimitRule limit = {};          // for FieldCheck::kLimitCheck
+  StudyUse study = {};
 };
 
 namespace parameter_rows {
@@ -93,34 +114,37 @@ using enum ValueKind;
 using enum FieldGroupId;
 using enum FieldCheck;
 using enum LimitWhen;
+using enum StudyLimit;
 using W = WorkingValues;
 
 // In the order of the masks' fields (W-1, W-2, W-3 groups 1 to 5), which is also the order of
 // the checks within a group. "N/mm\xFD" is N/mm².
 inline constexpr std::array<Parameter, 33> kRows = {{
     {"E-I", 12, "N/mm\xFD", kNumber, 11, kW1, 1, 11, 3, 8, "210000  ", 24, NumberIn(&W::eI),
-     kLimitCheck, {1, 0.0f, " E-I <= 0"}},
+     kLimitCheck, {1, 0.0f, " E-I <= 0"}, {kAboveZero}},
     {"f-y-k-I", 13, "N/mm\xFD", kNumber, 12, kW1, 2, 12, 3, 8, "   235  ", 24,
-     NumberIn(&W::fYkI), kLimitCheck, {1, 0.0f, " f-y-k-I <= 0"}},
+     NumberIn(&W::fYkI), kLimitCheck, {1, 0.0f, " f-y-k-I <= 0"}, {kAboveZero}},
     {"r-I", 14, "mm", kNumber, 13, kW1, 3, 13, 3, 8, "", 24, NumberIn(&W::rI), kLimitCheck,
-     {1, 0.0f, " r-I <= 0"}},
-    {"t-I", 15, "mm", kNumber, 14, kW1, 4, 14, 3, 8, "", 24, NumberIn(&W::tI), kWallCheck},
+     {1, 0.0f, " r-I <= 0"}, {kAboveZero}},
+    {"t-I", 15, "mm", kNumber, 14, kW1, 4, 14, 3, 8, "", 24, NumberIn(&W::tI), kWallCheck,
+     {}, {kWall, {true, true, 0, 50, 0.5, true}}},
     {"c-1-I", 16, "mm", kNumber, 15, kW1, 5, 15, 3, 8, "    0.3 ", 24, NumberIn(&W::c1I), kNoCheck},
     {"c-2-I", 17, "mm", kNumber, 16, kW1, 6, 16, 3, 8, "    1.0 ", 24, NumberIn(&W::c2I), kNoCheck},
-    {"L-A", 18, "mm", kNumber, 17, kW1, 7, 17, 3, 8, "", 24, NumberIn(&W::lA), kNoCheck},
+    {"L-A", 18, "mm", kNumber, 17, kW1, 7, 17, 3, 8, "", 24, NumberIn(&W::lA), kNoCheck, {}, {kNone}},
 
     {"h-F", 42, "mm", kNumber, 31, kW2, 1, 11, 3, 8, "  1000  ", 24, NumberIn(&W::hF), kLimitCheck,
-     {1, 999.999f, " h-F < 1000"}},
-    {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck},
+     {1, 999.999f, " h-F < 1000"}, {kCover, {true, false, 1000, 10000, 250, false}}},
+    {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck, {}, {kNone}},
     {"p-P", 45, "N/mm\xFD", kNumber, 33, kW2, 3, 13, 3, 8, "", 24, NumberIn(&W::pP),
-     kPressureCheck},
-    {"p-Ver", 47, "N/mm\xFD", kNumber, 34, kW2, 4, 14, 3, 8, "", 24, NumberIn(&W::pVer), kNoCheck},
+     kPressureCheck, {}, {kNone}},
+    {"p-Ver", 47, "N/mm\xFD", kNumber, 34, kW2, 4, 14, 3, 8, "", 24, NumberIn(&W::pVer), kNoCheck,
+     {}, {kNone, {true, false, 0, 0.2, 0.005, false}}},
     {"psi", 49, "", kNumber, 35, kW2, 5, 15, 3, 8, "    1.4 ", 24, NumberIn(&W::psi), kLimitCheck,
      {1, 0.99999f, " psi < 1", kWithPVer}},
     // Lines 36 and 37 are carried through the file unchanged; these fields never reach them.
     {"", 0, "", kUnlabelled, 0, kW2, 6, 16, 3, 8, "", 24, {}, kNoCheck},
     {"", 0, "", kUnlabelled, 0, kW2, 7, 17, 3, 8, "", 24, {}, kNoCheck},
-    {"d-Beton", 54, "mm", kNumber, 38, kW2, 8, 18, 3, 8, "", 24, NumberIn(&W::dBeton), kNoCheck},
+    {"d-Beton", 54, "mm", kNumber, 38, kW2, 8, 18, 3, 8, "", 24, NumberIn(&W::dBeton), kNoCheck, {}, {kNone}},
     {"gamma-Beton", 55, "kN/m^3", kUnitWeight, 39, kW2, 9, 19, 3, 8, "   24.0 ", 24,
      NumberIn(&W::gammaBeton), kLimitCheck, {1, 0.0f, " gamma-Bet <= 0", kWithDBeton}},
     {"N-variabel", 56, "leer; F, U, S", kChoice, 40, kW2, 10, 20, 10, 1, "", 23,
@@ -133,7 +157,7 @@ inline constexpr std::array<Parameter, 33> kRows = {{
      {1, 0.99999f, " S-P < 1"}},
 
     {"h-Gw", 72, "mm", kNumber, 51, kW3Group1, 1, 11, 3, 8, "", 24, NumberIn(&W::hGw),
-     kWaterLevelCheck},
+     kWaterLevelCheck, {}, {kNone}},
     {"gamma-B-Erd", 73, "kN/m^3", kUnitWeight, 52, kW3Group1, 2, 12, 3, 8, "   20.0 ", 24,
      NumberIn(&W::gammaBErd), kLimitCheck, {1, 0.0f, " gamma-B-Erd <= 0"}},
     // The earth cover's unit weight under groundwater matters only when the water is above
@@ -157,7 +181,7 @@ inline constexpr std::array<Parameter, 33> kRows = {{
     {"j/n-Sandbett", 83, "j/J od. n/N", kAnswer, 61, kW3Group5, 1, 21, 10, 1, "", 24,
      AnswerIn(&W::jnSandbett), kAnswerCheck},
     {"f-max", 84, "mm", kNumber, 62, kW3Group5, 2, 22, 3, 8, "", 24, NumberIn(&W::fMax),
-     kSettlementCheck},
+     kSettlementCheck, {}, {kNone}},
     {"F-Setz", 85, "", kNumber, 63, kW3Group5, 3, 23, 3, 8, "", 24, NumberIn(&W::fSetz),
      kLimitCheck, {1, 0.99999f, " F-Setz < 1", kWithSettlement}},
 }};
