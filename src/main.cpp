@@ -1,5 +1,5 @@
 // Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --plot,
-// --design, --sweep) with them.
+// --design, --sweep) with them, the web front end with --serve.
 #include <unistd.h>
 
 #include <csignal>
@@ -18,7 +18,8 @@
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
+#include "web/serve_command.hpp"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
+    if (IsServeCommand(argc, argv)) return RunServeCommand(argc, argv, std::cout, std::cerr);
     BatchEnvironment env;
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();

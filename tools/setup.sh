@@ -9,11 +9,16 @@ set -euo pipefail
 # for the PDF report, Nettle for the input file's digest on the report's cover.
 run_packages=(g++ cmake make pkg-config libncurses-dev libcairo2-dev libfontconfig-dev
               libfreetype-dev fontconfig fonts-dejavu-core nettle-dev)
+# The web front end (mulvorak --serve): the HTTP server and the JSON reader.
+run_packages+=(libcpp-httplib-dev nlohmann-json3-dev)
 # The tests and benchmarks: tmux for the terminal tests, poppler-utils for the tests that read
 # the PDF report back, file for the tests that tell what kind of file an output is, man-db for
 # the man page test.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmux poppler-utils
                file man-db)
+# The browser tests of the web front end: chromium, driven by puppeteer-core from npm (the
+# npm package below, unless the nodejs installed brings its own npm).
+test_packages+=(chromium nodejs)
 # CI beyond the tests: clang for the fuzz targets and the clang build, dpkg-dev for Debian's
 # build flags and for building the Debian package, lintian for checking it, Slurm with munge
 # and GNU parallel for the sliced sweep on a cluster.
@@ -30,10 +35,22 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+if [[ " ${packages[*]} " == *" nodejs "* ]] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq "${missing[@]}" </dev/null
+fi
+# puppeteer-core for the browser tests, exactly as the lockfile in tests/web/browser/ says
+# (again only when the lockfile changed since the last install).
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
+  browser_tests=$(cd "$(dirname "$0")/../tests/web/browser" && pwd)
+  if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
+    (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error </dev/null)
+    cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
+  fi
 fi

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 
 namespace mulvorak {
 

@@ -11,7 +11,7 @@
 #include "screens/screen_rows.hpp"
 #include "shell/output_guard.hpp"
 #include "shell/fatal_error.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/key_bar.hpp"
 

@@ -32,7 +32,7 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "shell/dialogue.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 #include "study/selftest.hpp"
 #include "shell_test_support.hpp"
 

@@ -14,7 +14,7 @@
 #include "screens/saving.hpp"
 #include "screens/screen_rows.hpp"
 #include "shell/fatal_error.hpp"
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {

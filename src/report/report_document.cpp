@@ -1,4 +1,4 @@
-#include "shell/report_document.hpp"
+#include "report/report_document.hpp"
 
 #include <cstdio>
 #include <cstdlib>
