@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+#include "data/load_cases.hpp"
+
 namespace mulvorak {
 
 enum class Location { First, Sohle, Ulme };  // crown, bottom, springline
@@ -92,6 +94,19 @@ struct AllowableResult {
   float wTank = 0;                        // W-Tank, mm^3/mm
 };
 
+// The pair (membrane, membrane plus bending) a load case is measured against.
+struct AllowablePair {
+  float m = 0, mb = 0;
+};
+inline AllowablePair AllowableFor(const AllowableResult& a, CaseLimits limits) {
+  switch (limits) {
+    case CaseLimits::Operation: return {a.zulSigmaMB, a.zulSigmaMbB};
+    case CaseLimits::Installation: return {a.zulSigmaME, a.zulSigmaMbE};
+    case CaseLimits::Test: return {a.zulSigmaMP, a.zulSigmaMbP};
+  }
+  return {};
+}
+
 struct LongitudinalResult {
   float wLTank = 0;  // W-L-Tank, mm^3
   float iLTank = 0;  // I-L-Tank, mm^4
@@ -131,23 +146,36 @@ struct BucklingResult {
   Location loc = Location::First;
 };
 
+// Every load case that the table's rule computes has its verification.
 struct VerificationResult {
-  std::optional<CaseVerification> ed;  // sand-bed test
-  CaseVerification ez, nb;
-  std::optional<CaseVerification> db;  // p-B != 0
-  std::optional<CaseVerification> wd;  // p-P != 0
+  PerCase<CaseVerification> cases;
   std::optional<BucklingResult> buckling;  // f-max != 0
 };
 
 // Everything of a whole calculation, in the order the screens show it.
 struct CalculationResults {
-  LoadCaseResult nb;
-  std::optional<LoadCaseResult> db;  // p-B != 0
-  std::optional<LoadCaseResult> wd;  // p-P != 0
+  PerCase<LoadCaseResult> operating;  // the operating cases the table's rule computes
   AssemblyResult assembly;
   AllowableResult allowable;
   LongitudinalResult longitudinal;
   VerificationResult verification;
+
+  // Normal operation, always computed: its derived pressures are those of every case.
+  const LoadCaseResult& Normal() const { return *operating[LoadCase::NB]; }
 };
+
+// The section forces of a load case (assembly state or operating case), empty when it is
+// not computed.
+inline std::optional<SectionForceSet> CaseForces(const PerCase<LoadCaseResult>& operating,
+                                                 const AssemblyResult& assembly, LoadCase c) {
+  if (CaseRow(c).operating) {
+    const LoadCaseResult* result = operating.Get(c);
+    return result ? std::optional<SectionForceSet>(result->Set()) : std::nullopt;
+  }
+  return c == LoadCase::EZ ? std::optional<SectionForceSet>(assembly.ez) : assembly.ed;
+}
+inline std::optional<SectionForceSet> CaseForces(const CalculationResults& r, LoadCase c) {
+  return CaseForces(r.operating, r.assembly, c);
+}
 
 }  // namespace mulvorak

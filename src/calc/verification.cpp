@@ -3,8 +3,10 @@
 // in the order of work of the verification; the buckling check comes last.
 #include "calc/verification.hpp"
 
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "calc/buckling.hpp"
 #include "calc/checked.hpp"
@@ -85,51 +87,30 @@ void Ratios(CaseVerification& c, float zulM, float zulMb, FiniteGuard& g) {
   c.alphaMb = g.Store(g.Quotient(std::fabs(c.governingMb.value), zulMb));
 }
 
-VerificationResult Verification(const WorkingValues& in, const LoadCaseResult& nb,
-                                const LoadCaseResult* db, const LoadCaseResult* wd,
+VerificationResult Verification(const WorkingValues& in, const PerCase<LoadCaseResult>& operating,
                                 const AssemblyResult& assembly, const AllowableResult& al,
                                 const LongitudinalResult& longitudinal, FiniteGuard& g) {
-  const bool sandBed = in.jnSandbett == 1;
-  const bool withDb = in.pB != 0;
-  const bool withWd = in.pP != 0;
   const bool settlement = in.fMax != 0;
-  assert(!sandBed || assembly.ed.has_value());
-  assert(!withDb || db != nullptr);
-  assert(!withWd || wd != nullptr);
   assert(!settlement || longitudinal.sigmaML.has_value());
 
-  // Hoop stresses of every case that exists.
-  HoopStresses hED, hDB, hWD;
-  if (sandBed) hED = FormHoopStresses(*assembly.ed, al, g);
-  const HoopStresses hEZ = FormHoopStresses(assembly.ez, al, g);
-  const HoopStresses hNB = FormHoopStresses(nb.Set(), al, g);
-  if (withDb) hDB = FormHoopStresses(db->Set(), al, g);
-  if (withWd) hWD = FormHoopStresses(wd->Set(), al, g);
+  // Hoop stresses of every case that exists, in the table's order.
+  std::array<std::optional<HoopStresses>, kLoadCaseCount> hoop;
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.computed(in)) continue;
+    const std::optional<SectionForceSet> set = CaseForces(operating, assembly, row.id);
+    assert(set.has_value());
+    hoop[CaseIndex(row.id)] = FormHoopStresses(*set, al, g);
+  }
 
+  // Each case against its limits; the operating cases with the settlement comparison.
   VerificationResult v;
-  // The assembly states against the test and installation limits, normal operation
-  // (with settlement) against the operating limits.
-  if (sandBed) {
-    v.ed = Govern(hED);
-    Ratios(*v.ed, al.zulSigmaMP, al.zulSigmaMbP, g);
-  }
-  v.ez = Govern(hEZ);
-  Ratios(v.ez, al.zulSigmaME, al.zulSigmaMbE, g);
-  v.nb = Govern(hNB);
-  if (settlement) Settle(in, *longitudinal.sigmaML, hNB, v.nb, g);
-  Ratios(v.nb, al.zulSigmaMB, al.zulSigmaMbB, g);
-
-  // Pressure-less operation against the operating limits, the recurring test against the
-  // test limits.
-  if (withDb) {
-    v.db = Govern(hDB);
-    if (settlement) Settle(in, *longitudinal.sigmaML, hDB, *v.db, g);
-    Ratios(*v.db, al.zulSigmaMB, al.zulSigmaMbB, g);
-  }
-  if (withWd) {
-    v.wd = Govern(hWD);
-    if (settlement) Settle(in, *longitudinal.sigmaML, hWD, *v.wd, g);
-    Ratios(*v.wd, al.zulSigmaMP, al.zulSigmaMbP, g);
+  for (const LoadCaseRow& row : kLoadCases) {
+    const std::optional<HoopStresses>& h = hoop[CaseIndex(row.id)];
+    if (!h) continue;
+    CaseVerification& c = v.cases[row.id].emplace(Govern(*h));
+    if (row.operating && settlement) Settle(in, *longitudinal.sigmaML, *h, c, g);
+    const AllowablePair zul = AllowableFor(al, row.limits);
+    Ratios(c, zul.m, zul.mb, g);
   }
 
   if (settlement) v.buckling = ComputeBucklingChecked(in, *longitudinal.sigmaML, g);
@@ -139,14 +120,12 @@ VerificationResult Verification(const WorkingValues& in, const LoadCaseResult& n
 }  // namespace
 
 StageOutcome<VerificationResult> ComputeVerification(const WorkingValues& in,
-                                                     const LoadCaseResult& nb,
-                                                     const LoadCaseResult* db,
-                                                     const LoadCaseResult* wd,
+                                                     const PerCase<LoadCaseResult>& operating,
                                                      const AssemblyResult& assembly,
                                                      const AllowableResult& allowable,
                                                      const LongitudinalResult& longitudinal) {
   return Guarded([&](FiniteGuard& g) {
-    return Verification(in, nb, db, wd, assembly, allowable, longitudinal, g);
+    return Verification(in, operating, assembly, allowable, longitudinal, g);
   });
 }
 

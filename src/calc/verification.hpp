@@ -9,13 +9,12 @@
 
 namespace mulvorak {
 
-// The verification of every load case that exists (db for p-B != 0, wd for p-P != 0, the
-// sand-bed test and the settlement as the working values say) and the buckling check; a zero
-// divisor or an overflow is the failure.
+// The verification of every load case that the table's rule computes (each operating case
+// among `operating`, the assembly states from `assembly`), each against its allowable
+// stresses, the settlement as the working values say, and the buckling check; a zero divisor
+// or an overflow is the failure.
 StageOutcome<VerificationResult> ComputeVerification(const WorkingValues& in,
-                                                     const LoadCaseResult& nb,
-                                                     const LoadCaseResult* db,
-                                                     const LoadCaseResult* wd,
+                                                     const PerCase<LoadCaseResult>& operating,
                                                      const AssemblyResult& assembly,
                                                      const AllowableResult& allowable,
                                                      const LongitudinalResult& longitudinal);

@@ -69,6 +69,35 @@ struct LimitRule {
   LimitWhen when = LimitWhen::kAlways;
 };
 
+// Whether the studies (--design, --sweep, the design search of W10) may vary an input, and
+// the limit a first value must pass on its own in its mask: none, the limit rule (above zero,
+// the cover's minimum), or the wall's t-eff-I = t-I - c-1-I - c-2-I > 0.
+enum class StudyLimit { kNotVaried, kNone, kAboveZero, kCover, kWall };
+
+// The design search over an input: the answer is the smallest value from which every larger
+// one passes (else the largest up to which every smaller one passes); the default range from
+// `low` (for the wall: strictly above c-1-I + c-2-I) to `to` in `step`.
+struct DesignDefault {
+  bool searched = false;
+  bool smallest = false;
+  double low = 0, to = 0, step = 0;
+  bool aboveAllowances = false;
+};
+
+struct StudyUse {
+  StudyLimit limit = StudyLimit::kNotVaried;
+  DesignDefault design = {};
+};
+
+// The line of an input in the report's input listing: its explanation entry of the text
+// table (0: not listed), the label where the listing shortens it, and when the line is
+// printed (null: always).
+struct ListingUse {
+  int entry = 0;
+  std::string_view label = {};
+  bool (*when)(const WorkingValues&) = nullptr;
+};
+
 struct Parameter {
   std::string_view label;        // the screen label, e.g. "gamma-B-Erd" ("" when unlabelled)
   int textEntry;                 // explanation text of the text table at column 39 (0: none)
@@ -86,6 +115,8 @@ struct Parameter {
   ValueTarget target;            // the working value the field is read into
   FieldCheck check;              // its check when the mask is confirmed
   LimitRule limit = {};          // for FieldCheck::kLimitCheck
+  StudyUse study = {};
+  ListingUse listing = {};
 };
 
 namespace parameter_rows {
@@ -93,73 +124,88 @@ using enum ValueKind;
 using enum FieldGroupId;
 using enum FieldCheck;
 using enum LimitWhen;
+using enum StudyLimit;
 using W = WorkingValues;
 
 // In the order of the masks' fields (W-1, W-2, W-3 groups 1 to 5), which is also the order of
 // the checks within a group. "N/mm\xFD" is N/mm².
 inline constexpr std::array<Parameter, 33> kRows = {{
     {"E-I", 12, "N/mm\xFD", kNumber, 11, kW1, 1, 11, 3, 8, "210000  ", 24, NumberIn(&W::eI),
-     kLimitCheck, {1, 0.0f, " E-I <= 0"}},
+     kLimitCheck, {1, 0.0f, " E-I <= 0"}, {kAboveZero}, {12}},
     {"f-y-k-I", 13, "N/mm\xFD", kNumber, 12, kW1, 2, 12, 3, 8, "   235  ", 24,
-     NumberIn(&W::fYkI), kLimitCheck, {1, 0.0f, " f-y-k-I <= 0"}},
+     NumberIn(&W::fYkI), kLimitCheck, {1, 0.0f, " f-y-k-I <= 0"}, {kAboveZero}, {13}},
     {"r-I", 14, "mm", kNumber, 13, kW1, 3, 13, 3, 8, "", 24, NumberIn(&W::rI), kLimitCheck,
-     {1, 0.0f, " r-I <= 0"}},
-    {"t-I", 15, "mm", kNumber, 14, kW1, 4, 14, 3, 8, "", 24, NumberIn(&W::tI), kWallCheck},
-    {"c-1-I", 16, "mm", kNumber, 15, kW1, 5, 15, 3, 8, "    0.3 ", 24, NumberIn(&W::c1I), kNoCheck},
-    {"c-2-I", 17, "mm", kNumber, 16, kW1, 6, 16, 3, 8, "    1.0 ", 24, NumberIn(&W::c2I), kNoCheck},
-    {"L-A", 18, "mm", kNumber, 17, kW1, 7, 17, 3, 8, "", 24, NumberIn(&W::lA), kNoCheck},
+     {1, 0.0f, " r-I <= 0"}, {kAboveZero}, {14}},
+    {"t-I", 15, "mm", kNumber, 14, kW1, 4, 14, 3, 8, "", 24, NumberIn(&W::tI), kWallCheck,
+     {}, {kWall, {true, true, 0, 50, 0.5, true}}, {15}},
+    {"c-1-I", 16, "mm", kNumber, 15, kW1, 5, 15, 3, 8, "    0.3 ", 24, NumberIn(&W::c1I), kNoCheck, {}, {},
+     {16}},
+    {"c-2-I", 17, "mm", kNumber, 16, kW1, 6, 16, 3, 8, "    1.0 ", 24, NumberIn(&W::c2I), kNoCheck, {}, {},
+     {17}},
+    {"L-A", 18, "mm", kNumber, 17, kW1, 7, 17, 3, 8, "", 24, NumberIn(&W::lA), kNoCheck, {}, {kNone},
+     {19, {}, [](const W& v) { return v.lA != 0; }}},
 
     {"h-F", 42, "mm", kNumber, 31, kW2, 1, 11, 3, 8, "  1000  ", 24, NumberIn(&W::hF), kLimitCheck,
-     {1, 999.999f, " h-F < 1000"}},
-    {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck},
+     {1, 999.999f, " h-F < 1000"}, {kCover, {true, false, 1000, 10000, 250, false}}, {43}},
+    {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck, {}, {kNone},
+     {44}},
     {"p-P", 45, "N/mm\xFD", kNumber, 33, kW2, 3, 13, 3, 8, "", 24, NumberIn(&W::pP),
-     kPressureCheck},
-    {"p-Ver", 47, "N/mm\xFD", kNumber, 34, kW2, 4, 14, 3, 8, "", 24, NumberIn(&W::pVer), kNoCheck},
+     kPressureCheck, {}, {kNone}, {46}},
+    {"p-Ver", 47, "N/mm\xFD", kNumber, 34, kW2, 4, 14, 3, 8, "", 24, NumberIn(&W::pVer), kNoCheck,
+     {}, {kNone, {true, false, 0, 0.2, 0.005, false}},
+     {48, {}, [](const W& v) { return v.pVer != 0; }}},
     {"psi", 49, "", kNumber, 35, kW2, 5, 15, 3, 8, "    1.4 ", 24, NumberIn(&W::psi), kLimitCheck,
-     {1, 0.99999f, " psi < 1", kWithPVer}},
+     {1, 0.99999f, " psi < 1", kWithPVer}, {}, {50, {}, [](const W& v) { return v.pVer != 0; }}},
     // Lines 36 and 37 are carried through the file unchanged; these fields never reach them.
     {"", 0, "", kUnlabelled, 0, kW2, 6, 16, 3, 8, "", 24, {}, kNoCheck},
     {"", 0, "", kUnlabelled, 0, kW2, 7, 17, 3, 8, "", 24, {}, kNoCheck},
-    {"d-Beton", 54, "mm", kNumber, 38, kW2, 8, 18, 3, 8, "", 24, NumberIn(&W::dBeton), kNoCheck},
+    {"d-Beton", 54, "mm", kNumber, 38, kW2, 8, 18, 3, 8, "", 24, NumberIn(&W::dBeton), kNoCheck, {}, {kNone},
+     {54, {}, [](const W& v) { return v.dBeton != 0; }}},
     {"gamma-Beton", 55, "kN/m^3", kUnitWeight, 39, kW2, 9, 19, 3, 8, "   24.0 ", 24,
-     NumberIn(&W::gammaBeton), kLimitCheck, {1, 0.0f, " gamma-Bet <= 0", kWithDBeton}},
+     NumberIn(&W::gammaBeton), kLimitCheck, {1, 0.0f, " gamma-Bet <= 0", kWithDBeton}, {},
+     {55, {}, [](const W& v) { return v.dBeton != 0; }}},
     {"N-variabel", 56, "leer; F, U, S", kChoice, 40, kW2, 10, 20, 10, 1, "", 23,
      ChoiceIn(&W::nVariabel), kChoiceCheck},
     {"S-E", 57, "", kNumber, 41, kW2, 11, 21, 3, 8, "    1.25", 24, NumberIn(&W::sE), kLimitCheck,
-     {1, 0.99999f, " S-E < 1"}},
+     {1, 0.99999f, " S-E < 1"}, {}, {57}},
     {"S-B", 58, "", kNumber, 42, kW2, 12, 22, 3, 8, "    1.5 ", 24, NumberIn(&W::sB), kLimitCheck,
-     {1, 0.99999f, " S-B < 1"}},
+     {1, 0.99999f, " S-B < 1"}, {}, {58}},
     {"S-P", 59, "", kNumber, 43, kW2, 13, 23, 3, 8, "    1.1 ", 24, NumberIn(&W::sP), kLimitCheck,
-     {1, 0.99999f, " S-P < 1"}},
+     {1, 0.99999f, " S-P < 1"}, {}, {60}},
 
     {"h-Gw", 72, "mm", kNumber, 51, kW3Group1, 1, 11, 3, 8, "", 24, NumberIn(&W::hGw),
-     kWaterLevelCheck},
+     kWaterLevelCheck, {}, {kNone}, {72, {}, [](const W& v) { return v.hGw != 0; }}},
     {"gamma-B-Erd", 73, "kN/m^3", kUnitWeight, 52, kW3Group1, 2, 12, 3, 8, "   20.0 ", 24,
-     NumberIn(&W::gammaBErd), kLimitCheck, {1, 0.0f, " gamma-B-Erd <= 0"}},
+     NumberIn(&W::gammaBErd), kLimitCheck, {1, 0.0f, " gamma-B-Erd <= 0"}, {}, {73}},
     // The earth cover's unit weight under groundwater matters only when the water is above
     // the crown, the backfill's only when there is groundwater at all.
     {"gamma-B-E-Gw", 74, "kN/m^3", kUnitWeight, 53, kW3Group1, 3, 13, 3, 8, "   11.0 ", 24,
-     NumberIn(&W::gammaBEGw), kLimitCheck, {1, 0.0f, " gamma-B-E-Gw <= 0", kWaterAboveCrown}},
+     NumberIn(&W::gammaBEGw), kLimitCheck, {1, 0.0f, " gamma-B-E-Gw <= 0", kWaterAboveCrown}, {},
+     {74, {}, [](const W& v) { return v.hGw != 0; }}},
     {"gamma-B-Hin", 75, "kN/m^3", kUnitWeight, 54, kW3Group1, 4, 14, 3, 8, "   20.0 ", 24,
-     NumberIn(&W::gammaBHin), kLimitCheck, {1, 0.0f, " gamma-B-Hin <= 0"}},
+     NumberIn(&W::gammaBHin), kLimitCheck, {1, 0.0f, " gamma-B-Hin <= 0"}, {}, {76}},
     {"gamma-B-H-Gw", 77, "kN/m^3", kUnitWeight, 55, kW3Group1, 5, 15, 3, 8, "   11.0 ", 24,
-     NumberIn(&W::gammaBHGw), kLimitCheck, {1, 0.0f, " gamma-B-H-Gw <= 0", kWithWater}},
+     NumberIn(&W::gammaBHGw), kLimitCheck, {1, 0.0f, " gamma-B-H-Gw <= 0", kWithWater}, {},
+     {77, {}, [](const W& v) { return v.hGw != 0; }}},
     {"lambda-Einbau", 78, "", kNumber, 56, kW3Group1, 6, 16, 3, 8, "    0.3 ", 23,
-     NumberIn(&W::lambdaEinbau), kLimitCheck, {1, 0.0f, " lambda-Einbau <= 0"}},
+     NumberIn(&W::lambdaEinbau), kLimitCheck, {1, 0.0f, " lambda-Einbau <= 0"}, {},
+     {78, "lambda-Einb."}},
     {"j/n-lambda-Betr.", 79, "j/J od. n/N", kAnswer, 57, kW3Group1, 7, 17, 10, 1, "", 24,
      AnswerIn(&W::jnLambdaBetr), kAnswerCheck},
     {"lambda-Betr.", 80, "", kNumber, 58, kW3Group2, 1, 18, 3, 8, "    0.5 ", 24,
-     NumberIn(&W::lambdaBetr), kLimitCheck, {1, 0.0f, " lambda-Betrieb <= 0"}},
+     NumberIn(&W::lambdaBetr), kLimitCheck, {1, 0.0f, " lambda-Betrieb <= 0"}, {},
+     {80, {}, [](const W& v) { return v.jnLambdaBetr == 1; }}},
     {"j/n-E-S", 81, "j/J od. n/N", kAnswer, 59, kW3Group3, 1, 19, 10, 1, "", 24,
      AnswerIn(&W::jnES), kAnswerCheck},
     {"E-S", 82, "N/mm\xFD", kNumber, 60, kW3Group4, 1, 20, 3, 8, "   30.0 ", 24, NumberIn(&W::eS),
-     kLimitCheck, {1, 0.0f, " E-S <= 0"}},
+     kLimitCheck, {1, 0.0f, " E-S <= 0"}, {}, {82, {}, [](const W& v) { return v.jnES == 1; }}},
     {"j/n-Sandbett", 83, "j/J od. n/N", kAnswer, 61, kW3Group5, 1, 21, 10, 1, "", 24,
      AnswerIn(&W::jnSandbett), kAnswerCheck},
     {"f-max", 84, "mm", kNumber, 62, kW3Group5, 2, 22, 3, 8, "", 24, NumberIn(&W::fMax),
-     kSettlementCheck},
+     kSettlementCheck, {}, {kNone}, {84, {}, [](const W& v) { return v.fMax != 0; }}},
     {"F-Setz", 85, "", kNumber, 63, kW3Group5, 3, 23, 3, 8, "", 24, NumberIn(&W::fSetz),
-     kLimitCheck, {1, 0.99999f, " F-Setz < 1", kWithSettlement}},
+     kLimitCheck, {1, 0.99999f, " F-Setz < 1", kWithSettlement}, {},
+     {86, {}, [](const W& v) { return v.fMax != 0; }}},
 }};
 }  // namespace parameter_rows
 

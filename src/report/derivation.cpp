@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calc/pressures.hpp"
+#include "data/load_cases.hpp"
 
 namespace mulvorak {
 
@@ -42,36 +43,15 @@ std::string Put(double v, int decimals) { return Put(FixedText(v, decimals)); }
 
 const char* kNmm2 = "N/mm\u00b2";
 
-struct CaseRows {
-  const char* code;            // "NB"
-  const char* title;           // "Normaler Betrieb (NB)"
-  const char* comparison;      // "nB": max-Sigma-v-m-nB; nullptr for the assembly states
-  const char* zulM;            // "zul-Sigma-m-B"
-  const char* zulMb;
-  const char* eqM;             // "7-26"
-  const char* eqMb;
-};
-
-constexpr CaseRows kCaseRows[] = {
-    {"ED", "Erstmalige Druckpr\u00fcfung im Sandbett (ED)", nullptr, "zul-Sigma-m-P",
-     "zul-Sigma-mb-P", "7-22", "7-23"},
-    {"EZ", "Einbauzustand (EZ)", nullptr, "zul-Sigma-m-E", "zul-Sigma-mb-E", "7-24", "7-25"},
-    {"NB", "Normaler Betrieb (NB)", "nB", "zul-Sigma-m-B", "zul-Sigma-mb-B", "7-26", "7-27"},
-    {"DB", "Druckloser Betrieb (DB)", "dB", "zul-Sigma-m-B", "zul-Sigma-mb-B", "7-28", "7-29"},
-    {"WD", "Wiederkehrende Druckpr\u00fcfung (WD)", "wD", "zul-Sigma-m-P", "zul-Sigma-mb-P",
-     "7-30", "7-31"},
-};
-
 // The place letter of the screens' labels and the place name.
 const char* Letter(Location loc) { return loc == Location::First ? "F" : loc == Location::Sohle ? "S" : "U"; }
 int Index(Location loc) { return static_cast<int>(loc); }
 
 struct Case {
-  const CaseRows* rows;
-  const SectionForceSet* set;
+  const LoadCaseRow* row;
+  SectionForceSet set;
   const CaseVerification* verification;
   std::string mULabel;  // the springline moment of the set: min-M-U, max-M-U
-  float zulM = 0, zulMb = 0;
 };
 
 DerivationSection Allowables(const ReportInput& in) {
@@ -119,7 +99,7 @@ DerivationSection Allowables(const ReportInput& in) {
 // situation; the pressures do not depend on the case pressure, so those of NB stand for all.
 DerivationSection EarthPressures(const ReportInput& in) {
   const WorkingValues& v = in.values;
-  const Pressures& p = in.results.nb.pressures;
+  const Pressures& p = in.results.Normal().pressures;
   const PressureEquations eq = PressureEquationNumbers(v);
   const auto P = [](float x) { return Put(x, kPressureDecimals); };
   const auto R = [](float x) { return FixedText(x, kPressureDecimals); };
@@ -197,10 +177,13 @@ DerivationSection EarthPressures(const ReportInput& in) {
 }
 
 // The hoop stresses at the governing points of one load case and its two ratios.
-DerivationSection LoadCase(const ReportInput& in, const Case& c) {
+DerivationSection CaseSection(const ReportInput& in, const Case& c) {
   const AllowableResult& a = in.results.allowable;
   const CaseVerification& cv = *c.verification;
-  const SectionForceSet& set = *c.set;
+  const SectionForceSet& set = c.set;
+  const AllowablePair zul = AllowableFor(a, c.row->limits);
+  const LimitLabels zulLabels = LabelsOf(c.row->limits);
+  const std::string code(c.row->code), suffix(c.row->suffix);
   const PrintedStresses printed = ComputePrintedStresses(set, a.aTank, a.wTank);
   const float sM[3] = {cv.sMF, cv.sMS, cv.sMU};
   const float sMb[3] = {cv.sMbF, cv.sMbS, cv.sMbU};
@@ -212,7 +195,7 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
   const char* eqMb[3] = {"51", "53", "55"};
 
   DerivationSection s;
-  s.title = c.rows->title;
+  s.title = std::string(c.row->name) + " (" + code + ")";
   const auto membrane = [&](int i) {
     s.lines.push_back({std::string("S-m-") + "FSU"[i], nLabel[i] + " / A-Tank",
                        Put(n[i], kForceDecimals) + " / " + FixedText(a.aTank, kSectionDecimals),
@@ -252,7 +235,7 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
   const std::string sigmaL = FixedText(in.results.longitudinal.sigmaML.value_or(0), kStressDecimals);
   const bool crownCompressed = in.values.fSetz == 1.0f;
   if (mByComparison) {
-    const std::string label = std::string("max-Sigma-v-m-") + c.rows->comparison;
+    const std::string label = "max-Sigma-v-m-" + suffix;
     const int sign = (gm.loc == Location::First) == crownCompressed ? 1 : -1;
     const std::string hoop = Put(sM[im], kStressDecimals);
     s.lines.push_back({label,
@@ -264,7 +247,7 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
                        gm.loc == Location::First ? "59/60" : "58/61"});
   }
   if (mbByComparison) {
-    const std::string label = std::string("max-Sigma-v-mb-") + c.rows->comparison;
+    const std::string label = "max-Sigma-v-mb-" + suffix;
     const int sign = (gmb.loc == Location::First) == crownCompressed ? 1 : -1;
     const int i = Index(gmb.loc);
     const std::string op = sign > 0 ? " + " : " \u2212 ";
@@ -276,14 +259,13 @@ DerivationSection LoadCase(const ReportInput& in, const Case& c) {
                            FixedText(printed.sMMb[i], kStressDecimals),
                        FixedText(gmb.value, kStressDecimals), kNmm2, gmb.loc == Location::First ? "62" : "63"});
   }
-  const std::string code = c.rows->code;
-  s.lines.push_back({"alpha-" + code + "-m", std::string("|S-m| / ") + c.rows->zulM,
-                     "|" + FixedText(gm.value, kStressDecimals) + "| / " + FixedText(c.zulM, kStressDecimals),
-                     FixedText(cv.alphaM, kRatioDecimals), "", c.rows->eqM});
-  s.lines.push_back({"alpha-" + code + "-mb", std::string("|S-mb| / ") + c.rows->zulMb,
+  s.lines.push_back({std::string(c.row->ratioM), "|S-m| / " + std::string(zulLabels.m),
+                     "|" + FixedText(gm.value, kStressDecimals) + "| / " + FixedText(zul.m, kStressDecimals),
+                     FixedText(cv.alphaM, kRatioDecimals), "", std::string(c.row->equationM)});
+  s.lines.push_back({std::string(c.row->ratioMb), "|S-mb| / " + std::string(zulLabels.mb),
                      "|" + FixedText(gmb.value, kStressDecimals) + "| / " +
-                         FixedText(c.zulMb, kStressDecimals),
-                     FixedText(cv.alphaMb, kRatioDecimals), "", c.rows->eqMb});
+                         FixedText(zul.mb, kStressDecimals),
+                     FixedText(cv.alphaMb, kRatioDecimals), "", std::string(c.row->equationMb)});
   return s;
 }
 
@@ -387,7 +369,6 @@ std::string DerivationText(const DerivationLine& line) {
 std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
   const CalculationResults& r = input.results;
   const VerificationResult& vr = r.verification;
-  const AllowableResult& a = r.allowable;
   std::vector<DerivationSection> sections;
   sections.push_back(Allowables(input));
   sections.push_back(EarthPressures(input));
@@ -395,22 +376,15 @@ std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
   const auto springline = [](const LoadCaseResult& result) {
     return std::string(result.mUIsMin ? "min-M-U" : "max-M-U");
   };
-  std::vector<Case> cases;
-  const SectionForceSet nb = r.nb.Set();
-  std::optional<SectionForceSet> db, wd;
-  if (r.assembly.ed && vr.ed)
-    cases.push_back({&kCaseRows[0], &*r.assembly.ed, &*vr.ed, "min-M-U", a.zulSigmaMP, a.zulSigmaMbP});
-  cases.push_back({&kCaseRows[1], &r.assembly.ez, &vr.ez, "max-M-U", a.zulSigmaME, a.zulSigmaMbE});
-  cases.push_back({&kCaseRows[2], &nb, &vr.nb, springline(r.nb), a.zulSigmaMB, a.zulSigmaMbB});
-  if (r.db && vr.db) {
-    db = r.db->Set();
-    cases.push_back({&kCaseRows[3], &*db, &*vr.db, springline(*r.db), a.zulSigmaMB, a.zulSigmaMbB});
+  // Every load case that has its section forces and its verification, in the table's order.
+  for (const LoadCaseRow& row : kLoadCases) {
+    const std::optional<SectionForceSet> set = CaseForces(r, row.id);
+    const CaseVerification* verification = vr.cases.Get(row.id);
+    if (!set || !verification) continue;
+    const LoadCaseResult* operating = r.operating.Get(row.id);
+    const std::string mU = operating ? springline(*operating) : std::string(row.springlineMoment);
+    sections.push_back(CaseSection(input, {&row, *set, verification, mU}));
   }
-  if (r.wd && vr.wd) {
-    wd = r.wd->Set();
-    cases.push_back({&kCaseRows[4], &*wd, &*vr.wd, springline(*r.wd), a.zulSigmaMP, a.zulSigmaMbP});
-  }
-  for (const Case& c : cases) sections.push_back(LoadCase(input, c));
   if (vr.buckling) sections.push_back(Buckling(input, *vr.buckling));
   return sections;
 }

@@ -30,9 +30,9 @@ struct DerivationSection {
   std::vector<DerivationLine> lines;
 };
 
-// The sections in order: wall and allowable stresses, earth pressures, the load cases ED
-// (sand-bed test only), EZ, NB, DB (p-B != 0), WD (p-P != 0), then the settlement and the
-// buckling chain (f-max != 0).
+// The sections in order: wall and allowable stresses, earth pressures, every load case that
+// is computed in the order of the load-case table, then the settlement and the buckling
+// chain (f-max != 0).
 std::vector<DerivationSection> BuildDerivation(const ReportInput& input);
 
 // A value at a fixed number of decimals, "-0.000" written as "0.000".

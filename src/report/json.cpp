@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/blanks.hpp"
+#include "data/load_cases.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "study/failure_notice.hpp"
@@ -219,14 +220,16 @@ void WriteCaseVerification(JsonWriter& w, std::string_view code, std::string_vie
 }
 
 void WriteResults(JsonWriter& w, const CalculationResults& r) {
-  WriteIntermediate(w, r.nb.pressures);
+  WriteIntermediate(w, r.Normal().pressures);
 
   w.Begin("cases");
-  WriteOperatingCase(w, "NB", r.nb);
-  if (r.db) WriteOperatingCase(w, "DB", *r.db);
-  if (r.wd) WriteOperatingCase(w, "WD", *r.wd);
-  if (r.assembly.ed) WriteAssemblyCase(w, "ED", *r.assembly.ed, "min-M-U");
-  WriteAssemblyCase(w, "EZ", r.assembly.ez, "max-M-U");
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const LoadCaseResult* c = r.operating.Get(row.id)) WriteOperatingCase(w, row.code, *c);
+  }
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (row.operating) continue;
+    if (const auto set = CaseForces(r, row.id)) WriteAssemblyCase(w, row.code, *set, row.springlineMoment);
+  }
   w.End();
 
   w.Begin("assembly");
@@ -245,8 +248,8 @@ void WriteResults(JsonWriter& w, const CalculationResults& r) {
   w.Number("zul-Sigma-mb-P", a.zulSigmaMbP);
   w.Number("A-Tank", a.aTank);
   w.Number("W-Tank", a.wTank);
-  w.Number("w-F-nB", r.nb.wF);
-  if (r.db) w.Number("w-F-dB", r.db->wF);
+  w.Number("w-F-nB", r.Normal().wF);
+  if (const LoadCaseResult* db = r.operating.Get(LoadCase::DB)) w.Number("w-F-dB", db->wF);
   w.End();
 
   const LongitudinalResult& l = r.longitudinal;
@@ -259,11 +262,10 @@ void WriteResults(JsonWriter& w, const CalculationResults& r) {
 
   const VerificationResult& v = r.verification;
   w.Begin("verification");
-  if (v.ed) WriteCaseVerification(w, "ED", "", *v.ed);
-  WriteCaseVerification(w, "EZ", "", v.ez);
-  WriteCaseVerification(w, "NB", "nB", v.nb);
-  if (v.db) WriteCaseVerification(w, "DB", "dB", *v.db);
-  if (v.wd) WriteCaseVerification(w, "WD", "wD", *v.wd);
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const CaseVerification* c = v.cases.Get(row.id))
+      WriteCaseVerification(w, row.code, row.suffix, *c);
+  }
   w.End();
 
   if (v.buckling) {

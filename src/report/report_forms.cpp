@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/blanks.hpp"
+#include "data/load_cases.hpp"
 #include "platform/cp437.hpp"
 #include "report/cover_page.hpp"
 #include "report/derivation_pages.hpp"
@@ -148,9 +149,9 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
     parts.push_back({"Ringschnittgrößen " + LoadCaseName(code) + " (" + std::string(code) + ")",
                      {RingDiagramPage(input, code, result)}});
   };
-  diagrams("NB", r.nb);
-  if (r.db) diagrams("DB", *r.db);
-  if (r.wd) diagrams("WD", *r.wd);
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const LoadCaseResult* c = r.operating.Get(row.id)) diagrams(row.code, *c);
+  }
   parts.push_back({kDerivationTitle, DerivationPages(input)});
 
   // The cover is page 1; the contents name the first page of every part.

@@ -38,8 +38,8 @@ PdfInfo ReportPdfInfo(const ReportInput& input);
 
 // The pages of the PDF form in their order: the cover, the summary set as a table (in place
 // of the printer's last page), the system sketch, one text page (UTF-8) per report page
-// before the summary, one page of ring diagrams per operating load case (NB, DB, WD as
-// computed), the derivation; every page with the running header and the footer
+// before the summary, one page of ring diagrams per operating load case that is
+// computed, the derivation; every page with the running header and the footer
 // "Seite x von y".
 std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages& pages);
 

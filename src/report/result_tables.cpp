@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "data/load_cases.hpp"
 #include "data/number_format.hpp"
 
 namespace mulvorak::report {
@@ -56,12 +58,12 @@ constexpr ResultRow kIntermediateRows[] = {
     {"####.###   mm^3/mm W-Tank             49  ", 153,
      [](const Sources& s) -> double { return s.r.allowable.wTank; }, Always},
     {"####.###   mm^4/mm I-Tank              6  ", 93,
-     [](const Sources& s) -> double { return s.r.nb.pressures.iTank; }, Always},
+     [](const Sources& s) -> double { return s.r.Normal().pressures.iTank; }, Always},
     // f-T, the load factor of the shell, is the constant 1.5.
     {"####.###           f-T                    ", 107, [](const Sources&) -> double { return 1.5f; }, Always},
-    {"####.###    mm     w-F-nB             10  ", 149, [](const Sources& s) -> double { return s.r.nb.wF; }, Always},
+    {"####.###    mm     w-F-nB             10  ", 149, [](const Sources& s) -> double { return s.r.Normal().wF; }, Always},
     {"####.###    mm     w-F-dB             10  ", 150,
-     [](const Sources& s) -> double { return Need(s.r.db, "pressure-less operation").wF; },
+     [](const Sources& s) -> double { return Need(s.r.operating[LoadCase::DB], "pressure-less operation").wF; },
      [](const Sources& s) { return s.v.pB != 0; }},
     {"#####.###   Nmm    max-M-L / 10^6     21  ", 159,
      [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
@@ -74,9 +76,9 @@ constexpr ResultRow kIntermediateRows[] = {
     {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155,
      [](const Sources& s) -> double { return Divided(s.r.longitudinal.iLTank, 1e8f); }, Settled},
     {"###.####    bar    p-a-B              64  ", 103,
-     [](const Sources& s) -> double { return InBar(s.r.nb.pressures.pAB); }, Always},
+     [](const Sources& s) -> double { return InBar(s.r.Normal().pressures.pAB); }, Always},
     {"###.####    bar    p-a-P              65  ", 105,
-     [](const Sources& s) -> double { return InBar(s.r.nb.pressures.pAP); },
+     [](const Sources& s) -> double { return InBar(s.r.Normal().pressures.pAP); },
      [](const Sources& s) { return s.v.pP < 0; }},
 };
 
@@ -98,56 +100,19 @@ void PrintRows(PageLayout& page, const Sources& s, std::span<const ResultRow> ro
   }
 }
 
-// The load cases in the order of every table.
-enum class Case { ED, EZ, NB, DB, WD };
-enum class Safety { Operation, Installation, Test };  // which allowable stresses apply
-
-struct CaseRow {
-  Case code;
-  std::string_view forceLabel;   // 18 characters, section-force table
-  std::string_view stressLabel;  // 24 characters, first line of the stress table
-  std::string_view allowLabel;   // 24 characters, allowable-stress line
-  Safety safety;
-};
-
-constexpr CaseRow kCases[] = {
-    {Case::ED, "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b", "     (Gln. 46/47)  zul-S", Safety::Test},
-    {Case::EZ, "Einbauzustand     ", "Einbauzustand      S-m+b", "     (Gln. 44/45)  zul-S", Safety::Installation},
-    {Case::NB, "normaler Betrieb  ", "normaler Betrieb   S-m+b", "     (Gln. 42/43)  zul-S", Safety::Operation},
-    {Case::DB, "drucklos. Betrieb ", "drucklos. Betrieb  S-m+b", "     (Gln. 42/43)  zul-S", Safety::Operation},
-    {Case::WD, "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b", "     (Gln. 46/47)  zul-S", Safety::Test},
-};
-
 // A case that is printed, with its section forces and the stresses the report derives.
 struct PrintedCase {
-  const CaseRow* row;
+  const LoadCaseRow* row;
   SectionForceSet set;
   PrintedStresses stresses;
 };
 
-std::optional<SectionForceSet> CaseSet(Case code, const Sources& s) {
-  switch (code) {
-    case Case::ED:
-      if (s.v.jnSandbett != 1) return std::nullopt;
-      return Need(s.r.assembly.ed, "first pressure test");
-    case Case::EZ: return s.r.assembly.ez;
-    case Case::NB: return s.r.nb.Set();
-    case Case::DB:
-      if (s.v.pB == 0) return std::nullopt;
-      return Need(s.r.db, "pressure-less operation").Set();
-    case Case::WD:
-      if (s.v.pP == 0) return std::nullopt;
-      return Need(s.r.wd, "recurring pressure test").Set();
-  }
-  return std::nullopt;
-}
-
 std::vector<PrintedCase> PrintedCases(const Sources& s) {
   std::vector<PrintedCase> cases;
-  for (const CaseRow& row : kCases) {
-    if (auto set = CaseSet(row.code, s)) {
-      cases.push_back({&row, *set, ComputePrintedStresses(*set, s.r.allowable.aTank, s.r.allowable.wTank)});
-    }
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.computed(s.v)) continue;
+    const SectionForceSet set = Need(CaseForces(s.r, row.id), "section forces of a load case");
+    cases.push_back({&row, set, ComputePrintedStresses(set, s.r.allowable.aTank, s.r.allowable.wTank)});
   }
   return cases;
 }
@@ -184,7 +149,7 @@ void PrintSectionForces(PageLayout& page, const std::vector<PrintedCase>& cases)
 }
 
 void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<PrintedCase>& cases) {
-  // The heads take 7 lines, each case 5 (17 with EZ and NB, 5 more for ED, DB and WD each).
+  // The heads take 7 lines, each case 5.
   const int need = 7 + 5 * static_cast<int>(cases.size());
   if (!page.Fits(need)) page.ResultsPage();
 
@@ -209,16 +174,11 @@ void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<Prin
       minus += kBlank8;
       minus += Picture(kStress, st.sMMb[i]);
     }
-    float zulM = 0, zulMb = 0;
-    switch (c.row->safety) {
-      case Safety::Operation: zulM = a.zulSigmaMB, zulMb = a.zulSigmaMbB; break;
-      case Safety::Installation: zulM = a.zulSigmaME, zulMb = a.zulSigmaMbE; break;
-      case Safety::Test: zulM = a.zulSigmaMP, zulMb = a.zulSigmaMbP; break;
-    }
+    const AllowablePair zul = AllowableFor(a, c.row->limits);
     std::string allowable(c.row->allowLabel);
     for (int i = 0; i < 3; ++i) {
-      allowable += Picture(kStress, zulM);
-      allowable += Picture(kStress, zulMb);
+      allowable += Picture(kStress, zul.m);
+      allowable += Picture(kStress, zul.mb);
     }
     page.Margin(plus);
     page.Margin(membrane);
@@ -228,44 +188,24 @@ void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<Prin
   }
 }
 
-// One comparison stress of an operating case: its labels by location and its explanation.
-struct ComparisonRow {
-  Case code;
-  bool membrane;  // the m value, otherwise the mb value
-  std::string_view labelFirst;
-  std::string_view labelOther;
-  int entry;
-};
-
-constexpr ComparisonRow kComparisonRows[] = {
-    {Case::NB, true, "  max-Sigma-v-m-nB  59/60  ", "  max-Sigma-v-m-nB  58/61  ", 165},
-    {Case::NB, false, "  max-Sigma-v-mb-nB   62   ", "  max-Sigma-v-mb-nB   63   ", 166},
-    {Case::DB, true, "  max-Sigma-v-m-dB  59/60  ", "  max-Sigma-v-m-dB  58/61  ", 167},
-    {Case::DB, false, "  max-Sigma-v-mb-dB   62   ", "  max-Sigma-v-mb-dB   63   ", 168},
-    {Case::WD, true, "  max-Sigma-v-m-wD  59/60  ", "  max-Sigma-v-m-wD  58/61  ", 169},
-    {Case::WD, false, "  max-Sigma-v-mb-wD   62   ", "  max-Sigma-v-mb-wD   63   ", 170},
-};
-
-std::optional<ComparisonStresses> CaseComparison(Case code, const Sources& s) {
-  const VerificationResult& ver = s.r.verification;
-  switch (code) {
-    case Case::NB: return Need(ver.nb.comparison, "comparison stresses of normal operation");
-    case Case::DB:
-      if (s.v.pB == 0) return std::nullopt;
-      return Need(Need(ver.db, "verification of pressure-less operation").comparison,
-                  "comparison stresses of pressure-less operation");
-    case Case::WD:
-      if (s.v.pP == 0) return std::nullopt;
-      return Need(Need(ver.wd, "verification of the recurring pressure test").comparison,
-                  "comparison stresses of the recurring pressure test");
-    default: return std::nullopt;
+// The settlement comparison stresses of an operating case that is computed, in the table's
+// order.
+std::vector<std::pair<const LoadCaseRow*, ComparisonStresses>> Comparisons(const Sources& s) {
+  std::vector<std::pair<const LoadCaseRow*, ComparisonStresses>> out;
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.operating || !row.computed(s.v)) continue;
+    const std::string what(row.code);
+    const CaseVerification& c =
+        Need(s.r.verification.cases[row.id], ("verification of " + what).c_str());
+    out.emplace_back(&row, Need(c.comparison, ("comparison stresses of " + what).c_str()));
   }
+  return out;
 }
 
 void PrintComparisonStresses(PageLayout& page, const Sources& s) {
-  int need = 9;
-  if (s.v.pB != 0) need += 2;
-  if (s.v.pP != 0) need += 2;
+  const auto comparisons = Comparisons(s);
+  // The heads take 7 lines, each operating case 2.
+  const int need = 7 + 2 * static_cast<int>(comparisons.size());
   if (!page.Fits(need)) page.ResultsPage();
 
   page.Empty();
@@ -274,15 +214,20 @@ void PrintComparisonStresses(PageLayout& page, const Sources& s) {
   page.Empty();
   page.Margin(kHeading7);
   page.Margin(kHeading8);
-  for (const ComparisonRow& row : kComparisonRows) {
-    const auto comparison = CaseComparison(row.code, s);
-    if (!comparison) continue;
-    const StressWithLocation& stress = row.membrane ? comparison->m : comparison->mb;
-    std::string templ = "#####.#   ";
-    templ += LocationText(stress.loc);
-    templ += stress.loc == Location::First ? row.labelFirst : row.labelOther;
-    templ += page.Text(row.entry);
-    page.Margin(Picture(templ, stress.value));
+  for (const auto& [row, comparison] : comparisons) {
+    // The m value with its equations 59/60 at the crown (58/61 elsewhere), then the mb value
+    // with 62 (63); the explanations are those of the case's two ratios.
+    const std::string suffix(row->suffix);
+    for (int k = 0; k < 2; ++k) {
+      const StressWithLocation& stress = k == 0 ? comparison.m : comparison.mb;
+      const bool crown = stress.loc == Location::First;
+      std::string templ = "#####.#   ";
+      templ += LocationText(stress.loc);
+      templ += k == 0 ? "  max-Sigma-v-m-" + suffix + (crown ? "  59/60  " : "  58/61  ")
+                      : "  max-Sigma-v-mb-" + suffix + (crown ? "   62   " : "   63   ");
+      templ += page.Text(161 + 2 * static_cast<int>(CaseIndex(row->id)) + k);
+      page.Margin(Picture(templ, stress.value));
+    }
   }
 }
 

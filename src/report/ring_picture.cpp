@@ -11,6 +11,7 @@
 #include "calc/constants.hpp"
 #include "calc/ring_curve.hpp"
 #include "data/blanks.hpp"
+#include "data/load_cases.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"
@@ -18,16 +19,6 @@
 namespace mulvorak {
 
 namespace {
-
-struct NamedCase {
-  std::string_view code;
-  const char* name;  // UTF-8, as the section-force screens write it
-};
-constexpr NamedCase kCases[] = {
-    {"NB", "Normaler Betrieb"},
-    {"DB", "Druckloser Betrieb"},
-    {"WD", "Wiederkehrende Druckprüfung"},
-};
 
 // Fills of the two signs, the outline of the computed stretches, the rest.
 constexpr Rgb kPositiveFill{0.27, 0.47, 0.80}, kNegativeFill{0.85, 0.33, 0.25};
@@ -358,9 +349,8 @@ PictureBox PictureFileBox() {
 }
 
 std::string LoadCaseName(std::string_view caseCode) {
-  for (const NamedCase& c : kCases)
-    if (c.code == caseCode) return c.name;
-  return {};
+  const LoadCaseRow* row = FindLoadCase(caseCode);
+  return row && row->operating ? row->name : std::string();
 }
 
 std::string RingPictureTitle(std::string_view dataFileName, std::string_view projectText,

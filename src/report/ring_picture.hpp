@@ -71,7 +71,7 @@ std::vector<std::string> RingTableLines(const LoadCaseResult& result);
 std::string RingPictureTitle(std::string_view dataFileName, std::string_view projectText,
                              std::string_view caseCode);
 
-// The load case's name for its code NB, DB or WD (UTF-8); empty for any other code.
+// The name of an operating load case by its code ("NB"), UTF-8; empty for any other code.
 std::string LoadCaseName(std::string_view caseCode);
 
 }  // namespace mulvorak

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/load_cases.hpp"
 #include "data/number_format.hpp"
 
 namespace mulvorak {
@@ -105,8 +106,10 @@ void PrintSummaryPage(PageLayout& page) {
   // verdict would judge other cases than the pages before it print.
   const WorkingValues& v = page.In().values;
   const VerificationResult& ver = page.In().results.verification;
-  if (ver.ed.has_value() != (v.jnSandbett == 1) || ver.db.has_value() != (v.pB != 0) ||
-      ver.wd.has_value() != (v.pP != 0) || ver.buckling.has_value() != (v.fMax != 0))
+  bool consistent = ver.buckling.has_value() == (v.fMax != 0);
+  for (const LoadCaseRow& row : kLoadCases)
+    if (ver.cases[row.id].has_value() != row.computed(v)) consistent = false;
+  if (!consistent)
     throw std::logic_error("report: the verification holds other load cases than the inputs call for");
   page.HeaderPage();
   const VerdictSummary summary = SummariseVerdict(ver, page.In().texts);

@@ -5,6 +5,7 @@
 
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
+#include "data/load_cases.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/usable_cpus.hpp"
 #include "screens/allowable_screen.hpp"
@@ -177,18 +178,12 @@ Step LoadCases(Calculation& c) {
   StagedRun& run = c.run.emplace(c.values(), *c.state.loadCases);
   const CalculationResults& r = run.Results();
 
-  // The operating load cases are computed together; each is shown in turn, and a failure
-  // shows nothing after the screens before it.
-  while (run.Next() <= Stage::kRecurringPressureTest) {
-    const Stage stage = run.Next();
+  // The operating cases are computed together; each is shown in turn (normal operation
+  // after its intermediate values), and a failure shows nothing after the screens before it.
+  while (run.Next() == Stage::kOperatingCase) {
+    const LoadCase id = run.NextCase();
     if (!Passed(c)) return Step::kMaskW1;
-    switch (stage) {
-      case Stage::kNormalOperation: ShowLoadCase(c, r.nb, kNormalOperation, true); break;
-      case Stage::kPressurelessOperation:
-        ShowLoadCase(c, *r.db, kPressurelessOperation, false);
-        break;
-      default: ShowLoadCase(c, *r.wd, kRecurringPressureTest, false); break;
-    }
+    ShowLoadCase(c, *r.operating[id], HeadingOf(id), id == LoadCase::NB);
   }
 
   if (!Passed(c)) return Step::kMaskW1;  // the assembly states
@@ -229,8 +224,9 @@ Step Allowable(Calculation& c) {
   const CalculationResults& r = run.Results();
   if (!Passed(c)) return Step::kMaskW1;  // the allowable stresses
   if (!Passed(c)) return Step::kMaskW1;  // longitudinal bending
+  const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
   DrawAllowableScreen(c.screen(), c.texts(), c.fileName(), v, r.allowable, r.longitudinal,
-                      r.nb.wF, r.db ? std::optional<float>(r.db->wF) : std::nullopt);
+                      r.Normal().wF, db ? std::optional<float>(db->wF) : std::nullopt);
   WaitForAnyKey(c.console);
 
   if (!Passed(c)) return Step::kMaskW1;  // the verification with buckling

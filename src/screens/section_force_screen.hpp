@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/results.hpp"
+#include "data/load_cases.hpp"
 #include "data/text_table.hpp"
 #include "platform/screen.hpp"
 
@@ -17,10 +18,10 @@ struct LoadCaseHeading {
   const char* subtitle;  // UTF-8
   int column;
 };
-inline constexpr LoadCaseHeading kNormalOperation{"Menü W-5", " Normaler Betrieb ", 63};
-inline constexpr LoadCaseHeading kPressurelessOperation{"Menü W-6", " Druckloser Betrieb ", 61};
-inline constexpr LoadCaseHeading kRecurringPressureTest{"Menü W-7", " Wiederkehrende Druckprüfung ",
-                                                        52};
+// The heading of an operating case, as its row of the load-case table holds it.
+constexpr LoadCaseHeading HeadingOf(LoadCase c) {
+  return {CaseRow(c).screenTitle, CaseRow(c).screenSubtitle, CaseRow(c).subtitleColumn};
+}
 
 // Draws the whole screen of one load case; sets text entry 1 to the title.
 void DrawSectionForceScreen(Screen& screen, TextTable& texts, std::string_view fileName,

@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "data/load_cases.hpp"
 #include "screens/screen_rows.hpp"
 #include "study/judgement.hpp"
 #include "toolkit/colours.hpp"
@@ -12,29 +14,26 @@ namespace {
 
 // One ratio row: the ratio, the location in the unit column, label, equation from column 42.
 void WriteRatio(Screen& screen, const TextTable& texts, int row, float ratio, Location loc,
-                const char* label, const char* equation, int entry) {
+                std::string_view label, std::string_view equation, int entry) {
   WriteResultRow(screen, texts,
                  {.row = row, .picture = "####.###", .value = ratio, .unit = LocationText(loc),
                   .label = label, .equation = equation, .textEntry = entry,
                   .equationColumn = 42});
 }
 
-// The two rows (membrane, membrane plus bending) of one load case.
-struct CaseRows {
-  int row;
-  const char* labelM;
-  const char* labelMb;
-  const char* equationM;
-  const char* equationMb;
-  int entryM;
-};
-
+// The two rows (membrane, membrane plus bending) of one load case of the table, from row 12
+// on, two rows per case, with the labels, equations and explanations of its two ratios.
 void WriteCase(Screen& screen, const TextTable& texts, const CaseVerification& v,
-               const CaseRows& rows) {
-  WriteRatio(screen, texts, rows.row, v.alphaM, v.governingM.loc, rows.labelM, rows.equationM,
-             rows.entryM);
-  WriteRatio(screen, texts, rows.row + 1, v.alphaMb, v.governingMb.loc, rows.labelMb,
-             rows.equationMb, rows.entryM + 1);
+               const LoadCaseRow& row) {
+  const int first = 2 * static_cast<int>(CaseIndex(row.id));
+  const int screenRow = 12 + first;
+  for (int k = 0; k < 2; ++k) {
+    const int ratio = first + k;
+    const StressWithLocation& governing = k == 0 ? v.governingM : v.governingMb;
+    WriteRatio(screen, texts, screenRow + k, k == 0 ? v.alphaM : v.alphaMb, governing.loc,
+               kRatioLabels[static_cast<std::size_t>(ratio)], RatioEquation(ratio),
+               RatioTextEntry(ratio));
+  }
 }
 
 }  // namespace
@@ -52,14 +51,9 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
   if (settlement) screen.Write(22, 22, " " + texts[172] + " ");  // "Beulsicherheitsnachweis"
   SetColours(screen, kResultColours);
 
-  if (v.ed) WriteCase(screen, texts, *v.ed, {12, "alpha-ED-m", "alpha-ED-mb", "7-22", "7-23", 161});
-  WriteCase(screen, texts, v.ez, {14, "alpha-EZ-m", "alpha-EZ-mb", "7-24", "7-25", 163});
-  WriteCase(screen, texts, v.nb, {16, "alpha-NB-m", "alpha-NB-mb", "7-26", "7-27", 165});
-  if (values.pB != 0.0f && v.db) {
-    WriteCase(screen, texts, *v.db, {18, "alpha-DB-m", "alpha-DB-mb", "7-28", "7-29", 167});
-  }
-  if (values.pP != 0.0f && v.wd) {
-    WriteCase(screen, texts, *v.wd, {20, "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", 169});
+  for (const LoadCaseRow& row : kLoadCases) {
+    const CaseVerification* c = v.cases.Get(row.id);
+    if (c && row.computed(values)) WriteCase(screen, texts, *c, row);
   }
   if (settlement && v.buckling) {
     WriteRatio(screen, texts, 23, v.buckling->alphaAxial, v.buckling->loc, "alpha-axial", "(14)",

@@ -13,6 +13,7 @@
 
 #include "data/blanks.hpp"
 #include "data/csv.hpp"
+#include "data/load_cases.hpp"
 #include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
@@ -52,7 +53,8 @@ std::string VersionText() {
          "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 }
 
-constexpr const char* kUsage =
+// The usage text in two parts around the --case codes, which come from the load-case table.
+constexpr const char* kUsageBeforeCases =
     "Aufruf:\n"
     "  mulvorak                         der Dialog (im Terminal, mindestens 80 x 25)\n"
     "  mulvorak --print NAME[.ZUB] [-o DATEI|-] [--date TT.MM.JJJJ] [--format FORMAT]\n"
@@ -71,7 +73,9 @@ constexpr const char* kUsage =
     "                                   Drucker oder je Datei ORDNER/NAME.prn, .txt oder .pdf\n"
     "  mulvorak --json NAME[.ZUB]       alle Eingaben und Ergebnisse als JSON ausgeben; mit\n"
     "           [NAME ...]              mehreren Dateien ein JSON-Objekt je Zeile (JSON Lines)\n"
-    "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case NB|DB|WD]\n"
+    "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case ";
+constexpr const char* kUsageAfterCases =
+    "]\n"
     "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
     "                                   NB) als Bild; ohne -o in NAME-NB.svg, mit - als SVG\n"
     "                                   auf die Standardausgabe\n"
@@ -126,6 +130,11 @@ constexpr const char* kUsage =
     "besteht; --selftest: ein Fall nicht bestanden), 3 mit --check: nicht jede Datei\n"
     "besteht, 64 falscher Aufruf.\n";
 
+const std::string& Usage() {
+  static const std::string text = kUsageBeforeCases + OperatingCaseCodes("|") + kUsageAfterCases;
+  return text;
+}
+
 enum class Command { None, Print, Json, Plot, Design, Sweep, Help, Version };
 
 struct Options {
@@ -134,7 +143,7 @@ struct Options {
   std::optional<std::string> output;  // -o FILE, "-" for standard output
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
-  std::optional<std::string> loadCase;  // --case NB, DB or WD
+  std::optional<std::string> loadCase;  // --case and the code of an operating load case
   std::optional<std::string> author, checker, revision;  // the PDF report's cover
   bool sketch = false;                  // --plot: the system sketch
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
@@ -338,7 +347,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options, std::ostream& 
       case 'c':
         options.loadCase = optarg;
         if (LoadCaseName(optarg).empty())
-          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (NB, DB, WD)");
+          return UsageError(err, std::string("unbekannter Lastfall: \"") + optarg + "\" (" +
+                                     OperatingCaseCodes(", ") + ")");
         break;
       case 'A': options.author = optarg; break;
       case 'K': options.checker = optarg; break;
@@ -664,11 +674,11 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results;
-  const LoadCaseResult* result = code == "NB" ? &r.nb : code == "DB" ? (r.db ? &*r.db : nullptr)
-                                                                     : (r.wd ? &*r.wd : nullptr);
+  const LoadCaseRow& row = *FindLoadCase(code);  // checked with the options
+  const LoadCaseResult* result = r.operating.Get(row.id);
   if (!result) {
     err << "mulvorak: " << Cp437ToUtf8(file.name) << ": Lastfall " << code
-        << " wird nicht gerechnet (" << (code == "DB" ? "p-B" : "p-P") << " = 0)\n";
+        << " wird nicht gerechnet (" << row.rule << " = 0)\n";
     return kExitUsage;
   }
   const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
@@ -882,12 +892,12 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err) {
   if (IsCheckCall(argc, argv))
-    return RunCheckCommand(argc, argv, env, out, err, kUsage, VersionText());
+    return RunCheckCommand(argc, argv, env, out, err, Usage(), VersionText());
   if (IsSelfTestCall(argc, argv)) return RunSelfTestCommand(argc, argv, env, out, err);
   Options options;
   if (const auto status = Parse(argc, argv, options, err)) return *status;
   switch (options.command) {
-    case Command::Help: out << kUsage; return kExitOk;
+    case Command::Help: out << Usage(); return kExitOk;
     case Command::Version: out << VersionText(); return kExitOk;
     case Command::Print:
       if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory, false)))

@@ -7,13 +7,15 @@
 
 namespace mulvorak {
 
-bool IsDesignLabel(std::string_view label) {
-  return label == "t-I" || label == "h-F" || label == "p-Ver";
-}
-
-bool SearchesSmallest(std::string_view label) { return label == "t-I"; }
-
 namespace {
+
+// The design search's facts of an input, from its row of the parameter table; for a label
+// that is no input, those of none.
+DesignDefault DesignOf(std::string_view label) {
+  for (const Parameter& p : kParameters)
+    if (p.label == label) return p.study.design;
+  return {};
+}
 
 // The multiples k * step with k a whole number, from the first at or above (strictly above)
 // `low`. The allowances are sums of floats: a value within 1/10000 of a step below a multiple
@@ -26,21 +28,19 @@ double FirstMultiple(double low, double step, bool strictly) {
 
 }  // namespace
 
+bool IsDesignLabel(std::string_view label) { return DesignOf(label).searched; }
+
+bool SearchesSmallest(std::string_view label) { return DesignOf(label).smallest; }
+
 StudyRange DefaultDesignRange(const LineArray& lines, std::string_view label,
                               std::optional<double> step) {
-  struct Default {
-    double low, to, step;
-    bool strictly;
-  };
-  Default d{0, 0.2, 0.005, false};  // p-Ver
-  if (label == "t-I") {
-    const double allowances = double{LoadedFieldValue(lines, "c-1-I")} + LoadedFieldValue(lines, "c-2-I");
-    d = {allowances, 50, 0.5, true};  // the wall must leave t-eff-I > 0
-  } else if (label == "h-F") {
-    d = {1000, 10000, 250, false};
-  }
+  const DesignDefault d = DesignOf(label);
+  // The wall must leave t-eff-I > 0: its range starts above the allowances.
+  const double low = d.aboveAllowances ? double{LoadedFieldValue(lines, "c-1-I")} +
+                                             LoadedFieldValue(lines, "c-2-I")
+                                       : d.low;
   const double s = step && *step > 0 ? *step : d.step;
-  return {FirstMultiple(d.low, s, d.strictly), d.to, s};
+  return {FirstMultiple(low, s, d.aboveAllowances), d.to, s};
 }
 
 std::optional<std::size_t> DesignAnswer(std::string_view label,

@@ -7,33 +7,33 @@
 namespace mulvorak {
 namespace {
 
-void Put(RatioColumns& columns, int index, const CaseVerification& c) {
-  columns[index] = Ratio{c.alphaM, c.governingM.loc};
-  columns[index + 1] = Ratio{c.alphaMb, c.governingMb.loc};
-}
-
-constexpr std::array<std::string_view, kRatioCount> kRatioCases = {
-    "ED", "ED", "EZ", "EZ", "NB", "NB", "DB", "DB", "WD", "WD", ""};
-constexpr std::array<std::string_view, kRatioCount> kRatioEquations = {
-    "7-22", "7-23", "7-24", "7-25", "7-26", "7-27", "7-28", "7-29", "7-30", "7-31", "(14)"};
+// The first of a case's two ratios, as the order of kRatioLabels has it.
+std::size_t FirstRatio(const LoadCaseRow& row) { return 2 * CaseIndex(row.id); }
 
 }  // namespace
 
 RatioColumns RatiosOf(const VerificationResult& v) {
   RatioColumns columns;
-  if (v.ed) Put(columns, 0, *v.ed);
-  Put(columns, 2, v.ez);
-  Put(columns, 4, v.nb);
-  if (v.db) Put(columns, 6, *v.db);
-  if (v.wd) Put(columns, 8, *v.wd);
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const CaseVerification* c = v.cases.Get(row.id)) {
+      columns[FirstRatio(row)] = Ratio{c->alphaM, c->governingM.loc};
+      columns[FirstRatio(row) + 1] = Ratio{c->alphaMb, c->governingMb.loc};
+    }
+  }
   if (v.buckling) columns[kAlphaAxial] = Ratio{v.buckling->alphaAxial, v.buckling->loc};
   return columns;
 }
 
-std::string_view RatioCase(int index) { return kRatioCases.at(static_cast<std::size_t>(index)); }
+std::string_view RatioCase(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  return i < 2 * kLoadCaseCount ? kLoadCases[i / 2].code : std::string_view();
+}
 
 std::string_view RatioEquation(int index) {
-  return kRatioEquations.at(static_cast<std::size_t>(index));
+  const auto i = static_cast<std::size_t>(index);
+  if (index == kAlphaAxial) return "(14)";
+  const LoadCaseRow& row = kLoadCases.at(i / 2);
+  return i % 2 == 0 ? row.equationM : row.equationMb;
 }
 
 int RatioTextEntry(int index) { return 161 + index; }  // the explanations 161 to 171 in order

@@ -12,16 +12,24 @@
 #include <string_view>
 
 #include "calc/results.hpp"
+#include "data/load_cases.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
 
-// The utilisation ratios in the order of the verification screen, alpha-axial last.
-inline constexpr int kRatioCount = 11;
-inline constexpr std::array<std::string_view, kRatioCount> kRatioLabels = {
-    "alpha-ED-m", "alpha-ED-mb", "alpha-EZ-m", "alpha-EZ-mb", "alpha-NB-m", "alpha-NB-mb",
-    "alpha-DB-m", "alpha-DB-mb", "alpha-WD-m", "alpha-WD-mb", "alpha-axial"};
+// The utilisation ratios in the order of the verification screen: the membrane and the
+// membrane-plus-bending ratio of each load case of the table, alpha-axial last.
+inline constexpr int kRatioCount = 2 * static_cast<int>(kLoadCaseCount) + 1;
 inline constexpr int kAlphaAxial = kRatioCount - 1;
+inline constexpr std::array<std::string_view, kRatioCount> kRatioLabels = [] {
+  std::array<std::string_view, kRatioCount> labels{};
+  for (std::size_t i = 0; i < kLoadCaseCount; ++i) {
+    labels[2 * i] = kLoadCases[i].ratioM;
+    labels[2 * i + 1] = kLoadCases[i].ratioMb;
+  }
+  labels[static_cast<std::size_t>(kAlphaAxial)] = "alpha-axial";
+  return labels;
+}();
 
 struct Ratio {
   float value = 0;

@@ -4,7 +4,6 @@
 
 #include "calc/allowable.hpp"
 #include "calc/assembly.hpp"
-#include "calc/calculation.hpp"
 #include "calc/load_case.hpp"
 #include "calc/longitudinal.hpp"
 #include "calc/verification.hpp"
@@ -12,41 +11,32 @@
 namespace mulvorak {
 
 StagedRun::StagedRun(const WorkingValues& in, LoadCaseExecutor& executor)
-    : in_(in), executor_(executor) {}
+    : in_(in), executor_(executor) {
+  FirstOperatingCase();
+}
 
 StagedRun::~StagedRun() { WaitForLoadCases(); }
 
 void StagedRun::WaitForLoadCases() {
-  if (pressureless_.valid()) pressureless_.wait();
-  if (recurringTest_.valid()) recurringTest_.wait();
+  for (std::future<LoadCaseOutcome>& f : later_)
+    if (f.valid()) f.wait();
 }
 
-void StagedRun::StartLoadCases() {
-  const WorkingValues& in = in_;
-  if (HasPressurelessCase(in)) {
-    pressureless_ = executor_.Start([&in] { return ComputeLoadCase(in, 0.0f); });
-  }
-  if (HasRecurringTestCase(in)) {
-    recurringTest_ = executor_.Start([&in] { return ComputeLoadCase(in, in.pP); });
-  }
+void StagedRun::FirstOperatingCase() {
+  next_ = Stage::kOperatingCase;
+  started_ = false;
+  NextOperatingCase(0);
 }
 
-Stage StagedRun::After(Stage stage) const {
-  switch (stage) {
-    case Stage::kNormalOperation:
-      if (HasPressurelessCase(in_)) return Stage::kPressurelessOperation;
-      [[fallthrough]];
-    case Stage::kPressurelessOperation:
-      if (HasRecurringTestCase(in_)) return Stage::kRecurringPressureTest;
-      return Stage::kAssembly;
-    case Stage::kRecurringPressureTest: return Stage::kAssembly;
-    case Stage::kAssembly: return Stage::kAllowable;
-    case Stage::kAllowable: return Stage::kLongitudinal;
-    case Stage::kLongitudinal: return Stage::kVerification;
-    case Stage::kVerification:
-    case Stage::kDone: break;
+// The first operating case of the table from row `from` on that the tank has, or the
+// assembly states after the last.
+void StagedRun::NextOperatingCase(std::size_t from) {
+  for (caseRow_ = from; caseRow_ < kLoadCases.size(); ++caseRow_) {
+    const LoadCaseRow& row = kLoadCases[caseRow_];
+    if (row.operating && row.computed(in_)) return;
   }
-  return Stage::kDone;
+  caseRow_ = 0;
+  next_ = Stage::kAssembly;
 }
 
 namespace {
@@ -73,45 +63,61 @@ std::optional<CalcFailure> StagedRun::Advance() {
   CalculationResults& r = results_;
   std::optional<CalcFailure> failure;
   switch (next_) {
-    case Stage::kNormalOperation: {
-      StartLoadCases();
+    case Stage::kOperatingCase: {
+      const LoadCaseRow& row = kLoadCases[caseRow_];
+      if (started_) {
+        failure = Take(later_[caseRow_].get(), r.operating[row.id]);
+        break;
+      }
+      // The first case is computed here, those after it are handed to the executor.
+      started_ = true;
+      for (std::size_t k = caseRow_ + 1; k < kLoadCases.size(); ++k) {
+        const LoadCaseRow& after = kLoadCases[k];
+        if (!after.operating || !after.computed(in_)) continue;
+        const WorkingValues& in = in_;
+        const float pI = after.pressure(in);
+        later_[k] = executor_.Start([&in, pI] { return ComputeLoadCase(in, pI); });
+      }
       try {
-        failure = Take(ComputeLoadCase(in_, in_.pB), r.nb);
+        failure = Take(ComputeLoadCase(in_, row.pressure(in_)), r.operating[row.id]);
       } catch (...) {
         WaitForLoadCases();
         throw;
       }
       break;
     }
-    case Stage::kPressurelessOperation: failure = Take(pressureless_.get(), r.db); break;
-    case Stage::kRecurringPressureTest: failure = Take(recurringTest_.get(), r.wd); break;
     case Stage::kAssembly: failure = Take(ComputeAssembly(in_), r.assembly); break;
     case Stage::kAllowable: failure = Take(ComputeAllowable(in_), r.allowable); break;
     case Stage::kLongitudinal: failure = Take(ComputeLongitudinal(in_), r.longitudinal); break;
     case Stage::kVerification:
-      failure = Take(ComputeVerification(in_, r.nb, r.db ? &*r.db : nullptr,
-                                         r.wd ? &*r.wd : nullptr, r.assembly, r.allowable,
-                                         r.longitudinal),
+      failure = Take(ComputeVerification(in_, r.operating, r.assembly, r.allowable, r.longitudinal),
                      r.verification);
       break;
     case Stage::kDone: break;
   }
   if (failure) {
     failure_ = failure;
-  } else {
-    next_ = After(next_);
+    return failure;
   }
-  return failure;
+  switch (next_) {
+    case Stage::kOperatingCase: NextOperatingCase(caseRow_ + 1); break;
+    case Stage::kAssembly: next_ = Stage::kAllowable; break;
+    case Stage::kAllowable: next_ = Stage::kLongitudinal; break;
+    case Stage::kLongitudinal: next_ = Stage::kVerification; break;
+    case Stage::kVerification:
+    case Stage::kDone: next_ = Stage::kDone; break;
+  }
+  return std::nullopt;
 }
 
 void StagedRun::Rewind(Stage stage) {
   failure_.reset();
-  if (stage <= Stage::kRecurringPressureTest) {
+  if (stage == Stage::kOperatingCase) {
     WaitForLoadCases();
-    pressureless_ = {};
-    recurringTest_ = {};
+    later_ = {};
     results_ = CalculationResults{};
-    stage = Stage::kNormalOperation;
+    FirstOperatingCase();
+    return;
   }
   next_ = stage;
 }

@@ -1,6 +1,6 @@
 // The one run of the stages of a tank calculation, in the order the result screens show
-// them: the operating load cases (normal operation, pressure-less operation, the recurring
-// pressure test, each where the tank has it), the assembly states, the allowable stresses,
+// them: the operating load cases (each operating row of the load-case table whose rule
+// computes it, in the table's order), the assembly states, the allowable stresses,
 // longitudinal bending and the verification with buckling. Every front end goes through it:
 // the batch mode and the studies run it through (RunCalculation, RunInputChain), the
 // dialogue a stage at a time with its screens between them.
@@ -11,11 +11,13 @@
 //     ... run.Results() holds every stage passed so far ...
 //   }
 //
-// The operating load cases are all started with the first stage, on the executor beside
-// normal operation; each reports in turn, so a failure of normal operation counts before
-// one of pressure-less operation, and that before one of the pressure test.
+// The operating load cases are all started with the first of them, those after it on the
+// executor beside it; each reports in turn, so a failure of an earlier case in the table
+// counts before those of later ones.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <future>
 #include <optional>
 #include <variant>
@@ -23,14 +25,13 @@
 #include "calc/failure.hpp"
 #include "calc/load_case_executor.hpp"
 #include "calc/results.hpp"
+#include "data/load_cases.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
 
 enum class Stage {
-  kNormalOperation,
-  kPressurelessOperation,
-  kRecurringPressureTest,
+  kOperatingCase,  // one operating load case: NextCase() says which
   kAssembly,
   kAllowable,
   kLongitudinal,
@@ -50,6 +51,8 @@ class StagedRun {
   // The stage Advance computes next (kDone once all have passed; after a failure, the
   // stage that failed).
   Stage Next() const { return next_; }
+  // The operating load case Advance computes next, while Next() is kOperatingCase.
+  LoadCase NextCase() const { return kLoadCases[caseRow_].id; }
   // Computes the next stage: nothing when it passed (its results are then in Results()), or
   // its failure, which ends the run. Not to be called at kDone or after a failure.
   std::optional<CalcFailure> Advance();
@@ -59,21 +62,23 @@ class StagedRun {
   const CalculationResults& Results() const { return results_; }
   CalculationResults& Results() { return results_; }
 
-  // Back to a stage passed already (a load case: back to normal operation): it and every
-  // later stage are computed again by the next calls of Advance.
+  // Back to a stage passed already (an operating case: back to the first of them): it and
+  // every later stage are computed again by the next calls of Advance.
   void Rewind(Stage stage);
 
  private:
-  void StartLoadCases();
+  void FirstOperatingCase();
+  void NextOperatingCase(std::size_t from);
   void WaitForLoadCases();
-  Stage After(Stage stage) const;
 
   const WorkingValues& in_;
   LoadCaseExecutor& executor_;
-  Stage next_ = Stage::kNormalOperation;
+  Stage next_ = Stage::kOperatingCase;
+  std::size_t caseRow_ = 0;  // the row of kLoadCases of the next operating case
+  bool started_ = false;     // the operating cases after the first are on the executor
   std::optional<CalcFailure> failure_;
   CalculationResults results_;
-  std::future<LoadCaseOutcome> pressureless_, recurringTest_;
+  std::array<std::future<LoadCaseOutcome>, kLoadCaseCount> later_;
 };
 
 // Every stage in turn; the first failing stage ends it with its failure.

@@ -13,51 +13,31 @@
 namespace mulvorak {
 namespace {
 
-// The limit a value of the label must pass on its own in its mask; kNone for none.
-enum class Limit { kNone, kAboveZero, kCover, kWall };
-struct StudyInput {
-  std::string_view label;
-  Limit limit;
-};
-constexpr std::array<StudyInput, 12> kStudyInputs = {{
-    {"E-I", Limit::kAboveZero},
-    {"f-y-k-I", Limit::kAboveZero},
-    {"r-I", Limit::kAboveZero},
-    {"t-I", Limit::kWall},  // t-eff-I = t-I - c-1-I - c-2-I > 0
-    {"L-A", Limit::kNone},
-    {"h-F", Limit::kCover},  // h-F > 999.999
-    {"p-B", Limit::kNone},
-    {"p-P", Limit::kNone},
-    {"p-Ver", Limit::kNone},
-    {"d-Beton", Limit::kNone},
-    {"h-Gw", Limit::kNone},
-    {"f-max", Limit::kNone},
-}};
-
-const StudyInput* FindStudyInput(std::string_view label) {
-  for (const StudyInput& s : kStudyInputs)
-    if (s.label == label) return &s;
+// The row of an input the studies may vary, or null.
+const Parameter* FindStudyInput(std::string_view label) {
+  for (const Parameter& p : kParameters)
+    if (p.label == label && p.study.limit != StudyLimit::kNotVaried) return &p;
   return nullptr;
 }
 
 // The refusal of a first value beyond its mask's own limit, or "". The limits above zero and
 // of the cover are the limit rules of the labels' rows.
-std::string LimitRefusal(const LineArray& lines, const StudyInput& input, const std::string& text,
+std::string LimitRefusal(const LineArray& lines, const Parameter& p, const std::string& text,
                          float value) {
-  const Parameter& p = FindParameter(input.label);
   const std::string screen = std::string("Men\x81 ") + (p.group == FieldGroupId::kW1 ? "W-1" : "W-2");
-  const std::string head = std::string(input.label) + " = " + text + " liegt au\xE1" "erhalb der Grenze von " +
+  const std::string head = std::string(p.label) + " = " + text + " liegt au\xE1" "erhalb der Grenze von " +
                            screen + " (";
   const bool withinRule = !LimitCheckFails(value, p.limit.mode, p.limit.limit);
-  switch (input.limit) {
-    case Limit::kNone: return {};
-    case Limit::kAboveZero:
+  switch (p.study.limit) {
+    case StudyLimit::kNotVaried:
+    case StudyLimit::kNone: return {};
+    case StudyLimit::kAboveZero:
       if (withinRule) return {};
-      return head + std::string(input.label) + " muss gr\x94\xE1" "er als 0 sein)";
-    case Limit::kCover:
+      return head + std::string(p.label) + " muss gr\x94\xE1" "er als 0 sein)";
+    case StudyLimit::kCover:
       if (withinRule) return {};
       return head + "h-F muss mindestens 1000 sein)";
-    case Limit::kWall: {
+    case StudyLimit::kWall: {
       const float c1 = LoadedFieldValue(lines, "c-1-I"), c2 = LoadedFieldValue(lines, "c-2-I");
       const float tEff = static_cast<float>(double{value} - c1 - c2);  // as mask W-1 forms it
       if (tEff > 0) return {};
@@ -95,7 +75,7 @@ std::optional<double> ParseStudyNumber(std::string_view text) {
 
 std::variant<StudyAxis, std::string> MakeStudyAxis(const LineArray& lines, std::string_view label,
                                                    const StudyRange& range) {
-  const StudyInput* input = FindStudyInput(label);
+  const Parameter* input = FindStudyInput(label);
   if (!input)
     return std::string(label) + " l\x84sst sich nicht variieren (nur " + std::string(kStudyLabels) +
            ")";

@@ -7,6 +7,7 @@
 
 #include "calc/constants.hpp"
 #include "calc/ring_solution.hpp"
+#include "data/load_cases.hpp"
 
 namespace mulvorak {
 
@@ -18,9 +19,10 @@ struct OperatingCase {
 };
 
 std::vector<OperatingCase> OperatingCases(const CalculationResults& r) {
-  std::vector<OperatingCase> cases{{"NB", &r.nb}};
-  if (r.db) cases.push_back({"DB", &*r.db});
-  if (r.wd) cases.push_back({"WD", &*r.wd});
+  std::vector<OperatingCase> cases;
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (const LoadCaseResult* c = r.operating.Get(row.id)) cases.push_back({row.code, c});
+  }
   return cases;
 }
 
@@ -202,10 +204,12 @@ std::vector<QuantityCheck> BendingSign(const LawLine& law, const WorkingValues&,
 std::vector<QuantityCheck> InternalPressure(const LawLine& law, const WorkingValues& in,
                                             const CalculationResults& r) {
   std::vector<QuantityCheck> rows;
-  if (!r.db || in.pB == 0) return rows;
+  const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
+  if (!db || in.pB == 0) return rows;
   const int s = in.pB > 0 ? 1 : -1;
-  rows.push_back(Sign("N-F (NB) - N-F (DB)", "N/mm", double{r.nb.nF} - r.db->nF, s, law));
-  rows.push_back(Sign("N-S (NB) - N-S (DB)", "N/mm", double{r.nb.nS} - r.db->nS, s, law));
+  const LoadCaseResult& nb = r.Normal();
+  rows.push_back(Sign("N-F (NB) - N-F (DB)", "N/mm", double{nb.nF} - db->nF, s, law));
+  rows.push_back(Sign("N-S (NB) - N-S (DB)", "N/mm", double{nb.nS} - db->nS, s, law));
   return rows;
 }
 

@@ -1,8 +1,11 @@
 #include "study/verification_quantities.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/load_cases.hpp"
 
 namespace mulvorak {
 
@@ -23,7 +26,7 @@ Accessor Of(F f) {
   return [f](const WorkingValues& in, const CalculationResults& r) -> Value { return f(in, r); };
 }
 
-// The rows of one operating load case (NB, DB, WD), its code before each label.
+// The rows of one operating load case, its code before each label.
 void AddOperatingCase(std::vector<Quantity>& table, const std::string& code,
                       std::function<const LoadCaseResult*(const CalculationResults&)> pick) {
   struct Member {
@@ -66,7 +69,7 @@ void AddOperatingCase(std::vector<Quantity>& table, const std::string& code,
 
 // The rows of an assembly state (ED, EZ): its set, the springline moment by its kind.
 void AddAssemblyCase(std::vector<Quantity>& table, const std::string& code, std::string_view mU,
-                     std::function<const SectionForceSet*(const CalculationResults&)> pick) {
+                     std::function<std::optional<SectionForceSet>(const CalculationResults&)> pick) {
   struct Member {
     std::string_view label, unit;
     float SectionForceSet::*field;
@@ -79,14 +82,14 @@ void AddAssemblyCase(std::vector<Quantity>& table, const std::string& code, std:
   for (const Member& m : members)
     table.push_back({code + " " + std::string(m.label), m.unit,
                      [pick, field = m.field](const WorkingValues&, const CalculationResults& r) -> Value {
-                       const SectionForceSet* s = pick(r);
-                       return s ? Value(s->*field) : Value();
+                       const std::optional<SectionForceSet> s = pick(r);
+                       return s ? Value(*s.*field) : Value();
                      }});
 }
 
 // The stress verification of one load case: hoop stresses with the code before the label,
 // the ratios alpha-XX-m and alpha-XX-mb, and the settlement comparison stresses of an
-// operating case (suffix nB, dB, wD).
+// operating case (the suffix of its code, nB).
 void AddVerification(std::vector<Quantity>& table, const std::string& code, std::string_view suffix,
                      std::function<const CaseVerification*(const CalculationResults&)> pick) {
   struct Member {
@@ -143,15 +146,17 @@ std::vector<Quantity> MakeTable() {
   };
   for (const Pressure& p : pressures)
     t.push_back({std::string(p.label), p.unit, [field = p.field](const WorkingValues&, const CalculationResults& r) -> Value {
-                   return r.nb.pressures.*field;
+                   return r.Normal().pressures.*field;
                  }});
   t.push_back({"lambda-Betr.", "", Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.lambdaBetr; })});
   t.push_back({"E-S", "N/mm²", Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.eS; })});
   t.push_back({"t-eff-I", "mm", Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.tEffI; })});
 
-  AddOperatingCase(t, "NB", [](const CalculationResults& r) { return &r.nb; });
-  AddOperatingCase(t, "DB", [](const CalculationResults& r) { return r.db ? &*r.db : nullptr; });
-  AddOperatingCase(t, "WD", [](const CalculationResults& r) { return r.wd ? &*r.wd : nullptr; });
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.operating) continue;
+    AddOperatingCase(t, std::string(row.code),
+                     [id = row.id](const CalculationResults& r) { return r.operating.Get(id); });
+  }
 
   // Menü W-8: the assembly states.
   t.push_back({"G-T", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.gT; })});
@@ -159,8 +164,11 @@ std::vector<Quantity> MakeTable() {
                  return r.assembly.ed ? Value(r.assembly.gW) : Value();
                })});
   t.push_back({"Q-E", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.qE; })});
-  AddAssemblyCase(t, "ED", "min-M-U", [](const CalculationResults& r) { return r.assembly.ed ? &*r.assembly.ed : nullptr; });
-  AddAssemblyCase(t, "EZ", "max-M-U", [](const CalculationResults& r) { return &r.assembly.ez; });
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (row.operating) continue;
+    AddAssemblyCase(t, std::string(row.code), row.springlineMoment,
+                    [id = row.id](const CalculationResults& r) { return CaseForces(r, id); });
+  }
 
   // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
   struct Allowable {
@@ -177,9 +185,10 @@ std::vector<Quantity> MakeTable() {
     t.push_back({std::string(a.label), a.unit, [field = a.field](const WorkingValues&, const CalculationResults& r) -> Value {
                    return r.allowable.*field;
                  }});
-  t.push_back({"w-F-nB", "mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.nb.wF; })});
+  t.push_back({"w-F-nB", "mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.Normal().wF; })});
   t.push_back({"w-F-dB", "mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                 return r.db ? Value(r.db->wF) : Value();
+                 const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
+                 return db ? Value(db->wF) : Value();
                })});
   t.push_back({"I-L-Tank", "mm^4", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.longitudinal.iLTank; })});
   t.push_back({"W-L-Tank", "mm³", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.longitudinal.wLTank; })});
@@ -191,11 +200,11 @@ std::vector<Quantity> MakeTable() {
                })});
 
   // Menü W10: the stress verification of every load case, and the buckling check.
-  AddVerification(t, "ED", "", [](const CalculationResults& r) { return r.verification.ed ? &*r.verification.ed : nullptr; });
-  AddVerification(t, "EZ", "", [](const CalculationResults& r) { return &r.verification.ez; });
-  AddVerification(t, "NB", "nB", [](const CalculationResults& r) { return &r.verification.nb; });
-  AddVerification(t, "DB", "dB", [](const CalculationResults& r) { return r.verification.db ? &*r.verification.db : nullptr; });
-  AddVerification(t, "WD", "wD", [](const CalculationResults& r) { return r.verification.wd ? &*r.verification.wd : nullptr; });
+  for (const LoadCaseRow& row : kLoadCases) {
+    AddVerification(t, std::string(row.code), row.suffix, [id = row.id](const CalculationResults& r) {
+      return r.verification.cases.Get(id);
+    });
+  }
   struct Buckling {
     std::string_view label, unit;
     float BucklingResult::*field;

@@ -8,6 +8,7 @@
 #include "calc/load_case_executor.hpp"
 #include "data/blanks.hpp"
 #include "data/data_file.hpp"
+#include "data/load_cases.hpp"
 #include "data/mask_checks.hpp"
 #include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
@@ -296,10 +297,19 @@ ApiAnswer WebApi::Form() const {
                              {"groups", {"W-3.1", "W-3.2", "W-3.3", "W-3.4", "W-3.5"}}}});
   json titles = {{"intermediate", text(90)}, {"cases", text(110)},       {"assembly", text(130)},
                  {"allowable", text(140)},   {"verification", text(160)}, {"buckling", text(172)}};
-  json caseNames = json::object();
-  for (const char* code : {"NB", "DB", "WD"}) caseNames[code] = LoadCaseName(code);
+  // The operating load cases in the table's order (the codes) with their names; the inputs
+  // a design search may vary.
+  json caseNames = json::object(), caseCodes = json::array(), designLabels = json::array();
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.operating) continue;
+    caseNames[std::string(row.code)] = row.name;
+    caseCodes.push_back(std::string(row.code));
+  }
+  for (const Parameter& p : kParameters)
+    if (p.study.design.searched) designLabels.push_back(std::string(p.label));
   json out = {{"masks", masks},          {"parameters", parameters}, {"shownWhen", shownWhen},
-              {"titles", titles},        {"caseNames", caseNames},   {"designLabels", {"t-I", "h-F", "p-Ver"}},
+              {"titles", titles},        {"caseNames", caseNames},   {"caseCodes", caseCodes},
+              {"designLabels", designLabels},
               {"studyLabels", Cp437ToUtf8(std::string(kStudyLabels))},
               {"maxSweepPoints", kMaxWebSweepPoints}, {"today", today_()},
               {"folder", folder_.Directory().string()}};
@@ -490,17 +500,18 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
   const std::string code = tank.body.value("case", json("NB")).is_string() ? tank.body.value("case", "NB") : "";
-  if (LoadCaseName(code).empty()) return ErrorAnswer(400, "unbekannter Lastfall \"" + code + "\" (NB, DB, WD)");
+  const LoadCaseRow* row = FindLoadCase(code);
+  if (!row || !row->operating)
+    return ErrorAnswer(400, "unbekannter Lastfall \"" + code + "\" (" + OperatingCaseCodes(", ") + ")");
   bool badDate = false;
   const std::string date = DateOf(tank.body, today_, badDate);
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
   const InputChainResult run = RunInputChain(tank.lines, InTurn());
   if (!run.Passed()) return NoResults(run);
   const CalculationResults& r = *run.results;
-  const LoadCaseResult* result = code == "NB" ? &r.nb : code == "DB" ? (r.db ? &*r.db : nullptr)
-                                                                     : (r.wd ? &*r.wd : nullptr);
+  const LoadCaseResult* result = r.operating.Get(row->id);
   if (!result)
-    return ErrorAnswer(422, "Lastfall " + code + " wird nicht gerechnet (" + (code == "DB" ? "p-B" : "p-P") + " = 0)");
+    return ErrorAnswer(422, "Lastfall " + code + " wird nicht gerechnet (" + std::string(row->rule) + " = 0)");
   try {
     return {200, "image/svg+xml",
             RingPictureFile(PictureFormat::kSvg, *result, RingPictureTitle(tank.name, tank.lines[1], code), date),

@@ -55,7 +55,7 @@ class WebApi {
   // the report, its cover as F8 in the dialogue makes it (the file's digest when the inputs
   // are those of the file on disk).
   ApiAnswer Report(std::string_view body) const;
-  // POST /api/ring {..., "case": "NB"|"DB"|"WD"}: the ring diagrams as SVG.
+  // POST /api/ring {..., "case": an operating load case's code}: the ring diagrams as SVG.
   ApiAnswer Ring(std::string_view body) const;
   // POST /api/design {..., "vary", "from", "to", "step"}: the design search's JSON.
   ApiAnswer Design(std::string_view body) const;

@@ -41,11 +41,20 @@ LoadCaseResult Operating(const SectionForceSet& s) {
   return r;
 }
 
+// The operating cases of a verification: normal operation only, or every one with the same
+// section forces.
+PerCase<LoadCaseResult> Cases(const LoadCaseResult& op, bool all) {
+  PerCase<LoadCaseResult> cases;
+  for (const LoadCaseRow& row : kLoadCases)
+    if (row.operating && (all || row.id == LoadCase::NB)) cases[row.id] = op;
+  return cases;
+}
+
 CaseVerification VerifyNormal(const SectionForceSet& s, const AllowableResult& al = SixBySix()) {
   const WorkingValues in = ExampleTank();  // no p-B, p-P, sand bed or settlement
   AssemblyResult as;
-  return Passed(ComputeVerification(in, Operating(s), nullptr, nullptr, as, al, LongitudinalResult{}))
-      .nb;
+  return *Passed(ComputeVerification(in, Cases(Operating(s), false), as, al, LongitudinalResult{}))
+              .cases[LoadCase::NB];
 }
 
 struct GoverningCase {
@@ -124,18 +133,18 @@ TEST(Verification, EachCaseAgainstItsSafetyLevel) {
   as.ez = s;
   const LoadCaseResult op = Operating(s);
   const VerificationResult v =
-      Passed(ComputeVerification(in, op, &op, &op, as, SixBySix(), LongitudinalResult{}));
-  ASSERT_TRUE(v.ed && v.db && v.wd);
+      Passed(ComputeVerification(in, Cases(op, true), as, SixBySix(), LongitudinalResult{}));
+  ASSERT_TRUE(v.cases[LoadCase::ED] && v.cases[LoadCase::DB] && v.cases[LoadCase::WD]);
   struct Expect {
     const char* name;
     const CaseVerification& c;
     float m, mb;
   };
-  const Expect expects[] = {{"ED", *v.ed, 0.15f, 0.1f},
-                            {"EZ", v.ez, 0.3f, 0.2f},
-                            {"NB", v.nb, 0.6f, 0.4f},
-                            {"DB", *v.db, 0.6f, 0.4f},
-                            {"WD", *v.wd, 0.15f, 0.1f}};
+  const Expect expects[] = {{"ED", *v.cases[LoadCase::ED], 0.15f, 0.1f},
+                            {"EZ", *v.cases[LoadCase::EZ], 0.3f, 0.2f},
+                            {"NB", *v.cases[LoadCase::NB], 0.6f, 0.4f},
+                            {"DB", *v.cases[LoadCase::DB], 0.6f, 0.4f},
+                            {"WD", *v.cases[LoadCase::WD], 0.15f, 0.1f}};
   for (const Expect& e : expects) {
     SCOPED_TRACE(e.name);
     EXPECT_FLOAT_EQ(e.c.alphaM, e.m);
@@ -149,13 +158,13 @@ TEST(Verification, CasesExistOnlyUnderTheirConditions) {
   const LoadCaseResult op = Operating(s);
   AssemblyResult as;
   as.ez = s;
-  const VerificationResult v = Passed(ComputeVerification(ExampleTank(), op, nullptr, nullptr, as,
+  const VerificationResult v = Passed(ComputeVerification(ExampleTank(), Cases(op, false), as,
                                                    SixBySix(), LongitudinalResult{}));
-  EXPECT_FALSE(v.ed.has_value());
-  EXPECT_FALSE(v.db.has_value());
-  EXPECT_FALSE(v.wd.has_value());
+  EXPECT_FALSE(v.cases[LoadCase::ED].has_value());
+  EXPECT_FALSE(v.cases[LoadCase::DB].has_value());
+  EXPECT_FALSE(v.cases[LoadCase::WD].has_value());
   EXPECT_FALSE(v.buckling.has_value());
-  EXPECT_FALSE(v.nb.comparison.has_value());
+  EXPECT_FALSE(v.cases[LoadCase::NB]->comparison.has_value());
 }
 
 // Settlement: crown and bottom without stress give comparison stresses |sigma-L| (membrane
@@ -190,8 +199,8 @@ TEST(Verification, SettlementReplacesOnlyWhenStrictlyLarger) {
     as.ed = s;
     as.ez = s;
     const LoadCaseResult op = Operating(s);
-    const VerificationResult v = Passed(ComputeVerification(in, op, &op, &op, as, SixBySix(), l));
-    for (const CaseVerification* cv : {&v.nb, &*v.db, &*v.wd}) {
+    const VerificationResult v = Passed(ComputeVerification(in, Cases(op, true), as, SixBySix(), l));
+    for (const CaseVerification* cv : {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {
       ASSERT_TRUE(cv->comparison.has_value());
       EXPECT_FLOAT_EQ(cv->comparison->m.value, std::fabs(c.sigmaL));
       EXPECT_FLOAT_EQ(cv->governingM.value, c.m.value);
@@ -199,11 +208,11 @@ TEST(Verification, SettlementReplacesOnlyWhenStrictlyLarger) {
       EXPECT_FLOAT_EQ(cv->governingMb.value, c.mb.value);
       EXPECT_EQ(cv->governingMb.loc, c.mb.loc);
     }
-    EXPECT_FLOAT_EQ(v.nb.alphaM, c.m.value / 100);
+    EXPECT_FLOAT_EQ(v.cases[LoadCase::NB]->alphaM, c.m.value / 100);
     // The assembly states take no part in the settlement comparison.
-    EXPECT_FALSE(v.ed->comparison.has_value());
-    EXPECT_FALSE(v.ez.comparison.has_value());
-    EXPECT_EQ(v.ez.governingM.loc, Location::Ulme);
+    EXPECT_FALSE(v.cases[LoadCase::ED]->comparison.has_value());
+    EXPECT_FALSE(v.cases[LoadCase::EZ]->comparison.has_value());
+    EXPECT_EQ(v.cases[LoadCase::EZ]->governingM.loc, Location::Ulme);
     EXPECT_TRUE(v.buckling.has_value());
   }
 }

@@ -92,7 +92,8 @@ TEST(ReportPdf, TextComesBackLineForLineOnA4PagesWithAnEmbeddedFont) {
     // (the summary), a page of ring diagrams for each operating load case, then the
     // derivation. Each report page comes back line for line between the running header and
     // the footer.
-    const std::size_t diagramPages = 1 + input.results.db.has_value() + input.results.wd.has_value();
+    const std::size_t diagramPages = 1 + input.results.operating[LoadCase::DB].has_value() +
+                                     input.results.operating[LoadCase::WD].has_value();
     Pages text = Normalised(RenderReport(input, ReportFormat::kText), '\f');
     Pages pdfText = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     ASSERT_EQ(text.size(), pageCount);

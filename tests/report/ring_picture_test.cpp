@@ -205,7 +205,7 @@ TEST(RingTable, CrownGoverningAngleSpringlineAndBottomFromTheProfile) {
 TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
   for (const bool allCases : {false, true}) {
     ReportInput input = allCases ? testing::FullTank() : testing::PlainTank();
-    input.results.nb = TwoSigns();
+    input.results.operating[LoadCase::NB] = TwoSigns();
     const std::size_t reportPages = BuildReportPages(input).size();
     const std::string text = ToolOutput(RenderReport(input, ReportFormat::kPdf), "pdftotext -layout {} -");
     std::vector<std::string> pages(1);

@@ -58,7 +58,7 @@ TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
 // verdict.
 TEST(SummaryPage, ARatioOfExactlyOnePasses) {
   ReportInput in = testing::PlainTank();
-  in.results.verification.nb.alphaMb = 1.0f;
+  in.results.verification.cases[LoadCase::NB]->alphaMb = 1.0f;
   VerdictSummary s = SummariseVerdict(in.results.verification, in.texts);
   EXPECT_TRUE(s.rows[3].passes);
   EXPECT_TRUE(s.judgement.passes);
@@ -67,7 +67,7 @@ TEST(SummaryPage, ARatioOfExactlyOnePasses) {
                       "      alpha-NB-mb  NB    Sohle       1.000   1.000  erf\x81llt        ma\xE1gebend"),
             lines.end());
 
-  in.results.verification.nb.alphaMb = 1.0001f;
+  in.results.verification.cases[LoadCase::NB]->alphaMb = 1.0001f;
   s = SummariseVerdict(in.results.verification, in.texts);
   EXPECT_FALSE(s.rows[3].passes);
   EXPECT_FALSE(s.judgement.passes);
@@ -76,8 +76,8 @@ TEST(SummaryPage, ARatioOfExactlyOnePasses) {
 
 TEST(SummaryPage, VerificationWithoutTheCasesTheInputsCallForIsRefused) {
   const std::function<void(ReportInput&)> changes[] = {
-      [](ReportInput& in) { in.results.verification.ed = CaseVerification{}; },  // no sand bed
-      [](ReportInput& in) { in.results.verification.db = CaseVerification{}; },  // p-B = 0
+      [](ReportInput& in) { in.results.verification.cases[LoadCase::ED] = CaseVerification{}; },  // no sand bed
+      [](ReportInput& in) { in.results.verification.cases[LoadCase::DB] = CaseVerification{}; },  // p-B = 0
       [](ReportInput& in) { in.results.verification.buckling = BucklingResult{}; },  // f-max = 0
   };
   for (const auto& change : changes) {

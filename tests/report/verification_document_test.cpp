@@ -365,12 +365,12 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
   CalculationResults& r = input.results;
   r.allowable.aTank = 6;
   r.allowable.wTank = 6;
-  r.nb.nF = -12;
-  r.nb.mF = 60;  // S-m+b-F = -12/6 + 60/6 = 8, S-m-b-F = -12; the verification keeps -12
-  r.verification.nb.sMF = -2;
-  r.verification.nb.sMbF = -12;
-  r.verification.nb.governingMb = {-12, Location::First};
-  r.verification.nb.alphaMb = 0.125f;
+  r.operating[LoadCase::NB]->nF = -12;
+  r.operating[LoadCase::NB]->mF = 60;  // S-m+b-F = -12/6 + 60/6 = 8, S-m-b-F = -12; the verification keeps -12
+  r.verification.cases[LoadCase::NB]->sMF = -2;
+  r.verification.cases[LoadCase::NB]->sMbF = -12;
+  r.verification.cases[LoadCase::NB]->governingMb = {-12, Location::First};
+  r.verification.cases[LoadCase::NB]->alphaMb = 0.125f;
   r.allowable.zulSigmaMbB = 96;
   const std::vector<DerivationSection> sections = BuildDerivation(input);
   const DerivationSection* nb = nullptr;
@@ -381,8 +381,8 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
   for (const DerivationLine& line : nb->lines) text[line.label] = DerivationText(line);
   EXPECT_EQ(text["S-mb-F"], "S-mb-F = S-m-F \u2212 M-F / W-Tank = (-2.000) \u2212 60.00 / 6.0000 = -12.000 N/mm\u00b2");
   EXPECT_EQ(text["alpha-NB-mb"], "alpha-NB-mb = |S-mb| / zul-Sigma-mb-B = |-12.000| / 96.000 = 0.125");
-  r.verification.nb.sMbF = 8;  // the plus sign kept
-  r.verification.nb.governingMb = {8, Location::First};
+  r.verification.cases[LoadCase::NB]->sMbF = 8;  // the plus sign kept
+  r.verification.cases[LoadCase::NB]->governingMb = {8, Location::First};
   for (const DerivationSection& s : BuildDerivation(input))
     for (const DerivationLine& line : s.lines)
       if (s.title == "Normaler Betrieb (NB)" && line.label == "S-mb-F") {

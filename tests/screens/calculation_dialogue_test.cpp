@@ -193,8 +193,8 @@ TEST(ExampleTank, VerificationScreen) {
     int row;
     float ratio;
     Location loc;
-  } rows[] = {{14, v.ez.alphaM, v.ez.governingM.loc}, {15, v.ez.alphaMb, v.ez.governingMb.loc},
-              {16, v.nb.alphaM, v.nb.governingM.loc}, {17, v.nb.alphaMb, v.nb.governingMb.loc}};
+  } rows[] = {{14, v.cases[LoadCase::EZ]->alphaM, v.cases[LoadCase::EZ]->governingM.loc}, {15, v.cases[LoadCase::EZ]->alphaMb, v.cases[LoadCase::EZ]->governingMb.loc},
+              {16, v.cases[LoadCase::NB]->alphaM, v.cases[LoadCase::NB]->governingM.loc}, {17, v.cases[LoadCase::NB]->alphaMb, v.cases[LoadCase::NB]->governingMb.loc}};
   for (const auto& r : rows) {
     EXPECT_EQ(Text(s, r.row, 3, 8), FormatPicture("####.###", r.ratio)) << "row " << r.row;
     EXPECT_EQ(Text(s, r.row, 15, 6), std::string(LocationText(r.loc)) + std::string(6 - std::string(LocationText(r.loc)).size(), ' '))
@@ -218,13 +218,13 @@ TEST(ExampleTank, StoresTheResultsOfTheWholeCalculation) {
   const CalculationResults expected = std::get<CalculationResults>(RunCalculation(d->state.values));
   const CalculationResults& got = *d->state.results;
   // Bit for bit the same as the whole-sequence entry point that the batch mode uses.
-  EXPECT_EQ(got.nb.mF, expected.nb.mF);
-  EXPECT_EQ(got.nb.alphaU, expected.nb.alphaU);
+  EXPECT_EQ(got.operating[LoadCase::NB]->mF, expected.operating[LoadCase::NB]->mF);
+  EXPECT_EQ(got.operating[LoadCase::NB]->alphaU, expected.operating[LoadCase::NB]->alphaU);
   EXPECT_EQ(got.assembly.ez.mU, expected.assembly.ez.mU);
   EXPECT_EQ(got.allowable.wTank, expected.allowable.wTank);
-  EXPECT_EQ(got.verification.nb.alphaMb, expected.verification.nb.alphaMb);
-  EXPECT_FALSE(got.db);
-  EXPECT_FALSE(got.wd);
+  EXPECT_EQ(got.verification.cases[LoadCase::NB]->alphaMb, expected.verification.cases[LoadCase::NB]->alphaMb);
+  EXPECT_FALSE(got.operating[LoadCase::DB]);
+  EXPECT_FALSE(got.operating[LoadCase::WD]);
 }
 
 TEST(ExampleTank, SaveAtTheW10BarWritesTheFieldsAndKeepsTheLineArray) {

@@ -114,7 +114,7 @@ TEST(SectionForceScreen, LabelsFollowTheGoverningMomentAndAlpha) {
   r.fiMU = 52;
   r.mU = 88.125f;
   Drawn d;
-  DrawSectionForceScreen(d.screen, d.texts, kFile, kPressurelessOperation, r);
+  DrawSectionForceScreen(d.screen, d.texts, kFile, HeadingOf(LoadCase::DB), r);
   EXPECT_EQ(d.texts[1], "Men\x81 W-6");
   EXPECT_EQ(Text(d.screen, 11, 43, 2), "19");
   EXPECT_EQ(Text(d.screen, 15, 43, 2), " 4");
@@ -129,7 +129,7 @@ TEST(SectionForceScreen, AValueTooWideForItsPictureIsShownAfterPercent) {
   LoadCaseResult r;
   r.mF = 1234567.0f;  // seven integer digits in "#####.##"
   Drawn d;
-  DrawSectionForceScreen(d.screen, d.texts, kFile, kNormalOperation, r);
+  DrawSectionForceScreen(d.screen, d.texts, kFile, HeadingOf(LoadCase::NB), r);
   EXPECT_EQ(Text(d.screen, 13, 3, 11), "%1234567.00");
 }
 
@@ -143,7 +143,7 @@ TEST(SectionForceScreen, ComponentsAndSubtitleGolden) {
   r.mF = 461.87f, r.nF = -24.75f, r.mS = 27.15f, r.nS = -24.65f;
   r.mUIsMin = true, r.fiMU = 37, r.mU = -399.2f, r.zugehNU = -30.0f;
   Drawn d;
-  DrawSectionForceScreen(d.screen, d.texts, kFile, kRecurringPressureTest, r);
+  DrawSectionForceScreen(d.screen, d.texts, kFile, HeadingOf(LoadCase::WD), r);
   EXPECT_EQ(CompareWithGolden(d.screen, "w7_hand_built"), "");
 }
 
@@ -227,11 +227,11 @@ TEST(VerificationScreen, EveryRowWhenEveryCaseRan) {
   WorkingValues v = ExampleValues();
   v.pB = 0.05f, v.pP = 0.05f, v.fMax = 10, v.fSetz = 1.0f, v.jnSandbett = 1;
   VerificationResult r;
-  r.ed = Case(0.0125f, Location::Sohle, 0.9125f, Location::Sohle);
-  r.ez = Case(0.007f, Location::Sohle, 0.729f, Location::Sohle);
-  r.nb = Case(0.0286f, Location::Ulme, 0.2784f, Location::First);
-  r.db = Case(0.0286f, Location::First, 0.2784f, Location::Sohle);
-  r.wd = Case(1.0f, Location::Sohle, 12.3456f, Location::First);
+  r.cases[LoadCase::ED] = Case(0.0125f, Location::Sohle, 0.9125f, Location::Sohle);
+  r.cases[LoadCase::EZ] = Case(0.007f, Location::Sohle, 0.729f, Location::Sohle);
+  r.cases[LoadCase::NB] = Case(0.0286f, Location::Ulme, 0.2784f, Location::First);
+  r.cases[LoadCase::DB] = Case(0.0286f, Location::First, 0.2784f, Location::Sohle);
+  r.cases[LoadCase::WD] = Case(1.0f, Location::Sohle, 12.3456f, Location::First);
   BucklingResult b;
   b.alphaAxial = 0.0815f;
   b.loc = Location::First;

@@ -248,24 +248,24 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
     TextTable texts = MakeTextTable();
     paint(screens[title], texts);
   };
-  draw("Menü W-4", [&](Screen& s, TextTable& t) { DrawIntermediateScreen(s, t, file, v, r.nb); });
+  draw("Menü W-4", [&](Screen& s, TextTable& t) { DrawIntermediateScreen(s, t, file, v, r.Normal()); });
   draw("Menü W-5", [&](Screen& s, TextTable& t) {
-    DrawSectionForceScreen(s, t, file, kNormalOperation, r.nb);
+    DrawSectionForceScreen(s, t, file, HeadingOf(LoadCase::NB), r.Normal());
   });
-  if (r.db) {
+  if (r.operating[LoadCase::DB]) {
     draw("Menü W-6", [&](Screen& s, TextTable& t) {
-      DrawSectionForceScreen(s, t, file, kPressurelessOperation, *r.db);
+      DrawSectionForceScreen(s, t, file, HeadingOf(LoadCase::DB), *r.operating[LoadCase::DB]);
     });
   }
-  if (r.wd) {
+  if (r.operating[LoadCase::WD]) {
     draw("Menü W-7", [&](Screen& s, TextTable& t) {
-      DrawSectionForceScreen(s, t, file, kRecurringPressureTest, *r.wd);
+      DrawSectionForceScreen(s, t, file, HeadingOf(LoadCase::WD), *r.operating[LoadCase::WD]);
     });
   }
   draw("Menü W-8", [&](Screen& s, TextTable& t) { DrawAssemblyScreen(s, t, file, r.assembly); });
   draw("Menü W-9", [&](Screen& s, TextTable& t) {
-    DrawAllowableScreen(s, t, file, v, r.allowable, r.longitudinal, r.nb.wF,
-                        r.db ? std::optional<float>(r.db->wF) : std::nullopt);
+    DrawAllowableScreen(s, t, file, v, r.allowable, r.longitudinal, r.operating[LoadCase::NB]->wF,
+                        r.operating[LoadCase::DB] ? std::optional<float>(r.operating[LoadCase::DB]->wF) : std::nullopt);
   });
   draw("Menü W10", [&](Screen& s, TextTable& t) {
     DrawVerificationScreen(s, t, file, v, r.verification);
@@ -446,7 +446,7 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
     const InputChainResult run = RunInputChain(lines);
     EXPECT_TRUE(run.Passed());
     const CalculationResults& r = *run.results;
-    const LoadCaseResult& result = code == "NB" ? r.nb : code == "DB" ? *r.db : *r.wd;
+    const LoadCaseResult& result = code == "NB" ? r.Normal() : code == "DB" ? *r.operating[LoadCase::DB] : *r.operating[LoadCase::WD];
     return RingPictureFile(format, result, RingPictureTitle(name, lines[1], code), date);
   };
   const struct {

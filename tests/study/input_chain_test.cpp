@@ -17,21 +17,21 @@ using testing::ExampleTankLines;
 
 // A value of every stage of two calculations, compared exactly.
 void ExpectSameResults(const CalculationResults& a, const CalculationResults& b) {
-  EXPECT_EQ(a.nb.mU, b.nb.mU);
-  EXPECT_EQ(a.nb.fiMU, b.nb.fiMU);
-  EXPECT_EQ(a.nb.pressures.beta, b.nb.pressures.beta);
-  ASSERT_EQ(a.db.has_value(), b.db.has_value());
-  if (a.db) {
-    EXPECT_EQ(a.db->mF, b.db->mF);
+  EXPECT_EQ(a.operating[LoadCase::NB]->mU, b.operating[LoadCase::NB]->mU);
+  EXPECT_EQ(a.operating[LoadCase::NB]->fiMU, b.operating[LoadCase::NB]->fiMU);
+  EXPECT_EQ(a.operating[LoadCase::NB]->pressures.beta, b.operating[LoadCase::NB]->pressures.beta);
+  ASSERT_EQ(a.operating[LoadCase::DB].has_value(), b.operating[LoadCase::DB].has_value());
+  if (a.operating[LoadCase::DB]) {
+    EXPECT_EQ(a.operating[LoadCase::DB]->mF, b.operating[LoadCase::DB]->mF);
   }
-  ASSERT_EQ(a.wd.has_value(), b.wd.has_value());
-  if (a.wd) {
-    EXPECT_EQ(a.wd->nS, b.wd->nS);
+  ASSERT_EQ(a.operating[LoadCase::WD].has_value(), b.operating[LoadCase::WD].has_value());
+  if (a.operating[LoadCase::WD]) {
+    EXPECT_EQ(a.operating[LoadCase::WD]->nS, b.operating[LoadCase::WD]->nS);
   }
   EXPECT_EQ(a.assembly.ez.mU, b.assembly.ez.mU);
   EXPECT_EQ(a.allowable.zulSigmaMbE, b.allowable.zulSigmaMbE);
   EXPECT_EQ(a.longitudinal.sigmaML, b.longitudinal.sigmaML);
-  EXPECT_EQ(a.verification.nb.alphaMb, b.verification.nb.alphaMb);
+  EXPECT_EQ(a.verification.cases[LoadCase::NB]->alphaMb, b.verification.cases[LoadCase::NB]->alphaMb);
   ASSERT_EQ(a.verification.buckling.has_value(), b.verification.buckling.has_value());
   if (a.verification.buckling) {
     EXPECT_EQ(a.verification.buckling->alphaAxial, b.verification.buckling->alphaAxial);
@@ -54,7 +54,7 @@ TEST(InputChain, ExampleTankGivesTheWorkingValuesOfTheMasksAndTheWholeCalculatio
   ASSERT_TRUE(std::holds_alternative<CalculationResults>(direct));
   ExpectSameResults(*run.results, std::get<CalculationResults>(direct));
   // Every case of the example: p-B and p-P, the sand bed, the settlement.
-  EXPECT_TRUE(run.results->db && run.results->wd && run.results->assembly.ed &&
+  EXPECT_TRUE(run.results->operating[LoadCase::DB] && run.results->operating[LoadCase::WD] && run.results->assembly.ed &&
               run.results->verification.buckling);
 }
 
@@ -95,7 +95,7 @@ TEST(InputChain, VariantsOfOneFileLeaveNothingBehind) {
   const LineArray lines = ExampleTankLines();
   const InputChainResult first = RunInputChain(lines);
   ASSERT_TRUE(first.Passed());
-  float previous = first.results->verification.nb.alphaMb;
+  float previous = first.results->verification.cases[LoadCase::NB]->alphaMb;
   for (const char* wall : {"9", "10", "12"}) {
     LineArray variant = lines;
     SetInputField(variant, "t-I", wall);
@@ -103,8 +103,8 @@ TEST(InputChain, VariantsOfOneFileLeaveNothingBehind) {
     const InputChainResult run = RunInputChain(variant);
     ASSERT_TRUE(run.Passed()) << wall;
     // A thicker wall is used less.
-    EXPECT_LT(run.results->verification.nb.alphaMb, previous) << wall;
-    previous = run.results->verification.nb.alphaMb;
+    EXPECT_LT(run.results->verification.cases[LoadCase::NB]->alphaMb, previous) << wall;
+    previous = run.results->verification.cases[LoadCase::NB]->alphaMb;
   }
   const InputChainResult again = RunInputChain(lines);
   ASSERT_TRUE(again.Passed());

@@ -18,7 +18,7 @@ InputChainResult RunWithRatios(float base, int index, float value, Location loc)
   InputChainResult run = RunInputChain(ExampleTankLines());
   EXPECT_TRUE(run.Passed());
   VerificationResult& v = run.results->verification;
-  CaseVerification* cases[] = {&*v.ed, &v.ez, &v.nb, &*v.db, &*v.wd};
+  CaseVerification* cases[] = {&*v.cases[LoadCase::ED], &*v.cases[LoadCase::EZ], &*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]};
   for (CaseVerification* c : cases) {
     c->alphaM = c->alphaMb = base;
     c->governingM.loc = c->governingMb.loc = Location::Ulme;
@@ -72,10 +72,10 @@ TEST(Judgement, RatiosThatWereNotComputedDoNotCount) {
   InputChainResult run = RunWithRatios(0.5f, 4, 0.6f, Location::First);
   VerificationResult& v = run.results->verification;
   // Left over in cases that the calculation did not have: they must not be read.
-  v.ed->alphaM = v.db->alphaMb = v.wd->alphaM = v.buckling->alphaAxial = 3.0f;
-  v.ed.reset();
-  v.db.reset();
-  v.wd.reset();
+  v.cases[LoadCase::ED]->alphaM = v.cases[LoadCase::DB]->alphaMb = v.cases[LoadCase::WD]->alphaM = v.buckling->alphaAxial = 3.0f;
+  v.cases[LoadCase::ED].reset();
+  v.cases[LoadCase::DB].reset();
+  v.cases[LoadCase::WD].reset();
   v.buckling.reset();
   const RatioColumns columns = RatiosOf(v);
   for (int i : {0, 1, 6, 7, 8, 9, kAlphaAxial}) EXPECT_FALSE(columns[i]) << kRatioLabels[i];

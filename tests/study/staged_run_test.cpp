@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -39,24 +40,24 @@ TEST(RunCalculation, ExampleTankInNormalOperationOnly) {
   // -399 at 37 degrees, zugeh-N-U -30.0, w-F 16.05.
   const CalculationOutcome o = RunCalculation(ExampleTank());
   const CalculationResults& r = Results(o);
-  EXPECT_NEAR(r.nb.alphaU, 13.34, 0.005);
-  EXPECT_NEAR(r.nb.alphaF, 11.05, 0.005);
-  EXPECT_NEAR(r.nb.alphaS, 11.00, 0.005);
-  EXPECT_NEAR(r.nb.mF, 462, 0.5);
-  EXPECT_NEAR(r.nb.nF, -24.8, 0.05);
-  EXPECT_NEAR(r.nb.mS, 27.2, 0.05);
-  EXPECT_NEAR(r.nb.nS, -24.7, 0.05);
-  EXPECT_TRUE(r.nb.mUIsMin);
-  EXPECT_NEAR(r.nb.mU, -399, 0.5);
-  EXPECT_EQ(r.nb.fiMU, 37);
-  EXPECT_NEAR(r.nb.zugehNU, -30.0, 0.05);
-  EXPECT_NEAR(r.nb.wF, 16.05, 0.005);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->alphaU, 13.34, 0.005);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->alphaF, 11.05, 0.005);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->alphaS, 11.00, 0.005);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->mF, 462, 0.5);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->nF, -24.8, 0.05);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->mS, 27.2, 0.05);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->nS, -24.7, 0.05);
+  EXPECT_TRUE(r.operating[LoadCase::NB]->mUIsMin);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->mU, -399, 0.5);
+  EXPECT_EQ(r.operating[LoadCase::NB]->fiMU, 37);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->zugehNU, -30.0, 0.05);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->wF, 16.05, 0.005);
   // Neither pressure, sand bed nor settlement: only EZ and NB are verified.
-  EXPECT_FALSE(r.db || r.wd || r.assembly.ed || r.longitudinal.maxML);
-  EXPECT_FALSE(r.verification.ed || r.verification.db || r.verification.wd ||
-               r.verification.buckling || r.verification.nb.comparison);
+  EXPECT_FALSE(r.operating[LoadCase::DB] || r.operating[LoadCase::WD] || r.assembly.ed || r.longitudinal.maxML);
+  EXPECT_FALSE(r.verification.cases[LoadCase::ED] || r.verification.cases[LoadCase::DB] || r.verification.cases[LoadCase::WD] ||
+               r.verification.buckling || r.verification.cases[LoadCase::NB]->comparison);
   // The verification works on the stored NB set: S-m-F = N-F / t-eff.
-  EXPECT_EQ(r.verification.nb.sMF, static_cast<float>(double{r.nb.nF} / r.allowable.aTank));
+  EXPECT_EQ(r.verification.cases[LoadCase::NB]->sMF, static_cast<float>(double{r.operating[LoadCase::NB]->nF} / r.allowable.aTank));
 }
 
 TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
@@ -64,10 +65,10 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
   ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in).has_value());
   const CalculationOutcome o = RunCalculation(in);
   const CalculationResults& r = Results(o);
-  ASSERT_TRUE(r.db && r.wd && r.assembly.ed);
-  EXPECT_EQ(r.nb.pI, 0.01f);
-  EXPECT_EQ(r.db->pI, 0.0f);
-  EXPECT_EQ(r.wd->pI, 0.015f);
+  ASSERT_TRUE(r.operating[LoadCase::DB] && r.operating[LoadCase::WD] && r.assembly.ed);
+  EXPECT_EQ(r.operating[LoadCase::NB]->pI, 0.01f);
+  EXPECT_EQ(r.operating[LoadCase::DB]->pI, 0.0f);
+  EXPECT_EQ(r.operating[LoadCase::WD]->pI, 0.015f);
 
   // The pressure-less case is computed with p-i 0: it is the normal operation of the same
   // tank without operating pressure, bit for bit.
@@ -75,12 +76,12 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
   noPressure.pB = 0;
   noPressure.pP = 0;
   const CalculationOutcome plain = RunCalculation(noPressure);
-  const LoadCaseResult& ref = Results(plain).nb;
-  EXPECT_EQ(r.db->mF, ref.mF);
-  EXPECT_EQ(r.db->nF, ref.nF);
-  EXPECT_EQ(r.db->mU, ref.mU);
-  EXPECT_EQ(r.db->zugehNU, ref.zugehNU);
-  EXPECT_EQ(r.db->wF, ref.wF);
+  const LoadCaseResult& ref = *Results(plain).operating[LoadCase::NB];
+  EXPECT_EQ(r.operating[LoadCase::DB]->mF, ref.mF);
+  EXPECT_EQ(r.operating[LoadCase::DB]->nF, ref.nF);
+  EXPECT_EQ(r.operating[LoadCase::DB]->mU, ref.mU);
+  EXPECT_EQ(r.operating[LoadCase::DB]->zugehNU, ref.zugehNU);
+  EXPECT_EQ(r.operating[LoadCase::DB]->wF, ref.wF);
 
   // Closed form of the settlement stress: f-max 9.6 E r / L-A^2 = 175 N/mm^2; the buckling
   // check of the example (hand calculation in the buckling tests) gives alpha-axial 2.55455.
@@ -90,18 +91,18 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
 
   // Every verified case rests on its own set, and every operating case has its comparison.
   const VerificationResult& v = r.verification;
-  ASSERT_TRUE(v.ed && v.db && v.wd);
+  ASSERT_TRUE(v.cases[LoadCase::ED] && v.cases[LoadCase::DB] && v.cases[LoadCase::WD]);
   const float t = r.allowable.aTank;
-  EXPECT_EQ(v.ed->sMS, static_cast<float>(double{r.assembly.ed->nS} / t));
-  EXPECT_EQ(v.ez.sMS, static_cast<float>(double{r.assembly.ez.nS} / t));
-  EXPECT_EQ(v.nb.sMS, static_cast<float>(double{r.nb.nS} / t));
-  EXPECT_EQ(v.db->sMS, static_cast<float>(double{r.db->nS} / t));
-  EXPECT_EQ(v.wd->sMS, static_cast<float>(double{r.wd->nS} / t));
-  EXPECT_TRUE(v.nb.comparison && v.db->comparison && v.wd->comparison);
-  EXPECT_FALSE(v.ed->comparison || v.ez.comparison);
+  EXPECT_EQ(v.cases[LoadCase::ED]->sMS, static_cast<float>(double{r.assembly.ed->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::EZ]->sMS, static_cast<float>(double{r.assembly.ez.nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::NB]->sMS, static_cast<float>(double{r.operating[LoadCase::NB]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::DB]->sMS, static_cast<float>(double{r.operating[LoadCase::DB]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::WD]->sMS, static_cast<float>(double{r.operating[LoadCase::WD]->nS} / t));
+  EXPECT_TRUE(v.cases[LoadCase::NB]->comparison && v.cases[LoadCase::DB]->comparison && v.cases[LoadCase::WD]->comparison);
+  EXPECT_FALSE(v.cases[LoadCase::ED]->comparison || v.cases[LoadCase::EZ]->comparison);
   // With a settlement stress of 175 the comparison stresses govern the operating cases, at
   // crown or bottom only.
-  for (const CaseVerification* c : {&v.nb, &*v.db, &*v.wd}) {
+  for (const CaseVerification* c : {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {
     EXPECT_NE(c->governingM.loc, Location::Ulme);
     EXPECT_NE(c->governingMb.loc, Location::Ulme);
   }
@@ -134,15 +135,15 @@ TEST(RunCalculation, WhichCasesAndChecksExist) {
     const CalculationOutcome o = RunCalculation(in);
     const CalculationResults& r = Results(o);
     const bool settled = c.fMax != 0;
-    EXPECT_EQ(r.db.has_value(), c.pB != 0);
-    EXPECT_EQ(r.wd.has_value(), c.pP != 0);
+    EXPECT_EQ(r.operating[LoadCase::DB].has_value(), c.pB != 0);
+    EXPECT_EQ(r.operating[LoadCase::WD].has_value(), c.pP != 0);
     EXPECT_EQ(r.assembly.ed.has_value(), c.sandBed == 1);
-    EXPECT_EQ(r.verification.db.has_value(), c.pB != 0);
-    EXPECT_EQ(r.verification.wd.has_value(), c.pP != 0);
-    EXPECT_EQ(r.verification.ed.has_value(), c.sandBed == 1);
+    EXPECT_EQ(r.verification.cases[LoadCase::DB].has_value(), c.pB != 0);
+    EXPECT_EQ(r.verification.cases[LoadCase::WD].has_value(), c.pP != 0);
+    EXPECT_EQ(r.verification.cases[LoadCase::ED].has_value(), c.sandBed == 1);
     EXPECT_EQ(r.longitudinal.sigmaML.has_value(), settled);
     EXPECT_EQ(r.verification.buckling.has_value(), settled);
-    EXPECT_EQ(r.verification.nb.comparison.has_value(), settled);
+    EXPECT_EQ(r.verification.cases[LoadCase::NB]->comparison.has_value(), settled);
     if (settled) {
       EXPECT_EQ(r.verification.buckling->loc, c.fSetz == 1 ? Location::First : Location::Sohle);
       // A negative settlement keeps its sign up to alpha-axial.
@@ -202,9 +203,9 @@ std::vector<float> AllFloats(const CalculationResults& r) {
                        c.governingMb.value, c.alphaM, c.alphaMb});
     if (c.comparison) v.insert(v.end(), {c.comparison->m.value, c.comparison->mb.value});
   };
-  operating(r.nb);
-  if (r.db) operating(*r.db);
-  if (r.wd) operating(*r.wd);
+  operating(r.Normal());
+  if (r.operating[LoadCase::DB]) operating(*r.operating[LoadCase::DB]);
+  if (r.operating[LoadCase::WD]) operating(*r.operating[LoadCase::WD]);
   v.insert(v.end(), {r.assembly.gT, r.assembly.gW, r.assembly.qE});
   if (r.assembly.ed) set(*r.assembly.ed);
   set(r.assembly.ez);
@@ -215,11 +216,11 @@ std::vector<float> AllFloats(const CalculationResults& r) {
   if (r.longitudinal.maxML) v.push_back(*r.longitudinal.maxML);
   if (r.longitudinal.sigmaML) v.push_back(*r.longitudinal.sigmaML);
   const VerificationResult& ver = r.verification;
-  if (ver.ed) verified(*ver.ed);
-  verified(ver.ez);
-  verified(ver.nb);
-  if (ver.db) verified(*ver.db);
-  if (ver.wd) verified(*ver.wd);
+  if (ver.cases[LoadCase::ED]) verified(*ver.cases[LoadCase::ED]);
+  verified(*ver.cases[LoadCase::EZ]);
+  verified(*ver.cases[LoadCase::NB]);
+  if (ver.cases[LoadCase::DB]) verified(*ver.cases[LoadCase::DB]);
+  if (ver.cases[LoadCase::WD]) verified(*ver.cases[LoadCase::WD]);
   if (ver.buckling) {
     const BucklingResult& b = *ver.buckling;
     v.insert(v.end(), {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd,
@@ -318,7 +319,7 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
                                     << lines[14] << " E-I " << lines[11];
     }
     // An iteration that reached the step bound must have been reported as a failure.
-    for (const LoadCaseResult* c : {&r.nb, r.db ? &*r.db : nullptr, r.wd ? &*r.wd : nullptr}) {
+    for (const LoadCaseResult* c : {&r.Normal(), r.operating[LoadCase::DB] ? &*r.operating[LoadCase::DB] : nullptr, r.operating[LoadCase::WD] ? &*r.operating[LoadCase::WD] : nullptr}) {
       if (c) {
         EXPECT_LT(c->maxSteps, kMaxIterationSteps);
       }
@@ -388,29 +389,36 @@ TEST(StagedRun, ReportsEachStageInOrderWithTheResultsSoFar) {
   all.pB = 0.01f;
   all.pP = 0.015f;
   const WorkingValues plain = ExampleTank();
+  using Step = std::pair<Stage, std::optional<LoadCase>>;
+  const Step nb{Stage::kOperatingCase, LoadCase::NB}, db{Stage::kOperatingCase, LoadCase::DB},
+      wd{Stage::kOperatingCase, LoadCase::WD};
+  const std::vector<Step> rest = {{Stage::kAssembly, {}}, {Stage::kAllowable, {}},
+                                  {Stage::kLongitudinal, {}}, {Stage::kVerification, {}}};
+  std::vector<Step> withAll = {nb, db, wd}, withNormal = {nb};
+  withAll.insert(withAll.end(), rest.begin(), rest.end());
+  withNormal.insert(withNormal.end(), rest.begin(), rest.end());
   LoadCaseWorkers workers;
-  for (const auto& [in, expected] :
-       {std::pair{all, std::vector{Stage::kNormalOperation, Stage::kPressurelessOperation,
-                                   Stage::kRecurringPressureTest, Stage::kAssembly,
-                                   Stage::kAllowable, Stage::kLongitudinal, Stage::kVerification}},
-        std::pair{plain, std::vector{Stage::kNormalOperation, Stage::kAssembly, Stage::kAllowable,
-                                     Stage::kLongitudinal, Stage::kVerification}}}) {
+  for (const auto& [in, expected] : {std::pair{all, withAll}, std::pair{plain, withNormal}}) {
     StagedRun run(in, workers);
-    std::vector<Stage> stages;
+    std::vector<Step> steps;
     while (run.Next() != Stage::kDone) {
-      stages.push_back(run.Next());
+      steps.emplace_back(run.Next(), run.Next() == Stage::kOperatingCase
+                                         ? std::optional<LoadCase>(run.NextCase())
+                                         : std::nullopt);
       ASSERT_FALSE(run.Advance());
       if (run.Next() == Stage::kAssembly) {
-        EXPECT_NE(run.Results().nb.wF, LoadCaseResult{}.wF);
-        EXPECT_EQ(run.Results().db.has_value(), in.pB != 0);
+        EXPECT_NE(run.Results().Normal().wF, LoadCaseResult{}.wF);
+        EXPECT_EQ(run.Results().operating[LoadCase::DB].has_value(), in.pB != 0);
         EXPECT_EQ(run.Results().allowable.zulSigmaMB, AllowableResult{}.zulSigmaMB);
       }
     }
-    EXPECT_EQ(stages, expected);
+    EXPECT_EQ(steps, expected);
     EXPECT_FALSE(run.Failure());
     const CalculationResults& through = Results(RunCalculation(in));
-    EXPECT_EQ(std::memcmp(&run.Results().verification.nb, &through.verification.nb,
-                          sizeof through.verification.nb), 0);
+    const CaseVerification* got = run.Results().verification.cases.Get(LoadCase::NB);
+    const CaseVerification* want = through.verification.cases.Get(LoadCase::NB);
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(std::memcmp(got, want, sizeof *got), 0);
   }
 }
 
@@ -431,21 +439,25 @@ TEST(StagedRun, StopsAtAFailureAndComputesAStageAgain) {
   const std::optional<CalcFailure> failure = failing.Advance();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind, FailureKind::Alpha);
-  EXPECT_EQ(failing.Next(), Stage::kPressurelessOperation);
+  EXPECT_EQ(failing.Next(), Stage::kOperatingCase);
+  EXPECT_EQ(failing.NextCase(), LoadCase::DB);
   EXPECT_EQ(failing.Failure(), failure);
-  EXPECT_NE(failing.Results().nb.wF, LoadCaseResult{}.wF);
-  EXPECT_FALSE(failing.Results().db);
+  EXPECT_NE(failing.Results().Normal().wF, LoadCaseResult{}.wF);
+  EXPECT_FALSE(failing.Results().operating[LoadCase::DB]);
   EXPECT_EQ(std::get<CalcFailure>(RunCalculation(thin)), *failure);
 
   const WorkingValues in = ExampleTank();
   StagedRun run(in);
   while (run.Next() != Stage::kDone) ASSERT_FALSE(run.Advance());
   const CalculationResults first = run.Results();
-  run.Rewind(Stage::kAllowable);
-  EXPECT_EQ(run.Next(), Stage::kAllowable);
-  while (run.Next() != Stage::kDone) ASSERT_FALSE(run.Advance());
-  EXPECT_EQ(std::memcmp(&run.Results().verification.nb, &first.verification.nb,
-                        sizeof first.verification.nb), 0);
+  for (const Stage again : {Stage::kAllowable, Stage::kOperatingCase}) {
+    run.Rewind(again);
+    EXPECT_EQ(run.Next(), again);
+    while (run.Next() != Stage::kDone) ASSERT_FALSE(run.Advance());
+    const CaseVerification* got = run.Results().verification.cases.Get(LoadCase::NB);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(std::memcmp(got, first.verification.cases.Get(LoadCase::NB), sizeof *got), 0);
+  }
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ export class TankPage {
       showRings(this.rings, []);
       return;
     }
-    const codes = ['NB', 'DB', 'WD'].filter((c) => c in this.last.result.cases);
+    const codes = this.form.caseCodes.filter((c) => c in this.last.result.cases);
     try {
       const svgs = await Promise.all(codes.map((code) => postText('/api/ring', { ...this.current(), case: code })));
       if (sequence === this.sequence) showRings(this.rings, codes.map((code, i) => ({ code, svg: svgs[i] })));
