@@ -359,12 +359,12 @@ std::string JsonNumber(float value) {
 std::string InputChainJson(std::string_view fileName, const LineArray& lines,
                            const InputChainResult& run) {
   const Judgement judgement = Judge(run);
-  if (run.maskFailure) {
-    const BatchMaskFailure& f = *run.maskFailure;
+  if (run.maskFailure()) {
+    const BatchMaskFailure& f = *run.maskFailure();
     return ErrorJson("mask", "Men\x81 " + f.screen, f.row, f.label, f.message, judgement);
   }
-  if (run.calcFailure) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure);
+  if (run.calcFailure()) {
+    const FailureNotice notice = NoticeOf(*run.calcFailure());
     return ErrorJson("computation", "Men\x81 W-1", notice.row, notice.label, notice.message,
                      judgement);
   }
@@ -375,7 +375,7 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   w.Text("position", WithoutTrailingBlanks(lines[2]));
   w.Raw("verdict", VerdictJson(judgement));
   WriteInputs(w, run.values);
-  WriteResults(w, *run.results);
+  WriteResults(w, *run.results());
   return w.Finish();
 }
 

@@ -503,8 +503,8 @@ void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std:
 
 // The failure of an input file's run on standard error; true when there was one.
 bool ReportFailure(const InputChainResult& run, const std::string& file, std::ostream& err) {
-  if (run.maskFailure) ReportMaskFailure(*run.maskFailure, file, err);
-  if (run.calcFailure) ReportCalcFailure(*run.calcFailure, file, err);
+  if (run.maskFailure()) ReportMaskFailure(*run.maskFailure(), file, err);
+  if (run.calcFailure()) ReportCalcFailure(*run.calcFailure(), file, err);
   return !run.Passed();
 }
 
@@ -607,7 +607,7 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   ReportInput input;
   input.values = run.values;
-  input.results = std::move(*run.results);
+  input.results = std::move(*run.results());
   input.projectText = file.lines[1];
   input.positionText = file.lines[2];
   input.dataFileName = file.name;
@@ -673,7 +673,7 @@ int RunPlot(const Options& options, const BatchEnvironment& env, std::ostream& o
   if (options.sketch) return RunSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
 
   const std::string code = options.loadCase.value_or("NB");
-  const CalculationResults& r = *run.results;
+  const CalculationResults& r = *run.results();
   const LoadCaseRow& row = *FindLoadCase(code);  // checked with the options
   const LoadCaseResult* result = r.operating.Get(row.id);
   if (!result) {

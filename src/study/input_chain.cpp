@@ -1,6 +1,8 @@
 #include "study/input_chain.hpp"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "data/parameter_table.hpp"
@@ -10,13 +12,15 @@ namespace mulvorak {
 
 InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor) {
   InputChainResult run;
-  run.maskFailure = ConfirmAllMasks(lines, run.values);
-  if (run.maskFailure) return run;
+  if (std::optional<BatchMaskFailure> failure = ConfirmAllMasks(lines, run.values)) {
+    run.outcome = std::move(*failure);
+    return run;
+  }
   CalculationOutcome outcome = RunCalculation(run.values, executor);
   if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
-    run.calcFailure = *failure;
+    run.outcome = *failure;
   } else {
-    run.results = std::get<CalculationResults>(std::move(outcome));
+    run.outcome = std::get<CalculationResults>(std::move(outcome));
   }
   return run;
 }

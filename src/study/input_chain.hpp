@@ -10,14 +10,14 @@
 //   LineArray variant = lines;
 //   SetInputField(variant, "t-I", "10");
 //   const InputChainResult run = RunInputChain(variant);
-//   if (run.results) ... run.results->verification.nb.alphaMb ...
+//   if (run.results()) ... run.results()->verification.cases[LoadCase::NB]->alphaMb ...
 //
 // Reading the fields and running the mask checks costs little beside the computation
 // (bench/bench_input_chain.cpp measures both).
 #pragma once
 
-#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "calc/load_case_executor.hpp"
 #include "calc/failure.hpp"
@@ -28,13 +28,18 @@
 
 namespace mulvorak {
 
+// The working values as far as the masks read them, and one of: the results of every
+// stage, the first failing mask check, or the failure of the computation.
 struct InputChainResult {
-  WorkingValues values;                         // as far as the masks read them
-  std::optional<BatchMaskFailure> maskFailure;  // the first failing mask check, or
-  std::optional<CalcFailure> calcFailure;       // the failure of the computation, or
-  std::optional<CalculationResults> results;    // the results of every stage
+  WorkingValues values;
+  std::variant<CalculationResults, BatchMaskFailure, CalcFailure> outcome;
 
-  bool Passed() const { return results.has_value(); }
+  bool Passed() const { return results() != nullptr; }
+  // Each of the three, or null when the outcome is another.
+  const CalculationResults* results() const { return std::get_if<CalculationResults>(&outcome); }
+  CalculationResults* results() { return std::get_if<CalculationResults>(&outcome); }
+  const BatchMaskFailure* maskFailure() const { return std::get_if<BatchMaskFailure>(&outcome); }
+  const CalcFailure* calcFailure() const { return std::get_if<CalcFailure>(&outcome); }
 };
 
 // Lines 11 to 63 as the masks would read them after loading the file (lines 1 to 3, the

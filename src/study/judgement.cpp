@@ -76,20 +76,20 @@ std::string VerdictWords(const Judgement& j, std::string_view joint) {
 
 Judgement Judge(const InputChainResult& run) {
   Judgement j;
-  if (run.maskFailure) {
-    j.screen = run.maskFailure->screen;
-    j.field = run.maskFailure->label;
-    j.message = WithoutFramingBlanks(run.maskFailure->message);
+  if (run.maskFailure()) {
+    j.screen = run.maskFailure()->screen;
+    j.field = run.maskFailure()->label;
+    j.message = WithoutFramingBlanks(run.maskFailure()->message);
     return j;
   }
-  if (run.calcFailure) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure);
+  if (run.calcFailure()) {
+    const FailureNotice notice = NoticeOf(*run.calcFailure());
     j.screen = "W-1";
     j.field = std::string(notice.label);
     j.message = WithoutFramingBlanks(notice.message);
     return j;
   }
-  return JudgeVerification(run.results->verification);
+  return JudgeVerification(run.results()->verification);
 }
 
 }  // namespace mulvorak

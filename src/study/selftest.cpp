@@ -79,27 +79,27 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
     return out;
   }
   const InputChainResult run = RunInputChain(lines, InTurn());
-  if (run.maskFailure) {
-    out.problem = c.input + ": " + MaskFailureText(*run.maskFailure);
+  if (run.maskFailure()) {
+    out.problem = c.input + ": " + MaskFailureText(*run.maskFailure());
     return out;
   }
   if (c.expectedFailure) {
     QuantityCheck row;
     row.quantity = "Abbruch der Rechnung";
     row.expected = FailureKindWord(*c.expectedFailure);
-    row.got = run.calcFailure ? std::string(FailureKindWord(run.calcFailure->kind)) : "kein Abbruch";
-    row.passed = run.calcFailure && run.calcFailure->kind == *c.expectedFailure;
+    row.got = run.calcFailure() ? std::string(FailureKindWord(run.calcFailure()->kind)) : "kein Abbruch";
+    row.passed = run.calcFailure() && run.calcFailure()->kind == *c.expectedFailure;
     row.note = c.source;
     out.checks.push_back(std::move(row));
     return out;
   }
-  if (run.calcFailure) {
-    out.problem = c.input + ": " + CalcFailureText(*run.calcFailure);
+  if (run.calcFailure()) {
+    out.problem = c.input + ": " + CalcFailureText(*run.calcFailure());
     return out;
   }
-  for (const ExpectedValue& v : c.values) out.checks.push_back(CheckValue(v, run.values, *run.results, c));
+  for (const ExpectedValue& v : c.values) out.checks.push_back(CheckValue(v, run.values, *run.results(), c));
   for (const LawLine& law : c.laws) {
-    std::vector<QuantityCheck> rows = CheckLaw(law, run.values, *run.results);
+    std::vector<QuantityCheck> rows = CheckLaw(law, run.values, *run.results());
     if (rows.empty())
       rows.push_back({law.law, "", "anwendbar", "nichts zu prüfen", "", false,
                       "der Tank dieses Falls bietet dem Gesetz keine Stelle"});

@@ -180,13 +180,13 @@ std::string WebVerdictJson(const Judgement& j) {
 // The messages beside the fields: the failed check of a mask at its field, or the
 // computation's failure at the W-1 field of its row.
 std::string MessagesJson(const InputChainResult& run) {
-  if (run.maskFailure) {
-    const BatchMaskFailure& f = *run.maskFailure;
+  if (run.maskFailure()) {
+    const BatchMaskFailure& f = *run.maskFailure();
     return "[{\"field\": " + Quoted(f.label) + ", \"screen\": " + Quoted(f.screen) +
            ", \"row\": " + std::to_string(f.row) + ", \"message\": " + Quoted(Words(f.message)) + "}]";
   }
-  if (run.calcFailure) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure);
+  if (run.calcFailure()) {
+    const FailureNotice notice = NoticeOf(*run.calcFailure());
     return "[{\"field\": " + Quoted(std::string(notice.label)) + ", \"screen\": \"W-1\", \"row\": " +
            std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
   }
@@ -212,11 +212,11 @@ std::string DateOf(const json& body, const std::function<std::string()>& today, 
 ApiAnswer NoResults(const InputChainResult& run) {
   std::string message = "Rechnung nicht möglich";
   std::string field;
-  if (run.maskFailure) {
-    message = "Menü " + run.maskFailure->screen + ": " + Words(run.maskFailure->message);
-    field = run.maskFailure->label;
-  } else if (run.calcFailure) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure);
+  if (run.maskFailure()) {
+    message = "Menü " + run.maskFailure()->screen + ": " + Words(run.maskFailure()->message);
+    field = run.maskFailure()->label;
+  } else if (run.calcFailure()) {
+    const FailureNotice notice = NoticeOf(*run.calcFailure());
     message = "Rechnung abgebrochen: " + Words(notice.message);
     field = notice.label;
   }
@@ -467,7 +467,7 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   if (!run.Passed()) return NoResults(run);
   ReportInput input;
   input.values = run.values;
-  input.results = std::move(*run.results);
+  input.results = std::move(*run.results());
   input.projectText = tank.lines[1];
   input.positionText = tank.lines[2];
   input.dataFileName = tank.name;
@@ -508,7 +508,7 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
   const InputChainResult run = RunInputChain(tank.lines, InTurn());
   if (!run.Passed()) return NoResults(run);
-  const CalculationResults& r = *run.results;
+  const CalculationResults& r = *run.results();
   const LoadCaseResult* result = r.operating.Get(row->id);
   if (!result)
     return ErrorAnswer(422, "Lastfall " + code + " wird nicht gerechnet (" + std::string(row->rule) + " = 0)");

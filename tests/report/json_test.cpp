@@ -75,7 +75,7 @@ TEST(Json, ExampleTankWithEveryCase) {
   const InputChainResult chain = RunInputChain(ExampleTankLines());
   ASSERT_TRUE(chain.Passed());
   const WorkingValues& in = chain.values;
-  const CalculationResults& r = *chain.results;
+  const CalculationResults& r = *chain.results();
   const json j = json::parse(run.json);
   EXPECT_EQ(j["file"], "TANK1.ZUB");
   // alpha-axial governs: its verdict has no load case, the one null that is no number.

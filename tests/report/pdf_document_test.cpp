@@ -42,10 +42,10 @@ using testing::Words;
 // The report of a stored tank that computes (`what` names it in the failure).
 ReportInput ComputedReport(const LineArray& lines, const char* what) {
   const InputChainResult run = RunInputChain(lines);
-  if (!run.results) throw std::logic_error(std::string(what) + " must compute");
+  if (!run.results()) throw std::logic_error(std::string(what) + " must compute");
   ReportInput input;
   input.values = run.values;
-  input.results = *run.results;
+  input.results = *run.results();
   input.projectText = lines[1];
   input.positionText = lines[2];
   input.dataFileName = "TANK1.ZUB";

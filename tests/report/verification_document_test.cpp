@@ -66,10 +66,10 @@ std::vector<Tank> Tanks() {
 
 ReportInput ReportOf(const LineArray& lines) {
   const InputChainResult run = RunInputChain(lines);
-  if (!run.results) throw std::logic_error("the tank must compute");
+  if (!run.results()) throw std::logic_error("the tank must compute");
   ReportInput input;
   input.values = run.values;
-  input.results = *run.results;
+  input.results = *run.results();
   input.projectText = lines[1];
   input.positionText = lines[2];
   input.dataFileName = "TANK1.ZUB";

@@ -101,7 +101,7 @@ std::string ReportOf(const std::string& name, const LineArray& lines, const std:
   EXPECT_TRUE(run.Passed());
   ReportInput input;
   input.values = run.values;
-  input.results = run.results.value_or(CalculationResults{});
+  input.results = run.results() ? *run.results() : CalculationResults{};
   input.projectText = lines[1];
   input.positionText = lines[2];
   input.dataFileName = name;
@@ -241,7 +241,7 @@ void ExpectSameScreen(const Screen& got, const Screen& want, const std::string& 
 
 // The result screens drawn from the batch mode's run of the same lines, under their titles.
 std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::string_view file) {
-  const CalculationResults& r = *run.results;
+  const CalculationResults& r = *run.results();
   const WorkingValues& v = run.values;
   std::map<std::string, Screen> screens;
   const auto draw = [&](const char* title, auto&& paint) {
@@ -445,7 +445,7 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
                            PictureFormat format) {
     const InputChainResult run = RunInputChain(lines);
     EXPECT_TRUE(run.Passed());
-    const CalculationResults& r = *run.results;
+    const CalculationResults& r = *run.results();
     const LoadCaseResult& result = code == "NB" ? r.Normal() : code == "DB" ? *r.operating[LoadCase::DB] : *r.operating[LoadCase::WD];
     return RingPictureFile(format, result, RingPictureTitle(name, lines[1], code), date);
   };

@@ -109,7 +109,7 @@ TEST(Verdict, EveryFrontEndGivesTheOneJudgement) {
       // W10: the verdict line below the table, in the colours of its verdict.
       Screen screen;
       TextTable texts = MakeTextTable();
-      DrawVerificationScreen(screen, texts, "TANK.ZUB", run.values, run.results->verification);
+      DrawVerificationScreen(screen, texts, "TANK.ZUB", run.values, run.results()->verification);
       const std::string shown = " " + words + " ";
       EXPECT_EQ(Cp437ToUtf8(screen.RowText(kVerdictRow)).substr(0, shown.size() + 1), " " + shown);
       const ColourPair colours = c.passes ? kResultEmphasis : kInputEmphasis;
@@ -119,7 +119,7 @@ TEST(Verdict, EveryFrontEndGivesTheOneJudgement) {
       // governing row marked.
       ReportInput input;
       input.values = run.values;
-      input.results = *run.results;
+      input.results = *run.results();
       input.dataFileName = "TANK.ZUB";
       input.date = "01.02.2003";
       const ReportPages pages = BuildReportPages(input);

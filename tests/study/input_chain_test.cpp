@@ -42,8 +42,8 @@ TEST(InputChain, ExampleTankGivesTheWorkingValuesOfTheMasksAndTheWholeCalculatio
   const LineArray lines = ExampleTankLines();
   const InputChainResult run = RunInputChain(lines);
   ASSERT_TRUE(run.Passed());
-  EXPECT_FALSE(run.maskFailure);
-  EXPECT_FALSE(run.calcFailure);
+  EXPECT_FALSE(run.maskFailure());
+  EXPECT_FALSE(run.calcFailure());
 
   WorkingValues masks;
   ASSERT_FALSE(ConfirmAllMasks(lines, masks));
@@ -52,10 +52,10 @@ TEST(InputChain, ExampleTankGivesTheWorkingValuesOfTheMasksAndTheWholeCalculatio
   EXPECT_EQ(run.values.jnSandbett, 1);
   const CalculationOutcome direct = RunCalculation(masks);
   ASSERT_TRUE(std::holds_alternative<CalculationResults>(direct));
-  ExpectSameResults(*run.results, std::get<CalculationResults>(direct));
+  ExpectSameResults(*run.results(), std::get<CalculationResults>(direct));
   // Every case of the example: p-B and p-P, the sand bed, the settlement.
-  EXPECT_TRUE(run.results->operating[LoadCase::DB] && run.results->operating[LoadCase::WD] && run.results->assembly.ed &&
-              run.results->verification.buckling);
+  EXPECT_TRUE(run.results()->operating[LoadCase::DB] && run.results()->operating[LoadCase::WD] && run.results()->assembly.ed &&
+              run.results()->verification.buckling);
 }
 
 TEST(InputChain, TheFirstFailureEndsIt) {
@@ -80,11 +80,11 @@ TEST(InputChain, TheFirstFailureEndsIt) {
     SetInputField(lines, c.label, c.text);
     const InputChainResult run = RunInputChain(lines);
     EXPECT_FALSE(run.Passed());
-    EXPECT_FALSE(run.results);
-    EXPECT_EQ(run.maskFailure.has_value(), c.mask);
-    ASSERT_EQ(run.calcFailure.has_value(), !c.mask);
+    EXPECT_FALSE(run.results());
+    EXPECT_EQ(run.maskFailure() != nullptr, c.mask);
+    ASSERT_EQ(run.calcFailure() != nullptr, !c.mask);
     if (!c.mask) {
-      EXPECT_EQ(run.calcFailure->kind, c.kind);
+      EXPECT_EQ(run.calcFailure()->kind, c.kind);
     }
   }
 }
@@ -95,7 +95,7 @@ TEST(InputChain, VariantsOfOneFileLeaveNothingBehind) {
   const LineArray lines = ExampleTankLines();
   const InputChainResult first = RunInputChain(lines);
   ASSERT_TRUE(first.Passed());
-  float previous = first.results->verification.cases[LoadCase::NB]->alphaMb;
+  float previous = first.results()->verification.cases[LoadCase::NB]->alphaMb;
   for (const char* wall : {"9", "10", "12"}) {
     LineArray variant = lines;
     SetInputField(variant, "t-I", wall);
@@ -103,12 +103,12 @@ TEST(InputChain, VariantsOfOneFileLeaveNothingBehind) {
     const InputChainResult run = RunInputChain(variant);
     ASSERT_TRUE(run.Passed()) << wall;
     // A thicker wall is used less.
-    EXPECT_LT(run.results->verification.cases[LoadCase::NB]->alphaMb, previous) << wall;
-    previous = run.results->verification.cases[LoadCase::NB]->alphaMb;
+    EXPECT_LT(run.results()->verification.cases[LoadCase::NB]->alphaMb, previous) << wall;
+    previous = run.results()->verification.cases[LoadCase::NB]->alphaMb;
   }
   const InputChainResult again = RunInputChain(lines);
   ASSERT_TRUE(again.Passed());
-  ExpectSameResults(*again.results, *first.results);
+  ExpectSameResults(*again.results(), *first.results());
 }
 
 }  // namespace

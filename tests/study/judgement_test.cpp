@@ -17,7 +17,7 @@ using testing::ExampleTankLines;
 InputChainResult RunWithRatios(float base, int index, float value, Location loc) {
   InputChainResult run = RunInputChain(ExampleTankLines());
   EXPECT_TRUE(run.Passed());
-  VerificationResult& v = run.results->verification;
+  VerificationResult& v = run.results()->verification;
   CaseVerification* cases[] = {&*v.cases[LoadCase::ED], &*v.cases[LoadCase::EZ], &*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]};
   for (CaseVerification* c : cases) {
     c->alphaM = c->alphaMb = base;
@@ -70,7 +70,7 @@ TEST(Judgement, EveryComputedRatioCountsAndTheLargestGoverns) {
 
 TEST(Judgement, RatiosThatWereNotComputedDoNotCount) {
   InputChainResult run = RunWithRatios(0.5f, 4, 0.6f, Location::First);
-  VerificationResult& v = run.results->verification;
+  VerificationResult& v = run.results()->verification;
   // Left over in cases that the calculation did not have: they must not be read.
   v.cases[LoadCase::ED]->alphaM = v.cases[LoadCase::DB]->alphaMb = v.cases[LoadCase::WD]->alphaM = v.buckling->alphaAxial = 3.0f;
   v.cases[LoadCase::ED].reset();

@@ -47,7 +47,7 @@ TEST(Sweep, PointsInGridOrderAreTheirOwnRunsWhateverTheThreads) {
     SetInputField(variant, "p-B", axes[2].texts[p]);
     const InputChainResult run = RunInputChain(variant);
     SweepPoint alone{Judge(run), {}};
-    if (run.results) alone.ratios = RatiosOf(run.results->verification);
+    if (run.results()) alone.ratios = RatiosOf(run.results()->verification);
     SCOPED_TRACE(i);
     ExpectSamePoint(one.points[i], alone);
     (one.points[i].judgement.passes ? passes : fails) = true;
