@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "data/blanks.hpp"
-#include "data/number_format.hpp"
 
 namespace mulvorak {
 namespace {
@@ -43,13 +41,6 @@ std::array<GoverningPoint, 3> GoverningPoints(const LoadCaseResult& r, RingQuant
              {180, r.mS, "M-S"}}};
   }
   return {{{0, r.nF, "N-F"}, {springline, r.zugehNU, "zugeh-N-U"}, {180, r.nS, "N-S"}}};
-}
-
-std::string GoverningText(const GoverningPoint& p, bool withAngle) {
-  const std::string number = FormatPicture("#####.##", p.value);
-  std::string text = p.label + " = " + std::string(WithoutLeadingBlanks(number));
-  if (withAngle) text += " (" + std::to_string(p.angle) + "\xF8)";
-  return text;
 }
 
 }  // namespace mulvorak

@@ -32,8 +32,4 @@ struct GoverningPoint {
 };
 std::array<GoverningPoint, 3> GoverningPoints(const LoadCaseResult& r, RingQuantity q);
 
-// The text of a governing value: "M-F = 461.87", and for the springline with its angle
-// "min-M-U = -399.20 (37°)" (code page 437).
-std::string GoverningText(const GoverningPoint& p, bool withAngle);
-
 }  // namespace mulvorak

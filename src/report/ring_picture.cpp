@@ -15,6 +15,7 @@
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"
+#include "study/governing_text.hpp"
 
 namespace mulvorak {
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "study/governing_text.hpp"
 
 namespace mulvorak {
 namespace {

@@ -1,4 +1,4 @@
-// The ring profile as a curve over the angle and its governing values with their texts.
+// The ring profile as a curve over the angle and its governing values.
 // Expected numbers are worked by hand from the rules in ring_curve.hpp.
 #include "calc/ring_curve.hpp"
 
@@ -48,10 +48,6 @@ TEST(RingCurve, GoverningPointsFollowTheSpringlineRecord) {
   EXPECT_EQ(n[1].value, r.zugehNU);
   r.mUIsMin = false;
   EXPECT_EQ(GoverningPoints(r, RingQuantity::M)[1].label, "max-M-U");
-
-  EXPECT_EQ(GoverningText(m[1], true), "min-M-U = -399.17 (37\xF8)");
-  EXPECT_EQ(GoverningText(m[0], false), "M-F = 461.82");
-  EXPECT_EQ(GoverningText({0, 1234567.0, "M-F"}, false), "M-F = %1234567.00");
 }
 
 }  // namespace
