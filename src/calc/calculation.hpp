@@ -25,8 +25,9 @@ using OperatingLoadCases = PerCase<LoadCaseOutcome>;
 OperatingLoadCases ComputeOperatingLoadCases(
     const WorkingValues& in, LoadCaseThreads threads = LoadCaseThreads::kWhereCores);
 
-// The operating cases (ComputeOperatingLoadCases), assembly states, allowable stresses, longitudinal bending,
-// verification with buckling; the first failing stage ends it with its failure.
+// The operating cases (ComputeOperatingLoadCases), assembly states, allowable stresses,
+// longitudinal bending, verification with buckling; the first failing stage ends it with its
+// failure.
 using CalculationOutcome = std::variant<CalculationResults, CalcFailure>;
 CalculationOutcome RunCalculation(const WorkingValues& in,
                                   LoadCaseThreads threads = LoadCaseThreads::kWhereCores);
