@@ -54,6 +54,11 @@ struct LoadCaseRow {
   // The two utilisation ratios (membrane, membrane plus bending) and their equations.
   std::string_view ratioM, ratioMb, equationM, equationMb;
   std::string_view rule;  // the input whose zero leaves an operating case out ("p-B")
+  // The text-table entries explaining the two ratios (the membrane one first; the report's
+  // settlement comparison stresses of an operating case take the same two), and the row of
+  // "Menü W10" that shows the membrane ratio (the other one below it).
+  int ratioEntry;
+  int screenRow;
 };
 
 namespace load_case_rules {
@@ -70,22 +75,22 @@ inline constexpr std::array<LoadCaseRow, kLoadCaseCount> kLoadCases = {{
     {LoadCase::ED, "ED", "", false, CaseLimits::Test, load_case_rules::SandBed,
      load_case_rules::None, "", "", 0, "Erstmalige Druckprüfung im Sandbett", "min-M-U",
      "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b",
-     "     (Gln. 46/47)  zul-S", "alpha-ED-m", "alpha-ED-mb", "7-22", "7-23", ""},
+     "     (Gln. 46/47)  zul-S", "alpha-ED-m", "alpha-ED-mb", "7-22", "7-23", "", 161, 12},
     {LoadCase::EZ, "EZ", "", false, CaseLimits::Installation, load_case_rules::Always,
      load_case_rules::None, "", "", 0, "Einbauzustand", "max-M-U", "Einbauzustand     ", "Einbauzustand      S-m+b",
-     "     (Gln. 44/45)  zul-S", "alpha-EZ-m", "alpha-EZ-mb", "7-24", "7-25", ""},
+     "     (Gln. 44/45)  zul-S", "alpha-EZ-m", "alpha-EZ-mb", "7-24", "7-25", "", 163, 14},
     {LoadCase::NB, "NB", "nB", true, CaseLimits::Operation, load_case_rules::Always,
      load_case_rules::PB, "Menü W-5", " Normaler Betrieb ", 63, "Normaler Betrieb", "",
      "normaler Betrieb  ", "normaler Betrieb   S-m+b", "     (Gln. 42/43)  zul-S", "alpha-NB-m",
-     "alpha-NB-mb", "7-26", "7-27", ""},
+     "alpha-NB-mb", "7-26", "7-27", "", 165, 16},
     {LoadCase::DB, "DB", "dB", true, CaseLimits::Operation, load_case_rules::WithPB,
      load_case_rules::None, "Menü W-6", " Druckloser Betrieb ", 61, "Druckloser Betrieb", "",
      "drucklos. Betrieb ", "drucklos. Betrieb  S-m+b", "     (Gln. 42/43)  zul-S",
-     "alpha-DB-m", "alpha-DB-mb", "7-28", "7-29", "p-B"},
+     "alpha-DB-m", "alpha-DB-mb", "7-28", "7-29", "p-B", 167, 18},
     {LoadCase::WD, "WD", "wD", true, CaseLimits::Test, load_case_rules::WithPP,
      load_case_rules::PP, "Menü W-7", " Wiederkehrende Druckprüfung ", 52,
      "Wiederkehrende Druckprüfung", "", "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b",
-     "     (Gln. 46/47)  zul-S", "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", "p-P"},
+     "     (Gln. 46/47)  zul-S", "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", "p-P", 169, 20},
 }};
 
 constexpr std::size_t CaseIndex(LoadCase c) { return static_cast<std::size_t>(c); }

@@ -13,6 +13,7 @@
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "study/failure_notice.hpp"
+#include "study/verification_quantities.hpp"
 
 namespace mulvorak {
 
@@ -219,7 +220,16 @@ void WriteCaseVerification(JsonWriter& w, std::string_view code, std::string_vie
   w.End();
 }
 
-void WriteResults(JsonWriter& w, const CalculationResults& r) {
+// The fields of one stage in the output-field table's order, each that is computed.
+void WriteStage(JsonWriter& w, OutputStage stage, const WorkingValues& v, const CalculationResults& r) {
+  for (const OutputField& f : OutputFields()) {
+    if (f.stage != stage) continue;
+    // Every value is a stored float: back to float it is the same number.
+    if (const std::optional<double> value = f.value(v, r)) w.Number(f.label, static_cast<float>(*value));
+  }
+}
+
+void WriteResults(JsonWriter& w, const WorkingValues& in, const CalculationResults& r) {
   WriteIntermediate(w, r.Normal().pressures);
 
   w.Begin("cases");
@@ -238,26 +248,12 @@ void WriteResults(JsonWriter& w, const CalculationResults& r) {
   w.Number("Q-E", r.assembly.qE);
   w.End();
 
-  const AllowableResult& a = r.allowable;
   w.Begin("allowable");
-  w.Number("zul-Sigma-m-B", a.zulSigmaMB);
-  w.Number("zul-Sigma-mb-B", a.zulSigmaMbB);
-  w.Number("zul-Sigma-m-E", a.zulSigmaME);
-  w.Number("zul-Sigma-mb-E", a.zulSigmaMbE);
-  w.Number("zul-Sigma-m-P", a.zulSigmaMP);
-  w.Number("zul-Sigma-mb-P", a.zulSigmaMbP);
-  w.Number("A-Tank", a.aTank);
-  w.Number("W-Tank", a.wTank);
-  w.Number("w-F-nB", r.Normal().wF);
-  if (const LoadCaseResult* db = r.operating.Get(LoadCase::DB)) w.Number("w-F-dB", db->wF);
+  WriteStage(w, OutputStage::kAllowable, in, r);
   w.End();
 
-  const LongitudinalResult& l = r.longitudinal;
   w.Begin("longitudinal");
-  w.Number("I-L-Tank", l.iLTank);
-  w.Number("W-L-Tank", l.wLTank);
-  if (l.maxML) w.Number("max-M-L", *l.maxML);
-  if (l.sigmaML) w.Number("Sigma-m-L", *l.sigmaML);
+  WriteStage(w, OutputStage::kLongitudinal, in, r);
   w.End();
 
   const VerificationResult& v = r.verification;
@@ -375,7 +371,7 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   w.Text("position", WithoutTrailingBlanks(lines[2]));
   w.Raw("verdict", VerdictJson(judgement));
   WriteInputs(w, run.values);
-  WriteResults(w, *run.results());
+  WriteResults(w, run.values, *run.results());
   return w.Finish();
 }
 

@@ -225,7 +225,7 @@ void PrintComparisonStresses(PageLayout& page, const Sources& s) {
       templ += LocationText(stress.loc);
       templ += k == 0 ? "  max-Sigma-v-m-" + suffix + (crown ? "  59/60  " : "  58/61  ")
                       : "  max-Sigma-v-mb-" + suffix + (crown ? "   62   " : "   63   ");
-      templ += page.Text(161 + 2 * static_cast<int>(CaseIndex(row->id)) + k);
+      templ += page.Text(row->ratioEntry + k);
       page.Margin(Picture(templ, stress.value));
     }
   }

@@ -21,12 +21,12 @@ void WriteRatio(Screen& screen, const TextTable& texts, int row, float ratio, Lo
                   .equationColumn = 42});
 }
 
-// The two rows (membrane, membrane plus bending) of one load case of the table, from row 12
-// on, two rows per case, with the labels, equations and explanations of its two ratios.
+// The two rows (membrane, membrane plus bending) of one load case of the table, at its row,
+// with the labels, equations and explanations of its two ratios.
 void WriteCase(Screen& screen, const TextTable& texts, const CaseVerification& v,
                const LoadCaseRow& row) {
   const int first = 2 * static_cast<int>(CaseIndex(row.id));
-  const int screenRow = 12 + first;
+  const int screenRow = row.screenRow;
   for (int k = 0; k < 2; ++k) {
     const int ratio = first + k;
     const StressWithLocation& governing = k == 0 ? v.governingM : v.governingMb;

@@ -36,7 +36,11 @@ std::string_view RatioEquation(int index) {
   return i % 2 == 0 ? row.equationM : row.equationMb;
 }
 
-int RatioTextEntry(int index) { return 161 + index; }  // the explanations 161 to 171 in order
+int RatioTextEntry(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  if (index == kAlphaAxial) return 171;
+  return kLoadCases.at(i / 2).ratioEntry + static_cast<int>(i % 2);
+}
 
 Judgement JudgeVerification(const VerificationResult& verification) {
   Judgement j;

@@ -12,13 +12,8 @@ namespace mulvorak {
 namespace {
 
 using Value = std::optional<double>;
-using Accessor = std::function<Value(const WorkingValues&, const CalculationResults&)>;
-
-struct Quantity {
-  std::string label;
-  std::string_view unit;
-  Accessor value;
-};
+using Accessor = OutputAccessor;
+using Quantity = OutputField;
 
 // Members of a struct as quantities of the table.
 template <class F>
@@ -125,6 +120,12 @@ void AddVerification(std::vector<Quantity>& table, const std::string& code, std:
 
 std::vector<Quantity> MakeTable() {
   std::vector<Quantity> t;
+  // Each section's rows take the stage they belong to when the section closes.
+  std::size_t from = 0;
+  const auto close = [&t, &from](OutputStage stage) {
+    for (std::size_t i = from; i < t.size(); ++i) t[i].stage = stage;
+    from = t.size();
+  };
   // Menü W-4: the derived quantities of normal operation (the same in every load case).
   struct Pressure {
     std::string_view label, unit;
@@ -152,11 +153,14 @@ std::vector<Quantity> MakeTable() {
   t.push_back({"E-S", "N/mm²", Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.eS; })});
   t.push_back({"t-eff-I", "mm", Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.tEffI; })});
 
+  close(OutputStage::kIntermediate);
   for (const LoadCaseRow& row : kLoadCases) {
     if (!row.operating) continue;
     AddOperatingCase(t, std::string(row.code),
                      [id = row.id](const CalculationResults& r) { return r.operating.Get(id); });
   }
+
+  close(OutputStage::kOperatingCases);
 
   // Menü W-8: the assembly states.
   t.push_back({"G-T", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.gT; })});
@@ -169,6 +173,8 @@ std::vector<Quantity> MakeTable() {
     AddAssemblyCase(t, std::string(row.code), row.springlineMoment,
                     [id = row.id](const CalculationResults& r) { return CaseForces(r, id); });
   }
+
+  close(OutputStage::kAssembly);
 
   // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
   struct Allowable {
@@ -190,6 +196,7 @@ std::vector<Quantity> MakeTable() {
                  const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
                  return db ? Value(db->wF) : Value();
                })});
+  close(OutputStage::kAllowable);
   t.push_back({"I-L-Tank", "mm^4", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.longitudinal.iLTank; })});
   t.push_back({"W-L-Tank", "mm³", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.longitudinal.wLTank; })});
   t.push_back({"max-M-L", "Nmm", Of([](const WorkingValues&, const CalculationResults& r) -> Value {
@@ -199,12 +206,15 @@ std::vector<Quantity> MakeTable() {
                  return r.longitudinal.sigmaML ? Value(*r.longitudinal.sigmaML) : Value();
                })});
 
+  close(OutputStage::kLongitudinal);
+
   // Menü W10: the stress verification of every load case, and the buckling check.
   for (const LoadCaseRow& row : kLoadCases) {
     AddVerification(t, std::string(row.code), row.suffix, [id = row.id](const CalculationResults& r) {
       return r.verification.cases.Get(id);
     });
   }
+  close(OutputStage::kVerification);
   struct Buckling {
     std::string_view label, unit;
     float BucklingResult::*field;
@@ -220,6 +230,7 @@ std::vector<Quantity> MakeTable() {
     t.push_back({std::string(b.label), b.unit, [field = b.field](const WorkingValues&, const CalculationResults& r) -> Value {
                    return r.verification.buckling ? Value((*r.verification.buckling).*field) : Value();
                  }});
+  close(OutputStage::kBuckling);
   return t;
 }
 
@@ -235,6 +246,8 @@ const Quantity* Find(std::string_view label) {
 }
 
 }  // namespace
+
+const std::vector<OutputField>& OutputFields() { return Table(); }
 
 bool IsKnownQuantity(std::string_view label) { return Find(label) != nullptr; }
 
