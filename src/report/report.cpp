@@ -1,5 +1,7 @@
 #include "report/report.hpp"
 
+#include <utility>
+
 #include "report/input_listing.hpp"
 #include "report/page_layout.hpp"
 #include "report/report_forms.hpp"
@@ -7,6 +9,18 @@
 #include "report/summary_page.hpp"
 
 namespace mulvorak {
+
+ReportInput FileReportInput(const WorkingValues& values, CalculationResults results,
+                            const LineArray& lines, std::string fileName, std::string date) {
+  ReportInput input;
+  input.values = values;
+  input.results = std::move(results);
+  input.projectText = lines[1];
+  input.positionText = lines[2];
+  input.dataFileName = std::move(fileName);
+  input.date = std::move(date);
+  return input;
+}
 
 ReportPages BuildReportPages(const ReportInput& input) {
   report::PageLayout page(input);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/results.hpp"
+#include "data/data_file.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
 
@@ -44,6 +45,11 @@ struct ReportInput {
   int pageLength = kReportPageLength;
   ReportDocument document;
 };
+
+// The report of an input file's calculation: project and position texts from the file's lines
+// 1 and 2, the file's name, the report date (the texts, page length and document as default).
+ReportInput FileReportInput(const WorkingValues& values, CalculationResults results,
+                            const LineArray& lines, std::string fileName, std::string date);
 
 // One printed page: its lines in code page 437, without line ends, at most pageLength.
 using ReportPage = std::vector<std::string>;

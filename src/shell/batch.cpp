@@ -605,13 +605,8 @@ int RunPrint(const Options& options, const BatchEnvironment& env, std::ostream& 
 
   InputChainResult run = RunInputChain(file.lines, *env.loadCases);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
-  ReportInput input;
-  input.values = run.values;
-  input.results = std::move(*run.results());
-  input.projectText = file.lines[1];
-  input.positionText = file.lines[2];
-  input.dataFileName = file.name;
-  input.date = std::get<std::string>(date);
+  ReportInput input = FileReportInput(run.values, std::move(*run.results()), file.lines, file.name,
+                                      std::get<std::string>(date));
   input.document = ReportDocumentOf(file.read, signers, options.revision.value_or(""));
   if (pdf) input.document.verification = SelfTestLine();
   std::string bytes;

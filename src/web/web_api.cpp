@@ -465,13 +465,7 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
   InputChainResult run = RunInputChain(tank.lines, InTurn());
   if (!run.Passed()) return NoResults(run);
-  ReportInput input;
-  input.values = run.values;
-  input.results = std::move(*run.results());
-  input.projectText = tank.lines[1];
-  input.positionText = tank.lines[2];
-  input.dataFileName = tank.name;
-  input.date = date;
+  ReportInput input = FileReportInput(run.values, std::move(*run.results()), tank.lines, tank.name, date);
   ReportSigners signers = signers_;
   std::string revision;
   for (const auto& [key, into] : {std::pair{"author", &signers.author}, std::pair{"checker", &signers.checker},
