@@ -165,11 +165,6 @@ std::string Words(std::string_view cp437) {
   return Cp437ToUtf8(WithoutFramingBlanks(cp437));
 }
 
-int UsageError(std::ostream& err, const std::string& what) {
-  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
-  return kExitUsage;
-}
-
 // A refusal of the studies (code page 437) that quotes a text the user typed (UTF-8): the
 // typed text is echoed as typed, the rest converted.
 std::string WordsAround(const std::string& cp437, std::string_view typed) {
@@ -848,6 +843,11 @@ int RunEachFile(Options options, const BatchEnvironment& env, std::ostream& out,
 }
 
 }  // namespace
+
+int UsageError(std::ostream& err, const std::string& what) {
+  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
+  return kExitUsage;
+}
 
 std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
                                                     const std::filesystem::path& directory) {

@@ -57,6 +57,9 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
 // True when the arguments ask for a batch command (anything at all after the program name).
 inline bool IsBatchCommand(int argc) { return argc > 1; }
 
+// A wrong call: its words and the pointer to --help on err; returns kExitUsage.
+int UsageError(std::ostream& err, const std::string& what);
+
 // Parses the arguments with getopt_long and runs the command. Reports and JSON go to out (or
 // to the printer sink or -o FILE), messages to err in UTF-8. Returns the exit status.
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,

@@ -19,11 +19,6 @@ const option kCheckOptions[] = {
     {"help", no_argument, nullptr, 'h'},  {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
 
-int UsageError(std::ostream& err, const std::string& what) {
-  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
-  return kExitUsage;
-}
-
 }  // namespace
 
 bool IsCheckCall(int argc, char** argv) {

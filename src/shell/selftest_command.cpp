@@ -45,11 +45,6 @@ std::string Compiler() {
 #endif
 }
 
-int Usage(std::ostream& err, const std::string& what) {
-  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
-  return kExitUsage;
-}
-
 }  // namespace
 
 bool IsSelfTestCall(int argc, char** argv) {
@@ -74,18 +69,18 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
       case 'T': break;
       case 'o': output = optarg; break;
       case 'v': verbose = true; break;
-      case ':': return Usage(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
-      default: return Usage(err, std::string("unbekannte Option mit --selftest: ") + argv[optind - 1]);
+      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      default: return UsageError(err, std::string("unbekannte Option mit --selftest: ") + argv[optind - 1]);
     }
   }
-  if (optind < argc) return Usage(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
   std::optional<ReportFormat> format;
   if (output) {
     format = ReportFormatOfFile(*output);
     if (*output == "-" || !format)
-      return Usage(err, "-o braucht mit --selftest eine Datei auf .pdf oder .txt: \"" + *output + "\"");
+      return UsageError(err, "-o braucht mit --selftest eine Datei auf .pdf oder .txt: \"" + *output + "\"");
     if (const auto refusal = OutputRefusal("-o", env.directory / *output, {}))
-      return Usage(err, *refusal);
+      return UsageError(err, *refusal);
   }
 
   const auto folder = FindVerificationFolder();

@@ -44,10 +44,10 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
   }
   const SweepSlice slice = request.points.value_or(SweepSlice{0, total});
   if (slice.first >= total || slice.count > total - slice.first) {
-    err << "mulvorak: --points " << slice.first << ":" << slice.count
-        << " liegt nicht im Gitter: es hat " << total << " Rechenpunkte, 0 bis " << total - 1 << "\n"
-        << "Hilfe: mulvorak --help\n";
-    return kExitUsage;
+    return UsageError(err, "--points " + std::to_string(slice.first) + ":" +
+                               std::to_string(slice.count) + " liegt nicht im Gitter: es hat " +
+                               std::to_string(total) + " Rechenpunkte, 0 bis " +
+                               std::to_string(total - 1));
   }
 
   std::string bytes = SweepHead(request.form, axes, slice.first, request.csv);
