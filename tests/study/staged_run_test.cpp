@@ -414,7 +414,8 @@ TEST(StagedRun, ReportsEachStageInOrderWithTheResultsSoFar) {
     }
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(run.Failure());
-    const CalculationResults& through = Results(RunCalculation(in));
+    const CalculationOutcome throughRun = RunCalculation(in);
+    const CalculationResults& through = Results(throughRun);
     const CaseVerification* got = run.Results().verification.cases.Get(LoadCase::NB);
     const CaseVerification* want = through.verification.cases.Get(LoadCase::NB);
     ASSERT_TRUE(got && want);
