@@ -414,12 +414,11 @@ TEST(StagedRun, ReportsEachStageInOrderWithTheResultsSoFar) {
     }
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(run.Failure());
-    const CalculationOutcome throughRun = RunCalculation(in);
-    const CalculationResults& through = Results(throughRun);
-    const CaseVerification* got = run.Results().verification.cases.Get(LoadCase::NB);
-    const CaseVerification* want = through.verification.cases.Get(LoadCase::NB);
-    ASSERT_TRUE(got && want);
-    EXPECT_EQ(std::memcmp(got, want, sizeof *got), 0);
+    // Every stored value, bit for bit (a struct's padding bytes are no values).
+    const CalculationOutcome through = RunCalculation(in);
+    const std::vector<float> got = AllFloats(run.Results()), want = AllFloats(Results(through));
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0);
   }
 }
 
@@ -455,9 +454,9 @@ TEST(StagedRun, StopsAtAFailureAndComputesAStageAgain) {
     run.Rewind(again);
     EXPECT_EQ(run.Next(), again);
     while (run.Next() != Stage::kDone) ASSERT_FALSE(run.Advance());
-    const CaseVerification* got = run.Results().verification.cases.Get(LoadCase::NB);
-    ASSERT_TRUE(got);
-    EXPECT_EQ(std::memcmp(got, first.verification.cases.Get(LoadCase::NB), sizeof *got), 0);
+    const std::vector<float> got = AllFloats(run.Results()), want = AllFloats(first);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0);
   }
 }
 
