@@ -69,9 +69,9 @@ void Check(const CaseVerification& c) {
 }
 
 void Check(const CalculationResults& r) {
-  Check(r.nb);
-  if (r.db) Check(*r.db);
-  if (r.wd) Check(*r.wd);
+  Require(r.operating[LoadCase::NB].has_value(), "normal operation is computed");
+  for (const auto& operating : r.operating.slots)
+    if (operating) Check(*operating);
   for (float v : {r.assembly.gT, r.assembly.gW, r.assembly.qE}) Finite(v, "of the assembly");
   if (r.assembly.ed) Check(*r.assembly.ed);
   Check(r.assembly.ez);
@@ -85,11 +85,8 @@ void Check(const CalculationResults& r) {
   if (l.maxML) Finite(*l.maxML, "max-M-L");
   if (l.sigmaML) Finite(*l.sigmaML, "Sigma-m-L");
   const VerificationResult& v = r.verification;
-  if (v.ed) Check(*v.ed);
-  Check(v.ez);
-  Check(v.nb);
-  if (v.db) Check(*v.db);
-  if (v.wd) Check(*v.wd);
+  for (const auto& c : v.cases.slots)
+    if (c) Check(*c);
   if (v.buckling) {
     const BucklingResult& b = *v.buckling;
     for (float x : {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd,
@@ -136,14 +133,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(!parsed.is_discarded(), "the JSON output parses");
   const bool jsonFailed = parsed.contains("error");
 
-  if (const auto& failure = run.maskFailure) {
+  if (const auto* failure = run.maskFailure()) {
     Require(!failure->message.empty() && failure->row >= 1 && failure->row <= 25,
             "a failed mask check has a message and a row");
     Require(jsonFailed, "the JSON reports the failed mask check");
     return 0;
   }
-  if (run.calcFailure) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure);
+  if (const auto* failure = run.calcFailure()) {
+    const FailureNotice notice = NoticeOf(*failure);
     Require(!notice.message.empty() && notice.row >= 11 && notice.row <= 17,
             "a failed computation has a message on a row of W-1");
     Require(jsonFailed, "the JSON reports the failed computation");
@@ -154,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ReportInput input;
   input.values = run.values;
-  input.results = std::move(*run.results);
+  input.results = std::move(*run.results());
   Check(input.results);
   // The texts of the file, with every "n" made an "x": a project text may say "Information",
   // the numbers never.
