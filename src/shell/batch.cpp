@@ -35,6 +35,7 @@
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
+#include "study/study_refusal.hpp"
 #include "study/sweep.hpp"
 #include "shell/many_files.hpp"
 #include "shell/sweep_command.hpp"
@@ -163,15 +164,6 @@ struct Options {
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
 std::string Words(std::string_view cp437) {
   return Cp437ToUtf8(WithoutFramingBlanks(cp437));
-}
-
-// A refusal of the studies (code page 437) that quotes a text the user typed (UTF-8): the
-// typed text is echoed as typed, the rest converted.
-std::string WordsAround(const std::string& cp437, std::string_view typed) {
-  const auto at = typed.empty() ? std::string::npos : cp437.find(typed);
-  if (at == std::string::npos) return Cp437ToUtf8(cp437);
-  return Cp437ToUtf8(cp437.substr(0, at)) + std::string(typed) +
-         Cp437ToUtf8(cp437.substr(at + typed.size()));
 }
 
 // The output must not replace the input file (exit 64 with the refusal).
@@ -738,8 +730,8 @@ int RunDesign(const Options& options, const BatchEnvironment& env, std::ostream&
   range.to = options.to.value_or(range.to);
   range.step = options.step.value_or(range.step);
   auto axis = MakeStudyAxis(file.lines, label, range);
-  if (const std::string* refusal = std::get_if<std::string>(&axis))
-    return UsageError(err, WordsAround(*refusal, label));
+  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
+    return UsageError(err, StudyRefusalWords(*refusal));
 
   const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis), env.threads);
   out << (options.json ? DesignJson(search) : DesignTable(file.name, search));
@@ -786,16 +778,16 @@ int RunSweepCommand(const Options& options, const BatchEnvironment& env, std::os
   std::vector<StudyAxis> axes;
   for (const std::string& typed : options.vary) {
     const auto vary = ParseStudyVary(typed);
-    if (const std::string* refusal = std::get_if<std::string>(&vary))
-      return UsageError(err, WordsAround(*refusal, typed));
+    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&vary))
+      return UsageError(err, StudyRefusalWords(*refusal));
     const StudyVary& v = std::get<StudyVary>(vary);
     auto axis = MakeStudyAxis(file.lines, v.label, v.range);
-    if (const std::string* refusal = std::get_if<std::string>(&axis))
-      return UsageError(err, WordsAround(*refusal, v.label));
+    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
+      return UsageError(err, StudyRefusalWords(*refusal));
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
-  if (const auto size = SweepSize(axes); const std::string* refusal = std::get_if<std::string>(&size))
-    return UsageError(err, Cp437ToUtf8(*refusal));
+  if (const auto size = SweepSize(axes); const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size))
+    return UsageError(err, StudyRefusalWords(*refusal));
 
   SweepRequest request;
   request.form = options.json ? SweepForm::kJson : options.jsonl ? SweepForm::kJsonLines : SweepForm::kCsv;

@@ -20,31 +20,31 @@ const Parameter* FindStudyInput(std::string_view label) {
   return nullptr;
 }
 
-// The refusal of a first value beyond its mask's own limit, or "". The limits above zero and
+// The refusal of a first value beyond its mask's own limit, if any. The limits above zero and
 // of the cover are the limit rules of the labels' rows.
-std::string LimitRefusal(const LineArray& lines, const Parameter& p, const std::string& text,
-                         float value) {
-  const std::string screen = std::string("Men\x81 ") + (p.group == FieldGroupId::kW1 ? "W-1" : "W-2");
-  const std::string head = std::string(p.label) + " = " + text + " liegt au\xE1" "erhalb der Grenze von " +
-                           screen + " (";
+std::optional<StudyRefusal> LimitRefusal(const LineArray& lines, const Parameter& p,
+                                         const std::string& text, float value) {
   const bool withinRule = !LimitCheckFails(value, p.limit.mode, p.limit.limit);
+  const auto refused = [&](StudyRefusalKind kind) {
+    return StudyRefusal{.kind = kind, .label = std::string(p.label), .text = text};
+  };
   switch (p.study.limit) {
     case StudyLimit::kNotVaried:
-    case StudyLimit::kNone: return {};
+    case StudyLimit::kNone: return std::nullopt;
     case StudyLimit::kAboveZero:
-      if (withinRule) return {};
-      return head + std::string(p.label) + " muss gr\x94\xE1" "er als 0 sein)";
+      if (withinRule) return std::nullopt;
+      return refused(StudyRefusalKind::kAboveZero);
     case StudyLimit::kCover:
-      if (withinRule) return {};
-      return head + "h-F muss mindestens 1000 sein)";
+      if (withinRule) return std::nullopt;
+      return refused(StudyRefusalKind::kCoverBelow1000);
     case StudyLimit::kWall: {
       const float c1 = LoadedFieldValue(lines, "c-1-I"), c2 = LoadedFieldValue(lines, "c-2-I");
       const float tEff = static_cast<float>(double{value} - c1 - c2);  // as mask W-1 forms it
-      if (tEff > 0) return {};
-      return head + "t-eff-I = t-I - c-1-I - c-2-I muss gr\x94\xE1" "er als 0 sein)";
+      if (tEff > 0) return std::nullopt;
+      return refused(StudyRefusalKind::kNoWall);
     }
   }
-  return {};
+  return std::nullopt;
 }
 
 int FieldWidth(std::string_view label) { return FindParameter(label).width; }
@@ -73,25 +73,24 @@ std::optional<double> ParseStudyNumber(std::string_view text) {
   return value;
 }
 
-std::variant<StudyAxis, std::string> MakeStudyAxis(const LineArray& lines, std::string_view label,
-                                                   const StudyRange& range) {
+std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines,
+                                                    std::string_view label,
+                                                    const StudyRange& range) {
+  const std::string name(label);
   const Parameter* input = FindStudyInput(label);
-  if (!input)
-    return std::string(label) + " l\x84sst sich nicht variieren (nur " + std::string(kStudyLabels) +
-           ")";
-  if (!(range.step > 0))
-    return "Schrittweite von " + std::string(label) + " muss gr\x94\xE1" "er als 0 sein";
+  if (!input) return StudyRefusal{.kind = StudyRefusalKind::kNotAStudyInput, .label = name};
+  if (!(range.step > 0)) return StudyRefusal{.kind = StudyRefusalKind::kStepNotAbove0, .label = name};
   if (!(range.to >= range.from))
-    return "leerer Bereich f\x81r " + std::string(label) + ": von " + StudyValueText(range.from) +
-           " bis " + StudyValueText(range.to);
+    return StudyRefusal{.kind = StudyRefusalKind::kEmptyRange, .label = name, .from = range.from,
+                        .to = range.to};
   // A last value within a millionth of a step of B still belongs to the range.
   const double count = std::floor((range.to - range.from) / range.step + 1e-6) + 1;
   if (count > static_cast<double>(kMaxStudyPoints))
-    return "zu viele Werte f\x81r " + std::string(label) + " (h\x94" "chstens " +
-           std::to_string(kMaxStudyPoints) + ")";
+    return StudyRefusal{.kind = StudyRefusalKind::kTooManyValues, .label = name,
+                        .most = kMaxStudyPoints};
 
   StudyAxis axis;
-  axis.label = std::string(label);
+  axis.label = name;
   const auto n = static_cast<std::size_t>(count);
   axis.texts.reserve(n);
   axis.values.reserve(n);
@@ -99,19 +98,19 @@ std::variant<StudyAxis, std::string> MakeStudyAxis(const LineArray& lines, std::
   for (std::size_t k = 0; k < n; ++k) {
     std::string text = StudyValueText(range.from + static_cast<double>(k) * range.step);
     if (static_cast<int>(text.size()) > width)
-      return std::string(label) + " = " + text + " passt nicht in das Feld (" +
-             std::to_string(width) + " Zeichen)";
+      return StudyRefusal{.kind = StudyRefusalKind::kTooWideForField, .label = name,
+                          .text = std::move(text), .most = static_cast<std::size_t>(width)};
     axis.values.push_back(ReadValue(text));
     axis.texts.push_back(std::move(text));
   }
-  if (std::string refusal = LimitRefusal(lines, *input, axis.texts.front(), axis.values.front());
-      !refusal.empty())
-    return refusal;
+  if (std::optional<StudyRefusal> refusal =
+          LimitRefusal(lines, *input, axis.texts.front(), axis.values.front()))
+    return *std::move(refusal);
   return axis;
 }
 
-std::variant<StudyVary, std::string> ParseStudyVary(std::string_view text) {
-  const std::string wrong = "kein Bereich NAME=A:B:S: \"" + std::string(text) + "\"";
+std::variant<StudyVary, StudyRefusal> ParseStudyVary(std::string_view text) {
+  const StudyRefusal wrong{.kind = StudyRefusalKind::kNotARange, .label = std::string(text)};
   const auto eq = text.find('=');
   if (eq == std::string_view::npos || eq == 0) return wrong;
   StudyVary vary;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/data_file.hpp"
+#include "study/study_refusal.hpp"
 
 namespace mulvorak {
 
@@ -36,16 +37,17 @@ struct StudyAxis {
 inline constexpr std::size_t kMaxStudyPoints = 1'000'000;
 
 // The axis of a range of the label for the input file's lines (the limit of t-I depends on
-// its c-1-I and c-2-I), or the refusal's words (code page 437).
-std::variant<StudyAxis, std::string> MakeStudyAxis(const LineArray& lines, std::string_view label,
-                                                   const StudyRange& range);
+// its c-1-I and c-2-I), or its refusal.
+std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines,
+                                                    std::string_view label,
+                                                    const StudyRange& range);
 
-// "t-I=4:12:0.5" as label and range, or the refusal's words (code page 437).
+// "t-I=4:12:0.5" as label and range, or its refusal (kNotARange).
 struct StudyVary {
   std::string label;
   StudyRange range;
 };
-std::variant<StudyVary, std::string> ParseStudyVary(std::string_view text);
+std::variant<StudyVary, StudyRefusal> ParseStudyVary(std::string_view text);
 
 // A number typed on the command line (the whole text, a decimal point, no blanks).
 std::optional<double> ParseStudyNumber(std::string_view text);

@@ -37,13 +37,14 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
 
 }  // namespace
 
-std::variant<std::size_t, std::string> SweepSize(const std::vector<StudyAxis>& axes) {
+std::variant<std::size_t, StudyRefusal> SweepSize(const std::vector<StudyAxis>& axes) {
   std::size_t n = 1;
   for (std::size_t a = 0; a < axes.size(); ++a) {
     for (std::size_t b = 0; b < a; ++b)
-      if (axes[a].label == axes[b].label) return axes[a].label + " wird zweimal variiert";
+      if (axes[a].label == axes[b].label)
+        return StudyRefusal{.kind = StudyRefusalKind::kVariedTwice, .label = axes[a].label};
     if (axes[a].size() == 0 || n > kMaxSweepPoints / axes[a].size())
-      return "zu viele Rechenpunkte (h\x94" "chstens " + std::to_string(kMaxSweepPoints) + ")";
+      return StudyRefusal{.kind = StudyRefusalKind::kTooManyPoints, .most = kMaxSweepPoints};
     n *= axes[a].size();
   }
   return n;

@@ -18,6 +18,7 @@
 #include "data/data_file.hpp"
 #include "study/judgement.hpp"
 #include "study/study_axis.hpp"
+#include "study/study_refusal.hpp"
 
 namespace mulvorak {
 
@@ -35,9 +36,9 @@ struct Sweep {
 // of computing on a cluster.
 inline constexpr std::size_t kMaxSweepPoints = 1'000'000'000;
 
-// The number of grid points of the axes, or the refusal's words (code page 437) when they
-// are more than kMaxSweepPoints or an input is varied twice.
-std::variant<std::size_t, std::string> SweepSize(const std::vector<StudyAxis>& axes);
+// The number of grid points of the axes, or the refusal when they are more than
+// kMaxSweepPoints or an input is varied twice.
+std::variant<std::size_t, StudyRefusal> SweepSize(const std::vector<StudyAxis>& axes);
 
 // The index of each axis' value at a grid point.
 std::vector<std::size_t> GridIndices(const std::vector<StudyAxis>& axes, std::size_t point);

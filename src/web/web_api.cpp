@@ -25,6 +25,7 @@
 #include "study/input_chain.hpp"
 #include "study/judgement.hpp"
 #include "study/study_axis.hpp"
+#include "study/study_refusal.hpp"
 #include "study/sweep.hpp"
 
 namespace mulvorak {
@@ -530,7 +531,7 @@ ApiAnswer WebApi::Design(std::string_view body) const {
     *into = tank.body[key].get<double>();
   }
   auto axis = MakeStudyAxis(tank.lines, label, range);
-  if (const std::string* refusal = std::get_if<std::string>(&axis)) return ErrorAnswer(400, Cp437ToUtf8(*refusal));
+  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis)) return ErrorAnswer(400, StudyRefusalWords(*refusal));
   if (std::get<StudyAxis>(axis).size() > kMaxWebSweepPoints)
     return ErrorAnswer(400, "mehr als " + std::to_string(kMaxWebSweepPoints) + " Werte; größere Schritte wählen");
   const DesignSearch search = RunDesignSearch(tank.lines, std::get<StudyAxis>(axis), threads_);
@@ -555,14 +556,14 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
   for (const json& typed : vary) {
     if (!typed.is_string()) return ErrorAnswer(400, "\"vary\": NAME=A:B:S als Text");
     const auto parsedVary = ParseStudyVary(typed.get<std::string>());
-    if (const std::string* refusal = std::get_if<std::string>(&parsedVary)) return ErrorAnswer(400, Cp437ToUtf8(*refusal));
+    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&parsedVary)) return ErrorAnswer(400, StudyRefusalWords(*refusal));
     const StudyVary& v = std::get<StudyVary>(parsedVary);
     auto axis = MakeStudyAxis(tank.lines, v.label, v.range);
-    if (const std::string* refusal = std::get_if<std::string>(&axis)) return ErrorAnswer(400, Cp437ToUtf8(*refusal), v.label);
+    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis)) return ErrorAnswer(400, StudyRefusalWords(*refusal), v.label);
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
   const auto size = SweepSize(axes);
-  if (const std::string* refusal = std::get_if<std::string>(&size)) return ErrorAnswer(400, Cp437ToUtf8(*refusal));
+  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size)) return ErrorAnswer(400, StudyRefusalWords(*refusal));
   if (std::get<std::size_t>(size) > kMaxWebSweepPoints)
     return ErrorAnswer(400, std::to_string(std::get<std::size_t>(size)) + " Rechenpunkte; hier höchstens " +
                                 std::to_string(kMaxWebSweepPoints) + " (größere mit mulvorak --sweep)");

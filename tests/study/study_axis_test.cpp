@@ -28,7 +28,8 @@ TEST(StudyAxis, ARangeGivesTheFieldTextsFromAToBAndTheValuesTheMaskReads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const auto axis = MakeStudyAxis(ExampleTankLines(), c.label, c.range);
-    ASSERT_TRUE(std::holds_alternative<StudyAxis>(axis)) << std::get<std::string>(axis);
+    ASSERT_TRUE(std::holds_alternative<StudyAxis>(axis))
+        << StudyRefusalWords(std::get<StudyRefusal>(axis));
     const StudyAxis& a = std::get<StudyAxis>(axis);
     EXPECT_EQ(a.label, c.label);
     EXPECT_EQ(a.texts, c.texts);
@@ -45,29 +46,29 @@ TEST(StudyAxis, BadRangesAreRefusedWithTheirReason) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"step 0", "t-I", {4, 12, 0}, "Schrittweite von t-I muss gr\x94\xE1" "er als 0 sein"},
-      {"negative step", "t-I", {4, 12, -0.5}, "Schrittweite von t-I muss gr\x94\xE1" "er als 0 sein"},
-      {"empty", "h-F", {3000, 1000, 250}, "leerer Bereich f\x81r h-F: von 3000 bis 1000"},
+      {"step 0", "t-I", {4, 12, 0}, "Schrittweite von t-I muss größer als 0 sein"},
+      {"negative step", "t-I", {4, 12, -0.5}, "Schrittweite von t-I muss größer als 0 sein"},
+      {"empty", "h-F", {3000, 1000, 250}, "leerer Bereich für h-F: von 3000 bis 1000"},
       // The example's c-1-I 0.3 and c-2-I 1.0 leave no wall at t-I 1.3.
       {"no wall", "t-I", {1.3, 12, 0.5},
-       "t-I = 1.3 liegt au\xE1" "erhalb der Grenze von Men\x81 W-1 (t-eff-I = t-I - c-1-I - "
-       "c-2-I muss gr\x94\xE1" "er als 0 sein)"},
+       "t-I = 1.3 liegt außerhalb der Grenze von Menü W-1 (t-eff-I = t-I - c-1-I - "
+       "c-2-I muss größer als 0 sein)"},
       {"cover below 1000", "h-F", {500, 3000, 250},
-       "h-F = 500 liegt au\xE1" "erhalb der Grenze von Men\x81 W-2 (h-F muss mindestens 1000 sein)"},
+       "h-F = 500 liegt außerhalb der Grenze von Menü W-2 (h-F muss mindestens 1000 sein)"},
       {"radius 0", "r-I", {0, 100, 10},
-       "r-I = 0 liegt au\xE1" "erhalb der Grenze von Men\x81 W-1 (r-I muss gr\x94\xE1" "er als 0 sein)"},
+       "r-I = 0 liegt außerhalb der Grenze von Menü W-1 (r-I muss größer als 0 sein)"},
       {"wider than the field", "h-F", {1000, 100000000, 99999000},
        "h-F = 100000000 passt nicht in das Feld (8 Zeichen)"},
       {"not a study input", "psi", {1, 2, 0.1},
-       "psi l\x84sst sich nicht variieren (nur E-I, f-y-k-I, r-I, t-I, L-A, h-F, p-B, p-P, "
+       "psi lässt sich nicht variieren (nur E-I, f-y-k-I, r-I, t-I, L-A, h-F, p-B, p-P, "
        "p-Ver, d-Beton, h-Gw, f-max)"},
-      {"too many values", "p-Ver", {0, 1, 1e-7}, "zu viele Werte f\x81r p-Ver (h\x94" "chstens 1000000)"},
+      {"too many values", "p-Ver", {0, 1, 1e-7}, "zu viele Werte für p-Ver (höchstens 1000000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto axis = MakeStudyAxis(ExampleTankLines(), c.label, c.range);
-    ASSERT_TRUE(std::holds_alternative<std::string>(axis));
-    EXPECT_EQ(std::get<std::string>(axis), c.refusal);
+    ASSERT_TRUE(std::holds_alternative<StudyRefusal>(axis));
+    EXPECT_EQ(StudyRefusalWords(std::get<StudyRefusal>(axis)), c.refusal);
   }
   // Just above the limits is accepted.
   EXPECT_TRUE(std::holds_alternative<StudyAxis>(MakeStudyAxis(ExampleTankLines(), "t-I", {1.4, 2, 1})));
@@ -83,11 +84,13 @@ TEST(StudyAxis, VaryTextsAreReadOrRefused) {
   EXPECT_EQ(std::get<StudyVary>(vary).range.step, 0.5);
   EXPECT_EQ(std::get<StudyVary>(ParseStudyVary("p-B=-0.01:.01:0.005")).range.from, -0.01);
   for (const char* bad : {"t-I", "=4:12:0.5", "t-I=4:12", "t-I=4:12:0.5:1", "t-I=4:x:0.5",
-                          "t-I=4:12:", "t-I=4 :12:0.5", "t-I=1e3:2e3:1"}) {
+                          "t-I=4:12:", "t-I=4 :12:0.5", "t-I=1e3:2e3:1",
+                          "t-I=ä:2:1"}) {  // a typed umlaut is echoed as typed (UTF-8)
     SCOPED_TRACE(bad);
     const auto refused = ParseStudyVary(bad);
-    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
-    EXPECT_EQ(std::get<std::string>(refused), std::string("kein Bereich NAME=A:B:S: \"") + bad + "\"");
+    ASSERT_TRUE(std::holds_alternative<StudyRefusal>(refused));
+    EXPECT_EQ(StudyRefusalWords(std::get<StudyRefusal>(refused)),
+              std::string("kein Bereich NAME=A:B:S: \"") + bad + "\"");
   }
 }
 

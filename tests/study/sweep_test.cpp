@@ -109,15 +109,18 @@ TEST(Sweep, StreamedSlicesAreTheWholeSweepsPointsInOrder) {
 TEST(Sweep, TooLargeGridsAndTwiceVariedInputsAreRefused) {
   const StudyAxis wide = Axis("h-F", {1000, 1999, 1});  // 1000 values
   const StudyAxis walls = Axis("t-I", {2, 101.5, 0.1});  // 996 values
+  const auto refusal = [](const std::vector<StudyAxis>& axes) {
+    return StudyRefusalWords(std::get<StudyRefusal>(SweepSize(axes)));
+  };
   EXPECT_EQ(std::get<std::size_t>(SweepSize({wide, walls, Axis("p-B", {0, 1, 0.001})})),
             1000u * 996u * 1001u);  // just below 10^9
-  EXPECT_EQ(std::get<std::string>(SweepSize({wide, walls, Axis("p-B", {0, 1.004, 0.001})})),
-            "zu viele Rechenpunkte (h\x94" "chstens 1000000000)");  // 1000 * 996 * 1005
+  EXPECT_EQ(refusal({wide, walls, Axis("p-B", {0, 1.004, 0.001})}),
+            "zu viele Rechenpunkte (höchstens 1000000000)");  // 1000 * 996 * 1005
   // Twelve axes of 10^6 values each: the product is never formed, so it cannot wrap around.
   const StudyAxis million = Axis("E-I", {1, 1000000, 1});
-  EXPECT_EQ(std::get<std::string>(SweepSize({million, Axis("r-I", {1, 1000000, 1}), walls})),
-            "zu viele Rechenpunkte (h\x94" "chstens 1000000000)");
-  EXPECT_EQ(std::get<std::string>(SweepSize({wide, Axis("t-I", {5, 6, 1}), wide})),
+  EXPECT_EQ(refusal({million, Axis("r-I", {1, 1000000, 1}), walls}),
+            "zu viele Rechenpunkte (höchstens 1000000000)");
+  EXPECT_EQ(refusal({wide, Axis("t-I", {5, 6, 1}), wide}),
             "h-F wird zweimal variiert");
 }
 
