@@ -1,19 +1,9 @@
 #include "data/checks.hpp"
 
-#include "data/number_format.hpp"
-
 namespace mulvorak {
 
 bool LimitCheckFails(float value, int mode, float limit) {
   return mode == 0 ? value > limit : value <= limit;
-}
-
-std::string LimitMessage(std::string_view text1, std::string_view text2) {
-  return std::string(text1) + std::string(text2);
-}
-
-std::string LimitMessageWithNumber(std::string_view text1, double number, std::string_view text2) {
-  return std::string(text1) + FreeFormat(number) + std::string(text2);
 }
 
 std::optional<int> YesNoAnswer(std::string& field) {

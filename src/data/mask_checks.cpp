@@ -10,37 +10,34 @@
 namespace mulvorak {
 namespace {
 
-// Second text of every limit message.
-constexpr std::string_view kRightValue = " ; richtigen Wert eingeben ";
-
 // The checks of one confirmation in their order: counts the passes (each restores the newest
 // saved area) and keeps the first failure.
 class CheckRun {
  public:
-  // A check whose condition must hold; returns true when it fails.
-  bool Require(bool holds, std::string message, int row, int startField, int boxWidth = 70) {
+  // A check of field p whose condition must hold; returns true when it fails.
+  bool Require(bool holds, MaskMessage message, const Parameter& p, double number = 0) {
     if (holds) {
       ++outcome_.restores;
       return false;
     }
-    Fail(std::move(message), row, startField, boxWidth);
+    Fail(message, p, number);
     return true;
   }
   // The limit checks: mode 0, the value must not exceed the limit; otherwise it must exceed it.
-  bool Limit(float value, int mode, float limit, std::string message, int row, int startField) {
-    return Require(!LimitCheckFails(value, mode, limit), std::move(message), row, startField);
+  bool Limit(float value, int mode, float limit, MaskMessage message, const Parameter& p,
+             double number = 0) {
+    return Require(!LimitCheckFails(value, mode, limit), message, p, number);
   }
-  // The yes/no answer of field `field` (from 1), raised in place; answer 1 for "J", 0 for "N".
-  bool YesNo(std::vector<std::string>& fields, int field, int row, int& answer) {
-    const std::optional<int> yes = YesNoAnswer(fields[static_cast<std::size_t>(field - 1)]);
-    if (Require(yes.has_value(), std::string(kYesNoMessage), row, field)) return true;
+  // The yes/no answer of field p, raised in place; answer 1 for "J", 0 for "N".
+  bool YesNo(std::vector<std::string>& fields, const Parameter& p, int& answer) {
+    const std::optional<int> yes = YesNoAnswer(fields[static_cast<std::size_t>(p.field - 1)]);
+    if (Require(yes.has_value(), MaskMessage::kYesNo, p)) return true;
     answer = *yes;
     return false;
   }
   // A failure that does not come from a check that could have passed (and restored).
-  void Fail(std::string message, int row, int startField, int boxWidth) {
-    outcome_.failure = MaskFailure{std::move(message), row, 11, boxWidth, startField,
-                                   outcome_.restores};
+  void Fail(MaskMessage message, const Parameter& p, double number = 0) {
+    outcome_.failure = MaskFailure{message, p.group, p.field, p.row, number, outcome_.restores};
   }
   MaskOutcome Result() const { return outcome_; }
 
@@ -87,28 +84,17 @@ bool CheckEffectiveWall(CheckRun& run, const Parameter& p, WorkingValues& v) {
   const double tEff =
       static_cast<double>(v.tI) - static_cast<double>(v.c1I) - static_cast<double>(v.c2I);
   v.tEffI = static_cast<float>(tEff);
-  return run.Limit(v.tEffI, 1, 0.0f,
-                   LimitMessageWithNumber(" t-eff-I <= 0 ( = ", AsShown(tEff),
-                                          ") ; t-I muss entsprechend erh\x94ht werden "),
-                   p.row, p.field);
+  return run.Limit(v.tEffI, 1, 0.0f, MaskMessage::kNoEffectiveWall, p, AsShown(tEff));
 }
 
 // An operating overpressure needs a test pressure at least as large, an underpressure one at
 // least as negative.
 bool CheckPressurePair(CheckRun& run, const Parameter& p, const WorkingValues& v) {
-  if (v.pB > 0.0f &&
-      run.Require(v.pP >= v.pB,
-                  " bei Betriebs\x81" "berdruck muss ein Pr\x81" "f\x81" "berdruck eingegeben werden ",
-                  p.row, p.field, 64)) {
-    return true;
-  }
-  return v.pB < 0.0f &&
-         run.Require(v.pP <= v.pB,
-                     " bei Betriebsunterdruck muss ein Pr\x81" "funterdruck eingegeben werden ",
-                     p.row, p.field, 66);
+  if (v.pB > 0.0f && run.Require(v.pP >= v.pB, MaskMessage::kOverpressurePair, p)) return true;
+  return v.pB < 0.0f && run.Require(v.pP <= v.pB, MaskMessage::kUnderpressurePair, p);
 }
 
-// Written directly into a 60-wide box; a pass restores nothing.
+// Fails without a check that could have passed: a pass restores nothing.
 bool CheckChoice(CheckRun& run, const Parameter& p, std::vector<std::string>& fields,
                  WorkingValues& v) {
   std::string& choice = fields.at(static_cast<std::size_t>(p.field - 1));
@@ -117,7 +103,7 @@ bool CheckChoice(CheckRun& run, const Parameter& p, std::vector<std::string>& fi
   if (choice == "s") choice = "S";
   v.*p.target.choice = choice.empty() ? ' ' : choice[0];
   if (choice == " " || choice == "F" || choice == "U" || choice == "S") return false;
-  run.Fail(" Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  m\x94glich ", p.row, p.field, 60);
+  run.Fail(MaskMessage::kChoice, p);
   return true;
 }
 
@@ -128,10 +114,8 @@ bool CheckWaterLevel(CheckRun& run, const Parameter& p, const WorkingValues& v) 
   const double d = std::isfinite(v.d) ? static_cast<double>(v.d) : 2.0 * static_cast<double>(v.rI);
   const double topExact = static_cast<double>(v.hF) + d;
   const float top = static_cast<float>(topExact);
-  return run.Limit(v.*p.target.number, 0, top,
-                   LimitMessageWithNumber(" h-Gw > (h-F + D) ( =", AsShown(topExact),
-                                          ") ; richtigen Wert eingeben "),
-                   p.row, p.field);
+  return run.Limit(v.*p.target.number, 0, top, MaskMessage::kWaterAboveCover, p,
+                   AsShown(topExact));
 }
 
 // The check of one field; true when the confirmation stops here (a failure, or the
@@ -142,12 +126,11 @@ bool CheckField(CheckRun& run, const Parameter& p, std::vector<std::string>& fie
     case FieldCheck::kNoCheck: return false;
     case FieldCheck::kLimitCheck:
       return Applies(p.limit.when, v) &&
-             run.Limit(v.*p.target.number, p.limit.mode, p.limit.limit,
-                       LimitMessage(p.limit.text, kRightValue), p.row, p.field);
+             run.Limit(v.*p.target.number, p.limit.mode, p.limit.limit, MaskMessage::kLimit, p);
     case FieldCheck::kWallCheck: return CheckEffectiveWall(run, p, v);
     case FieldCheck::kPressureCheck: return CheckPressurePair(run, p, v);
     case FieldCheck::kChoiceCheck: return CheckChoice(run, p, fields, v);
-    case FieldCheck::kAnswerCheck: return run.YesNo(fields, p.field, p.row, v.*p.target.answer);
+    case FieldCheck::kAnswerCheck: return run.YesNo(fields, p, v.*p.target.answer);
     case FieldCheck::kWaterLevelCheck: return CheckWaterLevel(run, p, v);
     case FieldCheck::kSettlementCheck:
       // Settlements need the shell length: the calculation is held at the W-3 key bar.
@@ -181,6 +164,11 @@ GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields,
   return out;
 }
 
+MaskFailure SettlementWithoutLAFailure() {
+  const Parameter& fMax = FindParameter("f-max");
+  return {MaskMessage::kSettlementWithoutLA, fMax.group, fMax.field, fMax.row, 0, 0};
+}
+
 void DeriveLambdaBetr(WorkingValues& v) {
   v.lambdaBetr = DeriveLambdaBetrAndES(v.hF, v.d).lambdaBetr;
 }
@@ -205,12 +193,11 @@ void AcceptGroup(FieldGroups& groups, FieldGroupId id) {
   }
 }
 
-std::optional<BatchMaskFailure> AsBatchFailure(const MaskOutcome& outcome, const char* screen,
-                                               FieldGroupId id, int group) {
-  if (outcome.Passed()) return std::nullopt;
-  const MaskFailure& f = *outcome.failure;
-  return BatchMaskFailure{screen, group, f.startField,
-                          std::string(ParameterAt(id, f.startField).label), f.row, f.message};
+std::optional<BatchMaskFailure> AsBatchFailure(const std::optional<MaskFailure>& failure,
+                                               const char* screen, int group) {
+  if (!failure) return std::nullopt;
+  const MaskFailure& f = *failure;
+  return BatchMaskFailure{screen, group, std::string(ParameterAt(f.group, f.startField).label), f};
 }
 
 }  // namespace
@@ -223,10 +210,10 @@ std::optional<BatchMaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingV
   const auto confirm = [&](FieldGroupId id) {
     return ConfirmGroup(id, GroupFields(groups, id), v);
   };
-  if (auto f = AsBatchFailure(confirm(FieldGroupId::kW1).outcome, "W-1", FieldGroupId::kW1, 1)) {
+  if (auto f = AsBatchFailure(confirm(FieldGroupId::kW1).outcome.failure, "W-1", 1)) {
     return f;
   }
-  if (auto f = AsBatchFailure(confirm(FieldGroupId::kW2).outcome, "W-2", FieldGroupId::kW2, 1)) {
+  if (auto f = AsBatchFailure(confirm(FieldGroupId::kW2).outcome.failure, "W-2", 1)) {
     return f;
   }
   int number = 0;  // the group's number within W-3
@@ -237,11 +224,8 @@ std::optional<BatchMaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingV
       continue;
     }
     const GroupOutcome out = confirm(step.group);
-    if (auto f = AsBatchFailure(out.outcome, "W-3", step.group, number)) return f;
-    if (out.settlementBlock) {
-      return BatchMaskFailure{"W-3", number, 2, "f-max", kSettlementMessageRow,
-                              std::string(kSettlementMessage)};
-    }
+    if (auto f = AsBatchFailure(out.outcome.failure, "W-3", number)) return f;
+    if (out.settlementBlock) return AsBatchFailure(SettlementWithoutLAFailure(), "W-3", number);
   }
   return std::nullopt;
 }

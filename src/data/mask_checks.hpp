@@ -1,7 +1,8 @@
 // The confirmation of masks W-1, W-2 and W-3 without a screen: the fields of one field group
 // are read into the working values and checked in the mask's order, as the parameter table
-// says, and the first failure comes back with its message, row, box and field. The masks
-// show these outcomes; the batch mode runs the whole chain and reports the same words.
+// says, and the first failure comes back as a value: which message, its numbers, the field
+// and its row. The masks show it, the batch mode runs the whole chain and reports it, both in
+// the words of study/failure_notice.
 #pragma once
 
 #include <optional>
@@ -15,15 +16,30 @@
 
 namespace mulvorak {
 
-// A failed check: the message (code page 437) goes from (row, column) into a saved area
-// boxWidth wide and one row high, and the editor starts again on startField.
+// Which message a failed check shows. The words are made above the data layer (NoticeOf in
+// study/failure_notice), the message's place and box by the masks.
+enum class MaskMessage {
+  kLimit,               // the limit text of the field's row, then " ; richtigen Wert eingeben "
+  kNoEffectiveWall,     // t-eff-I <= 0, showing t-eff-I
+  kOverpressurePair,    // an operating overpressure without a test overpressure as large
+  kUnderpressurePair,   // an operating underpressure without a test underpressure as negative
+  kChoice,              // N-variabel neither blank nor F, U or S
+  kYesNo,               // an answer neither J nor N
+  kWaterAboveCover,     // h-Gw above h-F + D, showing h-F + D
+  kSettlementWithoutLA, // settlements without the shell length L-A (the calculation is held)
+};
+
+// A failed check: which message, the field it concerns (the editor starts again there) with
+// its screen row from the parameter table, and the number the message shows, kept as the
+// message prints it.
 struct MaskFailure {
-  std::string message;
-  int row = 0;
-  int column = 11;
-  int boxWidth = 70;
+  MaskMessage message = MaskMessage::kLimit;
+  FieldGroupId group = FieldGroupId::kW1;
   int startField = 1;
+  int row = 0;
+  double number = 0;       // kNoEffectiveWall: t-eff-I; kWaterAboveCover: h-F + D
   int restoresBefore = 0;  // checks that passed before this one (each restored an area)
+  bool operator==(const MaskFailure&) const = default;
 };
 
 // The result of confirming a mask or group. Every applicable check that passes restores the
@@ -37,11 +53,9 @@ struct MaskOutcome {
   bool Passed() const { return !failure.has_value(); }
 };
 
-// Written at row 22, column 11 in the input emphasis without a box when settlements are given
-// without a shell length L-A; the calculation then stays at the W-3 key bar.
-inline constexpr std::string_view kSettlementMessage =
-    " Bei Setzungen muss im Men\x81 W-1 die Mantell\x84nge L-A angegeben sein ";
-inline constexpr int kSettlementMessageRow = 22;
+// The hold of W-3 group 5 when settlements are given without a shell length L-A: at the row
+// of f-max, which the mask writes without a box.
+MaskFailure SettlementWithoutLAFailure();
 
 // The confirmation of one field group.
 struct GroupOutcome {
@@ -91,18 +105,16 @@ std::string AcceptedFieldText(std::string_view text, int width);
 
 // The first failing check of the whole chain, for the batch mode.
 struct BatchMaskFailure {
-  std::string screen;     // "W-1", "W-2" or "W-3"
-  int group = 1;          // W-3: group 1 to 5; W-1 and W-2 have one group
-  int field = 1;          // the field concerned within its group (the editor's start field)
-  std::string label;      // the parameter label of that field, e.g. "r-I"
-  int row = 0;            // the screen row of the message
-  std::string message;    // code page 437, as the mask shows it
+  std::string screen;   // "W-1", "W-2" or "W-3"
+  int group = 1;        // W-3: group 1 to 5; W-1 and W-2 have one group
+  std::string label;    // the parameter label of the field concerned, e.g. "r-I"
+  MaskFailure failure;  // its message, field (the editor's start field) and row
 };
 
 // Fills the field groups from lines 11-63 as a calculation on loaded data does, accepts every
 // field as the editor would, sets gamma-W and gamma-St, and confirms W-1, W-2 and W-3 (groups
 // 1 to 5, with the derivations for an "N" answer) in the masks' order. Returns the first
-// failure; the settlement block is a failure at row 22 of W-3 (group 5, field 2, f-max).
+// failure; the settlement block is the failure SettlementWithoutLAFailure (group 5).
 std::optional<BatchMaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingValues& v);
 
 }  // namespace mulvorak

@@ -357,7 +357,8 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   const Judgement judgement = Judge(run);
   if (run.maskFailure()) {
     const BatchMaskFailure& f = *run.maskFailure();
-    return ErrorJson("mask", "Men\x81 " + f.screen, f.row, f.label, f.message, judgement);
+    return ErrorJson("mask", "Men\x81 " + f.screen, f.failure.row, f.label,
+                     NoticeOf(f.failure).message, judgement);
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());

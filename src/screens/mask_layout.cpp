@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/cp437.hpp"
+#include "study/failure_notice.hpp"
 #include "toolkit/colours.hpp"
 #include "toolkit/headers.hpp"
 
@@ -36,6 +37,27 @@ void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int str
   WriteHintRow(screen, kMaskHint);
 }
 
+namespace {
+
+// The messages whose box is narrower than the usual 70 columns.
+struct MessageBox {
+  MaskMessage message;
+  int width;
+};
+constexpr MessageBox kNarrowBoxes[] = {
+    {MaskMessage::kOverpressurePair, 64},
+    {MaskMessage::kUnderpressurePair, 66},
+    {MaskMessage::kChoice, 60},
+};
+
+}  // namespace
+
+int MaskMessageBoxWidth(MaskMessage message) {
+  for (const MessageBox& box : kNarrowBoxes)
+    if (box.message == message) return box.width;
+  return 70;
+}
+
 std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group) {
   std::vector<FieldSpec> table;
   for (int field = 1; field <= FieldCount(group); ++field) {
@@ -67,7 +89,7 @@ std::optional<GroupOutcome> EditUntilChecksPass(Console& console, FieldGroupId g
     for (int i = 0; i < outcome.restores; ++i) messages.CloseNewest();
     if (outcome.Passed()) return confirmed;
     const MaskFailure& f = *outcome.failure;
-    messages.Show(f.row, f.column, f.boxWidth, f.message);
+    messages.Show(f.row, kMaskMessageColumn, MaskMessageBoxWidth(f.message), NoticeOf(f).message);
     startField = f.startField;
   }
 }

@@ -30,6 +30,12 @@ void DrawMaskHeader(Screen& screen, TextTable& texts, const char* title, int str
                     int stripWidth, int subtitleColumn, int subtitleEntry,
                     std::string_view fileName);
 
+// Where the masks write a failed check's message (the words of NoticeOf): from column 11 of
+// its row, into a saved area one row high and as wide as the message's box; the settlement
+// hold of W-3 without a box.
+inline constexpr int kMaskMessageColumn = 11;
+int MaskMessageBoxWidth(MaskMessage message);
+
 // The editor's field table of a group, from the parameter table (row, first and last column).
 std::vector<FieldSpec> GroupFieldSpecs(FieldGroupId group);
 

@@ -16,7 +16,7 @@ void DrawMaskW1(Screen& screen, TextTable& texts, std::string_view fileName,
   if (geometry) {
     const FailureNotice notice = NoticeOf(*geometry);
     SetColours(screen, kInputEmphasis);
-    screen.Write(notice.row, 11, notice.message);
+    screen.Write(notice.row, kMaskMessageColumn, notice.message);
     SetColours(screen, kInputColours);
   }
 }

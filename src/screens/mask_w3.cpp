@@ -2,6 +2,7 @@
 
 #include "data/mask_checks.hpp"
 #include "screens/mask_layout.hpp"
+#include "study/failure_notice.hpp"
 #include "toolkit/colours.hpp"
 
 namespace mulvorak {
@@ -33,8 +34,9 @@ MaskW3Exit RunMaskW3(Console& console, TextTable& texts, std::string_view fileNa
     if (!confirmed) return MaskW3Exit::kEscaped;
     if (confirmed->settlementBlock) {
       // Settlements need the shell length of W-1; the message stays until W-3 is drawn again.
+      const FailureNotice hold = NoticeOf(SettlementWithoutLAFailure());
       SetColours(screen, kInputEmphasis);
-      screen.Write(kSettlementMessageRow, 11, kSettlementMessage);
+      screen.Write(hold.row, kMaskMessageColumn, hold.message);
       return MaskW3Exit::kSettlementBlocked;
     }
   }

@@ -477,7 +477,8 @@ std::string FileLineOf(const std::string& file, std::string_view label) {
 void ReportMaskFailure(const BatchMaskFailure& failure, const std::string& file, std::ostream& err) {
   err << "mulvorak: " << FileLineOf(file, failure.label) << "Menü " << failure.screen;
   if (failure.screen == "W-3") err << ", Gruppe " << failure.group;
-  err << ", Feld " << failure.field << ", Maskenzeile " << failure.row << ": " << Words(failure.message) << "\n";
+  const FailureNotice notice = NoticeOf(failure.failure);
+  err << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": " << Words(notice.message) << "\n";
 }
 
 // The computation's failures are shown on mask W-1 at the row of the field they concern.

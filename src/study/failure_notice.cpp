@@ -29,6 +29,31 @@ std::string Message(const CalcFailure& f) {
   return {};
 }
 
+// Second text of every limit message.
+constexpr std::string_view kRightValue = " ; richtigen Wert eingeben ";
+
+std::string Message(const MaskFailure& f) {
+  switch (f.message) {
+    case MaskMessage::kLimit:
+      return std::string(ParameterAt(f.group, f.startField).limit.text) + std::string(kRightValue);
+    case MaskMessage::kNoEffectiveWall:
+      return " t-eff-I <= 0 ( = " + FreeFormat(f.number) +
+             ") ; t-I muss entsprechend erh\x94ht werden ";
+    case MaskMessage::kOverpressurePair:
+      return " bei Betriebs\x81" "berdruck muss ein Pr\x81" "f\x81" "berdruck eingegeben werden ";
+    case MaskMessage::kUnderpressurePair:
+      return " bei Betriebsunterdruck muss ein Pr\x81" "funterdruck eingegeben werden ";
+    case MaskMessage::kChoice:
+      return " Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  m\x94glich ";
+    case MaskMessage::kYesNo: return " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ";
+    case MaskMessage::kWaterAboveCover:
+      return " h-Gw > (h-F + D) ( =" + FreeFormat(f.number) + ") ; richtigen Wert eingeben ";
+    case MaskMessage::kSettlementWithoutLA:
+      return " Bei Setzungen muss im Men\x81 W-1 die Mantell\x84nge L-A angegeben sein ";
+  }
+  return {};
+}
+
 int Row(FailureKind kind) {
   return kind == FailureKind::Discriminant || kind == FailureKind::DivisionByZero ? kGeometryRow
                                                                                   : kWallRow;
@@ -40,6 +65,11 @@ FailureNotice NoticeOf(const CalcFailure& failure) {
   const int row = Row(failure.kind);
   const Parameter& p = ParameterAt(FieldGroupId::kW1, row - 10);
   return {row, p.field, p.label, Message(failure)};
+}
+
+FailureNotice NoticeOf(const MaskFailure& failure) {
+  const Parameter& p = ParameterAt(failure.group, failure.startField);
+  return {failure.row, failure.startField, p.label, Message(failure)};
 }
 
 }  // namespace mulvorak

@@ -83,7 +83,7 @@ Judgement Judge(const InputChainResult& run) {
   if (run.maskFailure()) {
     j.screen = run.maskFailure()->screen;
     j.field = run.maskFailure()->label;
-    j.message = WithoutFramingBlanks(run.maskFailure()->message);
+    j.message = WithoutFramingBlanks(NoticeOf(run.maskFailure()->failure).message);
     return j;
   }
   if (run.calcFailure()) {

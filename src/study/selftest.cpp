@@ -7,6 +7,7 @@
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
+#include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/verification_quantities.hpp"
 
@@ -28,7 +29,7 @@ namespace {
 
 std::string MaskFailureText(const BatchMaskFailure& f) {
   return "die Eingabe besteht die Prüfung von Menü " + f.screen + " nicht (Feld " +
-         std::string(f.label) + "): " + Cp437ToUtf8(f.message);
+         std::string(f.label) + "): " + Cp437ToUtf8(NoticeOf(f.failure).message);
 }
 
 std::string CalcFailureText(const CalcFailure& f) {

@@ -183,8 +183,9 @@ std::string WebVerdictJson(const Judgement& j) {
 std::string MessagesJson(const InputChainResult& run) {
   if (run.maskFailure()) {
     const BatchMaskFailure& f = *run.maskFailure();
+    const FailureNotice notice = NoticeOf(f.failure);
     return "[{\"field\": " + Quoted(f.label) + ", \"screen\": " + Quoted(f.screen) +
-           ", \"row\": " + std::to_string(f.row) + ", \"message\": " + Quoted(Words(f.message)) + "}]";
+           ", \"row\": " + std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
@@ -214,7 +215,7 @@ ApiAnswer NoResults(const InputChainResult& run) {
   std::string message = "Rechnung nicht möglich";
   std::string field;
   if (run.maskFailure()) {
-    message = "Menü " + run.maskFailure()->screen + ": " + Words(run.maskFailure()->message);
+    message = "Menü " + run.maskFailure()->screen + ": " + Words(NoticeOf(run.maskFailure()->failure).message);
     field = run.maskFailure()->label;
   } else if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());

@@ -37,16 +37,6 @@ TEST(LimitCheck, DecidesByModeAndComparison) {
   }
 }
 
-// The two texts, with the number between them in free format for the value or limit forms.
-TEST(LimitCheck, MessagesJoinTheTextsAroundTheNumber) {
-  const std::string text1 = " t-eff-I <= 0 ( = ";
-  const std::string text2 = ") ; t-I muss entsprechend erh\x94ht werden ";
-  EXPECT_EQ(LimitMessage(text1, text2), text1 + text2);
-  // -0.5 in free format is a minus sign, a point, 5 and a blank; 235 is " 235 ".
-  EXPECT_EQ(LimitMessageWithNumber(text1, -0.5, text2), text1 + "-.5 " + text2);
-  EXPECT_EQ(LimitMessageWithNumber(text1, 235.0, text2), text1 + " 235 " + text2);
-}
-
 // "j" and "n" are raised in place; the text is compared whole, so anything else, blanks
 // included, is no answer and stays as it was.
 TEST(YesNoAnswer, RaisesAndAnswers) {

@@ -1,5 +1,6 @@
-// The confirmation of masks W-1 to W-3: conversions, the checks in their order, the message
-// texts, rows, boxes and start fields, the restores of passing checks, and the batch chain.
+// The confirmation of masks W-1 to W-3: conversions, the checks in their order, the messages
+// with the numbers they show, rows and start fields, the restores of passing checks, and the
+// batch chain.
 #include "data/mask_checks.hpp"
 
 #include <gtest/gtest.h>
@@ -8,22 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "data/number_format.hpp"
 #include "data/parameter_table.hpp"
 
 namespace mulvorak {
 namespace {
 
 using Fields = std::vector<std::string>;
-const std::string kRight = " ; richtigen Wert eingeben ";
+using enum MaskMessage;
 
-// What a case expects: no failure, or the failure's message, row, box, start field and the
-// number of checks that passed (and restored) before it.
+// What a case expects: no failure, or the failure's message, row, start field and the number
+// of checks that passed (and restored) before it, and for a message that shows a number its
+// free-format text.
 struct Expect {
-  std::optional<std::string> message;  // nullopt: the confirmation passes
+  std::optional<MaskMessage> message;  // nullopt: the confirmation passes
   int row = 0;
-  int box = 70;
   int startField = 0;
   int restores = 0;  // passes before the failure, or all passes
+  std::string shown = {};
 };
 
 // One group's confirmation as the masks run it (fields raised in place where they are
@@ -35,23 +38,24 @@ MaskOutcome Confirm(FieldGroupId group, Fields&& fields, WorkingValues& v) {
   return Confirm(group, fields, v);
 }
 
-Expect Pass(int restores) { return {std::nullopt, 0, 70, 0, restores}; }
+Expect Pass(int restores) { return {std::nullopt, 0, 0, restores}; }
 
-void ExpectOutcome(const MaskOutcome& got, const Expect& want, const std::string& name) {
+void ExpectOutcome(FieldGroupId group, const MaskOutcome& got, const Expect& want,
+                   const std::string& name) {
   EXPECT_EQ(got.restores, want.restores) << name;
   if (!want.message) {
-    EXPECT_FALSE(got.failure.has_value()) << name << ": " << got.failure->message;
+    EXPECT_FALSE(got.failure.has_value()) << name << ": row " << got.failure->row;
     return;
   }
   ASSERT_TRUE(got.failure.has_value()) << name;
   EXPECT_EQ(got.failure->message, *want.message) << name;
+  EXPECT_EQ(got.failure->group, group) << name;
   EXPECT_EQ(got.failure->row, want.row) << name;
-  EXPECT_EQ(got.failure->column, 11) << name;
-  EXPECT_EQ(got.failure->boxWidth, want.box) << name;
   EXPECT_EQ(got.failure->startField, want.startField) << name;
   EXPECT_EQ(got.failure->restoresBefore, want.restores) << name;
-  // Only the saved area is restored later, so the message must fit into it.
-  EXPECT_LE(got.failure->message.size(), static_cast<std::size_t>(want.box)) << name;
+  if (!want.shown.empty()) {
+    EXPECT_EQ(FreeFormat(got.failure->number), want.shown) << name;
+  }
 }
 
 // The example tank: r-I 1250, t-I 8, c-1-I 0.3, c-2-I 1.0, h-F 1000, defaults elsewhere.
@@ -71,24 +75,24 @@ struct W1Case {
 TEST(ConfirmW1, ChecksInOrder) {
   const W1Case cases[] = {
       {"example tank", {}, Pass(4)},
-      {"new file: r-I and t-I empty", {{3, ""}, {4, ""}}, {" r-I <= 0" + kRight, 13, 70, 3, 2}},
-      {"negative E-I fails first", {{1, "-5"}}, {" E-I <= 0" + kRight, 11, 70, 1, 0}},
-      {"E-I 0 does not exceed 0", {{1, "0"}, {3, ""}}, {" E-I <= 0" + kRight, 11, 70, 1, 0}},
+      {"new file: r-I and t-I empty", {{3, ""}, {4, ""}}, {kLimit, 13, 3, 2}},
+      {"negative E-I fails first", {{1, "-5"}}, {kLimit, 11, 1, 0}},
+      {"E-I 0 does not exceed 0", {{1, "0"}, {3, ""}}, {kLimit, 11, 1, 0}},
       {"the smallest E-I above 0 passes", {{1, "1.5E-45"}}, Pass(4)},
-      {"f-y-k-I empty", {{2, ""}}, {" f-y-k-I <= 0" + kRight, 12, 70, 2, 1}},
+      {"f-y-k-I empty", {{2, ""}}, {kLimit, 12, 2, 1}},
       {"t-eff-I exactly 0 shows blank, digit, blank",
        {{4, "1"}, {5, "0.5"}, {6, "0.5"}},
-       {" t-eff-I <= 0 ( =  0 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
+       {kNoEffectiveWall, 14, 4, 3, " 0 "}},
       {"negative t-eff-I in free format",
        {{4, "1"}},  // 1 - 0.3 - 1.0
-       {" t-eff-I <= 0 ( = -.3 ) ; t-I muss entsprechend erh\x94ht werden ", 14, 70, 4, 3}},
+       {kNoEffectiveWall, 14, 4, 3, "-.3 "}},
       {"L-A, c-1-I and c-2-I are not checked", {{5, "-1"}, {6, "-2"}, {7, "-3"}}, Pass(4)},
   };
   for (const W1Case& c : cases) {
     Fields fields = ExampleW1();
     for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
     WorkingValues v;
-    ExpectOutcome(Confirm(FieldGroupId::kW1, fields, v), c.expect, c.name);
+    ExpectOutcome(FieldGroupId::kW1, Confirm(FieldGroupId::kW1, fields, v), c.expect, c.name);
   }
 }
 
@@ -102,8 +106,8 @@ TEST(ConfirmW1, TEffIBeyondTheFloatRangeIsShownByItsDigits) {
   WorkingValues v;
   const MaskOutcome out = Confirm(FieldGroupId::kW1, fields, v);
   ASSERT_TRUE(out.failure.has_value());
-  EXPECT_EQ(out.failure->message,
-            " t-eff-I <= 0 ( = -6.802823E+38 ) ; t-I muss entsprechend erh\x94ht werden ");
+  EXPECT_EQ(out.failure->message, kNoEffectiveWall);
+  EXPECT_EQ(FreeFormat(out.failure->number), "-6.802823E+38 ");
   EXPECT_EQ(out.failure->row, 14);
 }
 
@@ -133,40 +137,36 @@ struct W2Case {
 };
 
 TEST(ConfirmW2, ChecksInOrder) {
-  const std::string over =
-      " bei Betriebs\x81" "berdruck muss ein Pr\x81" "f\x81" "berdruck eingegeben werden ";
-  const std::string under = " bei Betriebsunterdruck muss ein Pr\x81" "funterdruck eingegeben werden ";
-  const std::string choice = " Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  m\x94glich ";
   // Passes of the defaults: h-F and S-E, S-B, S-P; the choice check restores nothing.
   const W2Case cases[] = {
       {"defaults", {}, Pass(4)},
-      {"h-F 999.999 fails", {{1, "999.999"}}, {" h-F < 1000" + kRight, 11, 70, 1, 0}},
-      {"overpressure without test pressure", {{2, "0.05"}}, {over, 13, 64, 3, 1}},
+      {"h-F 999.999 fails", {{1, "999.999"}}, {kLimit, 11, 1, 0}},
+      {"overpressure without test pressure", {{2, "0.05"}}, {kOverpressurePair, 13, 3, 1}},
       {"overpressure with equal test pressure", {{2, "0.05"}, {3, "0.05"}}, Pass(5)},
-      {"underpressure with test pressure 0", {{2, "-0.005"}, {3, "0"}}, {under, 13, 66, 3, 1}},
+      {"underpressure with test pressure 0", {{2, "-0.005"}, {3, "0"}}, {kUnderpressurePair, 13, 3, 1}},
       {"underpressure with equal test pressure", {{2, "-0.005"}, {3, "-0.005"}}, Pass(5)},
       {"underpressure with a larger one", {{2, "-0.005"}, {3, "-0.01"}}, Pass(5)},
       {"p-B 0 skips the pressure checks", {{3, "-5"}}, Pass(4)},
       {"p-Ver 0 skips psi", {{5, ""}}, Pass(4)},
       {"psi 0.99999 does not exceed 0.99999", {{4, "0.01"}, {5, "0.99999"}},
-       {" psi < 1" + kRight, 15, 70, 5, 1}},
+       {kLimit, 15, 5, 1}},
       {"psi 1 with traffic load", {{4, "0.01"}, {5, "1"}}, Pass(5)},
-      {"slab without unit weight", {{8, "200"}, {9, "0"}}, {" gamma-Bet <= 0" + kRight, 19, 70, 9, 1}},
+      {"slab without unit weight", {{8, "200"}, {9, "0"}}, {kLimit, 19, 9, 1}},
       {"no slab skips its unit weight", {{9, "0"}}, Pass(4)},
-      {"choice x", {{10, "x"}}, {choice, 20, 60, 10, 1}},
-      {"choice empty (no editor padded it)", {{10, ""}}, {choice, 20, 60, 10, 1}},
+      {"choice x", {{10, "x"}}, {kChoice, 20, 10, 1}},
+      {"choice empty (no editor padded it)", {{10, ""}}, {kChoice, 20, 10, 1}},
       {"choice lower-case u", {{10, "u"}}, Pass(4)},
       {"S-E 1 exceeds 0.99999", {{11, "1"}}, Pass(4)},
-      {"S-E 0.9", {{11, "0.9"}}, {" S-E < 1" + kRight, 21, 70, 11, 1}},
-      {"S-B 0.9", {{12, "0.9"}}, {" S-B < 1" + kRight, 22, 70, 12, 2}},
-      {"S-P 0.9", {{13, "0.9"}}, {" S-P < 1" + kRight, 23, 70, 13, 3}},
+      {"S-E 0.9", {{11, "0.9"}}, {kLimit, 21, 11, 1}},
+      {"S-B 0.9", {{12, "0.9"}}, {kLimit, 22, 12, 2}},
+      {"S-P 0.9", {{13, "0.9"}}, {kLimit, 23, 13, 3}},
       {"all optional checks apply", {{2, "0.05"}, {3, "0.1"}, {4, "0.01"}, {8, "200"}}, Pass(7)},
   };
   for (const W2Case& c : cases) {
     Fields fields = ExampleW2();
     for (const auto& [field, text] : c.changes) fields[static_cast<std::size_t>(field - 1)] = text;
     WorkingValues v;
-    ExpectOutcome(Confirm(FieldGroupId::kW2, fields, v), c.expect, c.name);
+    ExpectOutcome(FieldGroupId::kW2, Confirm(FieldGroupId::kW2, fields, v), c.expect, c.name);
   }
 }
 
@@ -198,27 +198,26 @@ struct W3Case {
 };
 
 TEST(ConfirmW3Group1, ChecksInOrder) {
-  const std::string yesNo = " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ";
   // h-F 1000 and D 2500; with no groundwater checks 3 and 5 do not apply.
   const W3Case cases[] = {
-      {"defaults: empty answer", {}, {yesNo, 17, 70, 7, 4}},
+      {"defaults: empty answer", {}, {kYesNo, 17, 7, 4}},
       {"answer n", {{7, "n"}}, Pass(5)},
       {"h-Gw = h-F + D passes", {{1, "3500"}, {7, "N"}}, Pass(7)},
       {"1 mm more shows the sum", {{1, "3501"}},
-       {" h-Gw > (h-F + D) ( = 3500 ) ; richtigen Wert eingeben ", 11, 70, 1, 0}},
+       {kWaterAboveCover, 11, 1, 0, " 3500 "}},
       // 3500.0003 reads as the next float above 3500: the comparison is in single precision.
       {"one float step more fails", {{1, "3500.0003"}},
-       {" h-Gw > (h-F + D) ( = 3500 ) ; richtigen Wert eingeben ", 11, 70, 1, 0}},
-      {"gamma-B-Erd 0", {{2, "0"}}, {" gamma-B-Erd <= 0" + kRight, 12, 70, 2, 1}},
+       {kWaterAboveCover, 11, 1, 0, " 3500 "}},
+      {"gamma-B-Erd 0", {{2, "0"}}, {kLimit, 12, 2, 1}},
       {"water above the crown needs gamma-B-E-Gw", {{1, "2600"}, {3, "0"}},
-       {" gamma-B-E-Gw <= 0" + kRight, 13, 70, 3, 2}},
+       {kLimit, 13, 3, 2}},
       {"water up to D does not", {{1, "2500"}, {3, "0"}, {7, "J"}}, Pass(6)},
       {"any water needs gamma-B-H-Gw", {{1, "1000"}, {5, ""}},
-       {" gamma-B-H-Gw <= 0" + kRight, 15, 70, 5, 3}},
+       {kLimit, 15, 5, 3}},
       {"no water skips both", {{3, "0"}, {5, "0"}, {7, "N"}}, Pass(5)},
-      {"gamma-B-Hin 0", {{4, "0"}}, {" gamma-B-Hin <= 0" + kRight, 14, 70, 4, 2}},
-      {"lambda-Einbau 0", {{6, "0"}}, {" lambda-Einbau <= 0" + kRight, 16, 70, 6, 3}},
-      {"answer x", {{7, "x"}}, {yesNo, 17, 70, 7, 4}},
+      {"gamma-B-Hin 0", {{4, "0"}}, {kLimit, 14, 4, 2}},
+      {"lambda-Einbau 0", {{6, "0"}}, {kLimit, 16, 6, 3}},
+      {"answer x", {{7, "x"}}, {kYesNo, 17, 7, 4}},
   };
   for (const W3Case& c : cases) {
     Fields fields = DefaultFieldGroups().w3Group1;
@@ -226,7 +225,7 @@ TEST(ConfirmW3Group1, ChecksInOrder) {
     WorkingValues v;
     v.hF = 1000.0f;
     v.d = 2500.0f;
-    ExpectOutcome(Confirm(FieldGroupId::kW3Group1, fields, v), c.expect, c.name);
+    ExpectOutcome(FieldGroupId::kW3Group1, Confirm(FieldGroupId::kW3Group1, fields, v), c.expect, c.name);
   }
 }
 
@@ -248,12 +247,12 @@ TEST(ConfirmW3, TypedOrDerivedSoilValues) {
   WorkingValues v;
   v.hF = 2000.0f;
   v.d = 3000.0f;
-  ExpectOutcome(Confirm(FieldGroupId::kW3Group2, {"0       "}, v),
-                {" lambda-Betrieb <= 0" + kRight, 18, 70, 1, 0}, "lambda-Betr. 0");
-  ExpectOutcome(Confirm(FieldGroupId::kW3Group2, {"0.45    "}, v), Pass(1), "lambda-Betr. typed");
+  ExpectOutcome(FieldGroupId::kW3Group2, Confirm(FieldGroupId::kW3Group2, {"0       "}, v),
+                {kLimit, 18, 1, 0}, "lambda-Betr. 0");
+  ExpectOutcome(FieldGroupId::kW3Group2, Confirm(FieldGroupId::kW3Group2, {"0.45    "}, v), Pass(1), "lambda-Betr. typed");
   EXPECT_EQ(v.lambdaBetr, 0.45f);
-  ExpectOutcome(Confirm(FieldGroupId::kW3Group4, {"-1      "}, v), {" E-S <= 0" + kRight, 20, 70, 1, 0}, "E-S -1");
-  ExpectOutcome(Confirm(FieldGroupId::kW3Group4, {"12      "}, v), Pass(1), "E-S typed");
+  ExpectOutcome(FieldGroupId::kW3Group4, Confirm(FieldGroupId::kW3Group4, {"-1      "}, v), {kLimit, 20, 1, 0}, "E-S -1");
+  ExpectOutcome(FieldGroupId::kW3Group4, Confirm(FieldGroupId::kW3Group4, {"12      "}, v), Pass(1), "E-S typed");
   EXPECT_EQ(v.eS, 12.0f);
 
   // The answer "N": derived from h-F 2000 and D 3000 (0.4 and 17.75 halfway).
@@ -263,12 +262,12 @@ TEST(ConfirmW3, TypedOrDerivedSoilValues) {
   EXPECT_EQ(v.eS, 17.75f);
 
   Fields answer = {"n"};
-  ExpectOutcome(Confirm(FieldGroupId::kW3Group3, answer, v), Pass(1), "j/n-E-S n");
+  ExpectOutcome(FieldGroupId::kW3Group3, Confirm(FieldGroupId::kW3Group3, answer, v), Pass(1), "j/n-E-S n");
   EXPECT_EQ(answer[0], "N");
   EXPECT_EQ(v.jnES, 0);
   answer = {" "};
-  ExpectOutcome(Confirm(FieldGroupId::kW3Group3, answer, v),
-                {" Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ", 19, 70, 1, 0}, "j/n-E-S blank");
+  ExpectOutcome(FieldGroupId::kW3Group3, Confirm(FieldGroupId::kW3Group3, answer, v),
+                {kYesNo, 19, 1, 0}, "j/n-E-S blank");
 }
 
 struct Group5Case {
@@ -288,12 +287,12 @@ TEST(ConfirmW3Group5, SettlementRule) {
        1.0f},
       {"settlement without L-A blocks", 0.0f, {"N", "10", ""}, Pass(1), true, 0.0f},
       {"F-Setz 0.5 with settlement", 12000.0f, {"J", "10", "0.5"},
-       {" F-Setz < 1" + kRight, 23, 70, 3, 1}, false, 0.5f},
+       {kLimit, 23, 3, 1}, false, 0.5f},
       {"F-Setz 0.99999 does not exceed 0.99999", 12000.0f, {"N", "10", "0.99999"},
-       {" F-Setz < 1" + kRight, 23, 70, 3, 1}, false, 0.99999f},
+       {kLimit, 23, 3, 1}, false, 0.99999f},
       {"F-Setz 1.2 passes unchanged", 12000.0f, {"N", "10", "1.2"}, Pass(2), false, 1.2f},
       {"empty sand-bed answer", 12000.0f, {"", "10", "1.2"},
-       {" Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ", 21, 70, 1, 0}, false, -7.0f},
+       {kYesNo, 21, 1, 0}, false, -7.0f},
   };
   for (const Group5Case& c : cases) {
     Fields fields = c.fields;
@@ -301,7 +300,7 @@ TEST(ConfirmW3Group5, SettlementRule) {
     v.lA = c.lA;
     v.fSetz = -7.0f;  // shows whether F-Setz was read
     const GroupOutcome out = ConfirmGroup(FieldGroupId::kW3Group5, fields, v);
-    ExpectOutcome(out.outcome, c.expect, c.name);
+    ExpectOutcome(FieldGroupId::kW3Group5, out.outcome, c.expect, c.name);
     EXPECT_EQ(out.settlementBlock, c.block) << c.name;
     EXPECT_EQ(v.fSetz, c.fSetz) << c.name;
   }
@@ -332,6 +331,16 @@ TEST(ConfirmAllMasks, ExampleTankPassesWithTheDerivations) {
   EXPECT_EQ(v.gammaSt, 7.85E-5f);
 }
 
+// The batch failure of a screen, its W-3 group, the field's label, message, field and row.
+BatchMaskFailure Batch(const char* screen, int group, const char* label, MaskMessage message,
+                       int field, int row) {
+  MaskFailure failure;
+  failure.message = message;
+  failure.startField = field;
+  failure.row = row;
+  return {screen, group, label, failure};
+}
+
 struct BatchCase {
   const char* name;
   std::vector<std::pair<int, std::string>> lines;  // line, text
@@ -341,20 +350,20 @@ struct BatchCase {
 TEST(ConfirmAllMasks, ReportsTheFirstFailureWithItsScreen) {
   const BatchCase cases[] = {
       {"new file", {{13, ""}, {14, ""}},
-       BatchMaskFailure{"W-1", 1, 3, "r-I", 13, " r-I <= 0" + kRight}},
-      {"thin earth cover", {{31, "999"}}, BatchMaskFailure{"W-2", 1, 1, "h-F", 11, " h-F < 1000" + kRight}},
+       Batch("W-1", 1, "r-I", kLimit, 3, 13)},
+      {"thin earth cover", {{31, "999"}}, Batch("W-2", 1, "h-F", kLimit, 1, 11)},
       {"typed lambda-Betr. 0", {{57, "J"}, {58, "0"}},
-       BatchMaskFailure{"W-3", 2, 1, "lambda-Betr.", 18, " lambda-Betrieb <= 0" + kRight}},
+       Batch("W-3", 2, "lambda-Betr.", kLimit, 1, 18)},
       {"typed E-S 0", {{59, "J"}, {60, ""}},
-       BatchMaskFailure{"W-3", 4, 1, "E-S", 20, " E-S <= 0" + kRight}},
+       Batch("W-3", 4, "E-S", kLimit, 1, 20)},
       {"F-Setz below 1", {{17, "12000"}, {62, "10"}, {63, "0.5"}},
-       BatchMaskFailure{"W-3", 5, 3, "F-Setz", 23, " F-Setz < 1" + kRight}},
+       Batch("W-3", 5, "F-Setz", kLimit, 3, 23)},
       {"settlement block", {{62, "10"}},
-       BatchMaskFailure{"W-3", 5, 2, "f-max", 22, std::string(kSettlementMessage)}},
+       Batch("W-3", 5, "f-max", kSettlementWithoutLA, 2, 22)},
       {"a comma is a decimal point as in the editor", {{31, "999,5"}},
-       BatchMaskFailure{"W-2", 1, 1, "h-F", 11, " h-F < 1000" + kRight}},
+       Batch("W-2", 1, "h-F", kLimit, 1, 11)},
       {"a field longer than 8 is cut: 999 and no more", {{31, "999     5000"}},
-       BatchMaskFailure{"W-2", 1, 1, "h-F", 11, " h-F < 1000" + kRight}},
+       Batch("W-2", 1, "h-F", kLimit, 1, 11)},
       {"lines 36 and 37 are not read", {{36, "x"}, {37, "y"}}, std::nullopt},
   };
   for (const BatchCase& c : cases) {
@@ -366,10 +375,12 @@ TEST(ConfirmAllMasks, ReportsTheFirstFailureWithItsScreen) {
     if (!got) continue;
     EXPECT_EQ(got->screen, c.expect->screen) << c.name;
     EXPECT_EQ(got->group, c.expect->group) << c.name;
-    EXPECT_EQ(got->field, c.expect->field) << c.name;
     EXPECT_EQ(got->label, c.expect->label) << c.name;
-    EXPECT_EQ(got->row, c.expect->row) << c.name;
-    EXPECT_EQ(got->message, c.expect->message) << c.name;
+    EXPECT_EQ(got->failure.message, c.expect->failure.message) << c.name;
+    EXPECT_EQ(got->failure.startField, c.expect->failure.startField) << c.name;
+    EXPECT_EQ(got->failure.row, c.expect->failure.row) << c.name;
+    // The field's parameter is the failure's own (its limit text is the message's).
+    EXPECT_EQ(ParameterAt(got->failure.group, got->failure.startField).label, got->label) << c.name;
   }
 }
 

@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
 #include "platform/cp437.hpp"
+#include "screens/mask_layout.hpp"
 #include "screens/mask_w1.hpp"
+#include "study/failure_notice.hpp"
 #include "screen_test_support.hpp"
 
 namespace mulvorak::test {
@@ -360,6 +363,45 @@ TEST(MaskW3, Layout) {
                     .Add(keys::Char('J')).Accept().Field(1, "12").Accept());
   EXPECT_TRUE(CompareWithGolden(d->console.screen, "w3_all_groups").empty())
       << CompareWithGolden(d->console.screen, "w3_all_groups");
+}
+
+// ---------------------------------------------------------------------------------------
+// The message boxes
+
+// Only the saved area is restored when a later check passes, so every message must fit into
+// its box: the limit message of every field that has one and each other message (with a
+// typical number where it shows one).
+TEST(MaskMessageBox, EveryMessageFitsItsBox) {
+  const auto at = [](MaskMessage message, std::string_view label, double number = 0) {
+    const Parameter& p = FindParameter(label);
+    MaskFailure f;
+    f.message = message;
+    f.group = p.group;
+    f.startField = p.field;
+    f.row = p.row;
+    f.number = number;
+    return f;
+  };
+  struct Case {
+    MaskFailure failure;
+    int width;
+  };
+  std::vector<Case> cases = {
+      {at(MaskMessage::kNoEffectiveWall, "t-I", -1.3), 70},
+      {at(MaskMessage::kOverpressurePair, "p-P"), 64},
+      {at(MaskMessage::kUnderpressurePair, "p-P"), 66},
+      {at(MaskMessage::kChoice, "N-variabel"), 60},
+      {at(MaskMessage::kYesNo, "j/n-E-S"), 70},
+      {at(MaskMessage::kWaterAboveCover, "h-Gw", 3500), 70},
+  };
+  for (const Parameter& p : kParameters)
+    if (p.check == FieldCheck::kLimitCheck) cases.push_back({at(MaskMessage::kLimit, p.label), 70});
+  for (const Case& c : cases) {
+    const std::string message = NoticeOf(c.failure).message;
+    SCOPED_TRACE(Cp437ToUtf8(message));
+    EXPECT_EQ(MaskMessageBoxWidth(c.failure.message), c.width);
+    EXPECT_LE(message.size(), static_cast<std::size_t>(c.width));
+  }
 }
 
 }  // namespace
