@@ -19,14 +19,14 @@ namespace mulvorak {
 // Which message a failed check shows. The words are made above the data layer (NoticeOf in
 // study/failure_notice), the message's place and box by the masks.
 enum class MaskMessage {
-  kLimit,               // the limit text of the field's row, then " ; richtigen Wert eingeben "
-  kNoEffectiveWall,     // t-eff-I <= 0, showing t-eff-I
-  kOverpressurePair,    // an operating overpressure without a test overpressure as large
-  kUnderpressurePair,   // an operating underpressure without a test underpressure as negative
-  kChoice,              // N-variabel neither blank nor F, U or S
-  kYesNo,               // an answer neither J nor N
-  kWaterAboveCover,     // h-Gw above h-F + D, showing h-F + D
-  kSettlementWithoutLA, // settlements without the shell length L-A (the calculation is held)
+  kLimit,                // the limit text of the field's row, then " ; richtigen Wert eingeben "
+  kNoEffectiveWall,      // t-eff-I <= 0, showing t-eff-I
+  kOverpressurePair,     // an operating overpressure without a test overpressure as large
+  kUnderpressurePair,    // an operating underpressure without a test underpressure as negative
+  kChoice,               // N-variabel neither blank nor F, U or S
+  kYesNo,                // an answer neither J nor N
+  kWaterAboveCover,      // h-Gw above h-F + D, showing h-F + D
+  kSettlementWithoutLA,  // settlements without the shell length L-A (the calculation is held)
 };
 
 // A failed check: which message, the field it concerns (the editor starts again there) with

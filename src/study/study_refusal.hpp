@@ -9,17 +9,17 @@
 namespace mulvorak {
 
 enum class StudyRefusalKind {
-  kNotAStudyInput,  // the label is not one the studies may vary
-  kStepNotAbove0,   // the step S is 0 or negative
-  kEmptyRange,      // B below A: from, to
-  kTooManyValues,   // an axis beyond its most values: most
-  kTooWideForField, // a value's text wider than its field: text, most (the field's width)
-  kAboveZero,       // the first value (text) does not exceed 0, as its mask requires
-  kCoverBelow1000,  // the first earth cover (text) below the mask's 1000 mm
-  kNoWall,          // the first wall (text) leaves no t-eff-I above 0
-  kNotARange,       // the typed text (label) is not NAME=A:B:S
-  kVariedTwice,     // two axes of one label
-  kTooManyPoints,   // a grid beyond its most points: most
+  kNotAStudyInput,   // the label is not one the studies may vary
+  kStepNotAbove0,    // the step S is 0 or negative
+  kEmptyRange,       // B below A: from, to
+  kTooManyValues,    // an axis beyond its most values: most
+  kTooWideForField,  // a value's text wider than its field: text, most (the field's width)
+  kAboveZero,        // the first value (text) does not exceed 0, as its mask requires
+  kCoverBelow1000,   // the first earth cover (text) below the mask's 1000 mm
+  kNoWall,           // the first wall (text) leaves no t-eff-I above 0
+  kNotARange,        // the typed text (label) is not NAME=A:B:S
+  kVariedTwice,      // two axes of one label
+  kTooManyPoints,    // a grid beyond its most points: most
 };
 
 struct StudyRefusal {
