@@ -134,8 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool jsonFailed = parsed.contains("error");
 
   if (const auto* failure = run.maskFailure()) {
-    Require(!NoticeOf(failure->failure).message.empty() && failure->failure.row >= 1 &&
-                failure->failure.row <= 25,
+    Require(!NoticeOf(*failure).message.empty() && failure->row >= 1 && failure->row <= 25,
             "a failed mask check has a message and a row");
     Require(jsonFailed, "the JSON reports the failed mask check");
     return 0;

@@ -193,16 +193,9 @@ void AcceptGroup(FieldGroups& groups, FieldGroupId id) {
   }
 }
 
-std::optional<BatchMaskFailure> AsBatchFailure(const std::optional<MaskFailure>& failure,
-                                               const char* screen, int group) {
-  if (!failure) return std::nullopt;
-  const MaskFailure& f = *failure;
-  return BatchMaskFailure{screen, group, std::string(ParameterAt(f.group, f.startField).label), f};
-}
-
 }  // namespace
 
-std::optional<BatchMaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingValues& v) {
+std::optional<MaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingValues& v) {
   FieldGroups groups = FieldGroupsFromLines(lines);
   for (int id = 0; id < kFieldGroupCount; ++id) AcceptGroup(groups, static_cast<FieldGroupId>(id));
   SetCalculationConstants(v);
@@ -210,22 +203,16 @@ std::optional<BatchMaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingV
   const auto confirm = [&](FieldGroupId id) {
     return ConfirmGroup(id, GroupFields(groups, id), v);
   };
-  if (auto f = AsBatchFailure(confirm(FieldGroupId::kW1).outcome.failure, "W-1", 1)) {
-    return f;
-  }
-  if (auto f = AsBatchFailure(confirm(FieldGroupId::kW2).outcome.failure, "W-2", 1)) {
-    return f;
-  }
-  int number = 0;  // the group's number within W-3
+  if (auto f = confirm(FieldGroupId::kW1).outcome.failure) return f;
+  if (auto f = confirm(FieldGroupId::kW2).outcome.failure) return f;
   for (const W3Step& step : kW3Steps) {
-    ++number;
     if (!StepShown(step, v)) {
       step.derive(v);
       continue;
     }
     const GroupOutcome out = confirm(step.group);
-    if (auto f = AsBatchFailure(out.outcome.failure, "W-3", number)) return f;
-    if (out.settlementBlock) return AsBatchFailure(SettlementWithoutLAFailure(), "W-3", number);
+    if (out.outcome.failure) return out.outcome.failure;
+    if (out.settlementBlock) return SettlementWithoutLAFailure();
   }
   return std::nullopt;
 }

@@ -103,18 +103,10 @@ inline bool StepShown(const W3Step& step, const WorkingValues& v) {
 // batch mode): cut to the width or padded with blanks to it, every comma turned into a point.
 std::string AcceptedFieldText(std::string_view text, int width);
 
-// The first failing check of the whole chain, for the batch mode.
-struct BatchMaskFailure {
-  std::string screen;   // "W-1", "W-2" or "W-3"
-  int group = 1;        // W-3: group 1 to 5; W-1 and W-2 have one group
-  std::string label;    // the parameter label of the field concerned, e.g. "r-I"
-  MaskFailure failure;  // its message, field (the editor's start field) and row
-};
-
 // Fills the field groups from lines 11-63 as a calculation on loaded data does, accepts every
 // field as the editor would, sets gamma-W and gamma-St, and confirms W-1, W-2 and W-3 (groups
 // 1 to 5, with the derivations for an "N" answer) in the masks' order. Returns the first
-// failure; the settlement block is the failure SettlementWithoutLAFailure (group 5).
-std::optional<BatchMaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingValues& v);
+// failure, for the batch mode; the settlement block is the failure SettlementWithoutLAFailure.
+std::optional<MaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingValues& v);
 
 }  // namespace mulvorak

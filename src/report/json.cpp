@@ -356,9 +356,9 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
                            const InputChainResult& run) {
   const Judgement judgement = Judge(run);
   if (run.maskFailure()) {
-    const BatchMaskFailure& f = *run.maskFailure();
-    return ErrorJson("mask", "Men\x81 " + f.screen, f.failure.row, f.label,
-                     NoticeOf(f.failure).message, judgement);
+    const FailureNotice notice = NoticeOf(*run.maskFailure());
+    return ErrorJson("mask", "Men\x81 " + std::string(notice.screen), notice.row, notice.label,
+                     notice.message, judgement);
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());

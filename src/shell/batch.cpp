@@ -474,10 +474,10 @@ std::string FileLineOf(const std::string& file, std::string_view label) {
 
 // "TANK1.ZUB, Zeile 33 (p-P): Menü W-2, Feld 3, Maskenzeile 13: <message>": the line of the
 // file, where the mask would show the message, and its words.
-void ReportMaskFailure(const BatchMaskFailure& failure, const std::string& file, std::ostream& err) {
-  err << "mulvorak: " << FileLineOf(file, failure.label) << "Menü " << failure.screen;
-  if (failure.screen == "W-3") err << ", Gruppe " << failure.group;
-  const FailureNotice notice = NoticeOf(failure.failure);
+void ReportMaskFailure(const MaskFailure& failure, const std::string& file, std::ostream& err) {
+  const FailureNotice notice = NoticeOf(failure);
+  err << "mulvorak: " << FileLineOf(file, notice.label) << "Menü " << notice.screen;
+  if (notice.screen == "W-3") err << ", Gruppe " << notice.group;
   err << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": " << Words(notice.message) << "\n";
 }
 

@@ -54,6 +54,25 @@ std::string Message(const MaskFailure& f) {
   return {};
 }
 
+// The mask of a field group and the group's number within it.
+std::string_view MaskOf(FieldGroupId group) {
+  switch (group) {
+    case FieldGroupId::kW1: return "W-1";
+    case FieldGroupId::kW2: return "W-2";
+    case FieldGroupId::kW3Group1:
+    case FieldGroupId::kW3Group2:
+    case FieldGroupId::kW3Group3:
+    case FieldGroupId::kW3Group4:
+    case FieldGroupId::kW3Group5: return "W-3";
+  }
+  return {};
+}
+int GroupNumber(FieldGroupId group) {
+  return group < FieldGroupId::kW3Group1
+             ? 1
+             : static_cast<int>(group) - static_cast<int>(FieldGroupId::kW3Group1) + 1;
+}
+
 int Row(FailureKind kind) {
   return kind == FailureKind::Discriminant || kind == FailureKind::DivisionByZero ? kGeometryRow
                                                                                   : kWallRow;
@@ -64,12 +83,13 @@ int Row(FailureKind kind) {
 FailureNotice NoticeOf(const CalcFailure& failure) {
   const int row = Row(failure.kind);
   const Parameter& p = ParameterAt(FieldGroupId::kW1, row - 10);
-  return {row, p.field, p.label, Message(failure)};
+  return {MaskOf(FieldGroupId::kW1), 1, row, p.field, p.label, Message(failure)};
 }
 
 FailureNotice NoticeOf(const MaskFailure& failure) {
   const Parameter& p = ParameterAt(failure.group, failure.startField);
-  return {failure.row, failure.startField, p.label, Message(failure)};
+  return {MaskOf(failure.group), GroupNumber(failure.group), failure.row, failure.startField,
+          p.label, Message(failure)};
 }
 
 }  // namespace mulvorak

@@ -12,8 +12,8 @@ namespace mulvorak {
 
 InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor) {
   InputChainResult run;
-  if (std::optional<BatchMaskFailure> failure = ConfirmAllMasks(lines, run.values)) {
-    run.outcome = std::move(*failure);
+  if (std::optional<MaskFailure> failure = ConfirmAllMasks(lines, run.values)) {
+    run.outcome = *failure;
     return run;
   }
   CalculationOutcome outcome = RunCalculation(run.values, executor);

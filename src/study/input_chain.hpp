@@ -32,13 +32,13 @@ namespace mulvorak {
 // stage, the first failing mask check, or the failure of the computation.
 struct InputChainResult {
   WorkingValues values;
-  std::variant<CalculationResults, BatchMaskFailure, CalcFailure> outcome;
+  std::variant<CalculationResults, MaskFailure, CalcFailure> outcome;
 
   bool Passed() const { return results() != nullptr; }
   // Each of the three, or null when the outcome is another.
   const CalculationResults* results() const { return std::get_if<CalculationResults>(&outcome); }
   CalculationResults* results() { return std::get_if<CalculationResults>(&outcome); }
-  const BatchMaskFailure* maskFailure() const { return std::get_if<BatchMaskFailure>(&outcome); }
+  const MaskFailure* maskFailure() const { return std::get_if<MaskFailure>(&outcome); }
   const CalcFailure* calcFailure() const { return std::get_if<CalcFailure>(&outcome); }
 };
 

@@ -81,9 +81,10 @@ std::string VerdictWords(const Judgement& j, std::string_view joint) {
 Judgement Judge(const InputChainResult& run) {
   Judgement j;
   if (run.maskFailure()) {
-    j.screen = run.maskFailure()->screen;
-    j.field = run.maskFailure()->label;
-    j.message = WithoutFramingBlanks(NoticeOf(run.maskFailure()->failure).message);
+    const FailureNotice notice = NoticeOf(*run.maskFailure());
+    j.screen = std::string(notice.screen);
+    j.field = std::string(notice.label);
+    j.message = WithoutFramingBlanks(notice.message);
     return j;
   }
   if (run.calcFailure()) {

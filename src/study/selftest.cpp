@@ -27,9 +27,10 @@ int SelfTestRun::Failed() const { return static_cast<int>(cases.size()) - Passed
 
 namespace {
 
-std::string MaskFailureText(const BatchMaskFailure& f) {
-  return "die Eingabe besteht die Prüfung von Menü " + f.screen + " nicht (Feld " +
-         std::string(f.label) + "): " + Cp437ToUtf8(NoticeOf(f.failure).message);
+std::string MaskFailureText(const MaskFailure& f) {
+  const FailureNotice notice = NoticeOf(f);
+  return "die Eingabe besteht die Prüfung von Menü " + std::string(notice.screen) +
+         " nicht (Feld " + std::string(notice.label) + "): " + Cp437ToUtf8(notice.message);
 }
 
 std::string CalcFailureText(const CalcFailure& f) {

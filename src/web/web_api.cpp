@@ -182,10 +182,10 @@ std::string WebVerdictJson(const Judgement& j) {
 // computation's failure at the W-1 field of its row.
 std::string MessagesJson(const InputChainResult& run) {
   if (run.maskFailure()) {
-    const BatchMaskFailure& f = *run.maskFailure();
-    const FailureNotice notice = NoticeOf(f.failure);
-    return "[{\"field\": " + Quoted(f.label) + ", \"screen\": " + Quoted(f.screen) +
-           ", \"row\": " + std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
+    const FailureNotice notice = NoticeOf(*run.maskFailure());
+    return "[{\"field\": " + Quoted(std::string(notice.label)) +
+           ", \"screen\": " + Quoted(std::string(notice.screen)) + ", \"row\": " +
+           std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
@@ -215,8 +215,9 @@ ApiAnswer NoResults(const InputChainResult& run) {
   std::string message = "Rechnung nicht möglich";
   std::string field;
   if (run.maskFailure()) {
-    message = "Menü " + run.maskFailure()->screen + ": " + Words(NoticeOf(run.maskFailure()->failure).message);
-    field = run.maskFailure()->label;
+    const FailureNotice notice = NoticeOf(*run.maskFailure());
+    message = "Menü " + std::string(notice.screen) + ": " + Words(notice.message);
+    field = notice.label;
   } else if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
     message = "Rechnung abgebrochen: " + Words(notice.message);

@@ -65,7 +65,7 @@ inline LineArray PlainExampleTankLines() {
 // settlement.
 inline WorkingValues ExampleTank() {
   WorkingValues v;
-  const std::optional<BatchMaskFailure> failure = ConfirmAllMasks(PlainExampleTankLines(), v);
+  const std::optional<MaskFailure> failure = ConfirmAllMasks(PlainExampleTankLines(), v);
   if (failure) throw std::logic_error("the plain example tank fails its masks");
   return v;
 }

@@ -331,56 +331,53 @@ TEST(ConfirmAllMasks, ExampleTankPassesWithTheDerivations) {
   EXPECT_EQ(v.gammaSt, 7.85E-5f);
 }
 
-// The batch failure of a screen, its W-3 group, the field's label, message, field and row.
-BatchMaskFailure Batch(const char* screen, int group, const char* label, MaskMessage message,
-                       int field, int row) {
-  MaskFailure failure;
-  failure.message = message;
-  failure.startField = field;
-  failure.row = row;
-  return {screen, group, label, failure};
-}
+// The failure the batch chain reports: its field group, the field's label, the message, the
+// field and its row.
+struct BatchFailure {
+  FieldGroupId group;
+  const char* label;
+  MaskMessage message;
+  int field;
+  int row;
+};
 
 struct BatchCase {
   const char* name;
   std::vector<std::pair<int, std::string>> lines;  // line, text
-  std::optional<BatchMaskFailure> expect;
+  std::optional<BatchFailure> expect;
 };
 
 TEST(ConfirmAllMasks, ReportsTheFirstFailureWithItsScreen) {
   const BatchCase cases[] = {
       {"new file", {{13, ""}, {14, ""}},
-       Batch("W-1", 1, "r-I", kLimit, 3, 13)},
-      {"thin earth cover", {{31, "999"}}, Batch("W-2", 1, "h-F", kLimit, 1, 11)},
+       BatchFailure{FieldGroupId::kW1, "r-I", kLimit, 3, 13}},
+      {"thin earth cover", {{31, "999"}}, BatchFailure{FieldGroupId::kW2, "h-F", kLimit, 1, 11}},
       {"typed lambda-Betr. 0", {{57, "J"}, {58, "0"}},
-       Batch("W-3", 2, "lambda-Betr.", kLimit, 1, 18)},
+       BatchFailure{FieldGroupId::kW3Group2, "lambda-Betr.", kLimit, 1, 18}},
       {"typed E-S 0", {{59, "J"}, {60, ""}},
-       Batch("W-3", 4, "E-S", kLimit, 1, 20)},
+       BatchFailure{FieldGroupId::kW3Group4, "E-S", kLimit, 1, 20}},
       {"F-Setz below 1", {{17, "12000"}, {62, "10"}, {63, "0.5"}},
-       Batch("W-3", 5, "F-Setz", kLimit, 3, 23)},
+       BatchFailure{FieldGroupId::kW3Group5, "F-Setz", kLimit, 3, 23}},
       {"settlement block", {{62, "10"}},
-       Batch("W-3", 5, "f-max", kSettlementWithoutLA, 2, 22)},
+       BatchFailure{FieldGroupId::kW3Group5, "f-max", kSettlementWithoutLA, 2, 22}},
       {"a comma is a decimal point as in the editor", {{31, "999,5"}},
-       Batch("W-2", 1, "h-F", kLimit, 1, 11)},
+       BatchFailure{FieldGroupId::kW2, "h-F", kLimit, 1, 11}},
       {"a field longer than 8 is cut: 999 and no more", {{31, "999     5000"}},
-       Batch("W-2", 1, "h-F", kLimit, 1, 11)},
+       BatchFailure{FieldGroupId::kW2, "h-F", kLimit, 1, 11}},
       {"lines 36 and 37 are not read", {{36, "x"}, {37, "y"}}, std::nullopt},
   };
   for (const BatchCase& c : cases) {
     LineArray lines = ExampleLines();
     for (const auto& [line, text] : c.lines) lines[line] = text;
     WorkingValues v;
-    const std::optional<BatchMaskFailure> got = ConfirmAllMasks(lines, v);
+    const std::optional<MaskFailure> got = ConfirmAllMasks(lines, v);
     ASSERT_EQ(got.has_value(), c.expect.has_value()) << c.name;
     if (!got) continue;
-    EXPECT_EQ(got->screen, c.expect->screen) << c.name;
     EXPECT_EQ(got->group, c.expect->group) << c.name;
-    EXPECT_EQ(got->label, c.expect->label) << c.name;
-    EXPECT_EQ(got->failure.message, c.expect->failure.message) << c.name;
-    EXPECT_EQ(got->failure.startField, c.expect->failure.startField) << c.name;
-    EXPECT_EQ(got->failure.row, c.expect->failure.row) << c.name;
-    // The field's parameter is the failure's own (its limit text is the message's).
-    EXPECT_EQ(ParameterAt(got->failure.group, got->failure.startField).label, got->label) << c.name;
+    EXPECT_EQ(ParameterAt(got->group, got->startField).label, c.expect->label) << c.name;
+    EXPECT_EQ(got->message, c.expect->message) << c.name;
+    EXPECT_EQ(got->startField, c.expect->field) << c.name;
+    EXPECT_EQ(got->row, c.expect->row) << c.name;
   }
 }
 

@@ -36,6 +36,8 @@ TEST(FailureNotice, MessageRowAndFieldOfEachKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const FailureNotice n = NoticeOf(c.failure);
+    EXPECT_EQ(n.screen, "W-1");
+    EXPECT_EQ(n.group, 1);
     EXPECT_EQ(n.row, c.row);
     EXPECT_EQ(n.field, c.row - 10);
     EXPECT_EQ(n.label, c.label);
@@ -98,8 +100,28 @@ TEST(FailureNotice, WordsOfEachMaskMessage) {
     EXPECT_EQ(n.message, c.message);
   }
   // The settlement hold is shown at the row of f-max, W-3 group 5 field 2.
+  EXPECT_EQ(NoticeOf(SettlementWithoutLAFailure()).screen, "W-3");
+  EXPECT_EQ(NoticeOf(SettlementWithoutLAFailure()).group, 5);
   EXPECT_EQ(NoticeOf(SettlementWithoutLAFailure()).row, 22);
   EXPECT_EQ(NoticeOf(SettlementWithoutLAFailure()).field, 2);
+}
+
+// The batch report names the mask and, on W-3, the field group of a failure.
+TEST(FailureNotice, MaskAndGroupOfEachFieldGroup) {
+  using enum FieldGroupId;
+  struct Case {
+    FieldGroupId group;
+    const char* screen;
+    int number;
+  };
+  const Case cases[] = {{kW1, "W-1", 1},       {kW2, "W-2", 1},       {kW3Group1, "W-3", 1},
+                        {kW3Group2, "W-3", 2}, {kW3Group3, "W-3", 3}, {kW3Group4, "W-3", 4},
+                        {kW3Group5, "W-3", 5}};
+  for (const Case& c : cases) {
+    const FailureNotice n = NoticeOf(Mask(MaskMessage::kYesNo, c.group, 1, 0));
+    EXPECT_EQ(n.screen, c.screen) << c.number;
+    EXPECT_EQ(n.group, c.number) << c.screen;
+  }
 }
 
 }  // namespace
