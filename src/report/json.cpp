@@ -362,8 +362,8 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
-    return ErrorJson("computation", "Men\x81 W-1", notice.row, notice.label, notice.message,
-                     judgement);
+    return ErrorJson("computation", "Men\x81 " + std::string(notice.screen), notice.row,
+                     notice.label, notice.message, judgement);
   }
   JsonWriter w;
   w.Text("file", fileName);

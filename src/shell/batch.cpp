@@ -484,8 +484,8 @@ void ReportMaskFailure(const MaskFailure& failure, const std::string& file, std:
 // The computation's failures are shown on mask W-1 at the row of the field they concern.
 void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std::ostream& err) {
   const FailureNotice notice = NoticeOf(failure);
-  err << "mulvorak: " << FileLineOf(file, notice.label) << "Rechnung abgebrochen, Menü W-1"
-      << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": "
+  err << "mulvorak: " << FileLineOf(file, notice.label) << "Rechnung abgebrochen, Menü "
+      << notice.screen << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": "
       << Words(notice.message) << "\n";
 }
 

@@ -80,20 +80,15 @@ std::string VerdictWords(const Judgement& j, std::string_view joint) {
 
 Judgement Judge(const InputChainResult& run) {
   Judgement j;
-  if (run.maskFailure()) {
-    const FailureNotice notice = NoticeOf(*run.maskFailure());
+  // A failed mask check or computation: where and why, as the mask shows it.
+  const auto failed = [&j](const FailureNotice& notice) {
     j.screen = std::string(notice.screen);
     j.field = std::string(notice.label);
     j.message = WithoutFramingBlanks(notice.message);
     return j;
-  }
-  if (run.calcFailure()) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure());
-    j.screen = "W-1";
-    j.field = std::string(notice.label);
-    j.message = WithoutFramingBlanks(notice.message);
-    return j;
-  }
+  };
+  if (run.maskFailure()) return failed(NoticeOf(*run.maskFailure()));
+  if (run.calcFailure()) return failed(NoticeOf(*run.calcFailure()));
   return JudgeVerification(run.results()->verification);
 }
 

@@ -189,7 +189,8 @@ std::string MessagesJson(const InputChainResult& run) {
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
-    return "[{\"field\": " + Quoted(std::string(notice.label)) + ", \"screen\": \"W-1\", \"row\": " +
+    return "[{\"field\": " + Quoted(std::string(notice.label)) +
+           ", \"screen\": " + Quoted(std::string(notice.screen)) + ", \"row\": " +
            std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
   }
   return "[]";
