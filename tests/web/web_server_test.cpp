@@ -254,6 +254,11 @@ TEST_F(WebServerTest, BadRequestsGetAMessageAndA4xxStatus) {
       {"/api/design", R"({"name": "BEISPIEL", "vary": "E-I"})", 400, "Bemessung variiert t-I, h-F, p-Ver, nicht \"E-I\""},
       {"/api/sweep", R"({"name": "BEISPIEL", "vary": ["t-I=2:100:0.01"]})", 400,
        "9801 Rechenpunkte; hier höchstens 2500 (größere mit mulvorak --sweep)"},
+      // A refused range quotes what was typed as typed.
+      {"/api/sweep", R"({"name": "BEISPIEL", "vary": ["t-I=ä:2:1"]})", 400,
+       "kein Bereich NAME=A:B:S: \"t-I=ä:2:1\""},
+      {"/api/sweep", R"({"name": "BEISPIEL", "vary": ["t-I=4:5:1", "t-I=6:7:1"]})", 400,
+       "t-I wird zweimal variiert"},
       {"/api/new", R"({"name": "BEISPIEL"})", 409, "BEISPIEL.ZUB besteht schon; zum Bearbeiten öffnen"},
   };
   for (const Case& c : cases) {
