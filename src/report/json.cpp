@@ -244,7 +244,7 @@ void WriteResults(JsonWriter& w, const WorkingValues& in, const CalculationResul
 
   w.Begin("assembly");
   w.Number("G-T", r.assembly.gT);
-  if (r.assembly.ed) w.Number("G-W", r.assembly.gW);
+  if (r.assembly.gW) w.Number("G-W", *r.assembly.gW);
   w.Number("Q-E", r.assembly.qE);
   w.End();
 

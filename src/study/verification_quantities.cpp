@@ -165,7 +165,7 @@ std::vector<Quantity> MakeTable() {
   // Menü W-8: the assembly states.
   t.push_back({"G-T", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.gT; })});
   t.push_back({"G-W", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                 return r.assembly.ed ? Value(r.assembly.gW) : Value();
+                 return r.assembly.gW ? Value(*r.assembly.gW) : Value();
                })});
   t.push_back({"Q-E", "N/mm", Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.qE; })});
   for (const LoadCaseRow& row : kLoadCases) {

@@ -89,8 +89,8 @@ TEST(Json, ExampleTankWithEveryCase) {
   EXPECT_EQ(j["cases"]["NB"]["M-U-kind"], "min");
   EXPECT_EQ(j["cases"]["DB"]["w-F"].get<float>(), r.operating[LoadCase::DB]->wF);
   EXPECT_EQ(j["cases"]["WD"]["p-i"].get<float>(), 0.015f);
-  EXPECT_EQ(j["cases"]["ED"]["min-M-U"].get<float>(), r.assembly.ed->mU);
-  EXPECT_EQ(j["cases"]["EZ"]["max-M-U"].get<float>(), r.assembly.ez.mU);
+  EXPECT_EQ(j["cases"]["ED"]["min-M-U"].get<float>(), r.assembly.states[LoadCase::ED]->mU);
+  EXPECT_EQ(j["cases"]["EZ"]["max-M-U"].get<float>(), r.assembly.states[LoadCase::EZ]->mU);
   EXPECT_EQ(j["allowable"]["w-F-dB"].get<float>(), r.operating[LoadCase::DB]->wF);
   EXPECT_EQ(j["longitudinal"]["Sigma-m-L"].get<float>(), *r.longitudinal.sigmaML);
   const json& nb = j["verification"]["NB"];

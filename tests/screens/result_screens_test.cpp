@@ -153,14 +153,14 @@ TEST(SectionForceScreen, ComponentsAndSubtitleGolden) {
 TEST(AssemblyScreen, FirstPressureTestOnlyWithASandBed) {
   AssemblyResult a;
   a.gT = 4.130802f, a.gW = 49.08739f, a.qE = 14.72622f;
-  a.ed = SectionForceSet{4201.5f, 10.9f, 6056.25f, -21.51f, -5118.875f, -16.45f};
-  a.ez = SectionForceSet{-1509.75f, -6.7f, -1527.25f, -9.34f, 1357.25f, -5.7f};
+  a.states[LoadCase::ED] = SectionForceSet{4201.5f, 10.9f, 6056.25f, -21.51f, -5118.875f, -16.45f};
+  a.states[LoadCase::EZ] = SectionForceSet{-1509.75f, -6.7f, -1527.25f, -9.34f, 1357.25f, -5.7f};
   Drawn with;
   DrawAssemblyScreen(with.screen, with.texts, kFile, a);
   EXPECT_EQ(CompareWithGolden(with.screen, "w8_sand_bed"), "");
 
-  a.ed.reset();
-  a.gW = 0;
+  a.states[LoadCase::ED].reset();
+  a.gW.reset();
   Drawn without;
   DrawAssemblyScreen(without.screen, without.texts, kFile, a);
   for (int row = 11; row <= 16; ++row) EXPECT_TRUE(Blank(without.screen, row, 3, 8)) << row;
