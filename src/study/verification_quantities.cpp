@@ -1,8 +1,11 @@
 #include "study/verification_quantities.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/load_cases.hpp"
@@ -21,14 +24,16 @@ Accessor Of(F f) {
   return [f](const WorkingValues& in, const CalculationResults& r) -> Value { return f(in, r); };
 }
 
-// The pictures of the result screens.
+// The pictures of the result screens: pressures, coefficients and lengths, section forces;
+// none for the free format.
 constexpr std::string_view kPressure = "#.######";
 constexpr std::string_view kCoefficient = "###.####";
 constexpr std::string_view kForce = "#####.##";
 constexpr std::string_view kFree = "";
 
-// A row of a load case: its label (after the case's code) is its member in JSON; an empty
-// key leaves it to the screens, a label "" to JSON.
+// A field of an operating case: its label on the screens, which the table writes after the
+// case's code ("" for a field only JSON writes), and its member in the case's JSON object
+// ("" where JSON leaves it out).
 template <class T>
 struct Member {
   std::string_view label, key, unit, picture;

@@ -64,7 +64,7 @@ struct OutputField {
   std::optional<LoadCase> loadCase = {};  // the case of a per-case field, whose object JSON nests it in
   std::string key = {};              // its member in JSON; empty: JSON leaves it out
   JsonForm form = JsonForm::kNumber;
-  OutputDetailAccessor detail = {};  // the forms kKind to kRatio
+  OutputDetailAccessor detail = {};  // the forms kKind to kRatio, read where the value is computed
   // Where JSON leaves out a value that the calculation keeps but does not form for the tank
   // (p-w-45 without ground water above the springline); null: written wherever computed.
   bool (*formed)(const CalculationResults&) = nullptr;
