@@ -110,9 +110,9 @@ void WriteInputs(JsonWriter& w, const WorkingValues& v) {
 // of none, each that is computed, in the form JSON gives it.
 void WriteFields(JsonWriter& w, OutputStage stage, std::optional<LoadCase> loadCase,
                  const WorkingValues& v, const CalculationResults& r) {
-  for (const OutputField& f : OutputFields()) {
-    if (f.stage != stage || f.loadCase != loadCase || f.key.empty()) continue;
-    if (f.formed && !f.formed(r)) continue;
+  for (const OutputField* field : OutputFieldsOf(stage, loadCase)) {
+    const OutputField& f = *field;
+    if (f.key.empty() || (f.formed && !f.formed(r))) continue;
     const std::optional<double> value = f.value(v, r);
     if (!value) continue;
     // Every value is a stored float (or a whole number): back to float it is the same number.

@@ -1,5 +1,6 @@
 #include "study/verification_quantities.hpp"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -351,6 +352,21 @@ const Quantity* Find(std::string_view label) {
 }  // namespace
 
 const std::vector<OutputField>& OutputFields() { return Table(); }
+
+const std::vector<const OutputField*>& OutputFieldsOf(OutputStage stage,
+                                                      std::optional<LoadCase> loadCase) {
+  // By stage, then by load case with the fields of none first.
+  constexpr std::size_t kStages = static_cast<std::size_t>(OutputStage::kBuckling) + 1;
+  using Groups = std::array<std::array<std::vector<const OutputField*>, kLoadCaseCount + 1>, kStages>;
+  const auto slot = [](std::optional<LoadCase> c) { return c ? CaseIndex(*c) + 1 : 0; };
+  static const Groups groups = [&slot] {
+    Groups g;
+    for (const OutputField& f : Table())
+      g[static_cast<std::size_t>(f.stage)][slot(f.loadCase)].push_back(&f);
+    return g;
+  }();
+  return groups[static_cast<std::size_t>(stage)][slot(loadCase)];
+}
 
 bool IsKnownQuantity(std::string_view label) { return Find(label) != nullptr; }
 

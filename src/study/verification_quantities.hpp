@@ -74,6 +74,11 @@ struct OutputField {
 // the order of JSON's members.
 const std::vector<OutputField>& OutputFields();
 
+// The fields of one stage, of one load case or (nothing) of none, in the table's order: one
+// section of JSON or a case's object in it.
+const std::vector<const OutputField*>& OutputFieldsOf(OutputStage stage,
+                                                      std::optional<LoadCase> loadCase);
+
 bool IsKnownQuantity(std::string_view label);
 
 // The unit the screens give the quantity ("N/mm²", "" for a pure number).
