@@ -8,6 +8,7 @@
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
 #include "report/json.hpp"
+#include "shell/command_support.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
@@ -110,17 +111,13 @@ int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ost
     }
   }
   if (json) out << "\n]\n";
-  out.flush();
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
+  if (const int status = FlushOutput(out, err); status != kExitOk) return status;
   return allPass ? kExitOk : kExitNotPassed;
 }
 
 }  // namespace
 
-const BatchCommand kCheckCommand{
+constinit const BatchCommand kCheckCommand{
     .name = "check",
     .usage = [] { return std::string(kUsage); },
     .ownOptions = kCheckOptions,

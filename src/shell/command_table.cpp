@@ -19,7 +19,7 @@ namespace {
 // environment and its threads are made (the server blocks the ending signals for every
 // thread it starts). Its row gives its lines of --help; its options are its own and take no
 // part in the abbreviation rule of the batch commands.
-const BatchCommand kServeCommand{
+constinit const BatchCommand kServeCommand{
     .name = "serve",
     .usage = [] {
       return std::string(
@@ -29,7 +29,7 @@ const BatchCommand kServeCommand{
     },
 };
 
-const BatchCommand* const kCommands[] = {
+constinit const BatchCommand* const kCommands[] = {
     &kPrintCommand, &kJsonCommand,  &kPlotCommand,     &kDesignCommand,
     &kSweepCommand, &kCheckCommand, &kSelfTestCommand, &kServeCommand,
 };

@@ -95,7 +95,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
 
 }  // namespace
 
-const BatchCommand kDesignCommand{
+constinit const BatchCommand kDesignCommand{
     .name = "design",
     .usage = [] { return std::string(kUsage); },
     .group = &kStudyOptions,

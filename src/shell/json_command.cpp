@@ -55,7 +55,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
 
 }  // namespace
 
-const BatchCommand kJsonCommand{
+constinit const BatchCommand kJsonCommand{
     .name = "json",
     .usage = [] { return std::string(kUsage); },
     .group = &kReportOptions,

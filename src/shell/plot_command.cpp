@@ -94,7 +94,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
 
 }  // namespace
 
-const BatchCommand kPlotCommand{
+constinit const BatchCommand kPlotCommand{
     .name = "plot",
     .usage = Usage,
     .group = &kReportOptions,

@@ -142,7 +142,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
 
 }  // namespace
 
-const BatchCommand kPrintCommand{
+constinit const BatchCommand kPrintCommand{
     .name = "print",
     .usage = [] { return std::string(kUsage); },
     .group = &kReportOptions,

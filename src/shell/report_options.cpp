@@ -60,6 +60,6 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
 
 }  // namespace
 
-const OptionGroup kReportOptions{kRows, Take, Check};
+constinit const OptionGroup kReportOptions{kRows, Take, Check};
 
 }  // namespace mulvorak

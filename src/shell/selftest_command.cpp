@@ -14,6 +14,7 @@
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "report/selftest_report.hpp"
+#include "shell/command_support.hpp"
 #include "shell/output_guard.hpp"
 #include "study/selftest.hpp"
 
@@ -112,11 +113,7 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
 
   const SelfTestPages pages = SelfTestManualPages(run, context);
   out << (verbose ? SelfTestTextForm(pages) : SelfTestSummaryText(run));
-  out.flush();
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
+  if (const int status = FlushOutput(out, err); status != kExitOk) return status;
   if (output) {
     std::string bytes;
     try {
@@ -136,7 +133,7 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
 
 }  // namespace
 
-const BatchCommand kSelfTestCommand{
+constinit const BatchCommand kSelfTestCommand{
     .name = "selftest",
     .usage = [] { return std::string(kUsage); },
     .ownOptions = kOptions,

@@ -92,6 +92,6 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
 
 }  // namespace
 
-const OptionGroup kStudyOptions{kRows, Take, Check};
+constinit const OptionGroup kStudyOptions{kRows, Take, Check};
 
 }  // namespace mulvorak

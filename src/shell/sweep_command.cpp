@@ -85,12 +85,7 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
   const std::size_t total = std::get<std::size_t>(SweepSize(axes));
   if (request.countOnly) {
     out << total << "\n";
-    out.flush();
-    if (!out) {
-      err << "mulvorak: Standardausgabe nicht schreibbar\n";
-      return kExitFileError;
-    }
-    return kExitOk;
+    return FlushOutput(out, err);
   }
   const SweepSlice slice = request.points.value_or(SweepSlice{0, total});
   if (slice.first >= total || slice.count > total - slice.first) {
@@ -133,7 +128,7 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
   return kExitOk;
 }
 
-const BatchCommand kSweepCommand{
+constinit const BatchCommand kSweepCommand{
     .name = "sweep",
     .usage = [] { return std::string(kUsage); },
     .group = &kStudyOptions,
