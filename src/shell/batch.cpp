@@ -3,6 +3,10 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "shell/command_table.hpp"

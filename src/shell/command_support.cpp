@@ -1,6 +1,11 @@
 #include "shell/command_support.hpp"
 
+#include <string>
+#include <system_error>
+
+#include "calc/failure.hpp"
 #include "data/blanks.hpp"
+#include "data/mask_checks.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"

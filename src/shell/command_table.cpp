@@ -1,6 +1,9 @@
 #include "shell/command_table.hpp"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "report/report.hpp"
 #include "shell/check_command.hpp"

@@ -1,8 +1,13 @@
 #include "shell/design_command.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <variant>
 
+#include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "platform/file_lock.hpp"

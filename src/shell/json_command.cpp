@@ -1,6 +1,9 @@
 #include "shell/json_command.hpp"
 
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <variant>
 
 #include "platform/cp437.hpp"
 #include "report/json.hpp"

@@ -1,9 +1,12 @@
 #include "shell/plot_command.hpp"
 
 #include <functional>
+#include <string>
 #include <variant>
 
+#include "calc/results.hpp"
 #include "data/load_cases.hpp"
+#include "data/working_values.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"
 #include "report/ring_picture.hpp"

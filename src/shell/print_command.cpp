@@ -1,7 +1,11 @@
 #include "shell/print_command.hpp"
 
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "calc/results.hpp"
 #include "platform/cp437.hpp"
 #include "platform/printer.hpp"
 #include "report/pdf_document.hpp"

@@ -1,5 +1,9 @@
 #include "shell/report_options.hpp"
 
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "data/load_cases.hpp"
 #include "report/ring_picture.hpp"
 

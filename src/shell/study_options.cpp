@@ -1,7 +1,12 @@
 #include "shell/study_options.hpp"
 
 #include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
 
+#include "data/csv.hpp"
 #include "shell/sweep_command.hpp"
 #include "study/design_search.hpp"
 #include "study/study_axis.hpp"
