@@ -3,8 +3,11 @@
 // conversions in place, W-3's stages with the derived soil values and the settlement block.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
