@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <system_error>
+#include <variant>
 
 #include "shell/batch.hpp"
 

@@ -5,6 +5,7 @@
 // With no such candidate there is no answer.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

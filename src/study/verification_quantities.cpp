@@ -1,8 +1,10 @@
 #include "study/verification_quantities.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/load_cases.hpp"
