@@ -3,8 +3,10 @@
 // conversions in place, W-3's stages with the derived soil values and the settlement block.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/text_table.hpp"
 #include "platform/cp437.hpp"
