@@ -264,12 +264,7 @@ TOKENS = re.compile(r"""
 
 def blank(text):
     """The text with comments and literals blanked, the line breaks kept."""
-    def keep_lines(m):
-        s = m.group(0)
-        if s.startswith("/") or '"' in s or "'" in s:
-            return re.sub(r"[^\n]", " ", s)
-        return s
-    return TOKENS.sub(keep_lines, text)
+    return TOKENS.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
 def includes_of(text):
@@ -320,13 +315,15 @@ def check(path):
             name, member = m.group(1), m.group(2)
             if name in ("ranges", "views") and member:
                 # The range algorithms live with the others, the views in <ranges>.
-                homes = {"<algorithm>"} if member in STD_NAMES and "<algorithm>" in STD_NAMES[member] else {"<ranges>"}
-                need(homes, f"std::{name}::{member}", number)
+                algorithm = "<algorithm>" in STD_NAMES.get(member, ())
+                need({"<algorithm>" if algorithm else "<ranges>"}, f"std::{name}::{member}", number)
                 continue
             homes = STD_NAMES.get(name)
             if homes is None:
-                problems.append(f"{path}:{number}: std::{name} is not in the map of "
-                                "tools/check_includes.py (add it with its header)")
+                if name not in seen:
+                    seen.add(name)
+                    problems.append(f"{path}:{number}: std::{name} is not in the map of "
+                                    "tools/check_includes.py (add it with its header)")
                 continue
             need(homes, "std::" + name, number)
         for m in MACRO_USE.finditer(line):
@@ -335,9 +332,16 @@ def check(path):
 
 
 def tracked_files():
-    out = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard", "--",
-                          *FOLDERS], cwd=ROOT, capture_output=True, text=True, check=True).stdout
-    return sorted(p for p in out.split("\n")
+    """The C++ files git knows or would add (new files too); outside a clone, every one."""
+    try:
+        out = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard",
+                              "--", *FOLDERS], cwd=ROOT, capture_output=True, text=True,
+                             check=True).stdout.split("\n")
+    except (OSError, subprocess.CalledProcessError):
+        out = [os.path.relpath(os.path.join(d, f), ROOT)
+               for folder in FOLDERS for d, _, names in os.walk(os.path.join(ROOT, folder))
+               for f in names]
+    return sorted(p for p in out
                   if p.endswith(SUFFIXES) and "/node_modules/" not in p
                   and os.path.exists(os.path.join(ROOT, p)))
 
@@ -348,7 +352,7 @@ def main(argv):
     for p in problems:
         print(p)
     if problems:
-        print(f"{len(problems)} missing includes in "
+        print(f"{len(problems)} findings in "
               f"{len({p.split(':')[0] for p in problems})} of {len(files)} files", file=sys.stderr)
         return 1
     return 0

@@ -28,6 +28,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 
 namespace mulvorak {

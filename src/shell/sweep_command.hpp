@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/csv.hpp"
 #include "data/data_file.hpp"
 #include "report/study_output.hpp"
 #include "study/study_axis.hpp"

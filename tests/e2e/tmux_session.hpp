@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/temp_dir.hpp"
 #include "e2e/process.hpp"
 
 namespace mulvorak::e2e {

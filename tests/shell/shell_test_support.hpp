@@ -18,6 +18,7 @@
 #include "common/example_tank.hpp"
 #include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
 #include "shell/batch.hpp"
