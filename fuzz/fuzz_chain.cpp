@@ -73,9 +73,9 @@ void Check(const CalculationResults& r) {
   Require(r.operating[LoadCase::NB].has_value(), "normal operation is computed");
   for (const auto& operating : r.operating.slots)
     if (operating) Check(*operating);
-  for (float v : {r.assembly.gT, r.assembly.gW, r.assembly.qE}) Finite(v, "of the assembly");
-  if (r.assembly.ed) Check(*r.assembly.ed);
-  Check(r.assembly.ez);
+  for (float v : {r.assembly.gT, r.assembly.gW.value_or(0.0f), r.assembly.qE}) Finite(v, "of the assembly");
+  for (const auto& state : r.assembly.states.slots)
+    if (state) Check(*state);
   const AllowableResult& a = r.allowable;
   for (float v : {a.zulSigmaMB, a.zulSigmaMbB, a.zulSigmaME, a.zulSigmaMbE, a.zulSigmaMP,
                   a.zulSigmaMbP, a.aTank, a.wTank})

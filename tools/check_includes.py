@@ -341,9 +341,9 @@ def tracked_files():
         out = [os.path.relpath(os.path.join(d, f), ROOT)
                for folder in FOLDERS for d, _, names in os.walk(os.path.join(ROOT, folder))
                for f in names]
-    return sorted(p for p in out
-                  if p.endswith(SUFFIXES) and "/node_modules/" not in p
-                  and os.path.exists(os.path.join(ROOT, p)))
+    return sorted({p for p in out
+                   if p.endswith(SUFFIXES) and "/node_modules/" not in p
+                   and os.path.exists(os.path.join(ROOT, p))})
 
 
 def main(argv):

@@ -79,11 +79,13 @@ struct LoadCaseResult {
   SectionForceSet Set() const { return {mF, nF, mS, nS, mU, zugehNU}; }
 };
 
-// The two assembly states: first pressure test in the sand bed (ED) and installation (EZ).
+// The line loads and the section forces of the assembly states (the load cases of the table
+// that are not operating cases), each state that the table's rule computes; M-U is the
+// table's springline moment of the state.
 struct AssemblyResult {
-  float gT = 0, gW = 0, qE = 0;  // G-T, G-W (0 without sand bed), Q-E, N/mm
-  std::optional<SectionForceSet> ed;  // only with a sand-bed test; M-U is min-M-U
-  SectionForceSet ez;                 // M-U is max-M-U
+  float gT = 0, qE = 0;       // G-T, Q-E, N/mm
+  std::optional<float> gW;    // G-W, N/mm: only with a sand-bed test
+  PerCase<SectionForceSet> states;
 };
 
 struct AllowableResult {
@@ -172,7 +174,7 @@ inline std::optional<SectionForceSet> CaseForces(const PerCase<LoadCaseResult>& 
     const LoadCaseResult* result = operating.Get(c);
     return result ? std::optional<SectionForceSet>(result->Set()) : std::nullopt;
   }
-  return c == LoadCase::EZ ? std::optional<SectionForceSet>(assembly.ez) : assembly.ed;
+  return assembly.states[c];
 }
 inline std::optional<SectionForceSet> CaseForces(const CalculationResults& r, LoadCase c) {
   return CaseForces(r.operating, r.assembly, c);

@@ -40,10 +40,14 @@ struct LoadCaseRow {
   CaseLimits limits;
   bool (*computed)(const WorkingValues&);  // whether the tank has this case
   float (*pressure)(const WorkingValues&);  // p-i of an operating case
-  // The section-force screen of an operating case: title, subtitle (UTF-8), its column.
+  // The section-force screen of an operating case: title, subtitle (UTF-8), its column. An
+  // assembly state's set on "Menü W-8": the heading over it (UTF-8) and its column, the set's
+  // first row and the equation of that row (the next rows count on from it).
   const char* screenTitle;
   const char* screenSubtitle;
   int subtitleColumn;
+  int setRow;
+  int firstEquation;
   const char* name;  // UTF-8, as the derivation's and the ring diagrams' titles write it
   // The springline moment of an assembly state's set ("min-M-U"); an operating case's
   // depends on its result.
@@ -73,22 +77,24 @@ constexpr float PP(const WorkingValues& in) { return in.pP; }
 
 inline constexpr std::array<LoadCaseRow, kLoadCaseCount> kLoadCases = {{
     {LoadCase::ED, "ED", "", false, CaseLimits::Test, load_case_rules::SandBed,
-     load_case_rules::None, "", "", 0, "Erstmalige Druckprüfung im Sandbett", "min-M-U",
+     load_case_rules::None, "", " Erstmalige Druckprüfung ", 19, 11, 27,
+     "Erstmalige Druckprüfung im Sandbett", "min-M-U",
      "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b",
      "     (Gln. 46/47)  zul-S", "alpha-ED-m", "alpha-ED-mb", "7-22", "7-23", "", 161, 12},
     {LoadCase::EZ, "EZ", "", false, CaseLimits::Installation, load_case_rules::Always,
-     load_case_rules::None, "", "", 0, "Einbauzustand", "max-M-U", "Einbauzustand     ", "Einbauzustand      S-m+b",
+     load_case_rules::None, "", " Einbauzustand ", 24, 18, 34, "Einbauzustand", "max-M-U",
+     "Einbauzustand     ", "Einbauzustand      S-m+b",
      "     (Gln. 44/45)  zul-S", "alpha-EZ-m", "alpha-EZ-mb", "7-24", "7-25", "", 163, 14},
     {LoadCase::NB, "NB", "nB", true, CaseLimits::Operation, load_case_rules::Always,
-     load_case_rules::PB, "Menü W-5", " Normaler Betrieb ", 63, "Normaler Betrieb", "",
+     load_case_rules::PB, "Menü W-5", " Normaler Betrieb ", 63, 0, 0, "Normaler Betrieb", "",
      "normaler Betrieb  ", "normaler Betrieb   S-m+b", "     (Gln. 42/43)  zul-S", "alpha-NB-m",
      "alpha-NB-mb", "7-26", "7-27", "", 165, 16},
     {LoadCase::DB, "DB", "dB", true, CaseLimits::Operation, load_case_rules::WithPB,
-     load_case_rules::None, "Menü W-6", " Druckloser Betrieb ", 61, "Druckloser Betrieb", "",
+     load_case_rules::None, "Menü W-6", " Druckloser Betrieb ", 61, 0, 0, "Druckloser Betrieb", "",
      "drucklos. Betrieb ", "drucklos. Betrieb  S-m+b", "     (Gln. 42/43)  zul-S",
      "alpha-DB-m", "alpha-DB-mb", "7-28", "7-29", "p-B", 167, 18},
     {LoadCase::WD, "WD", "wD", true, CaseLimits::Test, load_case_rules::WithPP,
-     load_case_rules::PP, "Menü W-7", " Wiederkehrende Druckprüfung ", 52,
+     load_case_rules::PP, "Menü W-7", " Wiederkehrende Druckprüfung ", 52, 0, 0,
      "Wiederkehrende Druckprüfung", "", "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b",
      "     (Gln. 46/47)  zul-S", "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", "p-P", 169, 20},
 }};

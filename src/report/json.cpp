@@ -107,61 +107,44 @@ void WriteInputs(JsonWriter& w, const WorkingValues& v) {
   w.End();
 }
 
-void WriteIntermediate(JsonWriter& w, const Pressures& p) {
-  w.Begin("intermediate");
-  w.Number("p-EG", p.pEG);
-  w.Number("p-Erd", p.pErd);
-  w.Number("p-w-F", p.pWF);
-  w.Number("p-w-U", p.pWU);
-  // Without ground water above the springline the 45-degree water pressure is not formed.
-  if (p.gwCase != 'A') w.Number("p-w-45", p.pW45);
-  w.Number("p-Gw-S", p.pGwS);
-  w.Number("p-F", p.pF);
-  w.Number("p-S", p.pS);
-  w.Number("p-U", p.pU);
-  w.Number("p-v", p.pV);
-  w.Number("p-h", p.pH);
-  w.Number("p-t1", p.pT1);
-  w.Number("p-r0-FU", p.pR0FU);
-  w.Number("p-r1-FU", p.pR1FU);
-  w.Number("p-r0-SU", p.pR0SU);
-  w.Number("p-r1-SU", p.pR1SU);
-  w.Number("p-First/Ulme", p.pFirstUlme);  // p (First/Ulme), the crown and springline load
-  w.Number("p-Sohle", p.pSohle);           // p (Sohle), the bottom load
-  w.Number("p-a-B", p.pAB);
-  w.Number("p-a-P", p.pAP);
-  w.Number("I-Tank", p.iTank);
-  w.Number("beta", p.beta);
-  w.Number("alpha-grenz", p.alphaGrenz);
-  w.End();
+// The fields of one stage in the output-field table's order, those of one load case or those
+// of none, each that is computed, in the form JSON gives it.
+void WriteFields(JsonWriter& w, OutputStage stage, std::optional<LoadCase> loadCase,
+                 const WorkingValues& v, const CalculationResults& r) {
+  for (const OutputField* field : OutputFieldsOf(stage, loadCase)) {
+    const OutputField& f = *field;
+    if (f.key.empty() || (f.formed && !f.formed(r))) continue;
+    const std::optional<double> value = f.value(v, r);
+    if (!value) continue;
+    // Every value is a stored float (or a whole number): back to float it is the same number.
+    const auto number = static_cast<float>(*value);
+    switch (f.form) {
+      case JsonForm::kNumber: w.Number(f.key, number); break;
+      case JsonForm::kWhole: w.Integer(f.key, static_cast<long>(*value)); break;
+      case JsonForm::kKind:
+        w.Number(f.key, number);
+        w.String(f.key + "-kind", f.detail(v, r).text);
+        break;
+      case JsonForm::kLocated:
+        w.Number(f.key, number);
+        w.String("location", f.detail(v, r).text);
+        break;
+      case JsonForm::kStress:
+      case JsonForm::kRatio: {
+        const OutputDetail detail = f.detail(v, r);
+        w.Begin(f.key);
+        w.Number("value", number);
+        if (f.form == JsonForm::kRatio) w.Number("stress", detail.stress);
+        w.String("location", detail.text);
+        w.End();
+        break;
+      }
+    }
+  }
 }
 
-void WriteOperatingCase(JsonWriter& w, std::string_view code, const LoadCaseResult& c) {
-  w.Begin(code);
-  w.Number("p-i", c.pI);
-  w.Number("alpha-F", c.alphaF);
-  w.Number("alpha-S", c.alphaS);
-  w.Number("alpha-U", c.alphaU);
-  w.Number("M-F", c.mF);
-  w.Number("N-F", c.nF);
-  w.Number("N0-F", c.n0F);
-  w.Number("Nt-F", c.ntF);
-  w.Number("Nr-F", c.nrF);
-  w.Number("M-S", c.mS);
-  w.Number("N-S", c.nS);
-  w.Number("N0-S", c.n0S);
-  w.Number("Nt-S", c.ntS);
-  w.Number("Nr-S", c.nrS);
-  w.Number("M-U", c.mU);
-  w.String("M-U-kind", c.mUIsMin ? "min" : "max");
-  w.Integer("fi-M-U", c.fiMU);
-  w.Number("zugeh-N-U", c.zugehNU);
-  w.Number("N0-U", c.n0U);
-  w.Number("Nt-U", c.ntU);
-  w.Number("Nr-U", c.nrU);
-  w.Number("w-F", c.wF);
-  w.Integer("cycles", c.cycles);
-  w.Integer("max-steps", c.maxSteps);
+// The ring profile of an operating case, one point to a line.
+void WriteRing(JsonWriter& w, const LoadCaseResult& c) {
   std::vector<std::string> ring;
   ring.reserve(c.ring.size());
   for (const RingPoint& p : c.ring) {
@@ -169,117 +152,55 @@ void WriteOperatingCase(JsonWriter& w, std::string_view code, const LoadCaseResu
                    ", \"N\": " + JsonNumber(p.n) + ", \"alpha\": " + JsonNumber(p.alpha) + "}");
   }
   w.Lines("ring", ring);
-  w.End();
-}
-
-// ED carries min-M-U, EZ max-M-U.
-void WriteAssemblyCase(JsonWriter& w, std::string_view code, const SectionForceSet& s,
-                       std::string_view springlineLabel) {
-  w.Begin(code);
-  w.Number("M-F", s.mF);
-  w.Number("N-F", s.nF);
-  w.Number("M-S", s.mS);
-  w.Number("N-S", s.nS);
-  w.Number(springlineLabel, s.mU);
-  w.Number("zugeh-N-U", s.zugehNU);
-  w.End();
-}
-
-void WriteStress(JsonWriter& w, std::string_view key, const StressWithLocation& s) {
-  w.Begin(key);
-  w.Number("value", s.value);
-  w.String("location", LocationText(s.loc));
-  w.End();
-}
-
-void WriteRatio(JsonWriter& w, std::string_view key, float ratio, const StressWithLocation& s) {
-  w.Begin(key);
-  w.Number("value", ratio);
-  w.Number("stress", s.value);
-  w.String("location", LocationText(s.loc));
-  w.End();
-}
-
-// code: the load-case code ("NB"); suffix: its suffix in the labels of the settlement
-// comparison ("nB"), which only the operating cases have.
-void WriteCaseVerification(JsonWriter& w, std::string_view code, std::string_view suffix,
-                           const CaseVerification& c) {
-  const std::string id(code);
-  w.Begin(code);
-  w.Number("S-m-F", c.sMF);
-  w.Number("S-mb-F", c.sMbF);
-  w.Number("S-m-S", c.sMS);
-  w.Number("S-mb-S", c.sMbS);
-  w.Number("S-m-U", c.sMU);
-  w.Number("S-mb-U", c.sMbU);
-  if (c.comparison) {
-    const std::string s(suffix);
-    WriteStress(w, "max-Sigma-v-m-" + s, c.comparison->m);
-    WriteStress(w, "max-Sigma-v-mb-" + s, c.comparison->mb);
-  }
-  WriteRatio(w, "alpha-" + id + "-m", c.alphaM, c.governingM);
-  WriteRatio(w, "alpha-" + id + "-mb", c.alphaMb, c.governingMb);
-  w.End();
-}
-
-// The fields of one stage in the output-field table's order, each that is computed.
-void WriteStage(JsonWriter& w, OutputStage stage, const WorkingValues& v, const CalculationResults& r) {
-  for (const OutputField& f : OutputFields()) {
-    if (f.stage != stage) continue;
-    // Every value is a stored float: back to float it is the same number.
-    if (const std::optional<double> value = f.value(v, r)) w.Number(f.label, static_cast<float>(*value));
-  }
 }
 
 void WriteResults(JsonWriter& w, const WorkingValues& in, const CalculationResults& r) {
-  WriteIntermediate(w, r.Normal().pressures);
+  w.Begin("intermediate");
+  WriteFields(w, OutputStage::kIntermediate, std::nullopt, in, r);
+  w.End();
 
+  // Each operating case the tank has with its ring profile, then each assembly state.
   w.Begin("cases");
   for (const LoadCaseRow& row : kLoadCases) {
-    if (const LoadCaseResult* c = r.operating.Get(row.id)) WriteOperatingCase(w, row.code, *c);
+    if (const LoadCaseResult* c = r.operating.Get(row.id)) {
+      w.Begin(row.code);
+      WriteFields(w, OutputStage::kOperatingCases, row.id, in, r);
+      WriteRing(w, *c);
+      w.End();
+    }
   }
   for (const LoadCaseRow& row : kLoadCases) {
-    if (row.operating) continue;
-    if (const auto set = CaseForces(r, row.id)) WriteAssemblyCase(w, row.code, *set, row.springlineMoment);
+    if (row.operating || !r.assembly.states[row.id]) continue;
+    w.Begin(row.code);
+    WriteFields(w, OutputStage::kAssembly, row.id, in, r);
+    w.End();
   }
   w.End();
 
   w.Begin("assembly");
-  w.Number("G-T", r.assembly.gT);
-  if (r.assembly.ed) w.Number("G-W", r.assembly.gW);
-  w.Number("Q-E", r.assembly.qE);
+  WriteFields(w, OutputStage::kAssembly, std::nullopt, in, r);
   w.End();
 
   w.Begin("allowable");
-  WriteStage(w, OutputStage::kAllowable, in, r);
+  WriteFields(w, OutputStage::kAllowable, std::nullopt, in, r);
   w.End();
 
   w.Begin("longitudinal");
-  WriteStage(w, OutputStage::kLongitudinal, in, r);
+  WriteFields(w, OutputStage::kLongitudinal, std::nullopt, in, r);
   w.End();
 
-  const VerificationResult& v = r.verification;
   w.Begin("verification");
   for (const LoadCaseRow& row : kLoadCases) {
-    if (const CaseVerification* c = v.cases.Get(row.id))
-      WriteCaseVerification(w, row.code, row.suffix, *c);
+    if (!r.verification.cases[row.id]) continue;
+    w.Begin(row.code);
+    WriteFields(w, OutputStage::kVerification, row.id, in, r);
+    w.End();
   }
   w.End();
 
-  if (v.buckling) {
-    const BucklingResult& b = *v.buckling;
+  if (r.verification.buckling) {
     w.Begin("buckling");
-    w.Number("Sigma-xS-R-d", b.sigmaXSRd);
-    w.Number("Sigma-x-d", b.sigmaXd);
-    w.Number("alpha-axial", b.alphaAxial);
-    w.String("location", LocationText(b.loc));
-    // The unlabelled steps of the check.
-    w.Number("C", b.c);
-    w.Number("sigma-i", b.sigmaI);
-    w.Number("lambda", b.lambda);
-    w.Number("kappa", b.kappa);
-    w.Number("sigma-k", b.sigmaK);
-    w.Number("gamma-M", b.gammaM);
+    WriteFields(w, OutputStage::kBuckling, std::nullopt, in, r);
     w.End();
   }
 }

@@ -12,6 +12,7 @@
 
 #include "data/load_cases.hpp"
 #include "data/number_format.hpp"
+#include "study/verification_quantities.hpp"
 
 namespace mulvorak::report {
 
@@ -36,10 +37,13 @@ float Divided(float value, float power) {
   return static_cast<float>(static_cast<double>(value) / power);
 }
 
+// A line of the intermediate results or the buckling check: the output field it prints in
+// its own unit, or (no field) a display product or constant; and when it is printed.
 struct ResultRow {
   std::string_view templ;
   int entry;
-  double (*value)(const Sources&);  // a stored float, or a display product
+  std::string_view field;
+  double (*value)(const Sources&);
   bool (*when)(const Sources&);
 };
 
@@ -49,55 +53,55 @@ constexpr bool Settled(const Sources& s) { return s.v.fMax != 0; }
 // The intermediate results; "²" is byte 0xFD of code page 437. The settlement moment carries
 // equation 21 for F-Setz = 1 and 24 otherwise.
 constexpr ResultRow kIntermediateRows[] = {
-    {"####.###           lambda-Betrieb     40  ", 91, [](const Sources& s) -> double { return s.v.lambdaBetr; },
+    {"####.###           lambda-Betrieb     40  ", 91, "lambda-Betr.", nullptr,
      [](const Sources& s) { return s.v.jnLambdaBetr == 0; }},
-    {"####.###    N/mm\xFD  E-S                41  ", 82, [](const Sources& s) -> double { return s.v.eS; },
+    {"####.###    N/mm\xFD  E-S                41  ", 82, "E-S", nullptr,
      [](const Sources& s) { return s.v.jnES == 0; }},
-    {"####.###    mm     t-eff               7  ", 106, [](const Sources& s) -> double { return s.v.tEffI; }, Always},
-    {"####.###    mm\xFD/mm A-Tank             48  ", 152,
-     [](const Sources& s) -> double { return s.r.allowable.aTank; }, Always},
-    {"####.###   mm^3/mm W-Tank             49  ", 153,
-     [](const Sources& s) -> double { return s.r.allowable.wTank; }, Always},
-    {"####.###   mm^4/mm I-Tank              6  ", 93,
-     [](const Sources& s) -> double { return s.r.Normal().pressures.iTank; }, Always},
+    {"####.###    mm     t-eff               7  ", 106, "t-eff-I", nullptr, Always},
+    {"####.###    mm\xFD/mm A-Tank             48  ", 152, "A-Tank", nullptr, Always},
+    {"####.###   mm^3/mm W-Tank             49  ", 153, "W-Tank", nullptr, Always},
+    {"####.###   mm^4/mm I-Tank              6  ", 93, "I-Tank", nullptr, Always},
     // f-T, the load factor of the shell, is the constant 1.5.
-    {"####.###           f-T                    ", 107, [](const Sources&) -> double { return 1.5f; }, Always},
-    {"####.###    mm     w-F-nB             10  ", 149, [](const Sources& s) -> double { return s.r.Normal().wF; }, Always},
-    {"####.###    mm     w-F-dB             10  ", 150,
-     [](const Sources& s) -> double { return Need(s.r.operating[LoadCase::DB], "pressure-less operation").wF; },
+    {"####.###           f-T                    ", 107, "", [](const Sources&) -> double { return 1.5f; }, Always},
+    {"####.###    mm     w-F-nB             10  ", 149, "w-F-nB", nullptr, Always},
+    {"####.###    mm     w-F-dB             10  ", 150, "w-F-dB", nullptr,
      [](const Sources& s) { return s.v.pB != 0; }},
-    {"#####.###   Nmm    max-M-L / 10^6     21  ", 159,
+    {"#####.###   Nmm    max-M-L / 10^6     21  ", 159, "",
      [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz == 1; }},
-    {"#####.###   Nmm    max-M-L / 10^6     24  ", 159,
+    {"#####.###   Nmm    max-M-L / 10^6     24  ", 159, "",
      [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz != 1; }},
-    {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157,
+    {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157, "",
      [](const Sources& s) -> double { return Divided(s.r.longitudinal.wLTank, 1e6f); }, Settled},
-    {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155,
+    {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155, "",
      [](const Sources& s) -> double { return Divided(s.r.longitudinal.iLTank, 1e8f); }, Settled},
-    {"###.####    bar    p-a-B              64  ", 103,
+    {"###.####    bar    p-a-B              64  ", 103, "",
      [](const Sources& s) -> double { return InBar(s.r.Normal().pressures.pAB); }, Always},
-    {"###.####    bar    p-a-P              65  ", 105,
+    {"###.####    bar    p-a-P              65  ", 105, "",
      [](const Sources& s) -> double { return InBar(s.r.Normal().pressures.pAP); },
      [](const Sources& s) { return s.v.pP < 0; }},
 };
 
 // The buckling check, printed with settlements only.
 constexpr ResultRow kBucklingRows[] = {
-    {"####.###    N/mm\xFD  Sigma-m-L          57  ", 173,
-     [](const Sources& s) -> double { return Need(s.r.longitudinal.sigmaML, "Sigma-m-L"); }, Always},
-    {"####.###    N/mm\xFD  Sigma-x-d          66  ", 174,
-     [](const Sources& s) -> double { return Need(s.r.verification.buckling, "buckling check").sigmaXd; }, Always},
-    {"####.###    N/mm\xFD  Sigma-xS-R-d       (9) ", 175,
-     [](const Sources& s) -> double { return Need(s.r.verification.buckling, "buckling check").sigmaXSRd; }, Always},
-    {"####.###           S-x-d/S-xS-R-d    (14) ", 176,
-     [](const Sources& s) -> double { return Need(s.r.verification.buckling, "buckling check").alphaAxial; }, Always},
+    {"####.###    N/mm\xFD  Sigma-m-L          57  ", 173, "Sigma-m-L", nullptr, Always},
+    {"####.###    N/mm\xFD  Sigma-x-d          66  ", 174, "Sigma-x-d", nullptr, Always},
+    {"####.###    N/mm\xFD  Sigma-xS-R-d       (9) ", 175, "Sigma-xS-R-d", nullptr, Always},
+    {"####.###           S-x-d/S-xS-R-d    (14) ", 176, "alpha-axial", nullptr, Always},
 };
+
+// The value a row prints; a field the working values call for must have been computed.
+double RowValue(const ResultRow& row, const Sources& s) {
+  if (row.value != nullptr) return row.value(s);
+  const std::optional<double> value = QuantityValue(row.field, s.v, s.r);
+  if (!value) throw std::logic_error("report: the results hold no " + std::string(row.field));
+  return *value;
+}
 
 void PrintRows(PageLayout& page, const Sources& s, std::span<const ResultRow> rows) {
   for (const ResultRow& row : rows) {
-    if (row.when(s)) page.Value(row.templ, row.entry, row.value(s));
+    if (row.when(s)) page.Value(row.templ, row.entry, RowValue(row, s));
   }
 }
 

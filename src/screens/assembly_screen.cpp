@@ -1,5 +1,8 @@
 #include "screens/assembly_screen.hpp"
 
+#include <string>
+
+#include "data/load_cases.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
@@ -8,21 +11,28 @@
 namespace mulvorak {
 namespace {
 
-// The six rows of one set from its first row on, with the equation numbers of that state.
-void WriteSet(Screen& screen, const TextTable& texts, int firstRow, const SectionForceSet& set,
-              const char* momentULabel, int momentUText, const char* const equations[6]) {
+// The six rows of an assembly state's set from its row of the load-case table on, the
+// springline moment under the state's label, the equations counting on from the first.
+void WriteSet(Screen& screen, const TextTable& texts, const LoadCaseRow& state,
+              const SectionForceSet& set) {
+  const int first = state.setRow;
+  const int momentUText = state.springlineMoment == "min-M-U" ? 124 : 125;
+  const std::string equations[6] = {
+      std::to_string(state.firstEquation),     std::to_string(state.firstEquation + 1),
+      std::to_string(state.firstEquation + 2), std::to_string(state.firstEquation + 3),
+      std::to_string(state.firstEquation + 4), std::to_string(state.firstEquation + 5)};
   const ResultRow rows[] = {
-      {.row = firstRow, .picture = "#####.##", .value = set.mF, .unit = "Nmm/mm", .label = "M-F",
+      {.row = first, .picture = "#####.##", .value = set.mF, .unit = "Nmm/mm", .label = "M-F",
        .equation = equations[0], .textEntry = 114},
-      {.row = firstRow + 1, .picture = "#####.##", .value = set.nF, .unit = "N/mm", .label = "N-F",
+      {.row = first + 1, .picture = "#####.##", .value = set.nF, .unit = "N/mm", .label = "N-F",
        .equation = equations[1], .textEntry = 115},
-      {.row = firstRow + 2, .picture = "#####.##", .value = set.mS, .unit = "Nmm/mm",
+      {.row = first + 2, .picture = "#####.##", .value = set.mS, .unit = "Nmm/mm",
        .label = "M-S", .equation = equations[2], .textEntry = 118},
-      {.row = firstRow + 3, .picture = "#####.##", .value = set.nS, .unit = "N/mm", .label = "N-S",
+      {.row = first + 3, .picture = "#####.##", .value = set.nS, .unit = "N/mm", .label = "N-S",
        .equation = equations[3], .textEntry = 119},
-      {.row = firstRow + 4, .picture = "#####.##", .value = set.mU, .unit = "Nmm/mm",
-       .label = momentULabel, .equation = equations[4], .textEntry = momentUText},
-      {.row = firstRow + 5, .picture = "#####.##", .value = set.zugehNU, .unit = "N/mm",
+      {.row = first + 4, .picture = "#####.##", .value = set.mU, .unit = "Nmm/mm",
+       .label = state.springlineMoment, .equation = equations[4], .textEntry = momentUText},
+      {.row = first + 5, .picture = "#####.##", .value = set.zugehNU, .unit = "N/mm",
        .label = "zugeh-N-U", .equation = equations[5], .textEntry = 126},
   };
   for (const ResultRow& row : rows) WriteResultRow(screen, texts, row);
@@ -36,22 +46,25 @@ void DrawAssemblyScreen(Screen& screen, TextTable& texts, std::string_view fileN
   WriteHintRow(screen, kAnyKeyHint);
   screen.Write(6, 24, texts[130]);  // "Schnittkräfte für Montagezustände"
 
+  // Each assembly state the tank has: its heading over its set.
   SetColours(screen, kResultEmphasis);
-  if (a.ed) screen.Write(10, 19, Utf8ToCp437(" Erstmalige Druckprüfung "));
-  screen.Write(17, 24, " Einbauzustand ");
+  for (const LoadCaseRow& state : kLoadCases) {
+    if (!state.operating && a.states[state.id])
+      screen.Write(state.setRow - 1, state.subtitleColumn, Utf8ToCp437(state.screenSubtitle));
+  }
   // The line loads G-T, G-W (0 without a sand-bed test) and Q-E, N/mm.
   screen.Write(5, 3, " G-T = ");
   screen.Write(5, 9, FreeFormat(a.gT));
   screen.Write(5, 30, " G-W = ");
-  screen.Write(5, 36, FreeFormat(a.gW));
+  screen.Write(5, 36, FreeFormat(a.gW.value_or(0.0f)));
   screen.Write(5, 57, " Q-E = ");
   screen.Write(5, 63, FreeFormat(a.qE));
   SetColours(screen, kResultColours);
 
-  static const char* const kFirstTest[6] = {"27", "28", "29", "30", "31", "32"};
-  static const char* const kInstallation[6] = {"34", "35", "36", "37", "38", "39"};
-  if (a.ed) WriteSet(screen, texts, 11, *a.ed, "min-M-U", 124, kFirstTest);
-  WriteSet(screen, texts, 18, a.ez, "max-M-U", 125, kInstallation);
+  for (const LoadCaseRow& state : kLoadCases) {
+    if (state.operating) continue;
+    if (const SectionForceSet* set = a.states.Get(state.id)) WriteSet(screen, texts, state, *set);
+  }
 }
 
 }  // namespace mulvorak

@@ -1,7 +1,9 @@
 // The command line beyond the dialogue: --print writes the report of an input file without the
 // dialogue, --json prints all its inputs and results as JSON, --plot draws the ring diagrams
 // of a load case as a picture, --design searches the thinnest wall (or the largest cover or
-// traffic load) that passes, --sweep computes a grid of variants; --help and --version.
+// traffic load) that passes, --sweep computes a grid of variants, --check judges many files,
+// --selftest runs the verification cases; --help and --version. The commands and their
+// options are the rows of the command table (shell/command_table.hpp).
 #pragma once
 
 #include <filesystem>
@@ -54,13 +56,17 @@ struct BatchInputFile {
 std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
                                                     const std::filesystem::path& directory);
 
+// The name of a new input file typed on the command line, as a bare name. Nothing for a
+// name that is not a plain file name of the folder (empty, "." or "..", or holding '/').
+std::optional<std::string> NewFileName(std::string_view typed);
+
 // True when the arguments ask for a batch command (anything at all after the program name).
 inline bool IsBatchCommand(int argc) { return argc > 1; }
 
 // A wrong call: its words and the pointer to --help on err; returns kExitUsage.
 int UsageError(std::ostream& err, const std::string& what);
 
-// Parses the arguments with getopt_long and runs the command. Reports and JSON go to out (or
+// Parses the arguments with getopt_long by the command table and runs the command. Reports and JSON go to out (or
 // to the printer sink or -o FILE), messages to err in UTF-8. Returns the exit status.
 int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                    std::ostream& err);

@@ -8,24 +8,33 @@
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
 #include "report/json.hpp"
+#include "shell/command_support.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
 
 namespace {
 
+constexpr const char* kUsage =
+    "  mulvorak --check NAME... [--json]\n"
+    "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
+    "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
+    "                                   mit Nachweis, Lastfall und Ort); Exit-Status 3, wenn\n"
+    "                                   eine Datei nicht besteht oder nicht lesbar ist\n";
+
 const option kCheckOptions[] = {
     {"check", no_argument, nullptr, 'K'}, {"json", no_argument, nullptr, 'J'},
     {"help", no_argument, nullptr, 'h'},  {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0}};
 
-}  // namespace
-
+// A call is --check's when it names --check in full anywhere.
 bool IsCheckCall(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--check") == 0 || std::strncmp(argv[i], "--check=", 8) == 0) return true;
   return false;
 }
+
+}  // namespace
 
 FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory) {
   FileVerdict v;
@@ -64,8 +73,10 @@ std::string CheckJson(const FileVerdict& v) {
   return out + VerdictJson(*v.judgement) + "}";
 }
 
+namespace {
+
 int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
-                    std::ostream& err, std::string_view usage, std::string_view version) {
+                    std::ostream& err) {
   optind = 0;  // a fresh scan, also when called more than once in a process
   opterr = 0;
   bool json = false, help = false, showVersion = false;
@@ -76,14 +87,14 @@ int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ost
       case 'J': json = true; break;
       case 'h': help = true; break;
       case 'V': showVersion = true; break;
-      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      case ':': return MissingValue(argv[optind - 1], err);
       default:
         return UsageError(err, std::string("--check nimmt nur --json und Namen von Eingabe-Dateien, nicht ") +
                                    argv[optind - 1]);
     }
   }
   if (help || showVersion) {
-    out << (help ? usage : version);
+    out << (help ? Usage() : VersionText());
     return kExitOk;
   }
   if (optind >= argc) return UsageError(err, "--check braucht mindestens eine Eingabe-Datei");
@@ -100,12 +111,18 @@ int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ost
     }
   }
   if (json) out << "\n]\n";
-  out.flush();
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
+  if (const int status = FlushOutput(out, err); status != kExitOk) return status;
   return allPass ? kExitOk : kExitNotPassed;
 }
+
+}  // namespace
+
+constinit const BatchCommand kCheckCommand{
+    .name = "check",
+    .usage = [] { return std::string(kUsage); },
+    .ownOptions = kCheckOptions,
+    .isCalled = IsCheckCall,
+    .runCall = RunCheckCommand,
+};
 
 }  // namespace mulvorak

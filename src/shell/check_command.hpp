@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/batch.hpp"
+#include "shell/command_table.hpp"
 #include "study/judgement.hpp"
 
 namespace mulvorak {
@@ -20,8 +21,11 @@ namespace mulvorak {
 // file that cannot be read.
 inline constexpr int kExitNotPassed = 3;
 
-// True when the arguments ask for --check (then RunCheckCommand parses them all).
-bool IsCheckCall(int argc, char** argv);
+// Its row of the command table: a call that names --check anywhere is its, and it parses
+// --check [--json] NAME... itself. The exit status is 0 when every file passes,
+// kExitNotPassed when any does not, kExitUsage for a wrong call, kExitFileError when standard
+// output cannot be written.
+extern const BatchCommand kCheckCommand;
 
 // The verdict of one named file, or why it has none.
 struct FileVerdict {
@@ -39,12 +43,5 @@ std::string CheckLine(const FileVerdict& verdict);
 // {"file": ..., "verdict": {...}} (the verdict of --json), or {"file": ..., "verdict": null,
 // "error": reason} for a file that cannot be read.
 std::string CheckJson(const FileVerdict& verdict);
-
-// Parses --check [--json] NAME... and checks every name. usage and version are the texts of
-// --help and --version. Returns the exit status: 0 when every file passes, kExitNotPassed
-// when any does not, kExitUsage for a wrong call, kExitFileError when standard output
-// cannot be written.
-int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
-                    std::ostream& err, std::string_view usage, std::string_view version);
 
 }  // namespace mulvorak

@@ -14,6 +14,7 @@
 #include "report/report.hpp"
 #include "report/report_forms.hpp"
 #include "report/selftest_report.hpp"
+#include "shell/command_support.hpp"
 #include "shell/output_guard.hpp"
 #include "study/selftest.hpp"
 
@@ -45,8 +46,19 @@ std::string Compiler() {
 #endif
 }
 
-}  // namespace
+constexpr const char* kUsage =
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
+    "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
+    "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
+    "                                   Verifikationshandbuch, -v zeigt jede Größe\n";
 
+const option kOptions[] = {{"selftest", no_argument, nullptr, 'T'},
+                           {"output", required_argument, nullptr, 'o'},
+                           {"verbose", no_argument, nullptr, 'v'},
+                           {nullptr, 0, nullptr, 0}};
+
+// A call is the self-test's when it names --selftest in full anywhere (and not --check).
 bool IsSelfTestCall(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--selftest") == 0) return true;
@@ -55,10 +67,6 @@ bool IsSelfTestCall(int argc, char** argv) {
 
 int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
                        std::ostream& err) {
-  static const option kOptions[] = {{"selftest", no_argument, nullptr, 'T'},
-                                    {"output", required_argument, nullptr, 'o'},
-                                    {"verbose", no_argument, nullptr, 'v'},
-                                    {nullptr, 0, nullptr, 0}};
   optind = 0;
   opterr = 0;
   std::optional<std::string> output;
@@ -69,7 +77,7 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
       case 'T': break;
       case 'o': output = optarg; break;
       case 'v': verbose = true; break;
-      case ':': return UsageError(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
+      case ':': return MissingValue(argv[optind - 1], err);
       default: return UsageError(err, std::string("unbekannte Option mit --selftest: ") + argv[optind - 1]);
     }
   }
@@ -105,11 +113,7 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
 
   const SelfTestPages pages = SelfTestManualPages(run, context);
   out << (verbose ? SelfTestTextForm(pages) : SelfTestSummaryText(run));
-  out.flush();
-  if (!out) {
-    err << "mulvorak: Standardausgabe nicht schreibbar\n";
-    return kExitFileError;
-  }
+  if (const int status = FlushOutput(out, err); status != kExitOk) return status;
   if (output) {
     std::string bytes;
     try {
@@ -126,5 +130,15 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
   }
   return run.AllPassed() ? kExitOk : kExitCheckFailed;
 }
+
+}  // namespace
+
+constinit const BatchCommand kSelfTestCommand{
+    .name = "selftest",
+    .usage = [] { return std::string(kUsage); },
+    .ownOptions = kOptions,
+    .isCalled = IsSelfTestCall,
+    .runCall = RunSelfTestCommand,
+};
 
 }  // namespace mulvorak

@@ -4,14 +4,12 @@
 
 #include <ostream>
 
-#include "shell/batch.hpp"
+#include "shell/command_table.hpp"
 
 namespace mulvorak {
 
-// True when the arguments ask for the self-test.
-bool IsSelfTestCall(int argc, char** argv);
-
-int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::ostream& out,
-                       std::ostream& err);
+// Its row of the command table: a call that names --selftest in full anywhere is its, and it
+// parses its options itself.
+extern const BatchCommand kSelfTestCommand;
 
 }  // namespace mulvorak

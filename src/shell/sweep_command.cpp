@@ -6,9 +6,13 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <variant>
 
+#include "platform/cp437.hpp"
 #include "shell/batch.hpp"
+#include "shell/command_support.hpp"
+#include "shell/study_options.hpp"
 
 namespace mulvorak {
 namespace {
@@ -23,6 +27,53 @@ std::optional<std::size_t> WholeNumber(std::string_view text) {
 // Standard output is handed what is done at least this often, so that a reader (a pipe, a
 // file watched while a long sweep runs) sees the rows as they come.
 constexpr auto kFlushInterval = std::chrono::milliseconds(500);
+
+constexpr const char* kUsage =
+    "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...]\n"
+    "           [--csv[=de]|--json|--jsonl] [--threads N] [--points ERSTER:ANZAHL] [--count]\n"
+    "                                   Parameterstudie über alle Kombinationen, eine Zeile\n"
+    "                                   je Rechenpunkt (die letzte --vary läuft am\n"
+    "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
+    "                                   L-A, h-F, p-B, p-P, p-Ver, d-Beton, h-Gw, f-max;\n"
+    "                                   --csv=de für deutsche Tabellenkalkulationen (;\n"
+    "                                   getrennt, Dezimalkomma, UTF-8 mit BOM);\n"
+    "                                   die Zeilen erscheinen in der Reihenfolge des Gitters,\n"
+    "                                   sobald sie gerechnet sind (höchstens 10^9 Punkte);\n"
+    "                                   --jsonl ein JSON-Objekt je Zeile; --points rechnet nur\n"
+    "                                   die Punkte ERSTER bis ERSTER+ANZAHL-1 (die Kopfzeile\n"
+    "                                   nur ab Punkt 0: Teile hintereinander ergeben die ganze\n"
+    "                                   Studie); --count gibt nur die Anzahl der Punkte aus;\n"
+    "                                   ohne --threads so viele Threads wie nutzbare CPUs\n";
+
+int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream& out,
+        std::ostream& err) {
+  auto loaded = Load(options.name, env, err);
+  if (const int* status = std::get_if<int>(&loaded)) return *status;
+  const LoadedFile& file = std::get<LoadedFile>(loaded);
+  // Every range is checked before anything is computed.
+  std::vector<StudyAxis> axes;
+  for (const std::string& typed : options.vary) {
+    const auto vary = ParseStudyVary(typed);
+    if (const std::string* refusal = std::get_if<std::string>(&vary))
+      return UsageError(err, WordsAround(*refusal, typed));
+    const StudyVary& v = std::get<StudyVary>(vary);
+    auto axis = MakeStudyAxis(file.lines, v.label, v.range);
+    if (const std::string* refusal = std::get_if<std::string>(&axis))
+      return UsageError(err, WordsAround(*refusal, v.label));
+    axes.push_back(std::get<StudyAxis>(std::move(axis)));
+  }
+  if (const auto size = SweepSize(axes); const std::string* refusal = std::get_if<std::string>(&size))
+    return UsageError(err, Cp437ToUtf8(*refusal));
+
+  SweepRequest request;
+  request.form = options.json ? SweepForm::kJson : options.jsonl ? SweepForm::kJsonLines : SweepForm::kCsv;
+  request.csv = options.csv.value_or(CsvDialect::kPlain);
+  request.points = options.points;
+  request.countOnly = options.count;
+  request.threads = options.threads.value_or(env.threads);
+  request.progress = env.errIsTerminal;
+  return WriteSweep(file.lines, axes, request, out, err);
+}
 
 }  // namespace
 
@@ -39,12 +90,7 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
   const std::size_t total = std::get<std::size_t>(SweepSize(axes));
   if (request.countOnly) {
     out << total << "\n";
-    out.flush();
-    if (!out) {
-      err << "mulvorak: Standardausgabe nicht schreibbar\n";
-      return kExitFileError;
-    }
-    return kExitOk;
+    return FlushOutput(out, err);
   }
   const SweepSlice slice = request.points.value_or(SweepSlice{0, total});
   if (slice.first >= total || slice.count > total - slice.first) {
@@ -86,5 +132,12 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
   }
   return kExitOk;
 }
+
+constinit const BatchCommand kSweepCommand{
+    .name = "sweep",
+    .usage = [] { return std::string(kUsage); },
+    .group = &kStudyOptions,
+    .run = Run,
+};
 
 }  // namespace mulvorak

@@ -1,4 +1,5 @@
-// The sweep as the batch mode writes it: the grid computed by the worker threads and written
+// mulvorak --sweep NAME --vary NAME=A:B:S [--vary ...]: the sweep as the batch mode writes it
+// (its row of the command table), the grid computed by the worker threads and written
 // by the calling thread in grid order as it is done (CSV, a JSON document, or JSON Lines), the
 // whole grid or a slice of its point numbers, with a progress line on a terminal.
 #pragma once
@@ -11,10 +12,13 @@
 #include "data/csv.hpp"
 #include "data/data_file.hpp"
 #include "report/study_output.hpp"
+#include "shell/command_table.hpp"
 #include "study/study_axis.hpp"
 #include "study/sweep.hpp"
 
 namespace mulvorak {
+
+extern const BatchCommand kSweepCommand;
 
 struct SweepRequest {
   SweepForm form = SweepForm::kCsv;

@@ -5,6 +5,7 @@
 // With no such candidate there is no answer.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,13 +14,38 @@
 #include <vector>
 
 #include "data/data_file.hpp"
+#include "data/parameter_table.hpp"
 #include "study/judgement.hpp"
 #include "study/study_axis.hpp"
 
 namespace mulvorak {
 
-// The inputs a design search varies, with t-I the default.
-inline constexpr std::string_view kDesignLabels = "t-I, h-F, p-Ver";
+namespace design_labels {
+// The labels of the inputs that the parameter table lets a design search vary, in its order
+// and with ", " between them, as one text at compile time.
+constexpr std::size_t Length() {
+  std::size_t n = 0;
+  for (const Parameter& p : kParameters)
+    if (p.study.design.searched) n += (n == 0 ? 0 : 2) + p.label.size();
+  return n;
+}
+inline constexpr std::array<char, Length()> kText = [] {
+  std::array<char, Length()> text{};
+  std::size_t at = 0;
+  for (const Parameter& p : kParameters) {
+    if (!p.study.design.searched) continue;
+    if (at > 0) {
+      text[at++] = ',';
+      text[at++] = ' ';
+    }
+    for (char c : p.label) text[at++] = c;
+  }
+  return text;
+}();
+}  // namespace design_labels
+
+// The inputs a design search varies ("t-I, h-F, p-Ver"), the first the default.
+inline constexpr std::string_view kDesignLabels(design_labels::kText.data(), design_labels::kText.size());
 bool IsDesignLabel(std::string_view label);
 // True when the answer is the smallest passing value (t-I), false for the largest.
 bool SearchesSmallest(std::string_view label);

@@ -37,16 +37,17 @@ TEST_P(FirstPressureTest, SandBedGivesEdWithTheTestPressureInTheNormalForces) {
   in.pP = GetParam().pP;
   const AssemblyResult a = Passed(ComputeAssembly(in));
   ExpectNear(kGT, a.gT, "G-T");
-  ExpectNear(kGW, a.gW, "G-W");
+  ASSERT_TRUE(a.gW.has_value());
+  ExpectNear(kGW, *a.gW, "G-W");
   ExpectNear(kQE, a.qE, "Q-E");
-  ASSERT_TRUE(a.ed.has_value());
+  ASSERT_TRUE(a.states[LoadCase::ED].has_value());
   // The moments hold no pressure term: G * 0.0632 r, G * 0.0911 r, G * (-0.077) r.
-  ExpectNear(4204.236761365624, a.ed->mF, "M-F 27");
-  ExpectNear(6060.221027854562, a.ed->mS, "M-S 29");
-  ExpectNear(-5122.2504845752055, a.ed->mU, "min-M-U 31");
-  ExpectNear(GetParam().nF, a.ed->nF, "N-F 28");
-  ExpectNear(GetParam().nS, a.ed->nS, "N-S 30");
-  ExpectNear(GetParam().zugehNU, a.ed->zugehNU, "zugeh-N-U 32");
+  ExpectNear(4204.236761365624, a.states[LoadCase::ED]->mF, "M-F 27");
+  ExpectNear(6060.221027854562, a.states[LoadCase::ED]->mS, "M-S 29");
+  ExpectNear(-5122.2504845752055, a.states[LoadCase::ED]->mU, "min-M-U 31");
+  ExpectNear(GetParam().nF, a.states[LoadCase::ED]->nF, "N-F 28");
+  ExpectNear(GetParam().nS, a.states[LoadCase::ED]->nS, "N-S 30");
+  ExpectNear(GetParam().zugehNU, a.states[LoadCase::ED]->zugehNU, "zugeh-N-U 32");
 }
 
 // p-P 0 leaves the pure weight terms G * 0.2047, G * (-0.4041), G * (-0.3091); a test
@@ -63,8 +64,8 @@ TEST(Assembly, WithoutSandBedThereIsNoEdAndNoWaterWeight) {
   in.jnSandbett = 0;
   in.pP = 0.1f;
   const AssemblyResult a = Passed(ComputeAssembly(in));
-  EXPECT_FALSE(a.ed.has_value());
-  EXPECT_EQ(a.gW, 0.0f);
+  EXPECT_FALSE(a.states[LoadCase::ED].has_value());
+  EXPECT_FALSE(a.gW.has_value());
   ExpectNear(kGT, a.gT, "G-T");
   ExpectNear(kQE, a.qE, "Q-E");
 }
@@ -75,7 +76,7 @@ TEST(Assembly, InstallationStateFromShellWeightAndBackfill) {
   for (int sandBed : {0, 1}) {
     WorkingValues in = ExampleTank();
     in.jnSandbett = sandBed;
-    const SectionForceSet ez = Passed(ComputeAssembly(in)).ez;
+    const SectionForceSet ez = *Passed(ComputeAssembly(in)).states[LoadCase::EZ];
     ExpectNear(-1509.8254746712712, ez.mF, "M-F 34");
     ExpectNear(-6.698048717748468, ez.nF, "N-F 35");
     ExpectNear(-1527.3813816429238, ez.mS, "M-S 36");
@@ -95,7 +96,7 @@ TEST(Assembly, DoublingTheRadiusScalesTheLineLoadsExactly) {
   in.d *= 2;
   const AssemblyResult b = Passed(ComputeAssembly(in));
   EXPECT_EQ(b.gT, 2 * a.gT);
-  EXPECT_EQ(b.gW, 4 * a.gW);
+  EXPECT_EQ(*b.gW, 4 * *a.gW);
   EXPECT_EQ(b.qE, 4 * a.qE);
 }
 

@@ -129,8 +129,8 @@ TEST(Verification, EachCaseAgainstItsSafetyLevel) {
   in.pB = 0.01f;
   in.pP = 0.02f;
   AssemblyResult as;
-  as.ed = s;
-  as.ez = s;
+  as.states[LoadCase::ED] = s;
+  as.states[LoadCase::EZ] = s;
   const LoadCaseResult op = Operating(s);
   const VerificationResult v =
       Passed(ComputeVerification(in, Cases(op, true), as, SixBySix(), LongitudinalResult{}));
@@ -157,7 +157,7 @@ TEST(Verification, CasesExistOnlyUnderTheirConditions) {
   const SectionForceSet s{.mF = 6, .nF = -36, .mS = 6, .nS = -36, .mU = 6, .zugehNU = -36};
   const LoadCaseResult op = Operating(s);
   AssemblyResult as;
-  as.ez = s;
+  as.states[LoadCase::EZ] = s;
   const VerificationResult v = Passed(ComputeVerification(ExampleTank(), Cases(op, false), as,
                                                    SixBySix(), LongitudinalResult{}));
   EXPECT_FALSE(v.cases[LoadCase::ED].has_value());
@@ -196,8 +196,8 @@ TEST(Verification, SettlementReplacesOnlyWhenStrictlyLarger) {
     l.sigmaML = c.sigmaL;
     l.maxML = 1;
     AssemblyResult as;
-    as.ed = s;
-    as.ez = s;
+    as.states[LoadCase::ED] = s;
+    as.states[LoadCase::EZ] = s;
     const LoadCaseResult op = Operating(s);
     const VerificationResult v = Passed(ComputeVerification(in, Cases(op, true), as, SixBySix(), l));
     for (const CaseVerification* cv : {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {

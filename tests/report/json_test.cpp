@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "common/json_of_lines.hpp"
 #include "common/golden.hpp"
 #include "common/non_finite.hpp"
+#include "data/load_cases.hpp"
+#include "study/verification_quantities.hpp"
 
 namespace mulvorak {
 namespace {
@@ -91,8 +94,8 @@ TEST(Json, ExampleTankWithEveryCase) {
   EXPECT_EQ(j["cases"]["NB"]["M-U-kind"], "min");
   EXPECT_EQ(j["cases"]["DB"]["w-F"].get<float>(), r.operating[LoadCase::DB]->wF);
   EXPECT_EQ(j["cases"]["WD"]["p-i"].get<float>(), 0.015f);
-  EXPECT_EQ(j["cases"]["ED"]["min-M-U"].get<float>(), r.assembly.ed->mU);
-  EXPECT_EQ(j["cases"]["EZ"]["max-M-U"].get<float>(), r.assembly.ez.mU);
+  EXPECT_EQ(j["cases"]["ED"]["min-M-U"].get<float>(), r.assembly.states[LoadCase::ED]->mU);
+  EXPECT_EQ(j["cases"]["EZ"]["max-M-U"].get<float>(), r.assembly.states[LoadCase::EZ]->mU);
   EXPECT_EQ(j["allowable"]["w-F-dB"].get<float>(), r.operating[LoadCase::DB]->wF);
   EXPECT_EQ(j["longitudinal"]["Sigma-m-L"].get<float>(), *r.longitudinal.sigmaML);
   const json& nb = j["verification"]["NB"];
@@ -135,6 +138,40 @@ TEST(Json, ValuesNotComputedAreAbsent) {
   lines[51] = "2000";
   EXPECT_TRUE(json::parse(JsonOfLines("TANK1.ZUB", lines).json)["intermediate"].contains(
       "p-w-45"));
+}
+
+TEST(Json, TheSpringlineMomentCarriesTheKindThatGoverns) {
+  // A side pressure above the cover load (lambda-Betr. typed as 1.0) makes p (First/Ulme)
+  // negative: the maximum springline moment governs, under "M-U" with its kind, and the
+  // quantities name it max-M-U.
+  LineArray lines = ExampleTankLines();
+  lines[57] = "J";
+  lines[58] = "1";
+  const InputChainResult chain = RunInputChain(lines);
+  ASSERT_TRUE(chain.Passed());
+  const CalculationResults& r = *chain.results();
+  const json cases = json::parse(JsonOfLines("TANK1.ZUB", lines).json)["cases"];
+  for (const LoadCaseRow& row : kLoadCases) {
+    if (!row.operating) continue;
+    SCOPED_TRACE(row.code);
+    ASSERT_TRUE(r.operating[row.id]);
+    const LoadCaseResult& c = *r.operating[row.id];
+    ASSERT_FALSE(c.mUIsMin);
+    ASSERT_TRUE(cases.contains(std::string(row.code)));
+    const json& cj = cases[std::string(row.code)];
+    EXPECT_EQ(cj["M-U"].get<float>(), c.mU);
+    EXPECT_EQ(cj["M-U-kind"], "max");
+    EXPECT_EQ(cj["fi-M-U"], c.fiMU);
+    EXPECT_FALSE(cj.contains("max-M-U") || cj.contains("min-M-U"));
+    const std::string code(row.code);
+    EXPECT_EQ(QuantityValue(code + " max-M-U", chain.values, r), std::optional<double>(c.mU));
+    EXPECT_EQ(QuantityValue(code + " fi-max-M-U", chain.values, r), std::optional<double>(c.fiMU));
+    EXPECT_FALSE(QuantityValue(code + " min-M-U", chain.values, r));
+    EXPECT_FALSE(QuantityValue(code + " fi-min-M-U", chain.values, r));
+  }
+  // The fields only JSON writes are no quantities.
+  EXPECT_FALSE(IsKnownQuantity(""));
+  EXPECT_FALSE(IsKnownQuantity("NB M-U"));
 }
 
 TEST(Json, MaskFailureIsTheErrorObject) {

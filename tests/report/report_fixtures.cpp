@@ -85,7 +85,7 @@ ReportInput PlainTank() {
   r.operating[LoadCase::NB]->pressures.iTank = 18;      // t^3 / 12
   r.operating[LoadCase::NB]->pressures.pAB = 0.0135f;   // 0.135 bar
   r.operating[LoadCase::NB]->pressures.pAP = 0.0135f;
-  r.assembly.ez = {.mF = -120.5f, .nF = -60, .mS = -96, .nS = -84, .mU = 108, .zugehNU = -72};
+  r.assembly.states[LoadCase::EZ] = SectionForceSet{.mF = -120.5f, .nF = -60, .mS = -96, .nS = -84, .mU = 108, .zugehNU = -72};
   r.allowable = {.zulSigmaMB = 156.66667f, .zulSigmaMbB = 235,
                  .zulSigmaME = 188, .zulSigmaMbE = 282,
                  .zulSigmaMP = 213.63637f, .zulSigmaMbP = 320.45456f,
@@ -149,7 +149,7 @@ ReportInput FullTank() {
   r.operating[LoadCase::NB]->pressures.pAP = 0.0335f;  // 0.0135 + the test vacuum 0.02
   r.operating[LoadCase::DB] = Operating({.mF = 28, .nF = -25.2f, .mS = -40, .nS = -48.6f, .mU = 31.2f, .zugehNU = -21}, 1.3f);
   r.operating[LoadCase::WD] = Operating({.mF = 32, .nF = -46.8f, .mS = -44, .nS = -70.2f, .mU = 36, .zugehNU = -43.2f}, 1.4f);
-  r.assembly.ed = SectionForceSet{.mF = 95.4f, .nF = -12.5f, .mS = 137.5f, .nS = -85.1f, .mU = -116.2f,
+  r.assembly.states[LoadCase::ED] = SectionForceSet{.mF = 95.4f, .nF = -12.5f, .mS = 137.5f, .nS = -85.1f, .mU = -116.2f,
                                   .zugehNU = -64.9f};
   r.longitudinal.maxML = 1.2885439e10f;  // f-max 16 E-I I-L-Tank / L-A^2
   r.longitudinal.sigmaML = 437.5f;

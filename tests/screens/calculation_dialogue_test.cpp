@@ -161,9 +161,11 @@ TEST(ExampleTank, AssemblyScreen) {
   EXPECT_EQ(Text(s, 5, 30, 9), " G-W = 0 ");  // no sand bed; the value starts on the last blank
   EXPECT_NEAR(std::stod(Text(s, 5, 63, 10)), 14.726, 5e-3);
   EXPECT_NEAR(Shown(s, 18, 3, 8), -1509.8, 0.5);
-  const float ez[] = {a.ez.mF, a.ez.nF, a.ez.mS, a.ez.nS, a.ez.mU, a.ez.zugehNU};
+  ASSERT_TRUE(a.states[LoadCase::EZ].has_value());
+  const SectionForceSet& ez = *a.states[LoadCase::EZ];
+  const float installation[] = {ez.mF, ez.nF, ez.mS, ez.nS, ez.mU, ez.zugehNU};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(Text(s, 18 + i, 3, 8), FormatPicture("#####.##", ez[i])) << "row " << 18 + i;
+    EXPECT_EQ(Text(s, 18 + i, 3, 8), FormatPicture("#####.##", installation[i])) << "row " << 18 + i;
   }
   // Without a sand-bed test the first-test heading and rows 11 to 16 are not drawn.
   EXPECT_EQ(Row(s, 10).find("Erstmalige"), std::string::npos);
@@ -225,7 +227,7 @@ TEST(ExampleTank, StoresTheResultsOfTheWholeCalculation) {
   // Bit for bit the same as the whole-sequence entry point that the batch mode uses.
   EXPECT_EQ(got.operating[LoadCase::NB]->mF, expected.operating[LoadCase::NB]->mF);
   EXPECT_EQ(got.operating[LoadCase::NB]->alphaU, expected.operating[LoadCase::NB]->alphaU);
-  EXPECT_EQ(got.assembly.ez.mU, expected.assembly.ez.mU);
+  EXPECT_EQ(got.assembly.states[LoadCase::EZ]->mU, expected.assembly.states[LoadCase::EZ]->mU);
   EXPECT_EQ(got.allowable.wTank, expected.allowable.wTank);
   EXPECT_EQ(got.verification.cases[LoadCase::NB]->alphaMb, expected.verification.cases[LoadCase::NB]->alphaMb);
   EXPECT_FALSE(got.operating[LoadCase::DB]);

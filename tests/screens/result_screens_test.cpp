@@ -8,7 +8,13 @@
 #include <string>
 
 
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "common/example_tank.hpp"
+#include "data/mask_checks.hpp"
+#include "data/number_format.hpp"
 #include "data/text_table.hpp"
 #include "screen_test_support.hpp"
 #include "screens/allowable_screen.hpp"
@@ -16,6 +22,8 @@
 #include "screens/intermediate_screen.hpp"
 #include "screens/section_force_screen.hpp"
 #include "screens/verification_screen.hpp"
+#include "study/staged_run.hpp"
+#include "study/verification_quantities.hpp"
 
 namespace mulvorak::test {
 namespace {
@@ -157,14 +165,14 @@ TEST(SectionForceScreen, ComponentsAndSubtitleGolden) {
 TEST(AssemblyScreen, FirstPressureTestOnlyWithASandBed) {
   AssemblyResult a;
   a.gT = 4.130802f, a.gW = 49.08739f, a.qE = 14.72622f;
-  a.ed = SectionForceSet{4201.5f, 10.9f, 6056.25f, -21.51f, -5118.875f, -16.45f};
-  a.ez = SectionForceSet{-1509.75f, -6.7f, -1527.25f, -9.34f, 1357.25f, -5.7f};
+  a.states[LoadCase::ED] = SectionForceSet{4201.5f, 10.9f, 6056.25f, -21.51f, -5118.875f, -16.45f};
+  a.states[LoadCase::EZ] = SectionForceSet{-1509.75f, -6.7f, -1527.25f, -9.34f, 1357.25f, -5.7f};
   Drawn with;
   DrawAssemblyScreen(with.screen, with.texts, kFile, a);
   EXPECT_EQ(CompareWithGolden(with.screen, "w8_sand_bed"), "");
 
-  a.ed.reset();
-  a.gW = 0;
+  a.states[LoadCase::ED].reset();
+  a.gW.reset();
   Drawn without;
   DrawAssemblyScreen(without.screen, without.texts, kFile, a);
   for (int row = 11; row <= 16; ++row) EXPECT_TRUE(Blank(without.screen, row, 3, 8)) << row;
@@ -255,6 +263,62 @@ TEST(VerificationScreen, EveryRowWhenEveryCaseRan) {
   EXPECT_TRUE(Blank(plain.screen, 23, 3, 8));
   EXPECT_EQ(Text(plain.screen, 11, 22, 25), " Tragsicherheitsnachweis ");
   EXPECT_EQ(AttrLetters(plain.screen, 11, 22, 25), std::string(25, 'R'));
+}
+
+// ---------------------------------------------------------------------------------------
+// The output-field table: a field's picture is the one its result screen shows it with.
+
+TEST(OutputFieldPictures, AreThoseOfTheResultScreens) {
+  WorkingValues v;
+  ASSERT_FALSE(ConfirmAllMasks(testing::ExampleTankLines(), v));
+  const CalculationOutcome outcome = RunCalculation(v);
+  ASSERT_TRUE(std::holds_alternative<CalculationResults>(outcome));
+  const CalculationResults& r = std::get<CalculationResults>(outcome);
+  const LoadCaseResult& normal = r.Normal();
+  ASSERT_TRUE(r.operating[LoadCase::DB] && r.assembly.states[LoadCase::ED] && r.verification.buckling);
+
+  Drawn w4, w5, w8, w9, w10;
+  DrawIntermediateScreen(w4.screen, w4.texts, kFile, v, normal);
+  DrawSectionForceScreen(w5.screen, w5.texts, kFile, HeadingOf(LoadCase::NB), normal);
+  DrawAssemblyScreen(w8.screen, w8.texts, kFile, r.assembly);
+  DrawAllowableScreen(w9.screen, w9.texts, kFile, v, r.allowable, r.longitudinal, normal.wF,
+                      r.operating[LoadCase::DB]->wF);
+  DrawVerificationScreen(w10.screen, w10.texts, kFile, v, r.verification);
+
+  const std::string moment = normal.mUIsMin ? "min-M-U" : "max-M-U";
+  const struct {
+    const Screen& screen;
+    int row, column;
+    std::string label;
+  } cells[] = {
+      {w4.screen, 5, 14, "p-r0-FU"},    {w4.screen, 5, 65, "p-EG"},
+      {w4.screen, 10, 14, "p-t1"},      {w4.screen, 12, 3, "E-S"},
+      {w4.screen, 13, 3, "I-Tank"},     {w4.screen, 14, 3, "beta"},
+      {w4.screen, 15, 3, "alpha-grenz"}, {w4.screen, 16, 3, "p-F"},
+      {w5.screen, 11, 3, "NB alpha-F"}, {w5.screen, 12, 3, "p (First/Ulme)"},
+      {w5.screen, 16, 3, "p (Sohle)"},  {w5.screen, 18, 3, "NB N-S"},
+      {w5.screen, 19, 3, "NB fi-" + moment}, {w5.screen, 22, 3, "NB " + moment},
+      {w5.screen, 23, 3, "NB zugeh-N-U"},
+      {w8.screen, 11, 3, "ED M-F"},     {w8.screen, 15, 3, "ED min-M-U"},
+      {w8.screen, 22, 3, "EZ max-M-U"},
+      {w9.screen, 11, 3, "zul-Sigma-m-B"}, {w9.screen, 16, 3, "zul-Sigma-mb-P"},
+      {w9.screen, 17, 3, "w-F-nB"},     {w9.screen, 18, 3, "w-F-dB"},
+      {w9.screen, 19, 3, "A-Tank"},     {w9.screen, 20, 3, "W-Tank"},
+      {w10.screen, 12, 3, "alpha-ED-m"}, {w10.screen, 17, 3, "alpha-NB-mb"},
+      {w10.screen, 23, 3, "alpha-axial"},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.label);
+    const OutputField* field = nullptr;
+    for (const OutputField& f : OutputFields())
+      if (f.label == c.label) field = &f;
+    ASSERT_NE(field, nullptr);
+    ASSERT_FALSE(field->picture.empty());
+    const std::optional<double> value = field->value(v, r);
+    ASSERT_TRUE(value);
+    const std::string shown = FormatPicture(field->picture, *value);
+    EXPECT_EQ(Text(c.screen, c.row, c.column, static_cast<int>(shown.size())), shown);
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void ExpectSameResults(const CalculationResults& a, const CalculationResults& b)
   if (a.operating[LoadCase::WD]) {
     EXPECT_EQ(a.operating[LoadCase::WD]->nS, b.operating[LoadCase::WD]->nS);
   }
-  EXPECT_EQ(a.assembly.ez.mU, b.assembly.ez.mU);
+  EXPECT_EQ(a.assembly.states[LoadCase::EZ]->mU, b.assembly.states[LoadCase::EZ]->mU);
   EXPECT_EQ(a.allowable.zulSigmaMbE, b.allowable.zulSigmaMbE);
   EXPECT_EQ(a.longitudinal.sigmaML, b.longitudinal.sigmaML);
   EXPECT_EQ(a.verification.cases[LoadCase::NB]->alphaMb, b.verification.cases[LoadCase::NB]->alphaMb);
@@ -54,7 +54,7 @@ TEST(InputChain, ExampleTankGivesTheWorkingValuesOfTheMasksAndTheWholeCalculatio
   ASSERT_TRUE(std::holds_alternative<CalculationResults>(direct));
   ExpectSameResults(*run.results(), std::get<CalculationResults>(direct));
   // Every case of the example: p-B and p-P, the sand bed, the settlement.
-  EXPECT_TRUE(run.results()->operating[LoadCase::DB] && run.results()->operating[LoadCase::WD] && run.results()->assembly.ed &&
+  EXPECT_TRUE(run.results()->operating[LoadCase::DB] && run.results()->operating[LoadCase::WD] && run.results()->assembly.states[LoadCase::ED] &&
               run.results()->verification.buckling);
 }
 

@@ -54,7 +54,7 @@ TEST(RunCalculation, ExampleTankInNormalOperationOnly) {
   EXPECT_NEAR(r.operating[LoadCase::NB]->zugehNU, -30.0, 0.05);
   EXPECT_NEAR(r.operating[LoadCase::NB]->wF, 16.05, 0.005);
   // Neither pressure, sand bed nor settlement: only EZ and NB are verified.
-  EXPECT_FALSE(r.operating[LoadCase::DB] || r.operating[LoadCase::WD] || r.assembly.ed || r.longitudinal.maxML);
+  EXPECT_FALSE(r.operating[LoadCase::DB] || r.operating[LoadCase::WD] || r.assembly.states[LoadCase::ED] || r.longitudinal.maxML);
   EXPECT_FALSE(r.verification.cases[LoadCase::ED] || r.verification.cases[LoadCase::DB] || r.verification.cases[LoadCase::WD] ||
                r.verification.buckling || r.verification.cases[LoadCase::NB]->comparison);
   // The verification works on the stored NB set: S-m-F = N-F / t-eff.
@@ -66,7 +66,7 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
   ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in).has_value());
   const CalculationOutcome o = RunCalculation(in);
   const CalculationResults& r = Results(o);
-  ASSERT_TRUE(r.operating[LoadCase::DB] && r.operating[LoadCase::WD] && r.assembly.ed);
+  ASSERT_TRUE(r.operating[LoadCase::DB] && r.operating[LoadCase::WD] && r.assembly.states[LoadCase::ED]);
   EXPECT_EQ(r.operating[LoadCase::NB]->pI, 0.01f);
   EXPECT_EQ(r.operating[LoadCase::DB]->pI, 0.0f);
   EXPECT_EQ(r.operating[LoadCase::WD]->pI, 0.015f);
@@ -94,8 +94,8 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
   const VerificationResult& v = r.verification;
   ASSERT_TRUE(v.cases[LoadCase::ED] && v.cases[LoadCase::DB] && v.cases[LoadCase::WD]);
   const float t = r.allowable.aTank;
-  EXPECT_EQ(v.cases[LoadCase::ED]->sMS, static_cast<float>(double{r.assembly.ed->nS} / t));
-  EXPECT_EQ(v.cases[LoadCase::EZ]->sMS, static_cast<float>(double{r.assembly.ez.nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::ED]->sMS, static_cast<float>(double{r.assembly.states[LoadCase::ED]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::EZ]->sMS, static_cast<float>(double{r.assembly.states[LoadCase::EZ]->nS} / t));
   EXPECT_EQ(v.cases[LoadCase::NB]->sMS, static_cast<float>(double{r.operating[LoadCase::NB]->nS} / t));
   EXPECT_EQ(v.cases[LoadCase::DB]->sMS, static_cast<float>(double{r.operating[LoadCase::DB]->nS} / t));
   EXPECT_EQ(v.cases[LoadCase::WD]->sMS, static_cast<float>(double{r.operating[LoadCase::WD]->nS} / t));
@@ -138,7 +138,7 @@ TEST(RunCalculation, WhichCasesAndChecksExist) {
     const bool settled = c.fMax != 0;
     EXPECT_EQ(r.operating[LoadCase::DB].has_value(), c.pB != 0);
     EXPECT_EQ(r.operating[LoadCase::WD].has_value(), c.pP != 0);
-    EXPECT_EQ(r.assembly.ed.has_value(), c.sandBed == 1);
+    EXPECT_EQ(r.assembly.states[LoadCase::ED].has_value(), c.sandBed == 1);
     EXPECT_EQ(r.verification.cases[LoadCase::DB].has_value(), c.pB != 0);
     EXPECT_EQ(r.verification.cases[LoadCase::WD].has_value(), c.pP != 0);
     EXPECT_EQ(r.verification.cases[LoadCase::ED].has_value(), c.sandBed == 1);
@@ -207,9 +207,9 @@ std::vector<float> AllFloats(const CalculationResults& r) {
   operating(r.Normal());
   if (r.operating[LoadCase::DB]) operating(*r.operating[LoadCase::DB]);
   if (r.operating[LoadCase::WD]) operating(*r.operating[LoadCase::WD]);
-  v.insert(v.end(), {r.assembly.gT, r.assembly.gW, r.assembly.qE});
-  if (r.assembly.ed) set(*r.assembly.ed);
-  set(r.assembly.ez);
+  v.insert(v.end(), {r.assembly.gT, r.assembly.gW.value_or(0.0f), r.assembly.qE});
+  for (const auto& state : r.assembly.states.slots)
+    if (state) set(*state);
   const AllowableResult& a = r.allowable;
   v.insert(v.end(), {a.zulSigmaMB, a.zulSigmaMbB, a.zulSigmaME, a.zulSigmaMbE, a.zulSigmaMP,
                      a.zulSigmaMbP, a.aTank, a.wTank});
