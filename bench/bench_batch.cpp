@@ -4,8 +4,11 @@
 // (about 4.5 ms) that one call per file pays.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "common/example_tank.hpp"
 #include "common/temp_dir.hpp"

@@ -3,6 +3,7 @@
 // chain, walking the output fields of every result section.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 
 #include "common/example_tank.hpp"

@@ -2,6 +2,8 @@
 // and text forms made from them, and the PDF (a few tens of KB, a matter of milliseconds).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <string>
 #include <variant>
 
 #include "study/staged_run.hpp"

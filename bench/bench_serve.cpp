@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
 
 #include "common/example_tank.hpp"

@@ -8,6 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstddef>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "common/example_tank.hpp"
 #include "report/study_output.hpp"
 #include "platform/usable_cpus.hpp"

@@ -4,6 +4,7 @@
 // two number formats against the reading: what the free format writes reads back to the same
 // float within its 7 significant digits, and a picture either fits its template or overflows
 // with "%".
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>

@@ -16,6 +16,8 @@ run_packages+=(libcpp-httplib-dev nlohmann-json3-dev)
 # the man page test.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev tmux poppler-utils
                file man-db)
+# python3 for the check that every C++ file includes the headers of the standard names it uses.
+test_packages+=(python3)
 # The browser tests of the web front end: chromium, driven by puppeteer-core from npm (the
 # npm package below, unless the nodejs installed brings its own npm).
 test_packages+=(chromium nodejs)

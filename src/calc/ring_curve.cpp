@@ -1,6 +1,7 @@
 #include "calc/ring_curve.hpp"
 
 #include <algorithm>
+#include <cstddef>
 
 
 namespace mulvorak {

@@ -22,6 +22,7 @@
 
 #include "calc/constants.hpp"
 #include "calc/ring_lanes.hpp"
+#include "calc/ring_solution.hpp"
 
 #if defined(__AVX__) || defined(__AVX512F__)
 #include <immintrin.h>

@@ -5,6 +5,7 @@
 
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
+#include "data/load_cases.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {

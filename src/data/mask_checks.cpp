@@ -1,6 +1,8 @@
 #include "data/mask_checks.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "data/checks.hpp"
 #include "data/number_format.hpp"

@@ -1,5 +1,6 @@
 #include "data/text_table.hpp"
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/cp437.hpp"

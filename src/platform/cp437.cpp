@@ -1,6 +1,7 @@
 #include "platform/cp437.hpp"
 
 #include <array>
+#include <cstddef>
 
 namespace mulvorak {
 namespace {

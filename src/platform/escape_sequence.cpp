@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <string>
+#include <system_error>
 
 namespace mulvorak {
 namespace {

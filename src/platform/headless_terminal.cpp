@@ -1,3 +1,6 @@
+#include <string_view>
+#include <vector>
+
 #include "platform/terminal.hpp"
 
 namespace mulvorak {

@@ -26,7 +26,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 
 namespace mulvorak {

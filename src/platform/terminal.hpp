@@ -3,6 +3,7 @@
 // (0 for an extended key) and an extended code (0 for an ordinary key).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <stdexcept>

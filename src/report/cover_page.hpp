@@ -4,6 +4,7 @@
 // "Index" to sign.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,9 @@
 #include "report/derivation_pages.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "report/derivation.hpp"
 #include "report/page_furniture.hpp"

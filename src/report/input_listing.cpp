@@ -1,6 +1,7 @@
 #include "report/input_listing.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "data/number_format.hpp"
 #include "data/parameter_table.hpp"

@@ -1,5 +1,7 @@
 #include "report/json_lines.hpp"
 
+#include <cstddef>
+
 #include "report/json.hpp"
 
 namespace mulvorak {

@@ -3,8 +3,10 @@
 // rest of the page. Used by the input listing and the result tables.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "report/report.hpp"
 

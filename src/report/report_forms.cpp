@@ -1,6 +1,8 @@
 #include "report/report_forms.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "data/blanks.hpp"
 #include "data/load_cases.hpp"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/results.hpp"
 #include "report/pdf_document.hpp"
 #include "report/report.hpp"
 

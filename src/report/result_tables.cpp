@@ -1,6 +1,7 @@
 #include "report/result_tables.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <stdexcept>

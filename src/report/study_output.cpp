@@ -1,5 +1,7 @@
 #include "report/study_output.hpp"
 
+#include <optional>
+
 #include "data/csv.hpp"
 #include "data/number_format.hpp"
 #include "data/parameter_table.hpp"

@@ -11,6 +11,7 @@
 
 #include "data/csv.hpp"
 #include "study/design_search.hpp"
+#include "study/study_axis.hpp"
 #include "study/sweep.hpp"
 
 namespace mulvorak {

@@ -1,5 +1,7 @@
 #include "report/summary_page.hpp"
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 
 #include "data/load_cases.hpp"

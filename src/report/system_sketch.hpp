@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/working_values.hpp"
 #include "report/ring_geometry.hpp"

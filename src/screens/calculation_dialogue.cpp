@@ -1,7 +1,10 @@
 #include "screens/calculation_dialogue.hpp"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 
 #include "calc/failure.hpp"
 #include "calc/results.hpp"

@@ -1,5 +1,7 @@
 #include "screens/intermediate_screen.hpp"
 
+#include <string>
+
 #include "calc/pressures.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"

@@ -11,6 +11,8 @@
 #include "data/mask_checks.hpp"
 #include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
+#include "data/working_values.hpp"
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/field_editor.hpp"

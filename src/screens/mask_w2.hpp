@@ -7,6 +7,7 @@
 #include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 
 namespace mulvorak {

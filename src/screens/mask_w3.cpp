@@ -1,5 +1,7 @@
 #include "screens/mask_w3.hpp"
 
+#include <optional>
+
 #include "data/mask_checks.hpp"
 #include "screens/mask_layout.hpp"
 #include "study/failure_notice.hpp"

@@ -1,5 +1,6 @@
 #include "screens/ring_diagram_screen.hpp"
 
+#include <cstddef>
 #include <string>
 
 #include "platform/cp437.hpp"

@@ -1,6 +1,8 @@
 #include "screens/saving.hpp"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/blanks.hpp"

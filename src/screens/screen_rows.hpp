@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/text_table.hpp"
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 
 namespace mulvorak {

@@ -1,5 +1,6 @@
 #include "screens/verification_screen.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

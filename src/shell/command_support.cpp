@@ -2,6 +2,7 @@
 
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "calc/failure.hpp"
 #include "data/blanks.hpp"

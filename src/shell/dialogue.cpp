@@ -1,5 +1,6 @@
 #include "shell/dialogue.hpp"
 
+#include <exception>
 #include <new>
 
 #include "screens/calculation_dialogue.hpp"

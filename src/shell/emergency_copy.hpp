@@ -3,6 +3,7 @@
 // the copy to .ZUB gives them back. The values of an open mask count as typed.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "data/data_file.hpp"

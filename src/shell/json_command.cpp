@@ -1,5 +1,6 @@
 #include "shell/json_command.hpp"
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>

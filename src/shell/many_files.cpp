@@ -1,6 +1,8 @@
 #include "shell/many_files.hpp"
 
 #include <set>
+#include <system_error>
+#include <utility>
 
 #include "shell/batch.hpp"
 #include "shell/output_guard.hpp"

@@ -1,6 +1,7 @@
 #include "shell/plot_command.hpp"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <variant>
 

@@ -1,7 +1,10 @@
 #include "shell/print_command.hpp"
 
+#include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 

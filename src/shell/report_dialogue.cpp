@@ -1,8 +1,11 @@
 #include "shell/report_dialogue.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/printer.hpp"

@@ -1,5 +1,9 @@
 #include "shell/start_mask.hpp"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "data/blanks.hpp"
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lock.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
 

@@ -2,7 +2,12 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
 
 #include "shell/batch.hpp"
 #include "shell/command_support.hpp"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/csv.hpp"
 #include "data/data_file.hpp"
 #include "report/study_output.hpp"
 #include "shell/command_table.hpp"

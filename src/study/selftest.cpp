@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"

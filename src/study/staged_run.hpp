@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "calc/failure.hpp"
+#include "calc/load_case.hpp"
 #include "calc/load_case_executor.hpp"
 #include "calc/results.hpp"
 #include "data/load_cases.hpp"

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "data/checks.hpp"
 #include "data/mask_checks.hpp"

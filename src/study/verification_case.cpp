@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <system_error>
+#include <utility>
 
 #include "study/verification_laws.hpp"
 #include "study/verification_quantities.hpp"

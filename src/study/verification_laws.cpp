@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "calc/constants.hpp"
 #include "calc/ring_solution.hpp"

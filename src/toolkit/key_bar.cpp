@@ -1,6 +1,7 @@
 #include "toolkit/key_bar.hpp"
 
 #include <cstddef>
+#include <string_view>
 
 namespace mulvorak {
 namespace {

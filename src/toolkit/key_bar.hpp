@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 #include "toolkit/colours.hpp"
 

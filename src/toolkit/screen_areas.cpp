@@ -1,6 +1,8 @@
 #include "toolkit/screen_areas.hpp"
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 namespace mulvorak {
 

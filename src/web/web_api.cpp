@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "calc/load_case_executor.hpp"
 #include "data/blanks.hpp"

@@ -6,9 +6,11 @@
 // CSV), so that a script gets from the server what the command line gives it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "report/report_document.hpp"
 #include "web/tank_folder.hpp"

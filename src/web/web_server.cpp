@@ -4,8 +4,12 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <random>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "platform/clock.hpp"
 #include "web/tank_folder.hpp"

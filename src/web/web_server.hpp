@@ -7,6 +7,7 @@
 // Content-Security-Policy that allows the page's own origin only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "common/ring_profile.hpp"
 
 namespace mulvorak {

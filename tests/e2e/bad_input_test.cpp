@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <map>
+#include <ostream>
 #include <string>
 
 #include "common/non_finite.hpp"

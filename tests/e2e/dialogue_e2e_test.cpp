@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "e2e/dialogue_steps.hpp"

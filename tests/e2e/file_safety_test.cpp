@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <ios>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "data/data_file.hpp"

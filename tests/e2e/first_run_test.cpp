@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "e2e/dialogue_steps.hpp"
 #include "e2e/process.hpp"

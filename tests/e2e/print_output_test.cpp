@@ -2,6 +2,10 @@
 // the code page 437 bytes that a printer behind it expects, and --format always wins.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 #include "e2e/process.hpp"
 #include "e2e/recorded_pty.hpp"
 

@@ -5,7 +5,9 @@
 // request to grow) shows the notice until it is enlarged.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "e2e/dialogue_steps.hpp"
 #include "e2e/process.hpp"

@@ -4,6 +4,10 @@
 // very visible cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <ostream>
 #include <regex>
 #include <string>
 

@@ -19,8 +19,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/temp_dir.hpp"
 #include "e2e/process.hpp"
 
 namespace mulvorak::e2e {

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "common/example_tank.hpp"
 #include "common/json_of_lines.hpp"

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "report/report.hpp"
 #include "report/report_fixtures.hpp"

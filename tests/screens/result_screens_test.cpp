@@ -3,6 +3,10 @@
 // for its picture. Whole screens are compared with reviewed golden files.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 
 #include <optional>
 #include <string>

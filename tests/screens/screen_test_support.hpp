@@ -10,6 +10,7 @@
 
 #include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
 

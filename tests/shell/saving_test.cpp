@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "shell_test_support.hpp"

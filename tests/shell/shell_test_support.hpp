@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/example_tank.hpp"
 #include "common/temp_dir.hpp"
 #include "data/data_file.hpp"
+#include "platform/screen.hpp"
 #include "platform/terminal.hpp"
 #include "screens/program_state.hpp"
 #include "shell/batch.hpp"

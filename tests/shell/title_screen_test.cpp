@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/cp437.hpp"
 #include "shell_test_support.hpp"
 

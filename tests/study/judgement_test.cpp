@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "common/example_tank.hpp"
 
 namespace mulvorak {

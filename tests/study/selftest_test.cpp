@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "common/temp_dir.hpp"
 

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "common/example_tank.hpp"
 
 namespace mulvorak {

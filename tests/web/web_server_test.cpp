@@ -8,10 +8,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
