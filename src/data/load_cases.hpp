@@ -75,6 +75,7 @@ constexpr float PB(const WorkingValues& in) { return in.pB; }
 constexpr float PP(const WorkingValues& in) { return in.pP; }
 }  // namespace load_case_rules
 
+// clang-format off
 inline constexpr std::array<LoadCaseRow, kLoadCaseCount> kLoadCases = {{
     {LoadCase::ED, "ED", "", false, CaseLimits::Test, load_case_rules::SandBed,
      load_case_rules::None, "", " Erstmalige Druckprüfung ", 19, 11, 27,
@@ -98,6 +99,7 @@ inline constexpr std::array<LoadCaseRow, kLoadCaseCount> kLoadCases = {{
      "Wiederkehrende Druckprüfung", "", "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b",
      "     (Gln. 46/47)  zul-S", "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", "p-P", 169, 20},
 }};
+// clang-format on
 
 constexpr std::size_t CaseIndex(LoadCase c) { return static_cast<std::size_t>(c); }
 constexpr const LoadCaseRow& CaseRow(LoadCase c) { return kLoadCases[CaseIndex(c)]; }

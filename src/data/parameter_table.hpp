@@ -129,6 +129,7 @@ using W = WorkingValues;
 
 // In the order of the masks' fields (W-1, W-2, W-3 groups 1 to 5), which is also the order of
 // the checks within a group. "N/mm\xFD" is N/mm².
+// clang-format off
 inline constexpr std::array<Parameter, 33> kRows = {{
     {"E-I", 12, "N/mm\xFD", kNumber, 11, kW1, 1, 11, 3, 8, "210000  ", 24, NumberIn(&W::eI),
      kLimitCheck, {1, 0.0f, " E-I <= 0"}, {kAboveZero}, {12}},
@@ -207,6 +208,7 @@ inline constexpr std::array<Parameter, 33> kRows = {{
      kLimitCheck, {1, 0.99999f, " F-Setz < 1", kWithSettlement}, {},
      {86, {}, [](const W& v) { return v.fMax != 0; }}},
 }};
+// clang-format on
 }  // namespace parameter_rows
 
 // Every input parameter: the single source of the masks' fields and lines, the data file's

@@ -27,6 +27,7 @@ void DrawAllowableScreen(Screen& screen, TextTable& texts, std::string_view file
   WriteHintRow(screen, kAnyKeyHint);
   screen.Write(6, 22, texts[140]);  // "Zulässige Spannungen und Zwischenwerte"
 
+  // clang-format off
   const ResultRow rows[] = {
       {.row = 11, .picture = kStress, .value = a.zulSigmaMB, .unit = stressUnit,
        .label = "zul-Sigma-m-B", .equation = "42", .textEntry = 141},
@@ -70,6 +71,7 @@ void DrawAllowableScreen(Screen& screen, TextTable& texts, std::string_view file
                     .equation = values.fSetz == 1.0f ? "21" : "24", .textEntry = 158,
                     .valueColumn = 2, .unitColumn = 14});
   }
+  // clang-format on
 }
 
 }  // namespace mulvorak

@@ -21,6 +21,7 @@ void WriteSet(Screen& screen, const TextTable& texts, const LoadCaseRow& state,
       std::to_string(state.firstEquation),     std::to_string(state.firstEquation + 1),
       std::to_string(state.firstEquation + 2), std::to_string(state.firstEquation + 3),
       std::to_string(state.firstEquation + 4), std::to_string(state.firstEquation + 5)};
+  // clang-format off
   const ResultRow rows[] = {
       {.row = first, .picture = "#####.##", .value = set.mF, .unit = "Nmm/mm", .label = "M-F",
        .equation = equations[0], .textEntry = 114},
@@ -35,6 +36,7 @@ void WriteSet(Screen& screen, const TextTable& texts, const LoadCaseRow& state,
       {.row = first + 5, .picture = "#####.##", .value = set.zugehNU, .unit = "N/mm",
        .label = "zugeh-N-U", .equation = equations[5], .textEntry = 126},
   };
+  // clang-format on
   for (const ResultRow& row : rows) WriteResultRow(screen, texts, row);
 }
 

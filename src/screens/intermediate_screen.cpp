@@ -53,6 +53,7 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
   }
   SetColours(screen, kResultColours);
 
+  // clang-format off
   // lambda-Betr. and E-S only when mask W-3 derived them from the earth cover.
   if (values.jnLambdaBetr == 0) {
     WriteResultRow(screen, texts,
@@ -82,6 +83,7 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
                     .label = label, .equation = equation, .textEntry = entry,
                     .equationColumn = 42});
   };
+  // clang-format on
   pressureRow(16, p.pF, "p-F", eq.pF, 96);
   pressureRow(17, p.pS, "p-S", eq.pS, 97);
   pressureRow(18, p.pU, "p-U", eq.pU, 98);

@@ -49,6 +49,7 @@ void DrawSectionForceScreen(Screen& screen, TextTable& texts, std::string_view f
 
   // p (First/Ulme) > 0 makes the minimum springline moment govern, otherwise the maximum.
   const bool minimum = r.mUIsMin;
+  // clang-format off
   const ResultRow rows[] = {
       {.row = 11, .picture = kCoefficient, .value = r.alphaF, .label = "alpha-F",
        .equation = AlphaEquation(r.alphaF), .textEntry = 112},
@@ -78,6 +79,7 @@ void DrawSectionForceScreen(Screen& screen, TextTable& texts, std::string_view f
       {.row = 23, .picture = kForce, .value = r.zugehNU, .unit = "N/mm", .label = "zugeh-N-U",
        .equation = " 9", .textEntry = 126},
   };
+  // clang-format on
   for (const ResultRow& row : rows) WriteResultRow(screen, texts, row);
 }
 

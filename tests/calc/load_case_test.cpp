@@ -52,6 +52,7 @@ LoadCaseResult Succeeds(const WorkingValues& in, float pI) {
 // Every number of the pressures and of a result, for bitwise comparisons and the
 // finiteness sweep.
 std::vector<float> Numbers(const Pressures& p) {
+  // clang-format off
   return {p.pEG,   p.pErd,  p.pWF,   p.pWU,   p.pW45,  p.pGwS,       p.pF,     p.pS,
           p.pU,    p.pV,    p.pH,    p.pT1,   p.pR0FU, p.pR1FU,      p.pR0SU,  p.pR1SU,
           p.pFirstUlme,     p.pSohle, p.pAB,  p.pAP,   p.iTank,      p.beta,   p.alphaGrenz};
@@ -64,6 +65,7 @@ std::vector<float> Numbers(const LoadCaseResult& r) {
                      static_cast<float>(r.fiMU),  r.zugehNU, r.n0U, r.ntU, r.nrU, r.wF,
                      static_cast<float>(r.mUIsMin), static_cast<float>(r.cycles),
                      static_cast<float>(r.maxSteps)});
+  // clang-format on
   return v;
 }
 

@@ -17,6 +17,7 @@ struct SequenceCase {
 // in the field editor (Home 71, Up 72, PgUp 73, Left 75, keypad 5 76, Right 77, End 79,
 // Down 80, PgDn 81, Ins 82, Del 83, F1 59 ... F10 68, F11 133, F12 134, Shift+F1 84, Ctrl+F1
 // 94, Alt+F1 104, Shift+F11 135, Ctrl+F12 138, Alt+F12 140).
+// clang-format off
 const SequenceCase kSequences[] = {
     // xterm: CSI and SS3 cursor keys, SS3 F1-F4, CSI n ~ for the rest.
     {"[A", keys::kUp}, {"[B", keys::kDown}, {"[C", keys::kRight}, {"[D", keys::kLeft},
@@ -49,6 +50,7 @@ const SequenceCase kSequences[] = {
     {"[2;2A", std::nullopt}, {"[1;0P", std::nullopt}, {"[?1h", std::nullopt},
     {"[\x01", std::nullopt}, {"OZ", std::nullopt}, {"[1;2Z", std::nullopt},
 };
+// clang-format on
 
 TEST(EscapeSequence, KnownFormsDecodeWhateverTheTerminalType) {
   for (const auto& c : kSequences) {

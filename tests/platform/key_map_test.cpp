@@ -22,6 +22,7 @@ struct KeyCase {
 // Up 72, Left 75, Right 77, End 79, Down 80, PgDn 81, Ins 82, Del 83, Shift+Tab 15) and the
 // PC codes of the keys the program refuses (F10 68, F11 133, F12 134, PgUp 73, keypad 5 76,
 // Shift+F1 84, Ctrl+F1 94, Alt+F1 104, Shift+F11 135).
+// clang-format off
 const KeyCase kTerminalKeys[] = {
     {"F1", KEY_F(1), true, {0, 59}},           {"F3", KEY_F(3), true, {0, 61}},
     {"F9", KEY_F(9), true, {0, 67}},           {"F10", KEY_F(10), true, {0, 68}},
@@ -62,6 +63,7 @@ const KeyCase kTerminalKeys[] = {
     {"U+0109 (= KEY_F(1))", KEY_F(1), false, {0, 0}},
     {"U+0106 (= KEY_HOME)", KEY_HOME, false, {0, 0}},
 };
+// clang-format on
 
 TEST(KeyMap, TerminalKeysAndCharactersMapToPcKeyCodes) {
   for (const KeyCase& c : kTerminalKeys) {

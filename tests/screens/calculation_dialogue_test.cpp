@@ -76,6 +76,7 @@ TEST(ExampleTank, IntermediateResultsScreen) {
   const Pressures& p = normal.value().pressures;
 
   // Each key row shows the computed value in its picture.
+  // clang-format off
   const struct {
     int row, col;
     const char* picture;
@@ -87,6 +88,7 @@ TEST(ExampleTank, IntermediateResultsScreen) {
               {15, 3, "###.####", p.alphaGrenz}, {16, 3, "#.######", p.pF},
               {17, 3, "#.######", p.pS},       {18, 3, "#.######", p.pU},
               {19, 3, "#.######", p.pV},       {20, 3, "#.######", p.pH}};
+  // clang-format on
   for (const auto& r : rows) {
     EXPECT_EQ(Text(s, r.row, r.col, 8), FormatPicture(r.picture, r.value)) << "row " << r.row;
   }
