@@ -67,8 +67,9 @@ void BM_Json1000Files(benchmark::State& state) {
     benchmark::DoNotOptimize(status);
   }
   state.counters["files"] = 1000;
-  state.counters["s_per_file"] = benchmark::Counter(
-      1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_per_file"] =
+      benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["json_MB"] =
       static_cast<double>(outBuffer.bytes) / 1e6 / static_cast<double>(state.iterations());
 }

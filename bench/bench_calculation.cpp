@@ -45,7 +45,8 @@ void BM_WholeCalculation(benchmark::State& state, bool parallel) {
                                                  : mulvorak::InTurn();
   const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w, threads);
   const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
-  if (!r || !r->operating[mulvorak::LoadCase::DB] || !r->operating[mulvorak::LoadCase::WD] || !r->assembly.states[mulvorak::LoadCase::ED] || !r->verification.buckling) {
+  if (!r || !r->operating[mulvorak::LoadCase::DB] || !r->operating[mulvorak::LoadCase::WD] ||
+      !r->assembly.states[mulvorak::LoadCase::ED] || !r->verification.buckling) {
     state.SkipWithError("the example tank must reach all five load cases and the buckling check");
     return;
   }

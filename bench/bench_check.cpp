@@ -24,7 +24,8 @@ using namespace mulvorak;
 std::vector<std::string> CorpusFiles() {
   namespace fs = std::filesystem;
   const fs::path root = MULVORAK_SOURCE_DIR;
-  std::vector<fs::path> paths = {root / "examples" / "BEISPIEL.ZUB", root / "tests" / "e2e" / "data" / "EXAMPLE.ZUB"};
+  std::vector<fs::path> paths = {root / "examples" / "BEISPIEL.ZUB",
+                                 root / "tests" / "e2e" / "data" / "EXAMPLE.ZUB"};
   for (const auto& entry : fs::directory_iterator(root / "fuzz" / "corpus" / "fuzz_chain"))
     paths.push_back(entry.path());
   for (const auto& entry : fs::directory_iterator(root / "verification"))
@@ -45,7 +46,8 @@ void BM_Check1000(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "T%04d.ZUB", i);
-    std::ofstream(dir.path() / name, std::ios::binary) << corpus[static_cast<std::size_t>(i) % corpus.size()];
+    std::ofstream(dir.path() / name, std::ios::binary)
+        << corpus[static_cast<std::size_t>(i) % corpus.size()];
     args.emplace_back(name);
   }
   BatchEnvironment env;

@@ -54,8 +54,8 @@ void BM_SpringlineStepLanes(benchmark::State& state) {
   const WorkingValues w = ExampleTank(' ');
   FiniteGuard g;
   const Pressures p = ComputePressuresChecked(w, g);
-  const SpringlineFrame frame{p.beta, p.alphaGrenz, p.pFirstUlme, p.pR0FU, p.pT1, 0.0f,
-                              RingFrame{w.rI, w.eI, p.iTank}};
+  const SpringlineFrame frame{
+      p.beta, p.alphaGrenz, p.pFirstUlme, p.pR0FU, p.pT1, 0.0f, RingFrame{w.rI, w.eI, p.iTank}};
   const float start = g.Store(double{p.alphaGrenz} / 2);
   const std::optional<RingSystem> first = SolveRingAt(start, p.beta);
   SpringlineLanes lanes;

@@ -20,7 +20,6 @@ namespace {
 
 using namespace mulvorak;
 
-
 void BM_W3BarToW4(benchmark::State& state) {
   const WorkingValues w = testing::ExampleTank();
   Screen screen;

@@ -52,6 +52,10 @@ void BM_ServeCompute(benchmark::State& state) {
   server.Stop();
   serving.join();
 }
-BENCHMARK(BM_ServeCompute)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ServeCompute)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

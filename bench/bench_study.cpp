@@ -74,7 +74,8 @@ void BM_SweepStream100k(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(total);
   state.counters["threads"] = threads;
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  state.counters["csv_MB"] = static_cast<double>(bytes) / 1e6 / static_cast<double>(state.iterations());
+  state.counters["csv_MB"] =
+      static_cast<double>(bytes) / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SweepStream100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

@@ -18,14 +18,15 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 namespace mulvorak::fuzz {
 
 // Lines of the mask fields (W-1: 11-17, W-2: 31-35 and 38-43, W-3: 51-63).
-inline constexpr int kFieldLines[] = {11, 12, 13, 14, 15, 16, 17, 31, 32, 33, 34, 35, 38, 39, 40,
-                               41, 42, 43, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+inline constexpr int kFieldLines[] = {11, 12, 13, 14, 15, 16, 17, 31, 32, 33, 34,
+                                      35, 38, 39, 40, 41, 42, 43, 51, 52, 53, 54,
+                                      55, 56, 57, 58, 59, 60, 61, 62, 63};
 
 inline std::string RandomValue(std::minstd_rand& rng, int line) {
-  static const char* const kLimits[] = {"0",       "-0",     "3.4e38", "-3.4e38", "1e38",
-                                        "-1e38",   "1e39",   "1.2e-38", "1e-45",  "-1e-45",
-                                        "1",       "-1",     ".5",      "1000",   "999.999",
-                                        "1e7",     "99999999", "0.00001", "",      "1,5"};
+  static const char* const kLimits[] = {"0",     "-0",       "3.4e38",  "-3.4e38", "1e38",
+                                        "-1e38", "1e39",     "1.2e-38", "1e-45",   "-1e-45",
+                                        "1",     "-1",       ".5",      "1000",    "999.999",
+                                        "1e7",   "99999999", "0.00001", "",        "1,5"};
   static const char* const kAnswers[] = {"J", "N", "j", "n", " ", "F", "U", "S", "x", ""};
   if (line == 40 || line == 57 || line == 59 || line == 61) {
     if (rng() % 4 != 0) return kAnswers[rng() % (sizeof kAnswers / sizeof *kAnswers)];
@@ -44,7 +45,8 @@ inline size_t MutateFieldLines(uint8_t* data, size_t size, size_t maxSize, unsig
   std::minstd_rand rng(seed);
   LineArray lines;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (rng() % 5 == 0 || ReadDataFile(bytes, lines) == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  if (rng() % 5 == 0 || ReadDataFile(bytes, lines) == 0)
+    return LLVMFuzzerMutate(data, size, maxSize);
   const int changes = 1 + static_cast<int>(rng() % 3);
   for (int i = 0; i < changes; ++i) {
     const int line = kFieldLines[rng() % (sizeof kFieldLines / sizeof *kFieldLines)];

@@ -42,9 +42,9 @@ void Finite(float v, const char* what) {
 }
 
 void Check(const Pressures& p) {
-  for (float v : {p.pEG, p.pErd, p.pWF, p.pWU, p.pW45, p.pGwS, p.pF, p.pS, p.pU, p.pV, p.pH,
-                  p.pT1, p.pR0FU, p.pR1FU, p.pR0SU, p.pR1SU, p.pFirstUlme, p.pSohle, p.pAB,
-                  p.pAP, p.iTank, p.beta, p.alphaGrenz})
+  for (float v : {p.pEG,        p.pErd,   p.pWF, p.pWU, p.pW45,  p.pGwS,  p.pF,        p.pS,
+                  p.pU,         p.pV,     p.pH,  p.pT1, p.pR0FU, p.pR1FU, p.pR0SU,     p.pR1SU,
+                  p.pFirstUlme, p.pSohle, p.pAB, p.pAP, p.iTank, p.beta,  p.alphaGrenz})
     Finite(v, "of the pressures");
 }
 
@@ -54,8 +54,8 @@ void Check(const SectionForceSet& s) {
 
 void Check(const LoadCaseResult& r) {
   Check(r.pressures);
-  for (float v : {r.pI, r.alphaF, r.alphaS, r.alphaU, r.mF, r.nF, r.n0F, r.ntF, r.nrF, r.mS,
-                  r.nS, r.n0S, r.ntS, r.nrS, r.mU, r.zugehNU, r.n0U, r.ntU, r.nrU, r.wF})
+  for (float v : {r.pI, r.alphaF, r.alphaS, r.alphaU, r.mF, r.nF,      r.n0F, r.ntF, r.nrF, r.mS,
+                  r.nS, r.n0S,    r.ntS,    r.nrS,    r.mU, r.zugehNU, r.n0U, r.ntU, r.nrU, r.wF})
     Finite(v, "of a load case");
 }
 
@@ -73,7 +73,8 @@ void Check(const CalculationResults& r) {
   Require(r.operating[LoadCase::NB].has_value(), "normal operation is computed");
   for (const auto& operating : r.operating.slots)
     if (operating) Check(*operating);
-  for (float v : {r.assembly.gT, r.assembly.gW.value_or(0.0f), r.assembly.qE}) Finite(v, "of the assembly");
+  for (float v : {r.assembly.gT, r.assembly.gW.value_or(0.0f), r.assembly.qE})
+    Finite(v, "of the assembly");
   for (const auto& state : r.assembly.states.slots)
     if (state) Check(*state);
   const AllowableResult& a = r.allowable;
@@ -90,8 +91,8 @@ void Check(const CalculationResults& r) {
     if (c) Check(*c);
   if (v.buckling) {
     const BucklingResult& b = *v.buckling;
-    for (float x : {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd,
-                    b.sigmaXd, b.alphaAxial})
+    for (float x : {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd, b.sigmaXd,
+                    b.alphaAxial})
       Finite(x, "of the buckling check");
   }
 }

@@ -43,7 +43,8 @@ class WatchingTerminal : public Terminal {
   static void Look(const Screen& screen) {
     const std::string menu = screen.RowText(4);
     const bool mask = menu.find("W-1") != std::string::npos ||
-                      menu.find("W-2") != std::string::npos || menu.find("W-3") != std::string::npos;
+                      menu.find("W-2") != std::string::npos ||
+                      menu.find("W-3") != std::string::npos;
     for (int r = 1; r <= Screen::kRows; ++r) {
       std::string row = screen.RowText(r);
       if (mask && r >= 11 && r <= 23) row.replace(0, 10, 10, ' ');
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramState state;
   if (ReadDataFile(std::string_view(reinterpret_cast<const char*>(data), size), state.lines) == 0)
     return 0;
-  state.resultCode = ResultCode::kStart;  // an existing file was read: the fields come from its lines
+  state.resultCode =
+      ResultCode::kStart;  // an existing file was read: the fields come from its lines
   state.dataFileName = "FUZZ.ZUB";
   state.directory = "/nonexistent-mulvorak-fuzz";  // F7 is never pressed; nothing is written
   state.today = "01.01.2000";

@@ -28,8 +28,19 @@ using namespace mulvorak;
 const std::vector<FieldSpec> kLayouts[] = {
     {{15, 20, 78}, {16, 20, 78}, {19, 78, 78}, {23, 27, 34}, {23, 44, 51}},
     {{11, 3, 10}, {12, 3, 10}, {13, 3, 10}, {14, 3, 10}, {15, 3, 10}, {16, 3, 10}, {17, 3, 10}},
-    {{11, 3, 10}, {12, 3, 10}, {13, 3, 10}, {14, 3, 10}, {15, 3, 10}, {16, 3, 10}, {17, 3, 10},
-     {18, 3, 10}, {19, 3, 10}, {20, 10, 10}, {21, 3, 10}, {22, 3, 10}, {23, 3, 10}},
+    {{11, 3, 10},
+     {12, 3, 10},
+     {13, 3, 10},
+     {14, 3, 10},
+     {15, 3, 10},
+     {16, 3, 10},
+     {17, 3, 10},
+     {18, 3, 10},
+     {19, 3, 10},
+     {20, 10, 10},
+     {21, 3, 10},
+     {22, 3, 10},
+     {23, 3, 10}},
     {{21, 10, 10}, {22, 3, 10}, {23, 3, 10}},
 };
 
@@ -37,13 +48,13 @@ const std::vector<FieldSpec> kLayouts[] = {
 // is typed as that code page 437 character.
 Key KeyOf(unsigned char b) {
   static const Key kSpecial[32] = {
-      Key{0, 0},        keys::kBackspace, keys::kTab,      keys::kEnter,    keys::kShiftTab,
-      keys::kHome,      keys::kUp,        keys::kLeft,     keys::kRight,    keys::kEnd,
-      keys::kDown,      keys::kPgDn,      keys::kIns,      keys::kDel,      keys::F(1),
-      keys::F(2),       keys::F(3),       keys::F(4),      keys::F(5),      keys::F(9),
-      keys::F(10),      keys::kPgUp,      keys::kEsc,      keys::Char('"'), keys::Char('\n'),
-      keys::Char(','),  keys::Char(0x81), keys::Char(7),   keys::Char('1'), keys::Char('.'),
-      keys::Char(' '),  keys::Char('-')};
+      Key{0, 0},       keys::kBackspace, keys::kTab,    keys::kEnter,    keys::kShiftTab,
+      keys::kHome,     keys::kUp,        keys::kLeft,   keys::kRight,    keys::kEnd,
+      keys::kDown,     keys::kPgDn,      keys::kIns,    keys::kDel,      keys::F(1),
+      keys::F(2),      keys::F(3),       keys::F(4),    keys::F(5),      keys::F(9),
+      keys::F(10),     keys::kPgUp,      keys::kEsc,    keys::Char('"'), keys::Char('\n'),
+      keys::Char(','), keys::Char(0x81), keys::Char(7), keys::Char('1'), keys::Char('.'),
+      keys::Char(' '), keys::Char('-')};
   return b < 32 ? kSpecial[b] : keys::Char(b);
 }
 
@@ -66,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // which no file line or earlier edit can hold.
   std::vector<std::string> texts(static_cast<std::size_t>(n));
   for (int i = 0; i < n && pos < size; ++i) {
-    const int width = fields[static_cast<std::size_t>(i)].last - fields[static_cast<std::size_t>(i)].first + 1;
+    const int width =
+        fields[static_cast<std::size_t>(i)].last - fields[static_cast<std::size_t>(i)].first + 1;
     const std::size_t length = data[pos++] % static_cast<std::size_t>(width + 3);
     for (std::size_t k = 0; k < length && pos < size; ++k, ++pos) {
       char c = static_cast<char>(data[pos]);
@@ -110,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (int r = 1; r <= Screen::kRows; ++r)
       for (int c = 1; c <= Screen::kCols; ++c)
-        if (!InField(fields, r, c)) Require(screen.At(r, c) == background.At(r, c),
-                                            "no cell outside the fields changes");
+        if (!InField(fields, r, c))
+          Require(screen.At(r, c) == background.At(r, c), "no cell outside the fields changes");
 
     if (exhausted || result.end == EditEnd::kEscaped) {
       Require(texts == passed && current == passedField,
@@ -140,7 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char shown = cell.ch == ',' ? '.' : static_cast<char>(cell.ch);
         if (shown != t[static_cast<std::size_t>(k)]) {
           std::fprintf(stderr, "run %d, field %d, position %d: screen %02x, text %02x\n", run,
-                       i + 1, k + 1, cell.ch, static_cast<unsigned char>(t[static_cast<std::size_t>(k)]));
+                       i + 1, k + 1, cell.ch,
+                       static_cast<unsigned char>(t[static_cast<std::size_t>(k)]));
           Require(false, "the screen shows the accepted text");
         }
         Require(cell.attr == MakeAttr(0, 7), "fields are drawn in the field colours");

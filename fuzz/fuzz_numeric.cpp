@@ -38,7 +38,8 @@ double Reference(std::string_view text) {
   std::size_t digits = 0;
   bool point = false;
   while (i < text.size() && (Digit(text[i]) || (text[i] == '.' && !point))) {
-    if (text[i] == '.') point = true; else ++digits;
+    if (text[i] == '.') point = true;
+    else ++digits;
     number += text[i++];
   }
   if (digits == 0) return 0.0;

@@ -22,7 +22,8 @@ namespace {
 using namespace mulvorak;
 
 void RequireAnswer(const ApiAnswer& answer) {
-  Require(answer.status == 200 || (answer.status >= 400 && answer.status < 500), "a 2xx or 4xx status");
+  Require(answer.status == 200 || (answer.status >= 400 && answer.status < 500),
+          "a 2xx or 4xx status");
   const nlohmann::json parsed = nlohmann::json::parse(answer.body, nullptr, false);
   Require(!parsed.is_discarded(), "a JSON answer");
   if (answer.status != 200) Require(parsed["error"]["message"].is_string(), "the error object");
@@ -33,7 +34,8 @@ void RequireAnswer(const ApiAnswer& answer) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static mulvorak::testing::TempDir dir("fuzz-web");
   static TankFolder folder(dir.path());
-  static WebApi api(folder, [] { return std::string("01.02.2026"); }, 1);
+  static WebApi api(
+      folder, [] { return std::string("01.02.2026"); }, 1);
   const std::string_view body(reinterpret_cast<const char*>(data), size);
 
   const ApiAnswer computed = api.Compute(body);

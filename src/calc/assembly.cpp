@@ -26,11 +26,11 @@ AssemblyResult Assembly(const WorkingValues& in, FiniteGuard& g) {
     // normal forces through r * p-P.
     const double w = double{a.gT} + double{gW};
     SectionForceSet test;
-    test.mF = g.Store(w * 0.0632 * r);         // 27
-    test.nF = g.Store(w * 0.2047 + r * pP);    // 28
-    test.mS = g.Store(w * 0.0911 * r);         // 29
-    test.nS = g.Store(w * -0.4041 + r * pP);   // 30
-    test.mU = g.Store(w * -0.077 * r);         // 31, min-M-U
+    test.mF = g.Store(w * 0.0632 * r);             // 27
+    test.nF = g.Store(w * 0.2047 + r * pP);        // 28
+    test.mS = g.Store(w * 0.0911 * r);             // 29
+    test.nS = g.Store(w * -0.4041 + r * pP);       // 30
+    test.mU = g.Store(w * -0.077 * r);             // 31, min-M-U
     test.zugehNU = g.Store(w * -0.3091 + r * pP);  // 32
     a.states[LoadCase::ED] = test;
   }
@@ -40,12 +40,12 @@ AssemblyResult Assembly(const WorkingValues& in, FiniteGuard& g) {
   // The installation, which every tank has.
   const double gT = a.gT, qE = a.qE;
   SectionForceSet installation;
-  installation.mF = g.Store((gT * 0.0452 - qE * 0.0947) * r);    // 34
-  installation.nF = g.Store(gT * 0.161 - qE * 0.5);              // 35
-  installation.mS = g.Store((gT * 0.0418 - qE * 0.0947) * r);    // 36
-  installation.nS = g.Store(gT * -0.479 - qE * 0.5);             // 37
-  installation.mU = g.Store((gT * -0.0474 + qE * 0.087) * r);    // 38, max-M-U
-  installation.zugehNU = g.Store(gT * -0.25 - qE * 0.318);       // 39
+  installation.mF = g.Store((gT * 0.0452 - qE * 0.0947) * r);  // 34
+  installation.nF = g.Store(gT * 0.161 - qE * 0.5);            // 35
+  installation.mS = g.Store((gT * 0.0418 - qE * 0.0947) * r);  // 36
+  installation.nS = g.Store(gT * -0.479 - qE * 0.5);           // 37
+  installation.mU = g.Store((gT * -0.0474 + qE * 0.087) * r);  // 38, max-M-U
+  installation.zugehNU = g.Store(gT * -0.25 - qE * 0.318);     // 39
   a.states[LoadCase::EZ] = installation;
   return a;
 }

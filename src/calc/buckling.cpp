@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-
 namespace mulvorak {
 
 float BucklingLengthFactor(float r, float t, float l, float e, float fy, FiniteGuard& g) {
@@ -18,8 +17,7 @@ float BucklingLengthFactor(float r, float t, float l, float e, float fy, FiniteG
   }
   const double eOverFy = g.Quotient(e, fy);
   if (rOverT <= 150 && 550 <= eOverFy && eOverFy <= 900) return 1.0f;
-  const float c =
-      g.Store(1 - g.Quotient(0.4 * ld, rd) * std::sqrt(g.Quotient(td, rd)) - 0.2);
+  const float c = g.Store(1 - g.Quotient(0.4 * ld, rd) * std::sqrt(g.Quotient(td, rd)) - 0.2);
   return c < 0.6 ? 0.6f : c;
 }
 

@@ -21,7 +21,6 @@ float BucklingReduction(float lambda, FiniteGuard& guard);
 float BucklingSafetyFactor(float lambda);
 
 // The whole check for the settlement stress Sigma-m-L, every stored value through the guard.
-BucklingResult ComputeBucklingChecked(const WorkingValues& in, float sigmaML,
-                                      FiniteGuard& guard);
+BucklingResult ComputeBucklingChecked(const WorkingValues& in, float sigmaML, FiniteGuard& guard);
 
 }  // namespace mulvorak

@@ -23,7 +23,7 @@ namespace mulvorak {
 
 namespace {
 
-constexpr int kFirstAngle = 20;        // springline angles, whole degrees from the crown
+constexpr int kFirstAngle = 20;  // springline angles, whole degrees from the crown
 constexpr int kLastAngle = 135;
 constexpr int kAngles = kLastAngle - kFirstAngle + 1;
 constexpr int kFirstBeddedAngle = 46;  // from here the bedded-zone coefficients
@@ -70,7 +70,10 @@ StepEnd EndOfStep(const std::vector<float>& starts, float old, float alpha, int 
 // Everything one load-case computation shares between its steps.
 struct Run {
   Run(const Pressures& pressures, float caseP, RingFrame ring, const LoadCaseOptions& options)
-      : pr(pressures), pI(caseP), frame(ring), maxSteps(options.maxSteps),
+      : pr(pressures),
+        pI(caseP),
+        frame(ring),
+        maxSteps(options.maxSteps),
         sideBySide(options.sideBySide) {
     ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
     starts.reserve(16);
@@ -84,8 +87,8 @@ struct Run {
   float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
   FiniteGuard guard;
   std::optional<CalcFailure> failure;
-  RingSystem sys;              // the last set-up and solution
-  std::vector<float> starts;   // the start values of the steps of the current iteration
+  RingSystem sys;             // the last set-up and solution
+  std::vector<float> starts;  // the start values of the steps of the current iteration
   int cycles = 0;
   int longest = 0;
   std::optional<RingSystem> zero;  // the solution at alpha 0, once made
@@ -149,13 +152,13 @@ struct Run {
     CrownBottom cb;
     const CrownCoefficients crown = CrownCoefficientsAt(sys, alpha, pr.pFirstUlme, frame, guard);
     cb.wF = crown.wF;
-    cb.crown = EvaluatePoint(sys, crown.mn, alpha,
-                             {pr.pFirstUlme, pr.pR0FU, ntCrownBottom, pI}, frame, guard);
+    cb.crown = EvaluatePoint(sys, crown.mn, alpha, {pr.pFirstUlme, pr.pR0FU, ntCrownBottom, pI},
+                             frame, guard);
     cb.alphaF = cb.crown.alpha;
     const float bottomAlpha = restore ? alpha : cb.alphaF;
     const Coefficients bottom = BottomCoefficients(sys, bottomAlpha, guard);
-    cb.bottom = EvaluatePoint(sys, bottom, bottomAlpha,
-                              {pr.pSohle, pr.pR0SU, ntCrownBottom, pI}, frame, guard);
+    cb.bottom = EvaluatePoint(sys, bottom, bottomAlpha, {pr.pSohle, pr.pR0SU, ntCrownBottom, pI},
+                              frame, guard);
     cb.alphaS = cb.bottom.alpha;
     return cb;
   }
@@ -380,7 +383,8 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
   res.mUIsMin = minGoverns;
   if (mode == 'U' || mode == ' ') {
     SpringlineExtremes ex;
-    if (!(run.sideBySide ? SearchInLanes(run, ex, res.ring) : SearchWithIteration(run, ex, res.ring))) {
+    if (!(run.sideBySide ? SearchInLanes(run, ex, res.ring)
+                         : SearchWithIteration(run, ex, res.ring))) {
       return false;
     }
     const SpringRecord& gov = minGoverns ? ex.min : ex.max;
@@ -428,10 +432,17 @@ LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
   const Pressures pr = ComputePressuresChecked(in, pressureGuard);
   // A working value that is not finite (a number read beyond the float range) would reach
   // the results through a quotient that hides it; it fails like a non-finite result.
-  const bool finiteInputs =
-      AllFinite({in.rI, in.tEffI, in.eI, in.d, in.hF, in.hGw, in.pB, in.pP, in.pVer, in.psi,
-                 in.dBeton, in.gammaBeton, in.gammaBErd, in.gammaBEGw, in.gammaBHin,
-                 in.gammaBHGw, in.lambdaBetr, in.eS, in.fSetz, in.gammaW, in.gammaSt, pI});
+  const bool finiteInputs = AllFinite({in.rI,         in.tEffI,
+                                       in.eI,         in.d,
+                                       in.hF,         in.hGw,
+                                       in.pB,         in.pP,
+                                       in.pVer,       in.psi,
+                                       in.dBeton,     in.gammaBeton,
+                                       in.gammaBErd,  in.gammaBEGw,
+                                       in.gammaBHin,  in.gammaBHGw,
+                                       in.lambdaBetr, in.eS,
+                                       in.fSetz,      in.gammaW,
+                                       in.gammaSt,    pI});
   if (pressureGuard.Failed() || !finiteInputs) return DivisionByZeroFailure();
   if (auto f = CheckBeta(pr.beta)) return *f;
 

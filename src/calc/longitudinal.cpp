@@ -29,8 +29,7 @@ LongitudinalResult Longitudinal(const WorkingValues& in, FiniteGuard& g) {
     // the bottom with the larger factor (equation 24).
     const double factor = in.fSetz == 1 ? 9.6 : 16;
     const double lA = in.lA;
-    const float m =
-        g.Store(g.Quotient(double{in.fMax} * factor * in.eI * l.iLTank, lA * lA));
+    const float m = g.Store(g.Quotient(double{in.fMax} * factor * in.eI * l.iLTank, lA * lA));
     l.maxML = m;
     l.sigmaML = g.Store(g.Quotient(m, l.wLTank));  // 57
   }
@@ -43,10 +42,9 @@ StageOutcome<LongitudinalResult> ComputeLongitudinal(const WorkingValues& in) {
   return Guarded([&](FiniteGuard& g) { return Longitudinal(in, g); });
 }
 
-ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float sigmaML,
-                                                float sMF, float sMS, float sFPlus,
-                                                float sFMinus, float sSPlus, float sSMinus,
-                                                FiniteGuard& g) {
+ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float sigmaML, float sMF,
+                                                float sMS, float sFPlus, float sFMinus,
+                                                float sSPlus, float sSMinus, FiniteGuard& g) {
   const double sF = in.fSetz == 1 ? 1.0 : -1.0;
   const double sS = -sF;
   ComparisonStresses c;
@@ -54,8 +52,7 @@ ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float s
   // Membrane: a tie names the bottom.
   const float vF = ComparisonStress(sigmaML, sMF, sF, g);
   const float vS = ComparisonStress(sigmaML, sMS, sS, g);
-  c.m = vF > vS ? StressWithLocation{vF, Location::First}
-                : StressWithLocation{vS, Location::Sohle};
+  c.m = vF > vS ? StressWithLocation{vF, Location::First} : StressWithLocation{vS, Location::Sohle};
 
   // Membrane plus bending: the larger of the two edge values at each point; a tie between
   // crown and bottom names the crown.

@@ -17,9 +17,8 @@ StageOutcome<LongitudinalResult> ComputeLongitudinal(const WorkingValues& in);
 
 // The comparison stresses of one operating load case with Sigma-m-L, from its membrane
 // stresses and edge values at crown and bottom, every stored value through the guard.
-ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float sigmaML,
-                                                float sMF, float sMS, float sFPlus,
-                                                float sFMinus, float sSPlus, float sSMinus,
-                                                FiniteGuard& guard);
+ComparisonStresses CompareWithSettlementChecked(const WorkingValues& in, float sigmaML, float sMF,
+                                                float sMS, float sFPlus, float sFMinus,
+                                                float sSPlus, float sSMinus, FiniteGuard& guard);
 
 }  // namespace mulvorak

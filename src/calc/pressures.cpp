@@ -21,8 +21,8 @@ Pressures ComputePressuresChecked(const WorkingValues& in, FiniteGuard& g) {
   // Working copies r, t, E; double for the intermediate terms.
   const double r = in.rI, t = in.tEffI, e = in.eI, d = in.d;
   const double hGw = in.hGw, hF = in.hF;
-  const double gErd = in.gammaBErd, gEGw = in.gammaBEGw, gHin = in.gammaBHin,
-               gHGw = in.gammaBHGw, gBeton = in.gammaBeton, gW = in.gammaW;
+  const double gErd = in.gammaBErd, gEGw = in.gammaBEGw, gHin = in.gammaBHin, gHGw = in.gammaBHGw,
+               gBeton = in.gammaBeton, gW = in.gammaW;
   const double dBeton = in.dBeton, psi = in.psi, pVer = in.pVer, lambda = in.lambdaBetr,
                fSetz = in.fSetz;
 
@@ -66,8 +66,7 @@ Pressures ComputePressuresChecked(const WorkingValues& in, FiniteGuard& g) {
     if (p.gwCase == 'C' && kHeight45 * r < hGw) {
       // Water above the upper 45-degree points.
       p.pV = g.Store((d - hGw) * gHin + p.pF + (gW + gHGw) * (hGw - kHeight45 * r));
-      p.pH = g.Store(((d - hGw) * gHin + (hGw - kHeight45 * r) * gHGw + p.pErd) * lambda +
-                     p.pW45);
+      p.pH = g.Store(((d - hGw) * gHin + (hGw - kHeight45 * r) * gHGw + p.pErd) * lambda + p.pW45);
     } else {
       p.pV = g.Store(gHin * kDepth45 * r + p.pF);
       p.pH = g.Store((gHin * kDepth45 * r + p.pErd) * lambda);

@@ -11,7 +11,7 @@
 namespace mulvorak {
 
 enum class Location { First, Sohle, Ulme };  // crown, bottom, springline
-const char* LocationText(Location loc);     // "First", "Sohle", "Ulme"
+const char* LocationText(Location loc);      // "First", "Sohle", "Ulme"
 
 // Derived quantities and earth pressures of one load-case computation.
 struct Pressures {
@@ -29,11 +29,11 @@ struct Pressures {
   float pH = 0;       // p-h
   float pT1 = 0;      // p-t1
   float pR0FU = 0, pR1FU = 0, pR0SU = 0, pR1SU = 0;  // p-r0-FU, p-r1-FU, p-r0-SU, p-r1-SU
-  float pFirstUlme = 0;  // p (First/Ulme), equation " 3"
-  float pSohle = 0;      // p (Sohle), equation "17"
-  float pAB = 0;         // p-a-B, N/mm^2 (screens and report show 10x in bar)
-  float pAP = 0;         // p-a-P
-  float iTank = 0;       // I-Tank, mm^4/mm
+  float pFirstUlme = 0;                              // p (First/Ulme), equation " 3"
+  float pSohle = 0;                                  // p (Sohle), equation "17"
+  float pAB = 0;    // p-a-B, N/mm^2 (screens and report show 10x in bar)
+  float pAP = 0;    // p-a-P
+  float iTank = 0;  // I-Tank, mm^4/mm
   float beta = 0;
   float alphaGrenz = 0;  // alpha-grenz
 };
@@ -57,7 +57,12 @@ struct SectionForceSet {
 
 // One point of the ring profile: the section forces at a whole angle from the crown, with
 // the alpha that the normal force there implies (what the point evaluation leaves).
-struct RingPoint { int angle = 0; float m = 0; float n = 0; float alpha = 0; };  // M Nmm/mm, N N/mm
+struct RingPoint {
+  int angle = 0;
+  float m = 0;
+  float n = 0;
+  float alpha = 0;
+};                                       // M Nmm/mm, N N/mm
 inline constexpr int kRingPoints = 118;  // 0 (crown), 20..135 (springline angles), 180 (bottom)
 
 // Everything one operating load case (normal, pressure-less, recurring test) leaves.
@@ -71,9 +76,9 @@ struct LoadCaseResult {
   float mU = 0;         // the governing springline moment
   int fiMU = 0;         // fi-min-M-U / fi-max-M-U, whole degrees from the crown
   float zugehNU = 0, n0U = 0, ntU = 0, nrU = 0;
-  float wF = 0;         // crown deflection, mm
-  int cycles = 0;       // iterations that ended on a rounding cycle
-  int maxSteps = 0;     // largest step count of one iteration
+  float wF = 0;      // crown deflection, mm
+  int cycles = 0;    // iterations that ended on a rounding cycle
+  int maxSteps = 0;  // largest step count of one iteration
   // Crown, every springline angle as its search or angle loop left it, bottom.
   std::array<RingPoint, kRingPoints> ring{};
   SectionForceSet Set() const { return {mF, nF, mS, nS, mU, zugehNU}; }
@@ -83,8 +88,8 @@ struct LoadCaseResult {
 // that are not operating cases), each state that the table's rule computes; M-U is the
 // table's springline moment of the state.
 struct AssemblyResult {
-  float gT = 0, qE = 0;       // G-T, Q-E, N/mm
-  std::optional<float> gW;    // G-W, N/mm: only with a sand-bed test
+  float gT = 0, qE = 0;     // G-T, Q-E, N/mm
+  std::optional<float> gW;  // G-W, N/mm: only with a sand-bed test
   PerCase<SectionForceSet> states;
 };
 
@@ -110,10 +115,10 @@ inline AllowablePair AllowableFor(const AllowableResult& a, CaseLimits limits) {
 }
 
 struct LongitudinalResult {
-  float wLTank = 0;  // W-L-Tank, mm^3
-  float iLTank = 0;  // I-L-Tank, mm^4
-  std::optional<float> maxML;     // max-M-L, Nmm (f-max != 0)
-  std::optional<float> sigmaML;   // Sigma-m-L, N/mm^2 (f-max != 0)
+  float wLTank = 0;              // W-L-Tank, mm^3
+  float iLTank = 0;              // I-L-Tank, mm^4
+  std::optional<float> maxML;    // max-M-L, Nmm (f-max != 0)
+  std::optional<float> sigmaML;  // Sigma-m-L, N/mm^2 (f-max != 0)
 };
 
 struct StressWithLocation {
@@ -130,20 +135,20 @@ struct ComparisonStresses {
 // The stress verification of one load case.
 struct CaseVerification {
   float sMF = 0, sMbF = 0, sMS = 0, sMbS = 0, sMU = 0, sMbU = 0;  // S-m-F .. S-mb-U
-  StressWithLocation governingM, governingMb;  // after the settlement comparison
-  std::optional<ComparisonStresses> comparison;  // operating cases with f-max != 0
-  float alphaM = 0, alphaMb = 0;                 // utilisation ratios
+  StressWithLocation governingM, governingMb;                     // after the settlement comparison
+  std::optional<ComparisonStresses> comparison;                   // operating cases with f-max != 0
+  float alphaM = 0, alphaMb = 0;                                  // utilisation ratios
 };
 
 struct BucklingResult {
-  float c = 0;        // length factor C
-  float sigmaI = 0;   // ideal buckling stress
-  float lambda = 0;   // slenderness
-  float kappa = 0;    // reduction factor
-  float sigmaK = 0;   // characteristic buckling stress
-  float gammaM = 0;   // partial safety factor
-  float sigmaXSRd = 0;  // Sigma-xS-R-d
-  float sigmaXd = 0;    // Sigma-x-d
+  float c = 0;           // length factor C
+  float sigmaI = 0;      // ideal buckling stress
+  float lambda = 0;      // slenderness
+  float kappa = 0;       // reduction factor
+  float sigmaK = 0;      // characteristic buckling stress
+  float gammaM = 0;      // partial safety factor
+  float sigmaXSRd = 0;   // Sigma-xS-R-d
+  float sigmaXd = 0;     // Sigma-x-d
   float alphaAxial = 0;  // alpha-axial
   Location loc = Location::First;
 };

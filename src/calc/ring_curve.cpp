@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-
 namespace mulvorak {
 namespace {
 
@@ -38,7 +37,8 @@ std::array<GoverningPoint, 3> GoverningPoints(const LoadCaseResult& r, RingQuant
   // before the search (0 in the first computation); it is shown where it points.
   const int springline = std::clamp(r.fiMU, 0, kRingAngles - 1);
   if (q == RingQuantity::M) {
-    return {{{0, r.mF, "M-F"}, {springline, r.mU, r.mUIsMin ? "min-M-U" : "max-M-U"},
+    return {{{0, r.mF, "M-F"},
+             {springline, r.mU, r.mUIsMin ? "min-M-U" : "max-M-U"},
              {180, r.mS, "M-S"}}};
   }
   return {{{0, r.nF, "N-F"}, {springline, r.zugehNU, "zugeh-N-U"}, {180, r.nS, "N-S"}}};

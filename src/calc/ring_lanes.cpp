@@ -8,8 +8,8 @@ namespace mulvorak {
 
 bool HasLaneKernel(LaneKernel kernel) {
   static const bool avx = __builtin_cpu_supports("avx");
-  static const bool avx512 =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  static const bool avx512 = __builtin_cpu_supports("avx512f") &&
+                             __builtin_cpu_supports("avx512dq");
   switch (kernel) {
     case LaneKernel::kSse2: return true;
     case LaneKernel::kAvx: return avx;

@@ -45,7 +45,7 @@ struct SpringlineFrame {
   float p = 0;    // ring load (p First/Ulme)
   float pR0 = 0;  // mean pressure
   float pT1 = 0;
-  float pI = 0;   // case pressure
+  float pI = 0;  // case pressure
   RingFrame ring;
 };
 
@@ -72,8 +72,7 @@ struct SpringlineLanes {
 };
 
 // Places an angle with its zone and start value in lane l.
-void PlaceAngle(SpringlineLanes& lanes, int lane, const RingAngle& angle, bool bedded,
-                float alpha);
+void PlaceAngle(SpringlineLanes& lanes, int lane, const RingAngle& angle, bool bedded, float alpha);
 
 // One step in every active lane, from the lanes' own set-ups and solutions, or (shared not
 // null) from that one solution in every lane; the shared solution's own failure is the

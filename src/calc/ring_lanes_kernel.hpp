@@ -165,11 +165,11 @@ LANE_FN void ToFloats(const V& v, float (&f)[kLanes]) {
   for (int i = 0; i < kRegs; ++i) StoreFloats(f + kWidth * i, v.r[i]);
 }
 
-#define MULVORAK_LANE_OP(op)                                                          \
-  LANE_FN V operator op(const V& a, const V& b) {                                     \
-    return Map<V>([&](std::size_t i) { return a.r[i] op b.r[i]; });                   \
-  }                                                                                   \
-  LANE_FN V operator op(double a, const V& b) { return Splat(a) op b; }               \
+#define MULVORAK_LANE_OP(op)                                            \
+  LANE_FN V operator op(const V& a, const V& b) {                       \
+    return Map<V>([&](std::size_t i) { return a.r[i] op b.r[i]; });     \
+  }                                                                     \
+  LANE_FN V operator op(double a, const V& b) { return Splat(a) op b; } \
   [[maybe_unused]] LANE_FN V operator op(const V& a, double b) { return a op Splat(b); }
 MULVORAK_LANE_OP(+)
 MULVORAK_LANE_OP(-)
@@ -253,8 +253,9 @@ constexpr double kFloatMax = std::numeric_limits<float>::max();
 // Within the float range: not infinite, not NaN.
 LANE_FN M Finite(const V& v) { return AtMost(Abs(v), kFloatMax); }
 LANE_FN M NotFinite(const V& v) {
-  return Map<M>(
-      [&](std::size_t i) { return CmpNotLe(AndNot(Set1(-0.0), v.r[i]), Set1(kFloatMax)); });
+  return Map<M>([&](std::size_t i) {
+    return CmpNotLe(AndNot(Set1(-0.0), v.r[i]), Set1(kFloatMax));
+  });
 }
 
 // FiniteGuard::Store in every lane: the float of v, or 0 with the lane marked.
@@ -462,8 +463,7 @@ LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, Ring
 // SetUpRing and SolveRing (or the shared solution), UpperZoneCoefficients or
 // BeddedZoneCoefficients by the lane's zone, the Nt of the angle, EvaluatePoint and the
 // convergence test.
-LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared,
-                         SpringlineLanes& s) {
+LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, SpringlineLanes& s) {
   const V alpha = FromFloats(s.alpha);
   const M active = FromBools(s.active);
 

@@ -178,8 +178,7 @@ Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, const Rin
   return r;
 }
 
-Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi,
-                                   FiniteGuard& g) {
+Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi, FiniteGuard& g) {
   return UpperZoneCoefficients(sys, alpha, MakeRingAngle(phi, g), g);
 }
 
@@ -202,8 +201,7 @@ Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, const Ri
   return r;
 }
 
-Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, float phi,
-                                    FiniteGuard& g) {
+Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, float phi, FiniteGuard& g) {
   return BeddedZoneCoefficients(sys, alpha, MakeRingAngle(phi, g), g);
 }
 
@@ -245,8 +243,7 @@ PointForces EvaluatePoint(const RingSystem& sys, Coefficients mn, float alpha,
   pf.n0 = g.Store(-double{load.pR0} * r);
   pf.nt = load.nt;
   pf.n = g.Store(double{pf.n0} + pf.nt + pf.nr + load.pI * r);
-  const float next =
-      g.Store(g.Quotient(-1.5 * pf.n * (r * r), double{frame.e} * frame.iTank));
+  const float next = g.Store(g.Quotient(-1.5 * pf.n * (r * r), double{frame.e} * frame.iTank));
   // Tension (and a zero force) leaves alpha at +0.
   pf.alpha = next > 0 ? next : 0.0f;
   return pf;

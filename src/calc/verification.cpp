@@ -75,8 +75,8 @@ CaseVerification Govern(const HoopStresses& h) {
 // larger than its magnitude.
 void Settle(const WorkingValues& in, float sigmaML, const HoopStresses& h, CaseVerification& c,
             FiniteGuard& g) {
-  const ComparisonStresses cmp = CompareWithSettlementChecked(
-      in, sigmaML, h.f.m, h.s.m, h.f.plus, h.f.minus, h.s.plus, h.s.minus, g);
+  const ComparisonStresses cmp = CompareWithSettlementChecked(in, sigmaML, h.f.m, h.s.m, h.f.plus,
+                                                              h.f.minus, h.s.plus, h.s.minus, g);
   c.comparison = cmp;
   if (std::fabs(c.governingM.value) < cmp.m.value) c.governingM = cmp.m;
   if (std::fabs(c.governingMb.value) < cmp.mb.value) c.governingMb = cmp.mb;

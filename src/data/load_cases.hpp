@@ -38,7 +38,7 @@ struct LoadCaseRow {
   std::string_view suffix;  // "nB": the operating cases' labels (w-F-nB, max-Sigma-v-m-nB)
   bool operating;           // a ring solution with case pressure (else an assembly state)
   CaseLimits limits;
-  bool (*computed)(const WorkingValues&);  // whether the tank has this case
+  bool (*computed)(const WorkingValues&);   // whether the tank has this case
   float (*pressure)(const WorkingValues&);  // p-i of an operating case
   // The section-force screen of an operating case: title, subtitle (UTF-8), its column. An
   // assembly state's set on "Menü W-8": the heading over it (UTF-8) and its column, the set's

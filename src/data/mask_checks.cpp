@@ -64,8 +64,8 @@ void ReadNumbers(FieldGroupId group, const std::vector<std::string>& fields, Wor
   for (int field = 1; field <= FieldCount(group); ++field) {
     const Parameter& p = ParameterAt(group, field);
     if (p.target.number == nullptr) continue;
-    v.*p.target.number =
-        p.kind == ValueKind::kUnitWeight ? UnitWeight(fields, field) : Number(fields, field);
+    v.*p.target.number = p.kind == ValueKind::kUnitWeight ? UnitWeight(fields, field)
+                                                          : Number(fields, field);
   }
 }
 
@@ -116,8 +116,7 @@ bool CheckWaterLevel(CheckRun& run, const Parameter& p, const WorkingValues& v) 
   const double d = std::isfinite(v.d) ? static_cast<double>(v.d) : 2.0 * static_cast<double>(v.rI);
   const double topExact = static_cast<double>(v.hF) + d;
   const float top = static_cast<float>(topExact);
-  return run.Limit(v.*p.target.number, 0, top, MaskMessage::kWaterAboveCover, p,
-                   AsShown(topExact));
+  return run.Limit(v.*p.target.number, 0, top, MaskMessage::kWaterAboveCover, p, AsShown(topExact));
 }
 
 // The check of one field; true when the confirmation stops here (a failure, or the
@@ -144,8 +143,7 @@ bool CheckField(CheckRun& run, const Parameter& p, std::vector<std::string>& fie
 
 }  // namespace
 
-GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields,
-                          WorkingValues& v) {
+GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields, WorkingValues& v) {
   GroupOutcome out;
   CheckRun run;
   bool numbersRead = false;

@@ -70,8 +70,7 @@ struct GroupOutcome {
 // (so group 5 reads f-max and F-Setz only after its answer); answers and the choice are
 // raised in place by their checks. After every check of a group passed: W-1 sets D := 2 r-I,
 // group 5 raises an F-Setz below 1 to 1. The checks of W-3 need h-F of W-2 and D of W-1.
-GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields,
-                          WorkingValues& v);
+GroupOutcome ConfirmGroup(FieldGroupId group, std::vector<std::string>& fields, WorkingValues& v);
 
 // When lambda-Betr. or E-S is not typed (its answer "N"): the value derived from h-F and D
 // (the field keeps its text).

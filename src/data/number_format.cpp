@@ -168,6 +168,8 @@ double AsShown(double exact) {
   return std::isfinite(stored) ? static_cast<double>(stored) : exact;
 }
 
-double InDisplayUnit(float value, double factor) { return AsShown(static_cast<double>(value) * factor); }
+double InDisplayUnit(float value, double factor) {
+  return AsShown(static_cast<double>(value) * factor);
+}
 
 }  // namespace mulvorak

@@ -91,8 +91,6 @@ double ReadNumber(std::string_view text) {
 
 float ReadValue(std::string_view text) { return SaturatingFloat(ReadNumber(text)); }
 
-float ReadUnitWeight(std::string_view text) {
-  return SaturatingFloat(ReadNumber(text) / 1e6);
-}
+float ReadUnitWeight(std::string_view text) { return SaturatingFloat(ReadNumber(text) / 1e6); }
 
 }  // namespace mulvorak

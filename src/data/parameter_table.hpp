@@ -99,12 +99,12 @@ struct ListingUse {
 };
 
 struct Parameter {
-  std::string_view label;        // the screen label, e.g. "gamma-B-Erd" ("" when unlabelled)
-  int textEntry;                 // explanation text of the text table at column 39 (0: none)
-  std::string_view unit;         // unit text as the table gives it, code page 437 ("": none);
-                                 // an answer's or the choice's shows at the label column
+  std::string_view label;  // the screen label, e.g. "gamma-B-Erd" ("" when unlabelled)
+  int textEntry;           // explanation text of the text table at column 39 (0: none)
+  std::string_view unit;   // unit text as the table gives it, code page 437 ("": none);
+                           // an answer's or the choice's shows at the label column
   ValueKind kind;
-  int fileLine;                  // line of the data file (0: not stored)
+  int fileLine;  // line of the data file (0: not stored)
   FieldGroupId group;
   int field;                     // field number within its group, from 1
   int row;                       // screen row of the field
@@ -255,7 +255,7 @@ struct DerivedSoilValues {
 DerivedSoilValues DeriveLambdaBetrAndES(float hF, float d);
 
 // The unit weights of water and steel, N/mm^3, set at the start of every calculation.
-inline constexpr float kGammaW = static_cast<float>(10.0 / 1e6);    // gamma-W
+inline constexpr float kGammaW = static_cast<float>(10.0 / 1e6);   // gamma-W
 inline constexpr float kGammaSt = static_cast<float>(78.5 / 1e6);  // gamma-St
 void SetCalculationConstants(WorkingValues& values);
 

@@ -28,12 +28,17 @@ constexpr Key FunctionKey(int n) { return Key{0, n}; }
 
 // The letters of CSI [1;m] X and SS3 [m] X alike (xterm, VT220): the cursor keys and PF1-PF4.
 constexpr std::array<Named, 11> kLetters{{
-    {'A', keys::kUp, Kind::Cursor},      {'B', keys::kDown, Kind::Cursor},
-    {'C', keys::kRight, Kind::Cursor},   {'D', keys::kLeft, Kind::Cursor},
-    {'H', keys::kHome, Kind::Cursor},    {'F', keys::kEnd, Kind::Cursor},
+    {'A', keys::kUp, Kind::Cursor},
+    {'B', keys::kDown, Kind::Cursor},
+    {'C', keys::kRight, Kind::Cursor},
+    {'D', keys::kLeft, Kind::Cursor},
+    {'H', keys::kHome, Kind::Cursor},
+    {'F', keys::kEnd, Kind::Cursor},
     {'E', keys::kKeypad5, Kind::Cursor},
-    {'P', FunctionKey(1), Kind::Function}, {'Q', FunctionKey(2), Kind::Function},
-    {'R', FunctionKey(3), Kind::Function}, {'S', FunctionKey(4), Kind::Function},
+    {'P', FunctionKey(1), Kind::Function},
+    {'Q', FunctionKey(2), Kind::Function},
+    {'R', FunctionKey(3), Kind::Function},
+    {'S', FunctionKey(4), Kind::Function},
 }};
 
 // CSI alone: Shift+Tab.
@@ -42,30 +47,30 @@ constexpr std::array<Named, 1> kCsiLetters{{{'Z', keys::kShiftTab, Kind::Plain}}
 // SS3 alone: the application keypad: Enter, Tab and the keys that stand for the characters
 // printed on them.
 constexpr std::array<Named, 19> kSs3Letters{{
-    {'M', keys::kEnter, Kind::Plain},
-    {'p', keys::Char('0'), Kind::Plain}, {'q', keys::Char('1'), Kind::Plain},
-    {'r', keys::Char('2'), Kind::Plain}, {'s', keys::Char('3'), Kind::Plain},
-    {'t', keys::Char('4'), Kind::Plain}, {'u', keys::Char('5'), Kind::Plain},
-    {'v', keys::Char('6'), Kind::Plain}, {'w', keys::Char('7'), Kind::Plain},
-    {'x', keys::Char('8'), Kind::Plain}, {'y', keys::Char('9'), Kind::Plain},
-    {'n', keys::Char('.'), Kind::Plain}, {'l', keys::Char(','), Kind::Plain},
-    {'j', keys::Char('*'), Kind::Plain}, {'k', keys::Char('+'), Kind::Plain},
-    {'m', keys::Char('-'), Kind::Plain}, {'o', keys::Char('/'), Kind::Plain},
-    {'X', keys::Char('='), Kind::Plain}, {'I', keys::kTab, Kind::Plain},
+    {'M', keys::kEnter, Kind::Plain},    {'p', keys::Char('0'), Kind::Plain},
+    {'q', keys::Char('1'), Kind::Plain}, {'r', keys::Char('2'), Kind::Plain},
+    {'s', keys::Char('3'), Kind::Plain}, {'t', keys::Char('4'), Kind::Plain},
+    {'u', keys::Char('5'), Kind::Plain}, {'v', keys::Char('6'), Kind::Plain},
+    {'w', keys::Char('7'), Kind::Plain}, {'x', keys::Char('8'), Kind::Plain},
+    {'y', keys::Char('9'), Kind::Plain}, {'n', keys::Char('.'), Kind::Plain},
+    {'l', keys::Char(','), Kind::Plain}, {'j', keys::Char('*'), Kind::Plain},
+    {'k', keys::Char('+'), Kind::Plain}, {'m', keys::Char('-'), Kind::Plain},
+    {'o', keys::Char('/'), Kind::Plain}, {'X', keys::Char('='), Kind::Plain},
+    {'I', keys::kTab, Kind::Plain},
 }};
 
 // CSI n [;m] ~ (xterm, VT220: 1 Find = Home, 4 Select = End; rxvt: 7 Home, 8 End; also
 // rxvt's n ^ with Ctrl, n $ with Shift, n @ with both).
 constexpr std::array<Named, 20> kCsiNumbers{{
-    {1, keys::kHome, Kind::Cursor},       {2, keys::kIns, Kind::Cursor},
-    {3, keys::kDel, Kind::Cursor},        {4, keys::kEnd, Kind::Cursor},
-    {5, keys::kPgUp, Kind::Cursor},       {6, keys::kPgDn, Kind::Cursor},
-    {7, keys::kHome, Kind::Cursor},       {8, keys::kEnd, Kind::Cursor},
-    {11, FunctionKey(1), Kind::Function}, {12, FunctionKey(2), Kind::Function},
-    {13, FunctionKey(3), Kind::Function}, {14, FunctionKey(4), Kind::Function},
-    {15, FunctionKey(5), Kind::Function}, {17, FunctionKey(6), Kind::Function},
-    {18, FunctionKey(7), Kind::Function}, {19, FunctionKey(8), Kind::Function},
-    {20, FunctionKey(9), Kind::Function}, {21, FunctionKey(10), Kind::Function},
+    {1, keys::kHome, Kind::Cursor},        {2, keys::kIns, Kind::Cursor},
+    {3, keys::kDel, Kind::Cursor},         {4, keys::kEnd, Kind::Cursor},
+    {5, keys::kPgUp, Kind::Cursor},        {6, keys::kPgDn, Kind::Cursor},
+    {7, keys::kHome, Kind::Cursor},        {8, keys::kEnd, Kind::Cursor},
+    {11, FunctionKey(1), Kind::Function},  {12, FunctionKey(2), Kind::Function},
+    {13, FunctionKey(3), Kind::Function},  {14, FunctionKey(4), Kind::Function},
+    {15, FunctionKey(5), Kind::Function},  {17, FunctionKey(6), Kind::Function},
+    {18, FunctionKey(7), Kind::Function},  {19, FunctionKey(8), Kind::Function},
+    {20, FunctionKey(9), Kind::Function},  {21, FunctionKey(10), Kind::Function},
     {23, FunctionKey(11), Kind::Function}, {24, FunctionKey(12), Kind::Function},
 }};
 

@@ -66,8 +66,8 @@ class Descriptor {
 
 // Writes everything, or fails with the errno value (or the injected fault).
 int WriteAll(int fd, std::string_view bytes, const WriteFaultInjection* faults) {
-  const std::size_t failAt =
-      faults ? std::min(faults->failAfterBytes, bytes.size()) : bytes.size() + 1;
+  const std::size_t failAt = faults ? std::min(faults->failAfterBytes, bytes.size())
+                                    : bytes.size() + 1;
   std::size_t written = 0;
   while (true) {
     if (written >= failAt) return faults->error;
@@ -191,8 +191,8 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& nam
 
 std::filesystem::path TemporaryName(const std::filesystem::path& folder, const std::string& name,
                                     int attempt) {
-  return folder /
-         (TemporaryStem(name) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+  return folder / (TemporaryStem(name) + ".tmp" + std::to_string(::getpid()) + "-" +
+                   std::to_string(attempt));
 }
 
 constexpr int kTemporaryAttempts = 1000;
@@ -281,13 +281,13 @@ FileError Replace(const Target& target, std::string_view bytes, const WriteFault
 // The file a save of `path` replaces, and whether it may: a link is followed, a folder or a
 // special file is never replaced, nor a file without write permission.
 // With followLink false a link of that name is itself what gets replaced.
-FileError ResolveTarget(const std::filesystem::path& path, Target& target,
-                        bool followLink = true) {
+FileError ResolveTarget(const std::filesystem::path& path, Target& target, bool followLink = true) {
   target.file = path;
   std::error_code ec;
   if (std::filesystem::is_symlink(path, ec)) {
     if (!followLink) return FileError::None;  // target.exists false: the link is renamed over
-    struct stat link {}, folder {};
+    struct stat link {
+    }, folder{};
     if (::lstat(path.c_str(), &link) == 0 && ::stat(FolderOf(path).c_str(), &folder) == 0 &&
         SharedStickyFolder(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
       return FileError::ForeignLink;
@@ -460,8 +460,9 @@ SavedFile SaveWithBackup(const std::filesystem::path& path, std::string_view byt
     saved.failed = backup;
     return saved;
   }
-  saved.error = WriteAndRename(target, &target.st, bytes, options.faults, &saved.stamp,
-                               [&] { return KeepBackup(target, backup); }, options.lock);
+  saved.error = WriteAndRename(
+      target, &target.st, bytes, options.faults, &saved.stamp,
+      [&] { return KeepBackup(target, backup); }, options.lock);
   if (saved.error == FileError::None) saved.backup = backup;
   return saved;
 }

@@ -18,18 +18,18 @@ namespace mulvorak {
 
 enum class FileError {
   None,
-  NotFound,      // the file (or a folder on its path) does not exist
-  IsDirectory,   // the name is a folder
-  NoPermission,  // the folder may not be written (no new file can be made there)
-  ReadOnly,      // the file exists and may not be written
-  DiskFull,      // no space left, or the quota is used up
-  Other,         // any other input/output failure
+  NotFound,          // the file (or a folder on its path) does not exist
+  IsDirectory,       // the name is a folder
+  NoPermission,      // the folder may not be written (no new file can be made there)
+  ReadOnly,          // the file exists and may not be written
+  DiskFull,          // no space left, or the quota is used up
+  Other,             // any other input/output failure
   NoReadPermission,  // the file exists and may not be read
-  NotAFile,      // a pipe, a device or a socket: never read, it could block or never end
-  TooLarge,      // more than kMaxInputFileBytes: no input file is that large; when writing,
-                 // beyond the process's file-size limit
-  ForeignLink,   // a link in a shared sticky folder (such as /tmp) that belongs to someone
-                 // else: never followed, as the kernel's rule for such folders has it
+  NotAFile,          // a pipe, a device or a socket: never read, it could block or never end
+  TooLarge,          // more than kMaxInputFileBytes: no input file is that large; when writing,
+                     // beyond the process's file-size limit
+  ForeignLink,       // a link in a shared sticky folder (such as /tmp) that belongs to someone
+                     // else: never followed, as the kernel's rule for such folders has it
 };
 
 // An input file is about 3 KB; anything above this bound is refused without reading it.
@@ -120,7 +120,7 @@ class FileLock;
 
 // How a data file's save treats the backup and the lock on the file.
 struct SaveOptions {
-  bool keepBackup = true;   // false: NAME.BAK stays as it is (a later save of one dialogue)
+  bool keepBackup = true;    // false: NAME.BAK stays as it is (a later save of one dialogue)
   FileLock* lock = nullptr;  // taken on the new version before it gets the file's name, so
                              // that the lock never lapses across a save
   const WriteFaultInjection* faults = nullptr;

@@ -23,30 +23,30 @@ constexpr std::array<NamedKey, 30> kNamedKeys{{
     {KEY_BTAB, keys::kShiftTab},        // Shift+Tab
     {KEY_HOME, keys::kHome},
     {KEY_UP, keys::kUp},
-    {KEY_PPAGE, keys::kPgUp},           // PgUp: refused by the program
+    {KEY_PPAGE, keys::kPgUp},  // PgUp: refused by the program
     {KEY_LEFT, keys::kLeft},
     {KEY_RIGHT, keys::kRight},
     {KEY_END, keys::kEnd},
     {KEY_DOWN, keys::kDown},
-    {KEY_NPAGE, keys::kPgDn},           // PgDn
-    {KEY_IC, keys::kIns},               // Ins
-    {KEY_DC, keys::kDel},               // Del
-    {KEY_A1, keys::kHome},              // keypad 7 = Home
-    {KEY_A3, keys::kPgUp},              // keypad 9 = PgUp
-    {KEY_B2, keys::kKeypad5},           // keypad 5
-    {KEY_C1, keys::kEnd},               // keypad 1 = End
-    {KEY_C3, keys::kPgDn},              // keypad 3 = PgDn
-    {KEY_FIND, keys::kHome},            // terminals of the VT220 kind send Find for Home
-    {KEY_SELECT, keys::kEnd},           // ... and Select for End
+    {KEY_NPAGE, keys::kPgDn},  // PgDn
+    {KEY_IC, keys::kIns},      // Ins
+    {KEY_DC, keys::kDel},      // Del
+    {KEY_A1, keys::kHome},     // keypad 7 = Home
+    {KEY_A3, keys::kPgUp},     // keypad 9 = PgUp
+    {KEY_B2, keys::kKeypad5},  // keypad 5
+    {KEY_C1, keys::kEnd},      // keypad 1 = End
+    {KEY_C3, keys::kPgDn},     // keypad 3 = PgDn
+    {KEY_FIND, keys::kHome},   // terminals of the VT220 kind send Find for Home
+    {KEY_SELECT, keys::kEnd},  // ... and Select for End
     // With Shift held, the PC keyboard gives the same codes as without it.
     {KEY_SHOME, keys::kHome},
-    {KEY_SR, keys::kUp},                // Shift+Up
-    {KEY_SPREVIOUS, keys::kPgUp},       // Shift+PgUp
+    {KEY_SR, keys::kUp},           // Shift+Up
+    {KEY_SPREVIOUS, keys::kPgUp},  // Shift+PgUp
     {KEY_SLEFT, keys::kLeft},
     {KEY_SRIGHT, keys::kRight},
     {KEY_SEND, keys::kEnd},
-    {KEY_SF, keys::kDown},              // Shift+Down
-    {KEY_SNEXT, keys::kPgDn},           // Shift+PgDn
+    {KEY_SF, keys::kDown},     // Shift+Down
+    {KEY_SNEXT, keys::kPgDn},  // Shift+PgDn
     {KEY_SIC, keys::kIns},
     {KEY_SDC, keys::kDel},
 }};
@@ -54,7 +54,7 @@ constexpr std::array<NamedKey, 30> kNamedKeys{{
 struct FunctionKeyBlock {
   int firstCode;  // KEY_F(n) of the block's first key
   int count;
-  int firstExt;   // its extended code; the following keys count up
+  int firstExt;  // its extended code; the following keys count up
 };
 
 // The terminal numbers shifted function keys on from F13: Shift+F1 is F13, Ctrl+F1 is F25,

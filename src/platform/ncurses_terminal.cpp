@@ -61,7 +61,7 @@ void RestoreEndSignals() {
 
 // PC palette order (black, blue, green, cyan, red, magenta, brown, light grey) to the
 // terminal's (black, red, green, yellow, blue, magenta, cyan, white).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 enum class ColourMode { None, Eight, Sixteen };
@@ -81,8 +81,7 @@ void SetUpColours() {
     for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg)
         init_pair(static_cast<short>(1 + fg * 8 + bg),
-                  static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0)),
-                  kCursesColour[bg]);
+                  static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0)), kCursesColour[bg]);
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     gColourMode = ColourMode::Eight;
     for (int fg = 0; fg < 8; ++fg)
@@ -98,9 +97,7 @@ void ToCurses(unsigned char attr, short& pair, attr_t& flags) {
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
   flags = (attr & 0x80) ? A_BLINK : A_NORMAL;
   switch (gColourMode) {
-    case ColourMode::Sixteen:
-      pair = static_cast<short>(1 + fg * 8 + bg);
-      break;
+    case ColourMode::Sixteen: pair = static_cast<short>(1 + fg * 8 + bg); break;
     case ColourMode::Eight:
       pair = EightColourPair(fg, bg);
       if (fg >= 8) flags |= A_BOLD;  // bright foregrounds shown bold
@@ -185,11 +182,10 @@ void WriteEmergencyCopy(const EmergencyCopySource& source) {
     if (!copy) return;
     const std::string name = copy->path.filename().string();
     const FileError error = WriteCopyOf(copy->original, copy->path, copy->bytes);
-    const std::string said =
-        error == FileError::None
-            ? " Eingaben gesichert in " + name + " \n"
-            : " Eingaben nicht gesichert: " + name + ": " + Cp437ToUtf8(FileErrorReason(error)) +
-                  " \n";
+    const std::string said = error == FileError::None
+                                 ? " Eingaben gesichert in " + name + " \n"
+                                 : " Eingaben nicht gesichert: " + name + ": " +
+                                       Cp437ToUtf8(FileErrorReason(error)) + " \n";
     std::fputs(said.c_str(), stderr);
   } catch (const std::exception&) {
     std::fputs(" Eingaben nicht gesichert \n", stderr);
@@ -246,8 +242,9 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = "Mulvorak braucht ein Terminal: die Standardeingabe und die Standardausgabe "
-            "müssen ein Terminal sein.";
+    error =
+        "Mulvorak braucht ein Terminal: die Standardeingabe und die Standardausgabe "
+        "müssen ein Terminal sein.";
     return nullptr;
   }
   if (!CanAddressTheCursor()) {
@@ -270,8 +267,8 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
   if (gSession == nullptr) {
     RestoreEndSignals();
     const char* term = std::getenv("TERM");
-    error = std::string("Das Terminal kann nicht eingerichtet werden (TERM=") +
-            (term ? term : "") + ").";
+    error = std::string("Das Terminal kann nicht eingerichtet werden (TERM=") + (term ? term : "") +
+            ").";
     return nullptr;
   }
   set_term(gSession);

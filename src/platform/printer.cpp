@@ -59,7 +59,7 @@ class EndSignalsWhilePrinting {
   }
 
  private:
-  struct sigaction old_[std::size(kEndSignals)] {};
+  struct sigaction old_[std::size(kEndSignals)]{};
   bool caught_[std::size(kEndSignals)] = {};
 };
 
@@ -72,7 +72,7 @@ class PrintEnd {
   bool Requested() const {
     if (requested_ || gPrintSignal != 0 || TerminationRequested()) return requested_ = true;
     requested_ = watch_ && watch_(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      std::chrono::steady_clock::now() - start_));
+                               std::chrono::steady_clock::now() - start_));
     return requested_;
   }
 
@@ -100,8 +100,7 @@ bool WaitUntilWritable(int fd, const PrintEnd& end, bool& ended) {
 }
 
 std::string CannotPrint(int error) {
-  return "Druckausgabe nicht m\x94glich (" + FileErrorReason(FileErrorFromErrno(error, true)) +
-         ")";
+  return "Druckausgabe nicht m\x94glich (" + FileErrorReason(FileErrorFromErrno(error, true)) + ")";
 }
 
 // SIGPIPE ignored for the lifetime of the object: a command that stops reading makes write

@@ -53,10 +53,15 @@ class Screen {
 
   const Cell& At(int row, int col) const { return cells_[Index(row, col)]; }
   void Put(int row, int col, Cell cell) { cells_[Index(row, col)] = cell; }
-  static bool Inside(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
+  static bool Inside(int row, int col) {
+    return row >= 1 && row <= kRows && col >= 1 && col <= kCols;
+  }
 
   // Cursor: position (also the write position), visibility and shape.
-  void SetCursor(int row, int col) { cursorRow_ = row; cursorCol_ = col; }
+  void SetCursor(int row, int col) {
+    cursorRow_ = row;
+    cursorCol_ = col;
+  }
   int CursorRow() const { return cursorRow_; }
   int CursorCol() const { return cursorCol_; }
   void ShowCursor(bool visible) { cursorVisible_ = visible; }

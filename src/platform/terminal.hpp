@@ -24,8 +24,8 @@ struct Key {
 
 namespace keys {
 constexpr Key kBackspace{8, 0}, kTab{9, 0}, kEnter{13, 0}, kEsc{27, 0};
-constexpr Key kShiftTab{0, 15}, kHome{0, 71}, kUp{0, 72}, kPgUp{0, 73}, kLeft{0, 75},
-    kRight{0, 77}, kEnd{0, 79}, kDown{0, 80}, kPgDn{0, 81}, kIns{0, 82}, kDel{0, 83};
+constexpr Key kShiftTab{0, 15}, kHome{0, 71}, kUp{0, 72}, kPgUp{0, 73}, kLeft{0, 75}, kRight{0, 77},
+    kEnd{0, 79}, kDown{0, 80}, kPgDn{0, 81}, kIns{0, 82}, kDel{0, 83};
 constexpr Key kKeypad5{0, 76};  // the middle key of the keypad, which the program does not use
 // F1..F10 are 59..68; F11, F12 are 133, 134.
 constexpr Key F(int n) { return Key{0, n <= 10 ? 58 + n : 122 + n}; }
@@ -72,7 +72,9 @@ class HeadlessTerminal : public Terminal {
   HeadlessTerminal() = default;
   explicit HeadlessTerminal(std::vector<Key> script) : script_(std::move(script)) {}
   void Push(Key key) { script_.push_back(key); }
-  void Push(const std::vector<Key>& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
+  void Push(const std::vector<Key>& keys) {
+    script_.insert(script_.end(), keys.begin(), keys.end());
+  }
 
   Key ReadKey(const Screen& screen) override;
   void Present(const Screen&) override { ++presents; }

@@ -18,7 +18,8 @@ std::optional<long long> Integer(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
   long long n = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
+    return std::nullopt;
   return n;
 }
 
@@ -73,7 +74,8 @@ std::optional<int> CpusOfCgroupV1Quota(std::string_view quotaUs, std::string_vie
   return CpusOf(*quota, *period);
 }
 
-std::optional<int> CgroupCpuLimit(const std::filesystem::path& mounts, std::string_view procSelfCgroup) {
+std::optional<int> CgroupCpuLimit(const std::filesystem::path& mounts,
+                                  std::string_view procSelfCgroup) {
   std::optional<int> limit;
   std::string_view rest = procSelfCgroup;
   while (!rest.empty()) {
@@ -103,7 +105,8 @@ std::optional<int> CgroupCpuLimit(const std::filesystem::path& mounts, std::stri
     }
     if (!cpu) continue;
     const auto v1 = [](const std::filesystem::path& dir) -> std::optional<int> {
-      const auto quota = Contents(dir / "cpu.cfs_quota_us"), period = Contents(dir / "cpu.cfs_period_us");
+      const auto quota = Contents(dir / "cpu.cfs_quota_us"),
+                 period = Contents(dir / "cpu.cfs_period_us");
       return quota && period ? CpusOfCgroupV1Quota(*quota, *period) : std::nullopt;
     };
     // Mounted under the controllers' names ("cpu,cpuacct"), often with a link "cpu".

@@ -17,7 +17,8 @@ std::optional<int> CpusOfCgroupV1Quota(std::string_view quotaUs, std::string_vie
 // The smallest quota on the way from the process's cgroups (the text of /proc/self/cgroup)
 // up to the root of the hierarchies mounted below `mounts` (normally /sys/fs/cgroup); nothing
 // when no quota is set.
-std::optional<int> CgroupCpuLimit(const std::filesystem::path& mounts, std::string_view procSelfCgroup);
+std::optional<int> CgroupCpuLimit(const std::filesystem::path& mounts,
+                                  std::string_view procSelfCgroup);
 
 // The CPUs of the affinity mask, limited by the cgroup quota; at least 1.
 int UsableCpus();

@@ -49,9 +49,9 @@ void Draw(cairo_t* cr, const ReportInput& in, const std::vector<ContentsEntry>& 
   y += 8;
   y = Fact(cr, box, y, "Eingabe-Datei", Cp437ToUtf8(in.dataFileName));
   y = Fact(cr, box, y, "Letzte Änderung", doc.fileChanged.empty() ? "–" : doc.fileChanged);
-  const std::string digest = doc.fileDigest.empty()
-                                 ? (doc.fileNote.empty() ? "–" : doc.fileNote)
-                                 : doc.fileDigest.substr(0, kCoverDigestDigits) + " (erste 16 Stellen)";
+  const std::string digest =
+      doc.fileDigest.empty() ? (doc.fileNote.empty() ? "–" : doc.fileNote)
+                             : doc.fileDigest.substr(0, kCoverDigestDigits) + " (erste 16 Stellen)";
   y = Fact(cr, box, y, "SHA-256", digest);
   y += 8;
   y = Fact(cr, box, y, "Programm", "Mulvorak " + doc.programVersion + " (" + kProgramDate + ")");
@@ -89,7 +89,8 @@ void Draw(cairo_t* cr, const ReportInput& in, const std::vector<ContentsEntry>& 
     ShowText(cr, x, top, heads[i]);
     Rule(cr, x, x + column, top + 5);
     SetSansFont(cr, 8);
-    const char* labels[3] = {i == 2 ? "Index" : "Name", "Datum", i == 2 ? "Änderung" : "Unterschrift"};
+    const char* labels[3] = {i == 2 ? "Index" : "Name", "Datum",
+                             i == 2 ? "Änderung" : "Unterschrift"};
     for (int row = 0; row < 3; ++row) {
       const double line = top + 32 + row * 32;
       ShowText(cr, x, line + 9, labels[row]);

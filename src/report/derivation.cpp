@@ -44,7 +44,9 @@ std::string Put(double v, int decimals) { return Put(FixedText(v, decimals)); }
 const char* kNmm2 = "N/mm\u00b2";
 
 // The place letter of the screens' labels and the place name.
-const char* Letter(Location loc) { return loc == Location::First ? "F" : loc == Location::Sohle ? "S" : "U"; }
+const char* Letter(Location loc) {
+  return loc == Location::First ? "F" : loc == Location::Sohle ? "S" : "U";
+}
 int Index(Location loc) { return static_cast<int>(loc); }
 
 struct Case {
@@ -62,8 +64,8 @@ DerivationSection Allowables(const ReportInput& in) {
   s.lines.push_back({"t-eff-I", "t-I \u2212 c-1-I \u2212 c-2-I",
                      Input(v.tI) + " \u2212 " + Input(v.c1I) + " \u2212 " + Input(v.c2I),
                      FixedText(v.tEffI, kSectionDecimals), "mm", "7"});
-  s.lines.push_back({"A-Tank", "t-eff-I", "", FixedText(a.aTank, kSectionDecimals),
-                     "mm\u00b2/mm", "48"});
+  s.lines.push_back({"A-Tank", "t-eff-I", "", FixedText(a.aTank, kSectionDecimals), "mm\u00b2/mm",
+                     "48"});
   s.lines.push_back({"W-Tank", "t-eff-I\u00b2 / 6", Put(v.tEffI, kSectionDecimals) + "\u00b2 / 6",
                      FixedText(a.wTank, kSectionDecimals), "mm\u00b3/mm", "49"});
   struct Limit {
@@ -105,29 +107,33 @@ DerivationSection EarthPressures(const ReportInput& in) {
   const auto R = [](float x) { return FixedText(x, kPressureDecimals); };
   DerivationSection s;
   s.title = "Erddr\u00fccke am First, an der Sohle und an der Ulme";
-  const char* situation = p.gwCase == 'A'   ? "h-Gw \u2264 r-I (Grundwasser h\u00f6chstens bis zur Ulme)"
-                          : p.gwCase == 'B' ? "h-Gw \u2265 D (Grundwasser \u00fcber dem First)"
-                                            : "r-I < h-Gw < D (Grundwasser zwischen Ulme und First)";
+  const char* situation =
+      p.gwCase == 'A'   ? "h-Gw \u2264 r-I (Grundwasser h\u00f6chstens bis zur Ulme)"
+      : p.gwCase == 'B' ? "h-Gw \u2265 D (Grundwasser \u00fcber dem First)"
+                        : "r-I < h-Gw < D (Grundwasser zwischen Ulme und First)";
   s.notes.push_back(std::string("Grundwasser: ") + situation + ".");
-  s.lines.push_back({"p-EG", "(r-I\u00b2 \u2212 (r-I \u2212 t-eff-I)\u00b2) \u00b7 gamma-St \u00b7 \u03c0 / D",
-                     "(" + Input(v.rI) + "\u00b2 \u2212 (" + Input(v.rI) + " \u2212 " +
-                         FixedText(v.tEffI, kSectionDecimals) + ")\u00b2) \u00b7 " +
-                         UnitWeight(v.gammaSt) + " \u00b7 \u03c0 / " + Input(v.d),
-                     R(p.pEG), kNmm2, ""});
+  s.lines.push_back(
+      {"p-EG", "(r-I\u00b2 \u2212 (r-I \u2212 t-eff-I)\u00b2) \u00b7 gamma-St \u00b7 \u03c0 / D",
+       "(" + Input(v.rI) + "\u00b2 \u2212 (" + Input(v.rI) + " \u2212 " +
+           FixedText(v.tEffI, kSectionDecimals) + ")\u00b2) \u00b7 " + UnitWeight(v.gammaSt) +
+           " \u00b7 \u03c0 / " + Input(v.d),
+       R(p.pEG), kNmm2, ""});
   const std::string slab = " + (gamma-Beton \u2212 gamma-B-Erd) \u00b7 d-Beton";
   const std::string slabNumbers = " + (" + UnitWeight(v.gammaBeton) + " \u2212 " +
                                   UnitWeight(v.gammaBErd) + ") \u00b7 " + Input(v.dBeton);
   const std::string traffic = " + psi \u00b7 p-Ver";
   const std::string trafficNumbers = " + " + Input(v.psi) + " \u00b7 " + Input(v.pVer);
   if (p.gwCase == 'B') {
-    s.lines.push_back({"p-Erd",
-                       "(D \u2212 h-Gw + h-F) \u00b7 gamma-B-Erd + (h-Gw \u2212 D) \u00b7 gamma-B-E-Gw" + slab,
-                       "(" + Input(v.d) + " \u2212 " + Input(v.hGw) + " + " + Input(v.hF) + ") \u00b7 " +
-                           UnitWeight(v.gammaBErd) + " + (" + Input(v.hGw) + " \u2212 " + Input(v.d) +
-                           ") \u00b7 " + UnitWeight(v.gammaBEGw) + slabNumbers,
-                       R(p.pErd), kNmm2, ""});
+    s.lines.push_back(
+        {"p-Erd",
+         "(D \u2212 h-Gw + h-F) \u00b7 gamma-B-Erd + (h-Gw \u2212 D) \u00b7 gamma-B-E-Gw" + slab,
+         "(" + Input(v.d) + " \u2212 " + Input(v.hGw) + " + " + Input(v.hF) + ") \u00b7 " +
+             UnitWeight(v.gammaBErd) + " + (" + Input(v.hGw) + " \u2212 " + Input(v.d) +
+             ") \u00b7 " + UnitWeight(v.gammaBEGw) + slabNumbers,
+         R(p.pErd), kNmm2, ""});
     s.lines.push_back({"p-w-F", "(h-Gw \u2212 D) \u00b7 gamma-W",
-                       "(" + Input(v.hGw) + " \u2212 " + Input(v.d) + ") \u00b7 " + UnitWeight(v.gammaW),
+                       "(" + Input(v.hGw) + " \u2212 " + Input(v.d) + ") \u00b7 " +
+                           UnitWeight(v.gammaW),
                        R(p.pWF), kNmm2, ""});
     s.lines.push_back({"p-F", "p-EG + p-Erd + p-w-F" + traffic,
                        P(p.pEG) + " + " + P(p.pErd) + " + " + P(p.pWF) + trafficNumbers, R(p.pF),
@@ -139,12 +145,13 @@ DerivationSection EarthPressures(const ReportInput& in) {
     s.lines.push_back({"p-F", "p-EG + p-Erd" + traffic,
                        P(p.pEG) + " + " + P(p.pErd) + trafficNumbers, R(p.pF), kNmm2, eq.pF});
   }
-  s.lines.push_back({"p-Gw-S", "gamma-W \u00b7 h-Gw", UnitWeight(v.gammaW) + " \u00b7 " + Input(v.hGw),
-                     R(p.pGwS), kNmm2, v.hGw > 0 ? "7- 8" : ""});
+  s.lines.push_back({"p-Gw-S", "gamma-W \u00b7 h-Gw",
+                     UnitWeight(v.gammaW) + " \u00b7 " + Input(v.hGw), R(p.pGwS), kNmm2,
+                     v.hGw > 0 ? "7- 8" : ""});
   if (p.gwCase == 'B')
     s.lines.push_back({"p-S", "(p-F \u2212 p-w-F) \u00b7 F-Setz + p-Gw-S",
-                       "(" + P(p.pF) + " \u2212 " + P(p.pWF) + ") \u00b7 " + Input(v.fSetz) + " + " +
-                           P(p.pGwS),
+                       "(" + P(p.pF) + " \u2212 " + P(p.pWF) + ") \u00b7 " + Input(v.fSetz) +
+                           " + " + P(p.pGwS),
                        R(p.pS), kNmm2, eq.pS});
   else
     s.lines.push_back({"p-S", "p-F \u00b7 F-Setz + p-Gw-S",
@@ -152,25 +159,26 @@ DerivationSection EarthPressures(const ReportInput& in) {
                        eq.pS});
   if (p.gwCase != 'A')
     s.lines.push_back({"p-w-U", "(h-Gw \u2212 r-I) \u00b7 gamma-W",
-                       "(" + Input(v.hGw) + " \u2212 " + Input(v.rI) + ") \u00b7 " + UnitWeight(v.gammaW),
+                       "(" + Input(v.hGw) + " \u2212 " + Input(v.rI) + ") \u00b7 " +
+                           UnitWeight(v.gammaW),
                        R(p.pWU), kNmm2, ""});
   if (p.gwCase == 'A')
     s.lines.push_back({"p-U", "(r-I \u00b7 gamma-B-Hin + p-Erd) \u00b7 lambda-Betr.",
-                       "(" + Input(v.rI) + " \u00b7 " + UnitWeight(v.gammaBHin) + " + " + P(p.pErd) +
-                           ") \u00b7 " + Input(v.lambdaBetr),
+                       "(" + Input(v.rI) + " \u00b7 " + UnitWeight(v.gammaBHin) + " + " +
+                           P(p.pErd) + ") \u00b7 " + Input(v.lambdaBetr),
                        R(p.pU), kNmm2, eq.pU});
   else if (p.gwCase == 'B')
     s.lines.push_back({"p-U", "(r-I \u00b7 gamma-B-H-Gw + p-Erd) \u00b7 lambda-Betr. + p-w-U",
-                       "(" + Input(v.rI) + " \u00b7 " + UnitWeight(v.gammaBHGw) + " + " + P(p.pErd) +
-                           ") \u00b7 " + Input(v.lambdaBetr) + " + " + P(p.pWU),
+                       "(" + Input(v.rI) + " \u00b7 " + UnitWeight(v.gammaBHGw) + " + " +
+                           P(p.pErd) + ") \u00b7 " + Input(v.lambdaBetr) + " + " + P(p.pWU),
                        R(p.pU), kNmm2, eq.pU});
   else
     s.lines.push_back(
         {"p-U",
          "((D \u2212 h-Gw) \u00b7 gamma-B-Hin + p-Erd + (h-Gw \u2212 r-I) \u00b7 gamma-B-H-Gw) \u00b7 "
          "lambda-Betr. + p-w-U",
-         "((" + Input(v.d) + " \u2212 " + Input(v.hGw) + ") \u00b7 " + UnitWeight(v.gammaBHin) + " + " +
-             P(p.pErd) + " + (" + Input(v.hGw) + " \u2212 " + Input(v.rI) + ") \u00b7 " +
+         "((" + Input(v.d) + " \u2212 " + Input(v.hGw) + ") \u00b7 " + UnitWeight(v.gammaBHin) +
+             " + " + P(p.pErd) + " + (" + Input(v.hGw) + " \u2212 " + Input(v.rI) + ") \u00b7 " +
              UnitWeight(v.gammaBHGw) + ") \u00b7 " + Input(v.lambdaBetr) + " + " + P(p.pWU),
          R(p.pU), kNmm2, eq.pU});
   return s;
@@ -225,14 +233,15 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
   const char* byComparison = " (Vergleichsspannung aus Setzung)";
   s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran: ") + LocationText(gm.loc) +
                     (mByComparison ? byComparison : "") + ".");
-  s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran + Biegung: ") + LocationText(gmb.loc) +
-                    (mbByComparison ? byComparison : "") + ".");
+  s.notes.push_back(std::string("Ma\u00dfgebend f\u00fcr Membran + Biegung: ") +
+                    LocationText(gmb.loc) + (mbByComparison ? byComparison : "") + ".");
   const int im = Index(gm.loc), imb = Index(gmb.loc);
   membrane(im);
   if (imb != im) membrane(imb);
   bending(imb);
 
-  const std::string sigmaL = FixedText(in.results.longitudinal.sigmaML.value_or(0), kStressDecimals);
+  const std::string sigmaL =
+      FixedText(in.results.longitudinal.sigmaML.value_or(0), kStressDecimals);
   const bool crownCompressed = in.values.fSetz == 1.0f;
   if (mByComparison) {
     const std::string label = "max-Sigma-v-m-" + suffix;
@@ -240,9 +249,10 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
     const std::string hoop = Put(sM[im], kStressDecimals);
     s.lines.push_back({label,
                        std::string("\u221a(Sigma-m-L\u00b2 ") + (sign > 0 ? "+" : "\u2212") +
-                           " Sigma-m-L \u00b7 S-m-" + Letter(gm.loc) + " + S-m-" + Letter(gm.loc) + "\u00b2)",
-                       "\u221a(" + Put(sigmaL) + "\u00b2 " + (sign > 0 ? "+ " : "\u2212 ") + Put(sigmaL) +
-                           " \u00b7 " + hoop + " + " + hoop + "\u00b2)",
+                           " Sigma-m-L \u00b7 S-m-" + Letter(gm.loc) + " + S-m-" + Letter(gm.loc) +
+                           "\u00b2)",
+                       "\u221a(" + Put(sigmaL) + "\u00b2 " + (sign > 0 ? "+ " : "\u2212 ") +
+                           Put(sigmaL) + " \u00b7 " + hoop + " + " + hoop + "\u00b2)",
                        FixedText(gm.value, kStressDecimals), kNmm2,
                        gm.loc == Location::First ? "59/60" : "58/61"});
   }
@@ -252,15 +262,19 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
     const int i = Index(gmb.loc);
     const std::string op = sign > 0 ? " + " : " \u2212 ";
     s.lines.push_back({label,
-                       "max \u221a(Sigma-m-L\u00b2" + op + "Sigma-m-L \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = S-m+b-" +
+                       "max \u221a(Sigma-m-L\u00b2" + op +
+                           "Sigma-m-L \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = S-m+b-" +
                            Letter(gmb.loc) + ", S-m-b-" + Letter(gmb.loc),
-                       "max \u221a(" + Put(sigmaL) + "\u00b2" + op + Put(sigmaL) + " \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = " +
+                       "max \u221a(" + Put(sigmaL) + "\u00b2" + op + Put(sigmaL) +
+                           " \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = " +
                            FixedText(printed.sMPb[i], kStressDecimals) + ", " +
                            FixedText(printed.sMMb[i], kStressDecimals),
-                       FixedText(gmb.value, kStressDecimals), kNmm2, gmb.loc == Location::First ? "62" : "63"});
+                       FixedText(gmb.value, kStressDecimals), kNmm2,
+                       gmb.loc == Location::First ? "62" : "63"});
   }
   s.lines.push_back({std::string(c.row->ratioM), "|S-m| / " + std::string(zulLabels.m),
-                     "|" + FixedText(gm.value, kStressDecimals) + "| / " + FixedText(zul.m, kStressDecimals),
+                     "|" + FixedText(gm.value, kStressDecimals) + "| / " +
+                         FixedText(zul.m, kStressDecimals),
                      FixedText(cv.alphaM, kRatioDecimals), "", std::string(c.row->equationM)});
   s.lines.push_back({std::string(c.row->ratioMb), "|S-mb| / " + std::string(zulLabels.mb),
                      "|" + FixedText(gmb.value, kStressDecimals) + "| / " +
@@ -277,14 +291,18 @@ DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
   s.title = "Setzung und Beulsicherheitsnachweis";
   const std::string t = FixedText(v.tEffI, kSectionDecimals);
   s.lines.push_back({"W-L-Tank", "r-I\u00b2 \u00b7 \u03c0 \u00b7 t-eff-I",
-                     Input(v.rI) + "\u00b2 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.wLTank, 0), "mm\u00b3", "56"});
+                     Input(v.rI) + "\u00b2 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.wLTank, 0),
+                     "mm\u00b3", "56"});
   s.lines.push_back({"I-L-Tank", "r-I\u00b3 \u00b7 \u03c0 \u00b7 t-eff-I",
-                     Input(v.rI) + "\u00b3 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.iLTank, 0), "mm\u2074", "22"});
+                     Input(v.rI) + "\u00b3 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.iLTank, 0),
+                     "mm\u2074", "22"});
   const bool eq21 = v.fSetz == 1.0f;
   const char* factor = eq21 ? "9.6" : "16";
-  s.lines.push_back({"max-M-L", std::string("f-max \u00b7 ") + factor + " \u00b7 E-I \u00b7 I-L-Tank / L-A\u00b2",
-                     Put(Input(v.fMax)) + " \u00b7 " + factor + " \u00b7 " + Input(v.eI) + " \u00b7 " +
-                         FixedText(l.iLTank, 0) + " / " + Input(v.lA) + "\u00b2",
+  s.lines.push_back({"max-M-L",
+                     std::string("f-max \u00b7 ") + factor +
+                         " \u00b7 E-I \u00b7 I-L-Tank / L-A\u00b2",
+                     Put(Input(v.fMax)) + " \u00b7 " + factor + " \u00b7 " + Input(v.eI) +
+                         " \u00b7 " + FixedText(l.iLTank, 0) + " / " + Input(v.lA) + "\u00b2",
                      FixedText(l.maxML.value_or(0), 0), "Nmm", eq21 ? "21" : "24"});
   s.lines.push_back({"Sigma-m-L", "max-M-L / W-L-Tank",
                      Put(l.maxML.value_or(0), 0) + " / " + FixedText(l.wLTank, 0),
@@ -294,30 +312,33 @@ DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
   const double r = v.rI, tt = v.tEffI, len = v.lA, ratio = static_cast<double>(v.eI) / v.fYkI;
   if (len / r <= 0.5 * std::sqrt(r / tt))
     s.lines.push_back({"C", "(r-I / L-A)\u00b2 \u00b7 1.5 \u00b7 t-eff-I / r-I + 1",
-                       "(" + Input(v.rI) + " / " + Input(v.lA) + ")\u00b2 \u00b7 1.5 \u00b7 " + t + " / " +
-                           Input(v.rI) + " + 1",
+                       "(" + Input(v.rI) + " / " + Input(v.lA) + ")\u00b2 \u00b7 1.5 \u00b7 " + t +
+                           " / " + Input(v.rI) + " + 1",
                        FixedText(b.c, kFactorDecimals), "", ""});
   else if (r / tt <= 150 && ratio >= 550 && ratio <= 900)
     s.lines.push_back({"C", "1 (r-I / t-eff-I \u2264 150, 550 \u2264 E-I / f-y-k-I \u2264 900)", "",
                        FixedText(b.c, kFactorDecimals), "", ""});
   else
-    s.lines.push_back({"C", "max(0.6; 1 \u2212 0.4 \u00b7 L-A / r-I \u00b7 \u221a(t-eff-I / r-I) \u2212 0.2)",
-                       "max(0.6; 1 \u2212 0.4 \u00b7 " + Input(v.lA) + " / " + Input(v.rI) + " \u00b7 \u221a(" +
-                           t + " / " + Input(v.rI) + ") \u2212 0.2)",
-                       FixedText(b.c, kFactorDecimals), "", ""});
+    s.lines.push_back(
+        {"C", "max(0.6; 1 \u2212 0.4 \u00b7 L-A / r-I \u00b7 \u221a(t-eff-I / r-I) \u2212 0.2)",
+         "max(0.6; 1 \u2212 0.4 \u00b7 " + Input(v.lA) + " / " + Input(v.rI) + " \u00b7 \u221a(" +
+             t + " / " + Input(v.rI) + ") \u2212 0.2)",
+         FixedText(b.c, kFactorDecimals), "", ""});
   s.lines.push_back({"sigma-i", "C \u00b7 0.605 \u00b7 E-I \u00b7 t-eff-I / r-I",
-                     FixedText(b.c, kFactorDecimals) + " \u00b7 0.605 \u00b7 " + Input(v.eI) + " \u00b7 " + t +
-                         " / " + Input(v.rI),
+                     FixedText(b.c, kFactorDecimals) + " \u00b7 0.605 \u00b7 " + Input(v.eI) +
+                         " \u00b7 " + t + " / " + Input(v.rI),
                      FixedText(b.sigmaI, kStressDecimals), kNmm2, ""});
   s.lines.push_back({"lambda", "\u221a(f-y-k-I / sigma-i)",
                      "\u221a(" + Input(v.fYkI) + " / " + FixedText(b.sigmaI, kStressDecimals) + ")",
                      FixedText(b.lambda, kFactorDecimals), "", ""});
   const std::string lambda = FixedText(b.lambda, kFactorDecimals);
   if (b.lambda <= 0.25f)
-    s.lines.push_back({"kappa", "1 (lambda \u2264 0.25)", "", FixedText(b.kappa, kFactorDecimals), "", ""});
+    s.lines.push_back({"kappa", "1 (lambda \u2264 0.25)", "", FixedText(b.kappa, kFactorDecimals),
+                       "", ""});
   else if (b.lambda <= 1)
-    s.lines.push_back({"kappa", "1.233 \u2212 0.933 \u00b7 lambda", "1.233 \u2212 0.933 \u00b7 " + lambda,
-                       FixedText(b.kappa, kFactorDecimals), "", ""});
+    s.lines.push_back({"kappa", "1.233 \u2212 0.933 \u00b7 lambda",
+                       "1.233 \u2212 0.933 \u00b7 " + lambda, FixedText(b.kappa, kFactorDecimals),
+                       "", ""});
   else if (b.lambda <= 1.5f)
     s.lines.push_back({"kappa", "0.3 / lambda\u00b3", "0.3 / " + lambda + "\u00b3",
                        FixedText(b.kappa, kFactorDecimals), "", ""});
@@ -328,21 +349,25 @@ DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
                      FixedText(b.kappa, kFactorDecimals) + " \u00b7 " + Input(v.fYkI),
                      FixedText(b.sigmaK, kStressDecimals), kNmm2, ""});
   if (b.lambda <= 0.25f)
-    s.lines.push_back({"gamma-M", "1.1 (lambda \u2264 0.25)", "", FixedText(b.gammaM, kFactorDecimals), "", ""});
+    s.lines.push_back({"gamma-M", "1.1 (lambda \u2264 0.25)", "",
+                       FixedText(b.gammaM, kFactorDecimals), "", ""});
   else if (b.lambda <= 2)
     s.lines.push_back({"gamma-M", "((lambda \u2212 0.25) \u00b7 0.318 / 1.75 + 1) \u00b7 1.1",
                        "((" + lambda + " \u2212 0.25) \u00b7 0.318 / 1.75 + 1) \u00b7 1.1",
                        FixedText(b.gammaM, kFactorDecimals), "", ""});
   else
-    s.lines.push_back({"gamma-M", "1.45 (lambda > 2)", "", FixedText(b.gammaM, kFactorDecimals), "", ""});
+    s.lines.push_back({"gamma-M", "1.45 (lambda > 2)", "", FixedText(b.gammaM, kFactorDecimals), "",
+                       ""});
   s.lines.push_back({"Sigma-xS-R-d", "sigma-k / gamma-M",
-                     FixedText(b.sigmaK, kStressDecimals) + " / " + FixedText(b.gammaM, kFactorDecimals),
+                     FixedText(b.sigmaK, kStressDecimals) + " / " +
+                         FixedText(b.gammaM, kFactorDecimals),
                      FixedText(b.sigmaXSRd, kStressDecimals), kNmm2, "(9)"});
   s.lines.push_back({"Sigma-x-d", "Sigma-m-L \u00b7 S-B",
                      Put(l.sigmaML.value_or(0), kStressDecimals) + " \u00b7 " + Input(v.sB),
                      FixedText(b.sigmaXd, kStressDecimals), kNmm2, "66"});
   s.lines.push_back({"alpha-axial", "Sigma-x-d / Sigma-xS-R-d",
-                     Put(b.sigmaXd, kStressDecimals) + " / " + FixedText(b.sigmaXSRd, kStressDecimals),
+                     Put(b.sigmaXd, kStressDecimals) + " / " +
+                         FixedText(b.sigmaXSRd, kStressDecimals),
                      FixedText(b.alphaAxial, kRatioDecimals), "", "(14)"});
   s.notes.push_back(std::string("Druckseite der Setzungsbiegung: ") + LocationText(b.loc) + ".");
   return s;

@@ -25,7 +25,7 @@ struct DerivationLine {
 };
 
 struct DerivationSection {
-  std::string title;  // "Normaler Betrieb (NB)"
+  std::string title;               // "Normaler Betrieb (NB)"
   std::vector<std::string> notes;  // sentences before the lines (what governs, and where)
   std::vector<DerivationLine> lines;
 };

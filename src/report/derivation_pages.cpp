@@ -13,9 +13,9 @@ namespace mulvorak {
 namespace {
 
 constexpr double kTitleSize = 14, kHeadingSize = 11, kTextSize = 8.5;
-constexpr double kRow = 12.5;          // the pitch of the derivation's rows
-constexpr double kEquationRoom = 48;   // at the right for "Gl. 7-27"
-constexpr double kIndent = 24;         // of a continued line
+constexpr double kRow = 12.5;         // the pitch of the derivation's rows
+constexpr double kEquationRoom = 48;  // at the right for "Gl. 7-27"
+constexpr double kIndent = 24;        // of a continued line
 
 enum class Kind { kTitle, kIntro, kHeading, kNote, kLine };
 struct Row {

@@ -49,7 +49,8 @@ double ListedValue(const Parameter& p, const Values& v) {
 void PrintBlock(PageLayout& page, Block block) {
   const Values& v = page.In().values;
   for (const Parameter& p : kParameters) {
-    if (BlockOf(p.group) == block && Listed(p, v)) page.Value(Template(p), p.listing.entry, ListedValue(p, v));
+    if (BlockOf(p.group) == block && Listed(p, v))
+      page.Value(Template(p), p.listing.entry, ListedValue(p, v));
   }
 }
 
@@ -75,14 +76,16 @@ int SoilBlockNeed(const Values& v) {
 void PrintInputListing(PageLayout& page) {
   const Values& v = page.In().values;
 
-  page.Margin("Auflistung aller Eingabe-Daten             Eingabe-Datei :  " + page.In().dataFileName);
+  page.Margin("Auflistung aller Eingabe-Daten             Eingabe-Datei :  " +
+              page.In().dataFileName);
   page.Margin(kHeading1);
   page.Empty();
   page.Margin("Es wird das Verfahren nach  W i n d e l s  eingesetzt");
   page.Margin("Der Lagertank ist einwandig");
   page.Margin(NormalForceSentence(v.nVariabel));
-  page.Margin(v.jnSandbett == 1 ? "Die erstmalige Druckpruefung erfolgt im Sandbett (120\xF8)"  // "°"
-                                : "Die erstmalige Druckpruefung erfolgt nicht im Sandbett");
+  page.Margin(v.jnSandbett == 1
+                  ? "Die erstmalige Druckpruefung erfolgt im Sandbett (120\xF8)"  // "°"
+                  : "Die erstmalige Druckpruefung erfolgt nicht im Sandbett");
   page.Empty();
   page.Margin(kHeading2);
   page.Margin(kHeading3);

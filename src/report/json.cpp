@@ -23,7 +23,10 @@ namespace {
 
 class JsonWriter {
  public:
-  JsonWriter() { out_ += '{'; open_.push_back(true); }
+  JsonWriter() {
+    out_ += '{';
+    open_.push_back(true);
+  }
 
   void Begin(std::string_view key) {
     Key(key);
@@ -251,9 +254,9 @@ std::string JsonString(std::string_view utf8) {
 // of a failed check.
 std::string GoverningJson(const Judgement& j) {
   if (!j.maxRatio)
-    return "{\"check\": " + JsonString(j.field) + ", \"screen\": " +
-           JsonString(Cp437ToUtf8("Men\x81 " + j.screen)) + ", \"message\": " +
-           JsonString(Cp437ToUtf8(j.message)) + "}";
+    return "{\"check\": " + JsonString(j.field) +
+           ", \"screen\": " + JsonString(Cp437ToUtf8("Men\x81 " + j.screen)) +
+           ", \"message\": " + JsonString(Cp437ToUtf8(j.message)) + "}";
   const std::string_view code = RatioCase(j.ratioIndex);
   return "{\"check\": " + JsonString(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) +
          ", \"case\": " + (code.empty() ? std::string("null") : JsonString(code)) +

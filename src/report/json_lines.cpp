@@ -37,8 +37,8 @@ std::string WithFileMember(std::string line, std::string_view fileName) {
 }
 
 std::string FileErrorJsonLine(std::string_view typedName, std::string_view message) {
-  return "{\"file\": " + JsonString(typedName) + ", \"error\": {\"kind\": \"file\", \"message\": " +
-         JsonString(message) + "}}\n";
+  return "{\"file\": " + JsonString(typedName) +
+         ", \"error\": {\"kind\": \"file\", \"message\": " + JsonString(message) + "}}\n";
 }
 
 }  // namespace mulvorak

@@ -45,10 +45,13 @@ double TextWidth(cairo_t* cr, const std::string& utf8) {
   return e.x_advance;
 }
 
-double ShowText(cairo_t* cr, double x, double y, const std::string& utf8, Align align, double width) {
+double ShowText(cairo_t* cr, double x, double y, const std::string& utf8, Align align,
+                double width) {
   const std::string text = width > 0 ? FittedText(cr, utf8, width) : utf8;
   const double advance = TextWidth(cr, text);
-  const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - advance / 2 : x - advance;
+  const double left = align == Align::kLeft     ? x
+                      : align == Align::kCentre ? x - advance / 2
+                                                : x - advance;
   cairo_move_to(cr, left, y);
   cairo_show_text(cr, text.c_str());
   return advance;
@@ -61,7 +64,8 @@ void DrawPageFurniture(cairo_t* cr, const PageFurniture& f, int page, int pages)
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetSansFont(cr, kFurnitureFontSize);
   const double left = kSide, right = kA4Width - kSide;
-  const double fileWidth = ShowText(cr, right, kHeaderBaseline, f.file, Align::kRight, (right - left) / 2);
+  const double fileWidth =
+      ShowText(cr, right, kHeaderBaseline, f.file, Align::kRight, (right - left) / 2);
   ShowText(cr, left, kHeaderBaseline, f.header, Align::kLeft, right - left - fileWidth - 12);
   const std::string number = PageNumberText(page, pages);
   const double numberWidth = ShowText(cr, right, kFooterBaseline, number, Align::kRight);

@@ -35,8 +35,8 @@ ContentBox PageContent();
 enum class Align { kLeft, kCentre, kRight };
 // A text with its baseline at y, placed by its left end, centre or right end; shortened with
 // "…" to `width` when given (> 0). Returns the advance drawn.
-double ShowText(cairo_t* cr, double x, double y, const std::string& utf8, Align align = Align::kLeft,
-                double width = 0);
+double ShowText(cairo_t* cr, double x, double y, const std::string& utf8,
+                Align align = Align::kLeft, double width = 0);
 // The advance of a text in the current font.
 double TextWidth(cairo_t* cr, const std::string& utf8);
 

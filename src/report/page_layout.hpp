@@ -39,7 +39,7 @@ class PageLayout {
   // One line of the current page; it counts on the page.
   void Line(std::string_view text);
   void Empty() { Line({}); }
-  void Margin(std::string_view text);           // margin + text
+  void Margin(std::string_view text);                // margin + text
   void Indented(int blanks, std::string_view text);  // n blanks + text
   // Margin + the template filled with the value, the template followed by text entry `entry`.
   void Value(std::string_view templ, int entry, double value);

@@ -89,11 +89,13 @@ void ShowLine(cairo_t* cr, std::string_view utf8, double baseline) {
   int clusterCount = 0;
   cairo_text_cluster_flags_t flags{};
   const int bytes = static_cast<int>(utf8.size());
-  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
-      cairo_get_scaled_font(cr), kTextLeft, baseline, utf8.data(), bytes, &glyphs, &glyphCount,
-      &clusters, &clusterCount, &flags);
+  const cairo_status_t status = cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr),
+                                                                 kTextLeft, baseline, utf8.data(),
+                                                                 bytes, &glyphs, &glyphCount,
+                                                                 &clusters, &clusterCount, &flags);
   if (status != CAIRO_STATUS_SUCCESS)
-    throw PdfError(std::string("Text nicht setzbar (cairo: ") + cairo_status_to_string(status) + ")");
+    throw PdfError(std::string("Text nicht setzbar (cairo: ") + cairo_status_to_string(status) +
+                   ")");
   const cairo_text_cluster_t line{bytes, glyphCount};
   cairo_show_text_glyphs(cr, utf8.data(), bytes, glyphs, glyphCount, &line, 1, flags);
   cairo_glyph_free(glyphs);
@@ -151,8 +153,10 @@ PdfDocument::PdfDocument(const PdfInfo& info) {
     throw;
   }
   const std::pair<cairo_pdf_metadata_t, const std::string*> texts[] = {
-      {CAIRO_PDF_METADATA_TITLE, &info.title},     {CAIRO_PDF_METADATA_AUTHOR, &info.author},
-      {CAIRO_PDF_METADATA_SUBJECT, &info.subject}, {CAIRO_PDF_METADATA_KEYWORDS, &info.keywords},
+      {CAIRO_PDF_METADATA_TITLE, &info.title},
+      {CAIRO_PDF_METADATA_AUTHOR, &info.author},
+      {CAIRO_PDF_METADATA_SUBJECT, &info.subject},
+      {CAIRO_PDF_METADATA_KEYWORDS, &info.keywords},
       {CAIRO_PDF_METADATA_CREATOR, &info.creator}};
   for (const auto& [key, text] : texts)
     if (!text->empty()) cairo_pdf_surface_set_metadata(surface_, key, text->c_str());
@@ -188,7 +192,8 @@ void ShowLines(cairo_t* cr, const std::vector<std::string>& lines) {
     if (!fontSet) {
       SetMonospaceFont(cr, kTextFontSize);
       cairo_matrix_t condensed;
-      cairo_matrix_init_scale(&condensed, kTextFontSize * kTextColumns / static_cast<double>(widest),
+      cairo_matrix_init_scale(&condensed,
+                              kTextFontSize * kTextColumns / static_cast<double>(widest),
                               kTextFontSize);
       cairo_set_font_matrix(cr, &condensed);
     }

@@ -24,7 +24,7 @@ class PdfError : public std::runtime_error {
 // The document info; every text UTF-8, an empty one is left out of the file.
 struct PdfInfo {
   std::string title;
-  std::string date;   // dd.mm.yyyy: the creation date (midnight, no time zone)
+  std::string date;  // dd.mm.yyyy: the creation date (midnight, no time zone)
   std::string author;
   std::string subject;
   std::string keywords;

@@ -35,12 +35,12 @@ struct ReportDocument {
 
 // Everything the report prints from. Texts are code page 437.
 struct ReportInput {
-  WorkingValues values;         // the working values of the finished calculation
-  CalculationResults results;   // what the computation stored
-  std::string projectText;      // "Projekt   :  " line (59 characters as typed)
-  std::string positionText;     // "Position  :  " line
-  std::string dataFileName;     // current data-file name, e.g. "TANK1.ZUB"
-  std::string date;             // dd.mm.yyyy
+  WorkingValues values;               // the working values of the finished calculation
+  CalculationResults results;         // what the computation stored
+  std::string projectText;            // "Projekt   :  " line (59 characters as typed)
+  std::string positionText;           // "Position  :  " line
+  std::string dataFileName;           // current data-file name, e.g. "TANK1.ZUB"
+  std::string date;                   // dd.mm.yyyy
   TextTable texts = MakeTextTable();  // the report uses the entries without umlauts
   int pageLength = kReportPageLength;
   ReportDocument document;

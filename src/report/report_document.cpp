@@ -32,7 +32,11 @@ ReportSigners SignersFromEnvironment() {
 bool IsPrintableUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const int length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    const int length = c < 0x80             ? 1
+                       : (c & 0xE0) == 0xC0 ? 2
+                       : (c & 0xF0) == 0xE0 ? 3
+                       : (c & 0xF8) == 0xF0 ? 4
+                                            : 0;
     if (length == 0 || i + length > text.size() || c < 0x20 || c == 0x7F) return false;
     if (length == 2 && c < 0xC2) return false;  // an overlong form
     for (int k = 1; k < length; ++k)
@@ -66,8 +70,8 @@ std::string SelfTestLine() {
   if (!folder) return "Verifikation: keine Prüffälle gefunden" + command;
   const SelfTestSummary run = RunSelfTest(*folder);
   if (run.passed == 0 && run.failed == 0) return "Verifikation: keine Prüffälle gefunden" + command;
-  std::string line = "Verifikation: " + std::to_string(run.passed) + (run.passed == 1 ? " Fall" : " Fälle") +
-                     " bestanden";
+  std::string line = "Verifikation: " + std::to_string(run.passed) +
+                     (run.passed == 1 ? " Fall" : " Fälle") + " bestanden";
   if (run.failed > 0) line += ", " + std::to_string(run.failed) + " nicht bestanden";
   return line + command;
 }
@@ -85,7 +89,8 @@ ReportDocument ReportDocumentOf(const FileRead& file, const ReportSigners& signe
 }
 
 ReportDocument DialogueReportDocument(const std::filesystem::path& dataFile,
-                                      const LineArray& computedLines, const ReportSigners& signers) {
+                                      const LineArray& computedLines,
+                                      const ReportSigners& signers) {
   const FileRead read = ReadWholeFile(dataFile);
   LineArray stored;
   if (read.error == FileError::None && ReadDataFile(read.bytes, stored) > 0 &&
@@ -95,8 +100,9 @@ ReportDocument DialogueReportDocument(const std::filesystem::path& dataFile,
   doc.author = signers.author;
   doc.checker = signers.checker;
   doc.programVersion = MULVORAK_VERSION;
-  doc.fileNote = read.error == FileError::None ? "Eingaben nicht gespeichert (weichen von der Datei ab)"
-                                               : "Datei nicht lesbar";
+  doc.fileNote = read.error == FileError::None
+                     ? "Eingaben nicht gespeichert (weichen von der Datei ab)"
+                     : "Datei nicht lesbar";
   return doc;
 }
 

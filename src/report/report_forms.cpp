@@ -37,7 +37,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
   text.remove_prefix(text.size() - end.size());
   for (std::size_t i = 0; i < end.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a')
+                                                    : text[i];
     if (c != end[i]) return false;
   }
   return true;
@@ -172,7 +173,8 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   const int total = static_cast<int>(out.size());
   for (int i = 0; i < total; ++i) {
     PdfPage& page = out[static_cast<std::size_t>(i)];
-    page.draw = [draw = std::move(page.draw), furniture, i, total](cairo_t* cr, double w, double h) {
+    page.draw = [draw = std::move(page.draw), furniture, i, total](cairo_t* cr, double w,
+                                                                   double h) {
       if (draw) {
         cairo_save(cr);
         draw(cr, w, h);

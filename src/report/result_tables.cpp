@@ -62,15 +62,20 @@ constexpr ResultRow kIntermediateRows[] = {
     {"####.###   mm^3/mm W-Tank             49  ", 153, "W-Tank", nullptr, Always},
     {"####.###   mm^4/mm I-Tank              6  ", 93, "I-Tank", nullptr, Always},
     // f-T, the load factor of the shell, is the constant 1.5.
-    {"####.###           f-T                    ", 107, "", [](const Sources&) -> double { return 1.5f; }, Always},
+    {"####.###           f-T                    ", 107, "",
+     [](const Sources&) -> double { return 1.5f; }, Always},
     {"####.###    mm     w-F-nB             10  ", 149, "w-F-nB", nullptr, Always},
     {"####.###    mm     w-F-dB             10  ", 150, "w-F-dB", nullptr,
      [](const Sources& s) { return s.v.pB != 0; }},
     {"#####.###   Nmm    max-M-L / 10^6     21  ", 159, "",
-     [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
+     [](const Sources& s) -> double {
+       return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f);
+     },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz == 1; }},
     {"#####.###   Nmm    max-M-L / 10^6     24  ", 159, "",
-     [](const Sources& s) -> double { return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f); },
+     [](const Sources& s) -> double {
+       return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f);
+     },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz != 1; }},
     {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157, "",
      [](const Sources& s) -> double { return Divided(s.r.longitudinal.wLTank, 1e6f); }, Settled},
@@ -117,7 +122,8 @@ std::vector<PrintedCase> PrintedCases(const Sources& s) {
   for (const LoadCaseRow& row : kLoadCases) {
     if (!row.computed(s.v)) continue;
     const SectionForceSet set = Need(CaseForces(s.r, row.id), "section forces of a load case");
-    cases.push_back({&row, set, ComputePrintedStresses(set, s.r.allowable.aTank, s.r.allowable.wTank)});
+    cases.push_back({&row, set,
+                     ComputePrintedStresses(set, s.r.allowable.aTank, s.r.allowable.wTank)});
   }
   return cases;
 }
@@ -131,7 +137,8 @@ void PrintCaseHeads(PageLayout& page, int titleIndent, int titleEntry, std::stri
   page.Indented(titleIndent, page.Text(titleEntry));
   page.Empty();
   int entry = firstEntry;
-  for (std::string_view label : {quantity, std::string_view("Dimension"), std::string_view("Gleichungen")}) {
+  for (std::string_view label :
+       {quantity, std::string_view("Dimension"), std::string_view("Gleichungen")}) {
     std::string line(label);
     line.resize(labelWidth, ' ');
     page.Margin(line + page.Text(entry++));
@@ -270,7 +277,8 @@ namespace mulvorak {
 PrintedStresses ComputePrintedStresses(const SectionForceSet& set, float aTank, float wTank) {
   // The masks keep the wall thickness, and with it A-Tank and W-Tank, above 0; a zero here
   // must not reach the paper as "inf".
-  if (aTank == 0 || wTank == 0) throw std::domain_error("report: division by zero (A-Tank or W-Tank is 0)");
+  if (aTank == 0 || wTank == 0)
+    throw std::domain_error("report: division by zero (A-Tank or W-Tank is 0)");
   PrintedStresses st;
   const float n[3] = {set.nF, set.nS, set.zugehNU};
   const float m[3] = {set.mF, set.mS, set.mU};

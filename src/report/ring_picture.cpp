@@ -177,8 +177,9 @@ void DrawPanel(cairo_t* cr, const PictureBox& panel, const RingFrame& frame, dou
   for (std::size_t i = 0; i < points.size(); ++i) {
     const GoverningPoint& p = points[i];
     const PlanePoint at = DiagramPoint(frame, p.angle, p.value, RingSide::Right);
-    const double y = i == 0 ? top : i == 2 ? bottom
-                                           : std::clamp(at.y, top + 1.8 * fs, bottom - 1.8 * fs);
+    const double y = i == 0   ? top
+                     : i == 2 ? bottom
+                              : std::clamp(at.y, top + 1.8 * fs, bottom - 1.8 * fs);
     cairo_set_line_width(cr, 0.5);
     SetColour(cr, kFaint);
     MoveTo(cr, at);
@@ -278,9 +279,10 @@ std::string PictureFile(PictureFormat format, const std::string& title, const st
                                                         kPictureHeight));
       break;
     case PictureFormat::kPng:
-      surface.reset(cairo_image_surface_create(
-          CAIRO_FORMAT_RGB24, static_cast<int>(kPictureWidth * kPngPixelsPerPoint),
-          static_cast<int>(kPictureHeight * kPngPixelsPerPoint)));
+      surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                               static_cast<int>(kPictureWidth * kPngPixelsPerPoint),
+                                               static_cast<int>(kPictureHeight *
+                                                                kPngPixelsPerPoint)));
       break;
     case PictureFormat::kPdf:
       surface.reset(cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, kPictureWidth,
@@ -294,7 +296,8 @@ std::string PictureFile(PictureFormat format, const std::string& title, const st
   Check(cairo_surface_status(surface.get()), "Bild");
   {
     Context cr(cairo_create(surface.get()));
-    if (format == PictureFormat::kPng) cairo_scale(cr.get(), kPngPixelsPerPoint, kPngPixelsPerPoint);
+    if (format == PictureFormat::kPng)
+      cairo_scale(cr.get(), kPngPixelsPerPoint, kPngPixelsPerPoint);
     cairo_set_source_rgb(cr.get(), 1, 1, 1);
     cairo_paint(cr.get());
     draw(cr.get(), PictureFileBox());

@@ -27,8 +27,8 @@ struct PictureBox {
 // on the right, each scaled so that its largest magnitude reaches the same length.
 struct RingPictureLayout {
   RingFrame m, n;
-  double reach = 0;      // the picture length of the largest magnitude
-  double fontSize = 0;   // of the labels; the title is larger
+  double reach = 0;     // the picture length of the largest magnitude
+  double fontSize = 0;  // of the labels; the title is larger
 };
 RingPictureLayout LayOutRingPicture(const PictureBox& box, const LoadCaseResult& result);
 

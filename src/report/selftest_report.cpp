@@ -35,7 +35,8 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 }
 
 // A text broken into lines of at most `width` columns at blanks, each after `indent`.
-std::vector<std::string> Wrapped(std::string_view text, std::size_t width, std::string_view indent) {
+std::vector<std::string> Wrapped(std::string_view text, std::size_t width,
+                                 std::string_view indent) {
   std::vector<std::string> lines;
   std::string line;
   const std::size_t room = width - Columns(indent);
@@ -76,8 +77,7 @@ std::vector<std::string> TableRow(const QuantityCheck& c) {
   }
   lines.push_back(Padded(quantity, kQuantityWidth) + Padded(c.unit, kUnitWidth) +
                   RightAligned(c.expected, kValueWidth) + " " + RightAligned(c.got, kValueWidth) +
-                  "  " + Padded(c.tolerance, kToleranceWidth) +
-                  (c.passed ? "ok" : "FEHLER"));
+                  "  " + Padded(c.tolerance, kToleranceWidth) + (c.passed ? "ok" : "FEHLER"));
   return lines;
 }
 
@@ -89,7 +89,8 @@ class Pages {
   explicit Pages(std::string header) : header_(std::move(header)) {}
   void NewPage() {
     pages_.emplace_back();
-    pages_.back().push_back(Padded(header_, kWidth - 10) + RightAligned("Seite " + std::to_string(pages_.size()), 10));
+    pages_.back().push_back(Padded(header_, kWidth - 10) +
+                            RightAligned("Seite " + std::to_string(pages_.size()), 10));
     pages_.back().push_back(Rule('-'));
     pages_.back().push_back("");
   }
@@ -122,7 +123,8 @@ void AddCover(Pages& pages, const SelfTestRun& run, const SelfTestContext& ctx) 
   cover.push_back("");
   cover.push_back(RightAligned("V e r i f i k a t i o n s h a n d b u c h", 61));
   cover.push_back("");
-  cover.push_back(RightAligned("Tragsicherheits- und Stabilitätsnachweise für erdgedeckte Tanks", 71));
+  cover.push_back(RightAligned("Tragsicherheits- und Stabilitätsnachweise für erdgedeckte Tanks",
+                               71));
   cover.push_back(RightAligned("nach dem Verfahren von Windels", 55));
   cover.push_back("");
   cover.push_back(Rule('='));
@@ -142,8 +144,8 @@ void AddCover(Pages& pages, const SelfTestRun& run, const SelfTestContext& ctx) 
   std::snprintf(seconds, sizeof seconds, "%.2f s", ctx.seconds);
   field("Dauer", seconds);
   cover.push_back("");
-  field("Ergebnis", SelfTestClosingLine(run) + (run.AllPassed() ? " - alle Fälle bestanden"
-                                                                  : " - NICHT BESTANDEN"));
+  field("Ergebnis", SelfTestClosingLine(run) +
+                        (run.AllPassed() ? " - alle Fälle bestanden" : " - NICHT BESTANDEN"));
   if (!run.problem.empty()) field("", run.problem);
   cover.push_back("");
   cover.push_back("");
@@ -198,8 +200,10 @@ void AddMethod(Pages& pages) {
       "dieselben Zahlen gibt wie bei seiner Freigabe.",
       kWidth, "");
   last.push_back("");
-  last.push_back("Die Spalten der Tabellen: Soll wie in der Falldatei geschrieben, Ist der Wert des");
-  last.push_back("Programms (kürzeste Dezimalzahl seines Werts in einfacher Genauigkeit), Toleranz");
+  last.push_back(
+      "Die Spalten der Tabellen: Soll wie in der Falldatei geschrieben, Ist der Wert des");
+  last.push_back(
+      "Programms (kürzeste Dezimalzahl seines Werts in einfacher Genauigkeit), Toleranz");
   last.push_back("absolut oder in % des Sollwerts. Zahlen in N und mm.");
   pages.Add(last);
 }
@@ -216,10 +220,12 @@ void AddCase(Pages& pages, const CaseOutcome& c) {
     field("Art", std::string(CaseKindText(c.definition->kind)));
     field("Quelle", c.definition->source);
     if (c.definition->defaultTolerance)
-      field("Toleranz", c.definition->defaultTolerance->text +
-                            (c.definition->toleranceNote.empty() ? "" : ": " + c.definition->toleranceNote));
+      field("Toleranz",
+            c.definition->defaultTolerance->text +
+                (c.definition->toleranceNote.empty() ? "" : ": " + c.definition->toleranceNote));
   }
-  field("Ergebnis", std::string(StatusWord(c.Passed())) + (c.problem.empty() ? "" : " - " + c.problem));
+  field("Ergebnis",
+        std::string(StatusWord(c.Passed())) + (c.problem.empty() ? "" : " - " + c.problem));
   pages.Add(head);
   if (c.definition && !c.definition->notes.empty()) {
     Block notes{""};
@@ -251,10 +257,13 @@ void AddSummary(Pages& pages, const SelfTestRun& run) {
   for (const CaseOutcome& c : run.cases) {
     const std::string id = c.definition ? c.definition->id : c.fileName;
     const std::string kind = c.definition ? std::string(CaseKindText(c.definition->kind)) : "";
-    const int passed = static_cast<int>(std::count_if(c.checks.begin(), c.checks.end(),
-                                                      [](const QuantityCheck& q) { return q.passed; }));
+    const int passed =
+        static_cast<int>(std::count_if(c.checks.begin(), c.checks.end(),
+                                       [](const QuantityCheck& q) { return q.passed; }));
     summary.push_back(Padded(id, 8) + Padded(kind, 14) +
-                      RightAligned(std::to_string(passed) + " von " + std::to_string(c.checks.size()), 12) +
+                      RightAligned(std::to_string(passed) + " von " +
+                                       std::to_string(c.checks.size()),
+                                   12) +
                       " Größen  " + std::string(StatusWord(c.Passed())));
   }
   if (!run.problem.empty()) {

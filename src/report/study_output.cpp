@@ -29,7 +29,8 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
   std::string out = "Bemessung " + Cp437ToUtf8(fileName) + ": " + s.label;
   if (!s.candidates.empty())
     out += " von " + s.candidates.front().text + " bis " + s.candidates.back().text + " " + unit +
-           ", " + std::to_string(s.candidates.size()) + (s.candidates.size() == 1 ? " Wert" : " Werte");
+           ", " + std::to_string(s.candidates.size()) +
+           (s.candidates.size() == 1 ? " Wert" : " Werte");
   out += "\n\n" + RightAligned(s.label, 8) + "  besteht  max. alpha  maßgebend    Lastfall  Ort\n";
   for (const DesignCandidate& c : s.candidates) {
     const Judgement& j = c.judgement;
@@ -56,14 +57,16 @@ std::string DesignJson(const DesignSearch& s) {
     out += "    {\"value\": " + JsonNumber(c.value) + ", " + JudgementMembers(c.judgement) + "}";
   }
   out += s.candidates.empty() ? "],\n" : "\n  ],\n";
-  out += "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null") + "\n}\n";
+  out +=
+      "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null") + "\n}\n";
   return out;
 }
 
 std::string SweepCsvHeader(const std::vector<StudyAxis>& axes, CsvDialect dialect) {
   CsvLine line(dialect);
   for (const StudyAxis& a : axes) line.Text(a.label);
-  for (std::string_view head : {"passes", "max-ratio", "check", "case", "location"}) line.Text(head);
+  for (std::string_view head : {"passes", "max-ratio", "check", "case", "location"})
+    line.Text(head);
   for (std::string_view label : kRatioLabels) line.Text(label);
   return line.Text("message").End();
 }
@@ -83,7 +86,8 @@ std::string SweepCsvRow(const std::vector<StudyAxis>& axes, const SweepPoint& p,
   } else {
     line.Empty().Text(j.field).Empty().Empty();
   }
-  for (const std::optional<Ratio>& r : p.ratios) r ? line.Number(JsonNumber(r->value)) : line.Empty();
+  for (const std::optional<Ratio>& r : p.ratios)
+    r ? line.Number(JsonNumber(r->value)) : line.Empty();
   return line.Text(j.maxRatio ? "" : Cp437ToUtf8(j.message)).End();
 }
 
@@ -100,7 +104,8 @@ std::string SweepHead(SweepForm form, const std::vector<StudyAxis>& axes, std::s
   std::string out;
   if (form == SweepForm::kJson) {
     out = "{\n  \"vary\": [";
-    for (std::size_t a = 0; a < axes.size(); ++a) out += (a == 0 ? "" : ", ") + JsonString(axes[a].label);
+    for (std::size_t a = 0; a < axes.size(); ++a)
+      out += (a == 0 ? "" : ", ") + JsonString(axes[a].label);
     return out + "],\n  \"points\": [";
   }
   if (form != SweepForm::kCsv || first != 0) return out;
@@ -124,7 +129,8 @@ void AppendSweepPoint(std::string& out, SweepForm form, const std::vector<StudyA
   bool first = true;
   for (std::size_t r = 0; r < p.ratios.size(); ++r) {
     if (!p.ratios[r]) continue;
-    out += (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
+    out +=
+        (first ? "" : ", ") + JsonString(kRatioLabels[r]) + ": " + JsonNumber(p.ratios[r]->value);
     first = false;
   }
   out += form == SweepForm::kJson ? "}}" : "}}\n";

@@ -52,12 +52,15 @@ VerdictSummary SummariseVerdict(const VerificationResult& verification, const Te
     row.governing = s.judgement.maxRatio && s.judgement.ratioIndex == i;
     s.rows.push_back(row);
     // Each case has two ratios, membrane first: name it once.
-    if (!row.caseCode.empty() && i % 2 == 0) cases += (cases.empty() ? "" : ", ") + std::string(row.caseCode);
+    if (!row.caseCode.empty() && i % 2 == 0)
+      cases += (cases.empty() ? "" : ", ") + std::string(row.caseCode);
   }
   s.verdict = VerdictWords(s.judgement);
   s.covers = "Erfasst: Ringspannungen (" + cases + ")";
   if (columns[kAlphaAxial]) s.covers += ", Axialbeulen aus Setzung";
-  s.excludes = "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94" "den, Stutzen, Verankerung";
+  s.excludes =
+      "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94"
+      "den, Stutzen, Verankerung";
   return s;
 }
 
@@ -112,7 +115,8 @@ void PrintSummaryPage(PageLayout& page) {
   for (const LoadCaseRow& row : kLoadCases)
     if (ver.cases[row.id].has_value() != row.computed(v)) consistent = false;
   if (!consistent)
-    throw std::logic_error("report: the verification holds other load cases than the inputs call for");
+    throw std::logic_error(
+        "report: the verification holds other load cases than the inputs call for");
   page.HeaderPage();
   const VerdictSummary summary = SummariseVerdict(ver, page.In().texts);
   for (const std::string& line : SummaryLines(summary)) page.Line(line);

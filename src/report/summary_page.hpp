@@ -34,8 +34,8 @@ struct SummaryRow {
 struct VerdictSummary {
   std::vector<SummaryRow> rows;  // in the order of W10, only those computed
   Judgement judgement;
-  std::string verdict;  // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
-  std::string covers;   // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
+  std::string verdict;   // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
+  std::string covers;    // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
   std::string excludes;  // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
 };
 

@@ -21,8 +21,8 @@ struct Column {
   Align align;
 };
 constexpr Column kColumns[] = {
-    {"Nachweis", Align::kLeft}, {"Gl.", Align::kLeft},         {"Erläuterung", Align::kLeft},
-    {"Fall", Align::kLeft},     {"Ort", Align::kLeft},         {"Ausnutzung", Align::kRight},
+    {"Nachweis", Align::kLeft}, {"Gl.", Align::kLeft},      {"Erläuterung", Align::kLeft},
+    {"Fall", Align::kLeft},     {"Ort", Align::kLeft},      {"Ausnutzung", Align::kRight},
     {"Grenze", Align::kRight},  {"Ergebnis", Align::kLeft},
 };
 constexpr std::size_t kColumnCount = std::size(kColumns);
@@ -61,11 +61,11 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
   // wide as its widest text; the explanations give way if the page is too narrow.
   std::vector<std::array<std::string, kColumnCount>> cells;
   for (const SummaryRow& row : s.rows)
-    cells.push_back({std::string(row.label), std::string(row.equation), Cp437ToUtf8(row.explanation),
+    cells.push_back({std::string(row.label), std::string(row.equation),
+                     Cp437ToUtf8(row.explanation),
                      row.caseCode.empty() ? "\u2013" : std::string(row.caseCode),
                      LocationText(row.location), Picture(kRatioPicture, row.ratio),
-                     Picture("##.###", row.limit),
-                     Cp437ToUtf8(PassText(row.passes))});
+                     Picture("##.###", row.limit), Cp437ToUtf8(PassText(row.passes))});
   double widths[kColumnCount] = {};
   SetSansFont(cr, kTableFontSize, true);
   for (std::size_t c = 0; c < kColumnCount; ++c) {

@@ -59,9 +59,9 @@ void Dimension(cairo_t* cr, double x0, double y0, double x1, double y1, const st
   Set(cr, kInk);
   const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
   if (vertical)
-    ShowText(cr, align == Align::kRight ? mx - 0.5 * fs : mx + 0.5 * fs, my + 0.35 * fs, text, align);
-  else
-    ShowText(cr, mx, my - 0.5 * fs, text, Align::kCentre);
+    ShowText(cr, align == Align::kRight ? mx - 0.5 * fs : mx + 0.5 * fs, my + 0.35 * fs, text,
+             align);
+  else ShowText(cr, mx, my - 0.5 * fs, text, Align::kCentre);
 }
 
 // A downward arrow of the traffic load ending at y.
@@ -185,8 +185,8 @@ void DrawCross(cairo_t* cr, const SketchLayout& l, const WorkingValues& v) {
   if (l.waterY)
     Dimension(cr, left - 0.2 * fs, bottomY, left - 0.2 * fs, *l.waterY, Mm("h-Gw", v.hGw), fs,
               Align::kRight);
-  Dimension(cr, soilRight + 0.8 * fs, crownY, soilRight + 0.8 * fs, bottomY,
-            Mm("D", v.d), fs, Align::kLeft);
+  Dimension(cr, soilRight + 0.8 * fs, crownY, soilRight + 0.8 * fs, bottomY, Mm("D", v.d), fs,
+            Align::kLeft);
   // Radius and wall as texts inside the ring.
   Set(cr, kInk);
   cairo_set_line_width(cr, 0.6);
@@ -212,7 +212,8 @@ void DrawLongitudinal(cairo_t* cr, const SketchLayout& l, const WorkingValues& v
   cairo_set_line_width(cr, 1.2);
   cairo_rectangle(cr, t.x, t.y, t.width, t.height);
   cairo_stroke(cr);
-  Dimension(cr, t.x, t.y - 1.2 * fs, t.x + t.width, t.y - 1.2 * fs, Mm("L-A", v.lA), fs, Align::kCentre);
+  Dimension(cr, t.x, t.y - 1.2 * fs, t.x + t.width, t.y - 1.2 * fs, Mm("L-A", v.lA), fs,
+            Align::kCentre);
   if (v.fMax != 0) {
     // The settled bottom line, exaggerated: a half wave of depth `depth` under the tank.
     const double depth = std::min(0.35 * t.height, 3 * fs) * (v.fMax < 0 ? -1 : 1);
@@ -266,7 +267,8 @@ SketchLayout LayOutSketch(const PictureBox& box, const WorkingValues& v) {
   const double crownY = l.groundY + std::max(0.0f, v.hF) * l.scale;
   l.centre = {l.cross.x + kLeftRoom * fs + widthFor / 2, crownY + l.radius};
   const double bottomY = l.centre.y + l.radius;
-  if (v.hGw != 0) l.waterY = std::clamp(bottomY - v.hGw * l.scale, l.groundY, bottomY + 0.2 * l.radius);
+  if (v.hGw != 0)
+    l.waterY = std::clamp(bottomY - v.hGw * l.scale, l.groundY, bottomY + 0.2 * l.radius);
   if (v.dBeton != 0) l.slabBottomY = std::min(l.groundY + v.dBeton * l.scale, crownY);
 
   // The longitudinal view: the tank as a rectangle of L-A by D to a scale of its own.

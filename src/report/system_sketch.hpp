@@ -24,16 +24,16 @@ namespace mulvorak {
 struct SketchLayout {
   double fontSize = 0;
   double titleBaseline = 0;
-  PictureBox cross, longitudinal;  // the two panels
-  double scale = 0;                // points per mm of the cross-section
-  PlanePoint centre;               // of the cross-section
-  double radius = 0;               // r-I to scale
-  double groundY = 0;              // the ground surface
-  std::optional<double> waterY;    // the ground-water level (h-Gw != 0), kept inside the panel
+  PictureBox cross, longitudinal;     // the two panels
+  double scale = 0;                   // points per mm of the cross-section
+  PlanePoint centre;                  // of the cross-section
+  double radius = 0;                  // r-I to scale
+  double groundY = 0;                 // the ground surface
+  std::optional<double> waterY;       // the ground-water level (h-Gw != 0), kept inside the panel
   std::optional<double> slabBottomY;  // the underside of the slab (d-Beton != 0)
-  bool longView = false;           // L-A != 0
-  double longScale = 0;            // points per mm of the longitudinal view
-  PictureBox tank;                 // the tank in the longitudinal view
+  bool longView = false;              // L-A != 0
+  double longScale = 0;               // points per mm of the longitudinal view
+  PictureBox tank;                    // the tank in the longitudinal view
 };
 SketchLayout LayOutSketch(const PictureBox& box, const WorkingValues& values);
 

@@ -40,7 +40,7 @@ enum class Step {
   kLoadCases,  // the computation from normal operation on (W-4 to W-8)
   kAllowable,  // allowable stresses W-9 and the verification W10
   kLeave,
-  kBar,        // the same key bar again: a way out the user went back from
+  kBar,  // the same key bar again: a way out the user went back from
 };
 
 struct Calculation {
@@ -49,8 +49,8 @@ struct Calculation {
   FieldGroups groups;
   KeyLabels labels{};
   std::optional<CalcFailure> geometry = {};  // why the last computation went back to W-1
-  std::optional<StagedRun> run = {};    // the computation now on the screens
-  ResultCode code = ResultCode::kNone;  // how the calculation was left
+  std::optional<StagedRun> run = {};         // the computation now on the screens
+  ResultCode code = ResultCode::kNone;       // how the calculation was left
 
   Screen& screen() { return console.screen; }
   TextTable& texts() { return state.texts; }
@@ -86,7 +86,7 @@ std::optional<Step> Jump(Calculation& c, Key key, int last) {
                                     Step::kAllowable};
   if (key == keys::F(1))
     return MayLeave(c.console, c.state, LinesWithFields(c)) ? Leave(c, ResultCode::kStart)
-                                                             : Step::kBar;
+                                                            : Step::kBar;
   for (int f = 2; f <= last; ++f)
     if (key == keys::F(f)) return kSteps[f - 2];
   return std::nullopt;
@@ -233,7 +233,7 @@ Step Allowable(Calculation& c) {
   WaitForAnyKey(c.console);
 
   if (!Passed(c)) return Step::kMaskW1;  // the verification with buckling
-  c.state.results = r;  // what the report prints
+  c.state.results = r;                   // what the report prints
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
   for (;;) {
     const Key key = AskKeyBarW10(c.console, c.labels);

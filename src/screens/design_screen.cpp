@@ -90,16 +90,22 @@ void DrawDesignScreen(Screen& screen, TextTable& texts, std::string_view fileNam
   const std::size_t first = FirstShownCandidate(search);
   for (std::size_t k = first; k < std::min(search.candidates.size(), first + kDesignRows); ++k) {
     SetColours(screen, search.answer == k ? kResultEmphasis : kResultColours);
-    screen.Write(kDesignFirstRow + static_cast<int>(k - first), 2, CandidateRow(search.candidates[k]));
+    screen.Write(kDesignFirstRow + static_cast<int>(k - first), 2,
+                 CandidateRow(search.candidates[k]));
   }
   SetColours(screen, kResultEmphasis);
   screen.Write(23, kValueColumn, " " + DesignAnswerText(search) + " ");
   SetColours(screen, kResultColours);
   if (search.answer) {
-    screen.Write(25, 1, "Enter: " + search.label + " = " + search.candidates[*search.answer].text +
-                            " in Men\x81 W-1 \x81" "bernehmen; jede andere Taste: zur\x81" "ck zu Men\x81 W10");
+    screen.Write(25, 1,
+                 "Enter: " + search.label + " = " + search.candidates[*search.answer].text +
+                     " in Men\x81 W-1 \x81"
+                     "bernehmen; jede andere Taste: zur\x81"
+                     "ck zu Men\x81 W10");
   } else {
-    screen.Write(25, 1, "Jede Taste: zur\x81" "ck zu Men\x81 W10");
+    screen.Write(25, 1,
+                 "Jede Taste: zur\x81"
+                 "ck zu Men\x81 W10");
   }
 }
 

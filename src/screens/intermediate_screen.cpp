@@ -92,12 +92,22 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
   if (values.hGw > 0) pressureRow(21, p.pGwS, "p-Gw-S", "7- 8", 101);
 
   WriteResultRow(screen, texts,
-                 {.row = 22, .picture = "##.#####", .value = InBar(p.pAB), .unit = " bar",
-                  .label = "p-a-B", .equation = "64", .textEntry = 102});
+                 {.row = 22,
+                  .picture = "##.#####",
+                  .value = InBar(p.pAB),
+                  .unit = " bar",
+                  .label = "p-a-B",
+                  .equation = "64",
+                  .textEntry = 102});
   if (values.pP < 0) {
     WriteResultRow(screen, texts,
-                   {.row = 23, .picture = "##.#####", .value = InBar(p.pAP), .unit = " bar",
-                    .label = "p-a-P", .equation = "65", .textEntry = 104});
+                   {.row = 23,
+                    .picture = "##.#####",
+                    .value = InBar(p.pAP),
+                    .unit = " bar",
+                    .label = "p-a-P",
+                    .equation = "65",
+                    .textEntry = 104});
   }
 }
 

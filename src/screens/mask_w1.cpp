@@ -21,9 +21,8 @@ void DrawMaskW1(Screen& screen, TextTable& texts, std::string_view fileName,
   }
 }
 
-bool RunMaskW1(Console& console, TextTable& texts, std::string_view fileName,
-               FieldGroups& groups, WorkingValues& values,
-               const std::optional<CalcFailure>& geometry) {
+bool RunMaskW1(Console& console, TextTable& texts, std::string_view fileName, FieldGroups& groups,
+               WorkingValues& values, const std::optional<CalcFailure>& geometry) {
   DrawMaskW1(console.screen, texts, fileName, geometry);
   MaskMessages messages(console.screen);
   return EditUntilChecksPass(console, FieldGroupId::kW1, groups, values, messages).has_value();

@@ -22,8 +22,7 @@ void DrawMaskW1(Screen& screen, TextTable& texts, std::string_view fileName,
 
 // Draws the mask and edits it until its checks pass (true), or until Esc (false). On success
 // the W-1 working values, t-eff-I and D are set.
-bool RunMaskW1(Console& console, TextTable& texts, std::string_view fileName,
-               FieldGroups& groups, WorkingValues& values,
-               const std::optional<CalcFailure>& geometry);
+bool RunMaskW1(Console& console, TextTable& texts, std::string_view fileName, FieldGroups& groups,
+               WorkingValues& values, const std::optional<CalcFailure>& geometry);
 
 }  // namespace mulvorak

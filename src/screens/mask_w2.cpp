@@ -17,8 +17,8 @@ void DrawMaskW2(Screen& screen, TextTable& texts, std::string_view fileName) {
   SetColours(screen, kInputColours);
 }
 
-bool RunMaskW2(Console& console, TextTable& texts, std::string_view fileName,
-               FieldGroups& groups, WorkingValues& values) {
+bool RunMaskW2(Console& console, TextTable& texts, std::string_view fileName, FieldGroups& groups,
+               WorkingValues& values) {
   DrawMaskW2(console.screen, texts, fileName);
   MaskMessages messages(console.screen);
   return EditUntilChecksPass(console, FieldGroupId::kW2, groups, values, messages).has_value();

@@ -16,7 +16,7 @@ namespace mulvorak {
 void DrawMaskW2(Screen& screen, TextTable& texts, std::string_view fileName);
 
 // Draws the mask and edits it until its checks pass (true), or until Esc (false).
-bool RunMaskW2(Console& console, TextTable& texts, std::string_view fileName,
-               FieldGroups& groups, WorkingValues& values);
+bool RunMaskW2(Console& console, TextTable& texts, std::string_view fileName, FieldGroups& groups,
+               WorkingValues& values);
 
 }  // namespace mulvorak

@@ -51,9 +51,9 @@ struct ProgramState {
   ResultCode resultCode = ResultCode::kNone;
   bool fatalHandlerArmed = false;
 
-  WorkingValues values;                         // the working values of the masks
-  std::optional<CalculationResults> results;    // the stored results of the last computation
-  LoadCaseExecutor* loadCases = &InTurn();      // main's kept worker threads, or in turn
+  WorkingValues values;                       // the working values of the masks
+  std::optional<CalculationResults> results;  // the stored results of the last computation
+  LoadCaseExecutor* loadCases = &InTurn();    // main's kept worker threads, or in turn
 
   // What the emergency copy compares with: the lines as last read or saved (for a new file,
   // as the start mask named it; a calculation's defaults count as not typed).
@@ -63,10 +63,10 @@ struct ProgramState {
 
   std::filesystem::path directory = ".";  // where NAME.ZUB files live
   std::string printer;                    // printer sink ("" = LPT1.PRN in the directory)
-  SaveSession saves;  // the data file being edited: its lock, its backup, its version
-  std::string printFormat;                // report format of the printer ("" = cp437)
-  std::string reportAuthor;               // "Aufgestellt" on the PDF report's cover (UTF-8)
-  std::string reportChecker;              // "Geprüft"
+  SaveSession saves;          // the data file being edited: its lock, its backup, its version
+  std::string printFormat;    // report format of the printer ("" = cp437)
+  std::string reportAuthor;   // "Aufgestellt" on the PDF report's cover (UTF-8)
+  std::string reportChecker;  // "Geprüft"
 
   std::filesystem::path DataFilePath() const { return directory / dataFileName; }
 };

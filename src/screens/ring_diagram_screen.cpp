@@ -12,10 +12,10 @@ namespace mulvorak {
 namespace {
 
 constexpr int kPanelRows = 8;
-constexpr int kScaleWidth = 6;            // the scale's numbers, right-aligned in columns 1-6
+constexpr int kScaleWidth = 6;  // the scale's numbers, right-aligned in columns 1-6
 constexpr int kAxisColumn = 7;
-constexpr int kPlotColumn = 8;            // the crown; 2.5 degrees per column
-constexpr int kPlotColumns = 73;          // to the bottom in column 80
+constexpr int kPlotColumn = 8;    // the crown; 2.5 degrees per column
+constexpr int kPlotColumns = 73;  // to the bottom in column 80
 constexpr int kAngleRow = 25;
 
 struct Panel {
@@ -28,11 +28,11 @@ constexpr Panel kPanels[] = {{RingQuantity::M, 7, "M (Nmm/mm)"}, {RingQuantity::
 // Code page 437: the half blocks of the computed points, the dot of the stretches between.
 char MarkGlyph(unsigned char mark, bool zeroRow) {
   switch (mark) {
-    case kUpperHalf: return '\xDF';                // ▀
-    case kLowerHalf: return '\xDC';                // ▄
-    case kUpperHalf | kLowerHalf: return '\xDB';   // █
-    case kDot: return '\xFA';                      // ·
-    default: return zeroRow ? '\xC4' : ' ';        // ─ the zero line
+    case kUpperHalf: return '\xDF';               // ▀
+    case kLowerHalf: return '\xDC';               // ▄
+    case kUpperHalf | kLowerHalf: return '\xDB';  // █
+    case kDot: return '\xFA';                     // ·
+    default: return zeroRow ? '\xC4' : ' ';       // ─ the zero line
   }
 }
 
@@ -52,7 +52,8 @@ void DrawPanel(Screen& screen, const Panel& panel, const LoadCaseResult& r) {
     // │ along the axis, ┤ at a labelled row, ┼ where the zero line leaves it
     screen.Write(screenRow, kAxisColumn, zeroRow ? "\xC5" : labelled ? "\xB4" : "\xB3");
     std::string cells(kPlotColumns, ' ');
-    for (int col = 0; col < kPlotColumns; ++col) cells[static_cast<std::size_t>(col)] = MarkGlyph(layout.At(row, col), zeroRow);
+    for (int col = 0; col < kPlotColumns; ++col)
+      cells[static_cast<std::size_t>(col)] = MarkGlyph(layout.At(row, col), zeroRow);
     screen.Write(screenRow, kPlotColumn, cells);
   }
   SetColours(screen, kResultEmphasis);

@@ -41,10 +41,12 @@ struct PanelLabel {
 struct PanelLayout {
   int rows = 0, cols = 0;
   PanelScale scale;
-  std::vector<unsigned char> marks;    // rows x cols CellMark bits, row by row
+  std::vector<unsigned char> marks;           // rows x cols CellMark bits, row by row
   std::array<int, 3> pointRow{}, pointCol{};  // cells of the governing points
-  std::array<PanelLabel, 3> labels;    // their values written beside them
-  unsigned char At(int row, int col) const { return marks[static_cast<std::size_t>(row * cols + col)]; }
+  std::array<PanelLabel, 3> labels;           // their values written beside them
+  unsigned char At(int row, int col) const {
+    return marks[static_cast<std::size_t>(row * cols + col)];
+  }
 };
 
 // The column of an angle: 0 for the crown, cols - 1 for the bottom, rounded to the nearest.

@@ -19,11 +19,14 @@ constexpr int kMessageRow = 21;
 constexpr std::string_view kSaveFailed = " Speichern nicht m\x94glich: ";
 constexpr std::string_view kBadNameReason = "ung\x81ltiger Dateiname";
 constexpr std::string_view kLeaveQuestion =
-    " Eingaben ge\x84ndert: speichern (j), verwerfen (n), zur\x81" "ck (Esc)? ";
+    " Eingaben ge\x84ndert: speichern (j), verwerfen (n), zur\x81"
+    "ck (Esc)? ";
 
 // Where a row-21 message of this width starts: column 7, or further left so that it ends by
 // column 80.
-int MessageColumn(int width) { return 7 + width - 1 <= Screen::kCols ? 7 : Screen::kCols - width + 1; }
+int MessageColumn(int width) {
+  return 7 + width - 1 <= Screen::kCols ? 7 : Screen::kCols - width + 1;
+}
 
 std::string Fitted(std::string_view text) {
   return std::string(text.substr(0, static_cast<std::size_t>(Screen::kCols)));
@@ -100,8 +103,7 @@ char AskAtRow21(Console& console, std::string_view question, std::string_view an
     const int ch = key.ch >= 'A' && key.ch <= 'Z' ? key.ch - 'A' + 'a' : key.ch;
     if (key.ext == 0 && ch != 0 && answers.find(static_cast<char>(ch)) != std::string_view::npos)
       answer = static_cast<char>(ch);
-    else
-      console.Bell();
+    else console.Bell();
   }
   RestoreScreenArea(screen);
   screen.SetAttr(callerColours);
@@ -163,7 +165,9 @@ bool SaveDataFile(Console& console, ProgramState& state, const LineArray& lines,
   // says so, and their version is then the one kept in NAME.BAK.
   if (state.saves.ChangedOnDisk() &&
       AskAtRow21(console,
-                 " Datei " + name + " wurde inzwischen ge\x84ndert: ersetzen (j), zur\x81" "ck (Esc)? ",
+                 " Datei " + name +
+                     " wurde inzwischen ge\x84ndert: ersetzen (j), zur\x81"
+                     "ck (Esc)? ",
                  "j") != 'j')
     return false;
 

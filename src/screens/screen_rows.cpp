@@ -32,8 +32,7 @@ void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, 
   texts[1] = Utf8ToCp437(name);
   if (table == ResultTable::kTable)
     DrawResultHeader(screen, stripCol, stripWidth, 17, texts, kResultColours);
-  else
-    DrawScreenHead(screen, stripCol, stripWidth, texts);
+  else DrawScreenHead(screen, stripCol, stripWidth, texts);
   WriteFileNameRow(screen, fileName);
 }
 
@@ -42,7 +41,8 @@ void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row
   if (!row.unit.empty()) screen.Write(row.row, row.unitColumn, row.unit);
   if (!row.label.empty()) screen.Write(row.row, kResultLabelColumn, row.label);
   if (!row.equation.empty()) screen.Write(row.row, row.equationColumn, row.equation);
-  if (row.textEntry > 0) screen.Write(row.row, kResultTextColumn, texts[static_cast<std::size_t>(row.textEntry)]);
+  if (row.textEntry > 0)
+    screen.Write(row.row, kResultTextColumn, texts[static_cast<std::size_t>(row.textEntry)]);
 }
 
 void WaitForAnyKey(Console& console) { (void)console.ReadKey(); }

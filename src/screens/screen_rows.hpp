@@ -28,9 +28,12 @@ void ClearHintRow(Screen& screen);
 inline constexpr std::string_view kMaskHint = " weiter: PgDn ";
 inline constexpr std::string_view kAnyKeyHint = " weiter: beliebige Taste ";
 inline constexpr std::string_view kSectionForceHint =
-    " weiter: beliebige Taste \xFA F10 Ringschnittgr\x94\xE1" "en ";
+    " weiter: beliebige Taste \xFA F10 Ringschnittgr\x94\xE1"
+    "en ";
 inline constexpr std::string_view kVerificationHint = " F10 Bemessung der Wanddicke t-I ";
-inline constexpr std::string_view kRingDiagramHint = " zur\x81" "ck: beliebige Taste ";
+inline constexpr std::string_view kRingDiagramHint =
+    " zur\x81"
+    "ck: beliebige Taste ";
 
 // The start of every result screen: the screen cleared, the result colours, the screen's
 // name (UTF-8) as text entry 1, the head with its strip of stripWidth columns from stripCol,
@@ -46,8 +49,8 @@ void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, 
 // not written.
 struct ResultRow {
   int row = 0;
-  const char* picture = "";  // e.g. "#####.##"
-  double value = 0;  // a stored float, or a display product (InDisplayUnit)
+  const char* picture = "";    // e.g. "#####.##"
+  double value = 0;            // a stored float, or a display product (InDisplayUnit)
   std::string_view unit = {};  // code page 437
   std::string_view label = {};
   std::string_view equation = {};

@@ -34,7 +34,8 @@ void DrawSectionForceScreen(Screen& screen, TextTable& texts, std::string_view f
     int row;
     const char* place;
     float n0, nt, nr;
-  } components[] = {{5, "F", r.n0F, r.ntF, r.nrF}, {7, "S", r.n0S, r.ntS, r.nrS},
+  } components[] = {{5, "F", r.n0F, r.ntF, r.nrF},
+                    {7, "S", r.n0S, r.ntS, r.nrS},
                     {10, "U", r.n0U, r.ntU, r.nrU}};
   for (const auto& c : components) {
     const std::string place = c.place;

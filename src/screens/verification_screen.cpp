@@ -17,8 +17,13 @@ namespace {
 void WriteRatio(Screen& screen, const TextTable& texts, int row, float ratio, Location loc,
                 std::string_view label, std::string_view equation, int entry) {
   WriteResultRow(screen, texts,
-                 {.row = row, .picture = "####.###", .value = ratio, .unit = LocationText(loc),
-                  .label = label, .equation = equation, .textEntry = entry,
+                 {.row = row,
+                  .picture = "####.###",
+                  .value = ratio,
+                  .unit = LocationText(loc),
+                  .label = label,
+                  .equation = equation,
+                  .textEntry = entry,
                   .equationColumn = 42});
 }
 

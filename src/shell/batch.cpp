@@ -58,8 +58,10 @@ std::string OnlyOneOf(const OptionGroup& group) {
     if (command->group == &group) names.push_back(command->name);
   std::string words = "nur eine von ";
   for (std::size_t i = 0; i < names.size(); ++i)
-    words += std::string(i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + "--" +
-             std::string(names[i]);
+    words += std::string(i == 0                  ? ""
+                         : i + 1 == names.size() ? " und "
+                                                 : ", ") +
+             "--" + std::string(names[i]);
   return words;
 }
 
@@ -102,7 +104,8 @@ std::optional<int> Parse(int argc, char** argv, CommandOptions& options, std::os
 }  // namespace
 
 int UsageError(std::ostream& err, const std::string& what) {
-  err << "mulvorak: " << what << "\n" << "Hilfe: mulvorak --help\n";
+  err << "mulvorak: " << what << "\n"
+      << "Hilfe: mulvorak --help\n";
   return kExitUsage;
 }
 
@@ -115,9 +118,8 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
   file.shown = hasFolder || zub ? std::string(typed) : BareFileName(typed);
   file.path = file.shown;
   std::error_code error;
-  if (!hasFolder &&
-      std::filesystem::symlink_status(directory / file.path, error).type() ==
-          std::filesystem::file_type::not_found) {
+  if (!hasFolder && std::filesystem::symlink_status(directory / file.path, error).type() ==
+                        std::filesystem::file_type::not_found) {
     const auto sameIgnoringCase = [](std::string_view a, std::string_view b) {
       return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return UpperCase(x) == UpperCase(y);
@@ -133,7 +135,8 @@ std::optional<BatchInputFile> ResolveBatchInputFile(std::string_view typed,
     if (matches.size() == 1) {
       file.path = file.shown = matches.front();
     } else {
-      for (const std::string& m : matches) file.ambiguity += (file.ambiguity.empty() ? "" : ", ") + m;
+      for (const std::string& m : matches)
+        file.ambiguity += (file.ambiguity.empty() ? "" : ", ") + m;
     }
   }
   file.name = file.path.filename().string();

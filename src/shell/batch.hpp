@@ -19,9 +19,9 @@ namespace mulvorak {
 
 // Exit statuses of the batch commands.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFileError = 1;     // missing or unreadable file, printer or output failure
-inline constexpr int kExitCheckFailed = 2;   // a mask check or validity check failed
-inline constexpr int kExitUsage = 64;        // wrong options or a name that is not a file name
+inline constexpr int kExitFileError = 1;    // missing or unreadable file, printer or output failure
+inline constexpr int kExitCheckFailed = 2;  // a mask check or validity check failed
+inline constexpr int kExitUsage = 64;       // wrong options or a name that is not a file name
 
 // Where a batch command runs: the folder of the input files, the printer sink and its report
 // format, and today's date (dd.mm.yyyy) when --date is not given. main fills them from the

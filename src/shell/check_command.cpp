@@ -22,15 +22,17 @@ constexpr const char* kUsage =
     "                                   mit Nachweis, Lastfall und Ort); Exit-Status 3, wenn\n"
     "                                   eine Datei nicht besteht oder nicht lesbar ist\n";
 
-const option kCheckOptions[] = {
-    {"check", no_argument, nullptr, 'K'}, {"json", no_argument, nullptr, 'J'},
-    {"help", no_argument, nullptr, 'h'},  {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0}};
+const option kCheckOptions[] = {{"check", no_argument, nullptr, 'K'},
+                                {"json", no_argument, nullptr, 'J'},
+                                {"help", no_argument, nullptr, 'h'},
+                                {"version", no_argument, nullptr, 'V'},
+                                {nullptr, 0, nullptr, 0}};
 
 // A call is --check's when it names --check in full anywhere.
 bool IsCheckCall(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--check") == 0 || std::strncmp(argv[i], "--check=", 8) == 0) return true;
+    if (std::strcmp(argv[i], "--check") == 0 || std::strncmp(argv[i], "--check=", 8) == 0)
+      return true;
   return false;
 }
 
@@ -89,8 +91,9 @@ int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ost
       case 'V': showVersion = true; break;
       case ':': return MissingValue(argv[optind - 1], err);
       default:
-        return UsageError(err, std::string("--check nimmt nur --json und Namen von Eingabe-Dateien, nicht ") +
-                                   argv[optind - 1]);
+        return UsageError(
+            err, std::string("--check nimmt nur --json und Namen von Eingabe-Dateien, nicht ") +
+                     argv[optind - 1]);
     }
   }
   if (help || showVersion) {

@@ -29,9 +29,9 @@ extern const BatchCommand kCheckCommand;
 
 // The verdict of one named file, or why it has none.
 struct FileVerdict {
-  std::string file;                   // as typed (a bare name as the dialogue spells it), UTF-8
+  std::string file;                    // as typed (a bare name as the dialogue spells it), UTF-8
   std::optional<Judgement> judgement;  // the file was read and computed
-  std::string fileError;              // otherwise why not, UTF-8
+  std::string fileError;               // otherwise why not, UTF-8
 };
 FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory);
 

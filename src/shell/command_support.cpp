@@ -20,7 +20,8 @@ namespace {
 
 // The first folder on the path of a file, as typed, that is missing or no folder; "" when
 // every folder is there.
-std::string MissingFolder(const std::filesystem::path& typed, const std::filesystem::path& directory) {
+std::string MissingFolder(const std::filesystem::path& typed,
+                          const std::filesystem::path& directory) {
   std::filesystem::path prefix;
   for (const auto& part : typed.parent_path()) {
     prefix /= part;
@@ -47,7 +48,8 @@ void ReportMaskFailure(const MaskFailure& failure, const std::string& file, std:
   const FailureNotice notice = NoticeOf(failure);
   err << "mulvorak: " << FileLineOf(file, notice.label) << "Menü " << notice.screen;
   if (notice.screen == "W-3") err << ", Gruppe " << notice.group;
-  err << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": " << Words(notice.message) << "\n";
+  err << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": "
+      << Words(notice.message) << "\n";
 }
 
 // The computation's failures are shown on mask W-1 at the row of the field they concern.
@@ -60,9 +62,7 @@ void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std:
 
 }  // namespace
 
-std::string Words(std::string_view cp437) {
-  return Cp437ToUtf8(WithoutFramingBlanks(cp437));
-}
+std::string Words(std::string_view cp437) { return Cp437ToUtf8(WithoutFramingBlanks(cp437)); }
 
 std::string FileErrorText(FileError error, const std::filesystem::path& typed,
                           const std::filesystem::path& directory) {
@@ -83,7 +83,8 @@ std::variant<LoadedFile, int> Load(const std::string& name, const BatchEnvironme
   if (!file) return UsageError(err, "kein Dateiname: \"" + name + "\"");
   const FileRead read = ReadWholeFile(env.directory / file->path);
   if (read.error != FileError::None) {
-    err << "mulvorak: " << file->shown << ": " << FileErrorText(read.error, file->path, env.directory);
+    err << "mulvorak: " << file->shown << ": "
+        << FileErrorText(read.error, file->path, env.directory);
     if (!file->ambiguity.empty())
       err << " (bis auf Groß- und Kleinschreibung passen mehrere: " << file->ambiguity << ")";
     err << "\n";
@@ -146,8 +147,8 @@ int FlushOutput(std::ostream& out, std::ostream& err) {
 bool IsDeviceOrPipe(const std::filesystem::path& path) {
   std::error_code ignored;
   const auto kind = std::filesystem::status(path, ignored).type();
-  return kind == std::filesystem::file_type::character || kind == std::filesystem::file_type::fifo ||
-         kind == std::filesystem::file_type::block;
+  return kind == std::filesystem::file_type::character ||
+         kind == std::filesystem::file_type::fifo || kind == std::filesystem::file_type::block;
 }
 
 int WriteOutput(const std::string& bytes, const std::string& output, const BatchEnvironment& env,

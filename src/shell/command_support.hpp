@@ -19,7 +19,7 @@
 namespace mulvorak {
 
 struct LoadedFile {
-  std::string name;  // as the report and the JSON name it, code page 437
+  std::string name;            // as the report and the JSON name it, code page 437
   std::filesystem::path path;  // where it was read, relative to the folder of the input files
   LineArray lines;
   FileRead read;  // its bytes and stamp, for the report's cover

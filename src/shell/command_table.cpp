@@ -24,12 +24,13 @@ namespace {
 // part in the abbreviation rule of the batch commands.
 constinit const BatchCommand kServeCommand{
     .name = "serve",
-    .usage = [] {
-      return std::string(
-          "  mulvorak --serve [--port N] [--open] [--bind ADRESSE] [ORDNER]\n"
-          "                                   die Eingabe-Dateien im Browser (nur 127.0.0.1, Port\n"
-          "                                   8437 oder der nächste freie; Ende mit Strg+C)\n");
-    },
+    .usage =
+        [] {
+          return std::string(
+              "  mulvorak --serve [--port N] [--open] [--bind ADRESSE] [ORDNER]\n"
+              "                                   die Eingabe-Dateien im Browser (nur 127.0.0.1, Port\n"
+              "                                   8437 oder der nächste freie; Ende mit Strg+C)\n");
+        },
 };
 
 constinit const BatchCommand* const kCommands[] = {

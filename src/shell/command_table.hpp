@@ -26,19 +26,19 @@ struct BatchCommand;
 struct CommandOptions {
   const BatchCommand* command = nullptr;  // the command named, nothing before it is
   bool help = false, version = false;
-  std::string name;                       // the input file named with the command
-  std::vector<std::string> moreNames;     // --print and --json: the names after the first
-  std::optional<std::string> output;      // -o FILE, "-" for standard output
+  std::string name;                    // the input file named with the command
+  std::vector<std::string> moreNames;  // --print and --json: the names after the first
+  std::optional<std::string> output;   // -o FILE, "-" for standard output
   std::optional<std::string> date;
   std::optional<ReportFormat> format;
-  std::optional<std::string> loadCase;    // --case and the code of an operating load case
+  std::optional<std::string> loadCase;  // --case and the code of an operating load case
   std::optional<std::string> author, checker, revision;  // the PDF report's cover
-  bool sketch = false;                    // --plot: the system sketch
+  bool sketch = false;                                   // --plot: the system sketch
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;
   bool json = false;
-  std::optional<CsvDialect> csv;          // --csv, --csv=de
+  std::optional<CsvDialect> csv;  // --csv, --csv=de
   std::optional<int> threads;
   // --sweep: --jsonl, --points FIRST:COUNT, --count.
   bool jsonl = false, count = false;
@@ -51,16 +51,18 @@ struct CommandOptions {
 // Commands whose options are parsed together by one getopt table, so that an option given to
 // the wrong one of them is refused by name: the option naming a command picks it.
 struct OptionGroup {
-  const option* options;  // the getopt rows, ended by a row of nulls; -o, --help, --version among them
+  const option*
+      options;  // the getopt rows, ended by a row of nulls; -o, --help, --version among them
   // Fills the field of an option that names no command (its letter and value); a wrong value is
   // reported and gives the exit status.
-  std::optional<int> (*take)(int letter, const char* value, CommandOptions& options, std::ostream& err);
+  std::optional<int> (*take)(int letter, const char* value, CommandOptions& options,
+                             std::ostream& err);
   // What the options allow together, after the scan; a refusal gives the exit status.
   std::optional<int> (*check)(const CommandOptions& options, std::ostream& err);
 };
 
 struct BatchCommand {
-  std::string_view name;  // the long option that names the command: "print" for --print NAME
+  std::string_view name;   // the long option that names the command: "print" for --print NAME
   std::string (*usage)();  // its lines of --help, each ending in a line end
   // A command parsed by the table: its group, its run, and whether it takes further names of
   // input files after its options.

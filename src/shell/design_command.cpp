@@ -44,7 +44,8 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   if (options.output) {
     copyName = NewFileName(*options.output);
     if (!copyName)
-      return UsageError(err, "kein Dateiname im aktuellen Verzeichnis: \"" + *options.output + "\"");
+      return UsageError(err,
+                        "kein Dateiname im aktuellen Verzeichnis: \"" + *options.output + "\"");
   }
   auto loaded = Load(options.name, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
@@ -87,8 +88,8 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
     }
     const SavedFile saved = SaveWithBackup(target, WriteDataFile(copy));
     if (saved.error != FileError::None) {
-      const std::string concerned =
-          saved.failed.empty() ? "" : saved.failed.filename().string() + ": ";
+      const std::string concerned = saved.failed.empty() ? ""
+                                                         : saved.failed.filename().string() + ": ";
       err << "mulvorak: " << *copyName << ": " << concerned
           << Cp437ToUtf8(FileErrorReason(saved.error)) << "\n";
       return kExitFileError;

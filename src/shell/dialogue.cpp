@@ -30,8 +30,8 @@ Place AfterStartMask(Console& console, ProgramState& state, StartMaskExit exit) 
 Place ShellKeyBar(Console& console, ProgramState& state) {
   KeyLabels labels;
   for (;;) {
-    const Key key = AskKeyBar(console, kInputColours, kInputEmphasis, labels,
-                              {{1, "Anfang"}, {7, "Speich"}});
+    const Key key =
+        AskKeyBar(console, kInputColours, kInputEmphasis, labels, {{1, "Anfang"}, {7, "Speich"}});
     if (key == keys::F(1)) {
       if (MayLeave(console, state, InputLinesOf(state))) return Place::Title;
       continue;
@@ -83,12 +83,8 @@ DialogueOutcome RunDialogue(Console& console, ProgramState& state, const Dialogu
         case Place::StartMaskAgain:
           place = AfterStartMask(console, state, RunStartMask(console, state, fields, false));
           break;
-        case Place::KeyBar:
-          place = ShellKeyBar(console, state);
-          break;
-        case Place::Dispatch:
-          place = Dispatch(console, state, parts);
-          break;
+        case Place::KeyBar: place = ShellKeyBar(console, state); break;
+        case Place::Dispatch: place = Dispatch(console, state, parts); break;
         case Place::End:
           SetColours(console.screen, kClearColours);
           console.screen.Clear();

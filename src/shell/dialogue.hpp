@@ -20,9 +20,9 @@ struct DialogueParts {
 DialogueParts DefaultDialogueParts();
 
 struct DialogueOutcome {
-  int exitStatus = 0;        // 0 at the normal end, 1 after a fatal failure
-  int failureCode = 0;       // the fatal failure's code, 0 at the normal end
-  std::string failureText;   // its words (code page 437), for standard error
+  int exitStatus = 0;          // 0 at the normal end, 1 after a fatal failure
+  int failureCode = 0;         // the fatal failure's code, 0 at the normal end
+  std::string failureText;     // its words (code page 437), for standard error
   bool shownOnScreen = false;  // the armed handler showed them and waited for a key
 };
 

@@ -10,8 +10,7 @@ std::string FatalMessage(int code) {
   switch (code) {
     case kErrorFileNotFound:
       return " Diese Eingabe-Datei ist nicht vorhanden; das Programm wird beendet ";
-    case kErrorDivisionByZero:
-      return " Division durch Null, Programm wird beendet ";
+    case kErrorDivisionByZero: return " Division durch Null, Programm wird beendet ";
     default:
       return " Unerwarteter Fehler :  Fehler-Code = " + FreeFormat(static_cast<float>(code)) +
              ",  Programm wird beendet ";

@@ -9,7 +9,8 @@
 
 namespace mulvorak {
 
-bool IsFolderOutput(std::string_view output, const std::filesystem::path& directory, bool severalFiles) {
+bool IsFolderOutput(std::string_view output, const std::filesystem::path& directory,
+                    bool severalFiles) {
   if (output.empty() || output == "-") return false;
   if (output.back() == '/') return true;
   if (!severalFiles) return false;
@@ -19,7 +20,8 @@ bool IsFolderOutput(std::string_view output, const std::filesystem::path& direct
 
 std::string ReportFileName(std::string_view inputFileName, ReportFormat format) {
   const auto dot = inputFileName.rfind('.');
-  std::string name(dot == std::string_view::npos || dot == 0 ? inputFileName : inputFileName.substr(0, dot));
+  std::string name(dot == std::string_view::npos || dot == 0 ? inputFileName
+                                                             : inputFileName.substr(0, dot));
   switch (format) {
     case ReportFormat::kCp437: return name + ".prn";
     case ReportFormat::kText: return name + ".txt";
@@ -45,7 +47,8 @@ FolderReports PlanFolderReports(const std::vector<std::string>& names, const std
   for (const std::string& name : names) {
     const auto file = ResolveBatchInputFile(name, directory);
     if (!file) return refuse(kExitUsage, "kein Dateiname: \"" + name + "\"");
-    plan.paths.push_back((std::filesystem::path(folder) / ReportFileName(file->name, format)).string());
+    plan.paths
+        .push_back((std::filesystem::path(folder) / ReportFileName(file->name, format)).string());
     if (!taken.insert(plan.paths.back()).second)
       return refuse(kExitUsage, "zwei Berichte hätten denselben Namen: " + plan.paths.back());
     inputs.push_back(directory / file->path);

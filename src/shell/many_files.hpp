@@ -14,7 +14,8 @@ namespace mulvorak {
 // -o names a folder: it ends in '/', or it is an existing folder and the run has several
 // files (for one file, -o FOLDER without the slash stays the error it always was, so that a
 // typed report name that happens to be a folder is not taken for one).
-bool IsFolderOutput(std::string_view output, const std::filesystem::path& directory, bool severalFiles);
+bool IsFolderOutput(std::string_view output, const std::filesystem::path& directory,
+                    bool severalFiles);
 
 // The report of an input file in a folder: its name without the extension, then .prn (code
 // page 437, as the printer takes it), .txt or .pdf ("TANK1.ZUB" as text: "TANK1.txt").

@@ -21,8 +21,7 @@ namespace {
 
 // Its lines of --help, around the --case codes, which come from the load-case table.
 std::string Usage() {
-  return std::string(
-             "  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case ") +
+  return std::string("  mulvorak --plot NAME[.ZUB] [-o DATEI.svg|DATEI.png|DATEI.pdf|-] [--case ") +
          OperatingCaseCodes("|") +
          "]\n"
          "           [--date TT.MM.JJJJ]     die Ringschnittgrößen eines Lastfalls (ohne --case\n"
@@ -36,8 +35,9 @@ std::string Usage() {
 // The picture's bytes in the form its name asks for (SVG on standard output) written there.
 int WritePicture(const std::string& output, const std::function<std::string(PictureFormat)>& draw,
                  const BatchEnvironment& env, std::ostream& out, std::ostream& err) {
-  const PictureFormat format =
-      output == "-" ? PictureFormat::kSvg : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
+  const PictureFormat format = output == "-"
+                                   ? PictureFormat::kSvg
+                                   : PictureFormatOfFile(output).value_or(PictureFormat::kSvg);
   std::string bytes;
   try {
     bytes = draw(format);
@@ -56,9 +56,12 @@ int PlotSketch(const CommandOptions& options, const BatchEnvironment& env, const
   const std::string output = options.output.value_or(base + "-System.svg");
   if (const auto refused = RefuseOutputOverInput("-o", output, file.path, env, err))
     return *refused;
-  return WritePicture(output, [&](PictureFormat format) {
-    return SystemSketchFile(format, values, SketchTitle(file.name, file.lines[1]), date);
-  }, env, out, err);
+  return WritePicture(
+      output,
+      [&](PictureFormat format) {
+        return SystemSketchFile(format, values, SketchTitle(file.name, file.lines[1]), date);
+      },
+      env, out, err);
 }
 
 // The ring diagrams of one operating load case as a picture.
@@ -75,7 +78,8 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   const LoadedFile& file = std::get<LoadedRun>(loaded).file;
   const InputChainResult& run = std::get<LoadedRun>(loaded).run;
-  if (options.sketch) return PlotSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
+  if (options.sketch)
+    return PlotSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results();
@@ -90,10 +94,13 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   const std::string output = options.output.value_or(base + "-" + code + ".svg");
   if (const auto refused = RefuseOutputOverInput("-o", output, file.path, env, err))
     return *refused;
-  return WritePicture(output, [&](PictureFormat format) {
-    return RingPictureFile(format, *result, RingPictureTitle(file.name, file.lines[1], code),
-                           std::get<std::string>(date));
-  }, env, out, err);
+  return WritePicture(
+      output,
+      [&](PictureFormat format) {
+        return RingPictureFile(format, *result, RingPictureTitle(file.name, file.lines[1], code),
+                               std::get<std::string>(date));
+      },
+      env, out, err);
 }
 
 }  // namespace

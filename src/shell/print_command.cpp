@@ -42,8 +42,8 @@ constexpr const char* kUsage =
 // The form of the report: --format, else the extension of -o FILE, else on the printer
 // MULVORAK_PRINT_FORMAT; with -o - on a terminal the text that it shows, cp437 otherwise (a
 // pipe or a redirection feeds a printer). An unknown MULVORAK_PRINT_FORMAT is a wrong call.
-std::variant<ReportFormat, int> ChooseFormat(const CommandOptions& options, const BatchEnvironment& env,
-                                             std::ostream& err) {
+std::variant<ReportFormat, int> ChooseFormat(const CommandOptions& options,
+                                             const BatchEnvironment& env, std::ostream& err) {
   if (options.format) return *options.format;
   if (options.output && *options.output == "-")
     return env.outIsTerminal ? ReportFormat::kText : ReportFormat::kCp437;
@@ -65,22 +65,25 @@ int PrintReport(const CommandOptions& options, const BatchEnvironment& env, std:
   const ReportSigners signers{options.author.value_or(env.signers.author),
                               options.checker.value_or(env.signers.checker)};
   const bool pdf = std::get<ReportFormat>(format) == ReportFormat::kPdf;
-  auto loaded = LoadAndRun(options.name, env, err, [&](const LoadedFile& file) -> std::optional<int> {
-    if (options.output) {
-      if (const auto refused = RefuseOutputOverInput("-o", *options.output, file.path, env, err))
-        return *refused;
-    } else if (!env.printer.empty() && env.printer.front() != '|') {
-      if (const auto refused =
-              RefuseOutputOverInput("MULVORAK_PRINTER", env.printer, file.path, env, err))
-        return *refused;
-    }
-    std::string problem = SignersProblem(signers, options.author ? "--author" : "MULVORAK_AUTHOR",
-                                         options.checker ? "--checker" : "MULVORAK_CHECKER");
-    if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
-      problem = "--revision ist kein lesbarer UTF-8-Text";
-    if (pdf && !problem.empty()) return UsageError(err, problem);
-    return std::nullopt;
-  });
+  auto loaded =
+      LoadAndRun(options.name, env, err, [&](const LoadedFile& file) -> std::optional<int> {
+        if (options.output) {
+          if (const auto refused =
+                  RefuseOutputOverInput("-o", *options.output, file.path, env, err))
+            return *refused;
+        } else if (!env.printer.empty() && env.printer.front() != '|') {
+          if (const auto refused =
+                  RefuseOutputOverInput("MULVORAK_PRINTER", env.printer, file.path, env, err))
+            return *refused;
+        }
+        std::string problem = SignersProblem(signers,
+                                             options.author ? "--author" : "MULVORAK_AUTHOR",
+                                             options.checker ? "--checker" : "MULVORAK_CHECKER");
+        if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
+          problem = "--revision ist kein lesbarer UTF-8-Text";
+        if (pdf && !problem.empty()) return UsageError(err, problem);
+        return std::nullopt;
+      });
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   LoadedRun& loadedRun = std::get<LoadedRun>(loaded);
   const LoadedFile& file = loadedRun.file;
@@ -102,8 +105,7 @@ int PrintReport(const CommandOptions& options, const BatchEnvironment& env, std:
   const PrintResult printed = SendToPrinter(bytes, env.printer, env.directory);
   if (!printed.ok) {
     // The printer by the name the user can change: the variable, or the default file.
-    const std::string target =
-        env.printer.empty() ? "LPT1.PRN" : "MULVORAK_PRINTER=" + env.printer;
+    const std::string target = env.printer.empty() ? "LPT1.PRN" : "MULVORAK_PRINTER=" + env.printer;
     err << "mulvorak: Druck nicht möglich (" << target << "): " << Cp437ToUtf8(printed.reason)
         << "\n";
     return kExitFileError;
@@ -117,9 +119,11 @@ int PrintEachReport(CommandOptions options, const BatchEnvironment& env, std::os
                     std::ostream& err) {
   std::vector<std::string> names{options.name};
   names.insert(names.end(), options.moreNames.begin(), options.moreNames.end());
-  const bool folder = options.output && IsFolderOutput(*options.output, env.directory, names.size() > 1);
+  const bool folder = options.output &&
+                      IsFolderOutput(*options.output, env.directory, names.size() > 1);
   if (options.output && !folder)
-    return UsageError(err, "mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker");
+    return UsageError(
+        err, "mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker");
   std::vector<std::string> outputs;
   if (folder) {
     options.format = options.format.value_or(ReportFormat::kCp437);
@@ -142,7 +146,8 @@ int PrintEachReport(CommandOptions options, const BatchEnvironment& env, std::os
 
 int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream& out,
         std::ostream& err) {
-  if (options.moreNames.empty() && !(options.output && IsFolderOutput(*options.output, env.directory, false)))
+  if (options.moreNames.empty() &&
+      !(options.output && IsFolderOutput(*options.output, env.directory, false)))
     return PrintReport(options, env, out, err);
   return PrintEachReport(options, env, out, err);
 }

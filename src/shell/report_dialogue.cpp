@@ -39,8 +39,8 @@ PrintResult RenderForPrinter(const ProgramState& state, std::string& bytes) {
   const auto format = ReportFormatNamed(name);
   if (!format)
     return {false, "MULVORAK_PRINT_FORMAT=" + Utf8ToCp437(name).substr(0, 16) + " unbekannt"};
-  const std::string problem =
-      SignersProblem({state.reportAuthor, state.reportChecker}, "MULVORAK_AUTHOR", "MULVORAK_CHECKER");
+  const std::string problem = SignersProblem({state.reportAuthor, state.reportChecker},
+                                             "MULVORAK_AUTHOR", "MULVORAK_CHECKER");
   if (*format == ReportFormat::kPdf && !problem.empty()) return {false, Utf8ToCp437(problem)};
   try {
     ReportInput input = ReportInputOf(state);
@@ -62,8 +62,9 @@ void PrintReport(Console& console, const ProgramState& state) {
   // A printer file that is the input file (or any input file's name) is never appended to.
   if (printed.ok && !state.printer.empty() && state.printer.front() != '|') {
     const auto file = DataFilePathOf(state);
-    if (const auto refusal = OutputRefusal("MULVORAK_PRINTER", state.directory / state.printer,
-                                           file ? std::vector{*file} : std::vector<std::filesystem::path>{}))
+    if (const auto refusal =
+            OutputRefusal("MULVORAK_PRINTER", state.directory / state.printer,
+                          file ? std::vector{*file} : std::vector<std::filesystem::path>{}))
       printed = {false, Utf8ToCp437(*refusal)};
   }
   if (printed.ok) {

@@ -13,14 +13,13 @@ namespace {
 
 // A letter stands for the same option here and among the studies' options.
 const option kRows[] = {
-    {"print", required_argument, nullptr, 'p'}, {"json", required_argument, nullptr, 'j'},
-    {"output", required_argument, nullptr, 'o'}, {"date", required_argument, nullptr, 'd'},
-    {"format", required_argument, nullptr, 'f'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'}, {"plot", required_argument, nullptr, 'P'},
-    {"case", required_argument, nullptr, 'c'},
-    {"author", required_argument, nullptr, 'A'}, {"checker", required_argument, nullptr, 'K'},
-    {"revision", required_argument, nullptr, 'R'}, {"sketch", no_argument, nullptr, 'k'},
-    {nullptr, 0, nullptr, 0}};
+    {"print", required_argument, nullptr, 'p'},   {"json", required_argument, nullptr, 'j'},
+    {"output", required_argument, nullptr, 'o'},  {"date", required_argument, nullptr, 'd'},
+    {"format", required_argument, nullptr, 'f'},  {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},       {"plot", required_argument, nullptr, 'P'},
+    {"case", required_argument, nullptr, 'c'},    {"author", required_argument, nullptr, 'A'},
+    {"checker", required_argument, nullptr, 'K'}, {"revision", required_argument, nullptr, 'R'},
+    {"sketch", no_argument, nullptr, 'k'},        {nullptr, 0, nullptr, 0}};
 
 std::optional<int> Take(int letter, const char* value, CommandOptions& options, std::ostream& err) {
   switch (letter) {
@@ -52,13 +51,12 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
     return UsageError(err, "-o und --date gelten nur mit --print und --plot");
   if (!options.Is("print") && options.format)
     return UsageError(err, "--format gilt nur mit --print");
-  if (!options.Is("plot") && options.loadCase)
-    return UsageError(err, "--case gilt nur mit --plot");
+  if (!options.Is("plot") && options.loadCase) return UsageError(err, "--case gilt nur mit --plot");
   if (!options.Is("print") && (options.author || options.checker || options.revision))
     return UsageError(err, "--author, --checker und --revision gelten nur mit --print");
-  if (!options.Is("plot") && options.sketch)
-    return UsageError(err, "--sketch gilt nur mit --plot");
-  if (options.sketch && options.loadCase) return UsageError(err, "nur eine von --sketch und --case");
+  if (!options.Is("plot") && options.sketch) return UsageError(err, "--sketch gilt nur mit --plot");
+  if (options.sketch && options.loadCase)
+    return UsageError(err, "nur eine von --sketch und --case");
   return std::nullopt;
 }
 

@@ -78,7 +78,9 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
       case 'o': output = optarg; break;
       case 'v': verbose = true; break;
       case ':': return MissingValue(argv[optind - 1], err);
-      default: return UsageError(err, std::string("unbekannte Option mit --selftest: ") + argv[optind - 1]);
+      default:
+        return UsageError(err,
+                          std::string("unbekannte Option mit --selftest: ") + argv[optind - 1]);
     }
   }
   if (optind < argc) return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
@@ -86,7 +88,8 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
   if (output) {
     format = ReportFormatOfFile(*output);
     if (*output == "-" || !format)
-      return UsageError(err, "-o braucht mit --selftest eine Datei auf .pdf oder .txt: \"" + *output + "\"");
+      return UsageError(err, "-o braucht mit --selftest eine Datei auf .pdf oder .txt: \"" +
+                                 *output + "\"");
     if (const auto refusal = OutputRefusal("-o", env.directory / *output, {}))
       return UsageError(err, *refusal);
   }
@@ -117,7 +120,8 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
   if (output) {
     std::string bytes;
     try {
-      bytes = *format == ReportFormat::kPdf ? SelfTestPdfForm(pages, context) : SelfTestTextForm(pages);
+      bytes = *format == ReportFormat::kPdf ? SelfTestPdfForm(pages, context)
+                                            : SelfTestTextForm(pages);
     } catch (const PdfError& e) {
       err << "mulvorak: " << e.what() << "\n";
       return kExitFileError;

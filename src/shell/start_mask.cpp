@@ -21,8 +21,11 @@ namespace mulvorak {
 namespace {
 
 // The start-mask field table: project, position, method letter, existing file, new file.
-const std::vector<FieldSpec> kStartFieldTable = {
-    {15, 20, 78}, {16, 20, 78}, {19, 78, 78}, {23, 27, 34}, {23, 44, 51}};
+const std::vector<FieldSpec> kStartFieldTable = {{15, 20, 78},
+                                                 {16, 20, 78},
+                                                 {19, 78, 78},
+                                                 {23, 27, 34},
+                                                 {23, 44, 51}};
 
 constexpr std::string_view kMethodMessage =
     " Nur die Eingabe  'W'  oder  'M'  oder  'S'  m\x94glich ";
@@ -69,7 +72,8 @@ void TellAboutFile(Console& console, const std::filesystem::path& path, LockStat
   if (lock == LockState::kBusy) {
     ShowFailureUntilKey(console, " Datei " + name + " ist schon in Bearbeitung ");
   } else if (replacedByF7) {
-    ShowFailureUntilKey(console, " Datei " + name + " ist vorhanden; F7 ersetzt sie (alte Fassung in " +
+    ShowFailureUntilKey(console, " Datei " + name +
+                                     " ist vorhanden; F7 ersetzt sie (alte Fassung in " +
                                      Utf8ToCp437(BackupPathOf(path).filename().string()) + ") ");
   }
 }
@@ -163,8 +167,7 @@ StartMaskExit RunStartMask(Console& console, ProgramState& state, StartFields& f
         std::error_code ignored;
         const bool aFile = std::filesystem::is_regular_file(*path, ignored);
         TellAboutFile(console, *path, state.saves.Open(*path, existing), aFile);
-      } else
-        state.saves.Close();
+      } else state.saves.Close();
       return ToKeyBar(screen, state);
     }
 

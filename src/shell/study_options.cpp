@@ -17,15 +17,14 @@ namespace {
 
 // A letter stands for the same option here and among the report commands' options.
 const option kRows[] = {
-    {"design", required_argument, nullptr, 'D'}, {"sweep", required_argument, nullptr, 'S'},
-    {"vary", required_argument, nullptr, 'v'},   {"from", required_argument, nullptr, 'a'},
-    {"to", required_argument, nullptr, 'b'},     {"step", required_argument, nullptr, 's'},
-    {"json", no_argument, nullptr, 'J'},         {"csv", optional_argument, nullptr, 'C'},
+    {"design", required_argument, nullptr, 'D'},  {"sweep", required_argument, nullptr, 'S'},
+    {"vary", required_argument, nullptr, 'v'},    {"from", required_argument, nullptr, 'a'},
+    {"to", required_argument, nullptr, 'b'},      {"step", required_argument, nullptr, 's'},
+    {"json", no_argument, nullptr, 'J'},          {"csv", optional_argument, nullptr, 'C'},
     {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
-    {"jsonl", no_argument, nullptr, 'L'},        {"points", required_argument, nullptr, 'N'},
-    {"count", no_argument, nullptr, 'n'},
-    {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0}};
+    {"jsonl", no_argument, nullptr, 'L'},         {"points", required_argument, nullptr, 'N'},
+    {"count", no_argument, nullptr, 'n'},         {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0}};
 
 std::optional<int> Number(const char* value, std::optional<double>& into, std::ostream& err) {
   into = ParseStudyNumber(value);
@@ -43,22 +42,24 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
     case 'C':
       options.csv = CsvDialectNamed(value ? value : "");
       if (!options.csv)
-        return UsageError(err, std::string("unbekannte CSV-Form: \"") + value + "\" (--csv oder --csv=de)");
+        return UsageError(err, std::string("unbekannte CSV-Form: \"") + value +
+                                   "\" (--csv oder --csv=de)");
       break;
     case 'L': options.jsonl = true; break;
     case 'n': options.count = true; break;
     case 'N':
       options.points = ParseSweepPoints(value);
       if (!options.points)
-        return UsageError(err, std::string("--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"") +
-                                   value + "\"");
+        return UsageError(
+            err, std::string("--points braucht ERSTER:ANZAHL (ganze Zahlen, ANZAHL ab 1): \"") +
+                     value + "\"");
       break;
     case 't': {
       const std::string text = value;
       int n = 0;
       const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
-          n < 1 || n > 1024)
+      if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() || n < 1 ||
+          n > 1024)
         return UsageError(err, "--threads braucht eine Anzahl von 1 bis 1024: \"" + text + "\"");
       options.threads = n;
       break;
@@ -74,7 +75,8 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
     return UsageError(err, options.jsonl ? "nur eine von --json, --jsonl und --csv"
                                          : "nur eine von --json und --csv");
   if (options.Is("design")) {
-    if (options.csv || options.threads) return UsageError(err, "--csv und --threads gelten nur mit --sweep");
+    if (options.csv || options.threads)
+      return UsageError(err, "--csv und --threads gelten nur mit --sweep");
     if (options.jsonl || options.points || options.count)
       return UsageError(err, "--jsonl, --points und --count gelten nur mit --sweep");
     if (options.vary.size() > 1) return UsageError(err, "--design variiert nur einen Wert");
@@ -87,10 +89,13 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
     if (options.from || options.to || options.step)
       return UsageError(err, "--from, --to und --step gelten nur mit --design");
     if (options.output) return UsageError(err, "-o gilt nicht mit --sweep");
-    if (options.vary.empty()) return UsageError(err, "--sweep braucht mindestens ein --vary NAME=A:B:S");
+    if (options.vary.empty())
+      return UsageError(err, "--sweep braucht mindestens ein --vary NAME=A:B:S");
     if (options.points && options.json)
-      return UsageError(err, "--points schreibt JSON nur als --jsonl (Zeilen, die sich aneinanderhängen lassen)");
-    if (options.points && options.count) return UsageError(err, "nur eine von --points und --count");
+      return UsageError(
+          err, "--points schreibt JSON nur als --jsonl (Zeilen, die sich aneinanderhängen lassen)");
+    if (options.points && options.count)
+      return UsageError(err, "nur eine von --points und --count");
   }
   return std::nullopt;
 }

@@ -20,7 +20,8 @@ namespace {
 std::optional<std::size_t> WholeNumber(std::string_view text) {
   std::size_t n = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
+    return std::nullopt;
   return n;
 }
 
@@ -62,11 +63,14 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
       return UsageError(err, StudyRefusalWords(*refusal));
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
-  if (const auto size = SweepSize(axes); const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size))
+  if (const auto size = SweepSize(axes);
+      const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size))
     return UsageError(err, StudyRefusalWords(*refusal));
 
   SweepRequest request;
-  request.form = options.json ? SweepForm::kJson : options.jsonl ? SweepForm::kJsonLines : SweepForm::kCsv;
+  request.form = options.json    ? SweepForm::kJson
+                 : options.jsonl ? SweepForm::kJsonLines
+                                 : SweepForm::kCsv;
   request.csv = options.csv.value_or(CsvDialect::kPlain);
   request.points = options.points;
   request.countOnly = options.count;
@@ -80,7 +84,8 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
 std::optional<SweepSlice> ParseSweepPoints(std::string_view text) {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
-  const auto first = WholeNumber(text.substr(0, colon)), count = WholeNumber(text.substr(colon + 1));
+  const auto first = WholeNumber(text.substr(0, colon)),
+             count = WholeNumber(text.substr(colon + 1));
   if (!first || !count || *count == 0) return std::nullopt;
   return SweepSlice{*first, *count};
 }
@@ -105,7 +110,8 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
   auto lastFlush = std::chrono::steady_clock::now();
   const auto sink = [&](std::size_t first, std::span<const SweepPoint> points) {
     for (std::size_t k = 0; k < points.size(); ++k) {
-      AppendSweepPoint(bytes, request.form, axes, first + k, points[k], firstOfDocument, request.csv);
+      AppendSweepPoint(bytes, request.form, axes, first + k, points[k], firstOfDocument,
+                       request.csv);
       firstOfDocument = false;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -23,10 +23,10 @@ extern const BatchCommand kSweepCommand;
 struct SweepRequest {
   SweepForm form = SweepForm::kCsv;
   CsvDialect csv = CsvDialect::kPlain;  // --csv or --csv=de
-  std::optional<SweepSlice> points;  // --points FIRST:COUNT; the whole grid without
-  bool countOnly = false;            // --count: the number of grid points, nothing computed
+  std::optional<SweepSlice> points;     // --points FIRST:COUNT; the whole grid without
+  bool countOnly = false;               // --count: the number of grid points, nothing computed
   int threads = 1;
-  bool progress = false;             // a progress line on err
+  bool progress = false;  // a progress line on err
 };
 
 // "FIRST:COUNT", both whole numbers, COUNT at least 1; nothing for any other text.

@@ -73,7 +73,8 @@ std::string DesignAnswerText(const DesignSearch& s) {
   if (s.answer)
     return "Antwort: " + s.label + " = " + s.candidates[*s.answer].text + " " +
            std::string(FindParameter(s.label).unit) +
-           (smallest ? " (der kleinste Wert, ab dem jeder gr\x94\xE1" "ere besteht)"
+           (smallest ? " (der kleinste Wert, ab dem jeder gr\x94\xE1"
+                       "ere besteht)"
                      : " (der gr\x94\xE1te Wert, bis zu dem jeder kleinere besteht)");
   if (s.candidates.empty()) return "Antwort: keine (kein Wert von " + s.label + ")";
   return "Antwort: keine (schon der " + std::string(smallest ? "gr\x94\xE1te" : "kleinste") +

@@ -45,7 +45,8 @@ inline constexpr std::array<char, Length()> kText = [] {
 }  // namespace design_labels
 
 // The inputs a design search varies ("t-I, h-F, p-Ver"), the first the default.
-inline constexpr std::string_view kDesignLabels(design_labels::kText.data(), design_labels::kText.size());
+inline constexpr std::string_view kDesignLabels(design_labels::kText.data(),
+                                                design_labels::kText.size());
 bool IsDesignLabel(std::string_view label);
 // True when the answer is the smallest passing value (t-I), false for the largest.
 bool SearchesSmallest(std::string_view label);

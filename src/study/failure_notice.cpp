@@ -14,17 +14,22 @@ constexpr int kWallRow = 14;
 std::string Message(const CalcFailure& f) {
   switch (f.kind) {
     case FailureKind::Beta:
-      return " beta > 50.000 ( =" + FreeFormat(f.value) + "); die Wanddicke muss erh\x94" "ht werden ";
+      return " beta > 50.000 ( =" + FreeFormat(f.value) +
+             "); die Wanddicke muss erh\x94"
+             "ht werden ";
     case FailureKind::Alpha:
       return " alpha > alphagr (" + FreeFormat(f.value) + ">" + FreeFormat(f.limit) +
-             "); Wanddicke erh\x94" "hen ";
+             "); Wanddicke erh\x94"
+             "hen ";
     case FailureKind::Discriminant:
       return " (alpha^2 - 4*beta) >= 0 ( =" + FreeFormat(f.value) + "); die Geometrie ist falsch ";
     case FailureKind::NoConvergence:
       return " Iteration konvergiert nicht (alpha =" + FreeFormat(f.value) +
-             "); Eingaben pr\x81" "fen ";
+             "); Eingaben pr\x81"
+             "fen ";
     case FailureKind::DivisionByZero:
-      return " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen ";
+      return " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81"
+             "fen ";
   }
   return {};
 }
@@ -40,9 +45,13 @@ std::string Message(const MaskFailure& f) {
       return " t-eff-I <= 0 ( = " + FreeFormat(f.number) +
              ") ; t-I muss entsprechend erh\x94ht werden ";
     case MaskMessage::kOverpressurePair:
-      return " bei Betriebs\x81" "berdruck muss ein Pr\x81" "f\x81" "berdruck eingegeben werden ";
+      return " bei Betriebs\x81"
+             "berdruck muss ein Pr\x81"
+             "f\x81"
+             "berdruck eingegeben werden ";
     case MaskMessage::kUnderpressurePair:
-      return " bei Betriebsunterdruck muss ein Pr\x81" "funterdruck eingegeben werden ";
+      return " bei Betriebsunterdruck muss ein Pr\x81"
+             "funterdruck eingegeben werden ";
     case MaskMessage::kChoice:
       return " Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  m\x94glich ";
     case MaskMessage::kYesNo: return " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ";
@@ -88,8 +97,9 @@ FailureNotice NoticeOf(const CalcFailure& failure) {
 
 FailureNotice NoticeOf(const MaskFailure& failure) {
   const Parameter& p = ParameterAt(failure.group, failure.startField);
-  return {MaskOf(failure.group), GroupNumber(failure.group), failure.row, failure.startField,
-          p.label, Message(failure)};
+  return {
+      MaskOf(failure.group), GroupNumber(failure.group), failure.row, failure.startField, p.label,
+      Message(failure)};
 }
 
 }  // namespace mulvorak

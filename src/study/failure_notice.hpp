@@ -15,10 +15,10 @@ namespace mulvorak {
 struct FailureNotice {
   std::string_view screen;  // the mask: "W-1", "W-2" or "W-3"
   int group = 1;            // W-3: the field group 1 to 5; W-1 and W-2 have one group
-  int row = 0;             // the mask row; W-1 13 (r-I) for the geometry, 14 (t-I) for the wall
-  int field = 0;           // the field on that row within its group (on W-1: row - 10)
-  std::string_view label;  // its parameter label
-  std::string message;     // with its framing blanks, as the mask writes it
+  int row = 0;              // the mask row; W-1 13 (r-I) for the geometry, 14 (t-I) for the wall
+  int field = 0;            // the field on that row within its group (on W-1: row - 10)
+  std::string_view label;   // its parameter label
+  std::string message;      // with its framing blanks, as the mask writes it
 };
 
 FailureNotice NoticeOf(const CalcFailure& failure);

@@ -63,8 +63,8 @@ std::string GoverningWords(const Judgement& j) {
   // As the ratio's row of W10 shows it (picture "####.###"), without the leading blanks.
   std::string value = FormatPicture(kRatioPicture, j.maxRatio.value_or(0));
   value.erase(0, value.find_first_not_of(' '));
-  std::string words = value + " (" +
-                      std::string(kRatioLabels.at(static_cast<std::size_t>(j.ratioIndex))) + ", ";
+  std::string words =
+      value + " (" + std::string(kRatioLabels.at(static_cast<std::size_t>(j.ratioIndex))) + ", ";
   if (const std::string_view code = RatioCase(j.ratioIndex); !code.empty())
     words += std::string(code) + ", ";
   return words + LocationText(j.location) + ")";
@@ -74,8 +74,10 @@ std::string VerdictWords(const Judgement& j, std::string_view joint) {
   std::string words = j.passes ? "Nachweis erf\x81llt" : "Nachweis NICHT erf\x81llt";
   words += joint;
   if (j.maxRatio) return words + "gr\x94\xE1te Ausnutzung " + GoverningWords(j);
-  return words + "Pr\x81" "fung nicht bestanden (Men\x81 " + j.screen + ", " + j.field + "): " +
-         j.message;
+  return words +
+         "Pr\x81"
+         "fung nicht bestanden (Men\x81 " +
+         j.screen + ", " + j.field + "): " + j.message;
 }
 
 Judgement Judge(const InputChainResult& run) {

@@ -91,7 +91,8 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
     QuantityCheck row;
     row.quantity = "Abbruch der Rechnung";
     row.expected = FailureKindWord(*c.expectedFailure);
-    row.got = run.calcFailure() ? std::string(FailureKindWord(run.calcFailure()->kind)) : "kein Abbruch";
+    row.got = run.calcFailure() ? std::string(FailureKindWord(run.calcFailure()->kind))
+                                : "kein Abbruch";
     row.passed = run.calcFailure() && run.calcFailure()->kind == *c.expectedFailure;
     row.note = c.source;
     out.checks.push_back(std::move(row));
@@ -101,7 +102,8 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
     out.problem = c.input + ": " + CalcFailureText(*run.calcFailure());
     return out;
   }
-  for (const ExpectedValue& v : c.values) out.checks.push_back(CheckValue(v, run.values, *run.results(), c));
+  for (const ExpectedValue& v : c.values)
+    out.checks.push_back(CheckValue(v, run.values, *run.results(), c));
   for (const LawLine& law : c.laws) {
     std::vector<QuantityCheck> rows = CheckLaw(law, run.values, *run.results());
     if (rows.empty())
@@ -140,10 +142,13 @@ SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder) {
   }
   // The manual's order: verification (worked example, hand calculations), laws, regression;
   // a case file that cannot be read comes last.
-  std::stable_sort(run.cases.begin(), run.cases.end(), [](const CaseOutcome& a, const CaseOutcome& b) {
-    const auto rank = [](const CaseOutcome& c) { return c.definition ? static_cast<int>(c.definition->kind) : 3; };
-    return rank(a) < rank(b);
-  });
+  std::stable_sort(run.cases.begin(), run.cases.end(),
+                   [](const CaseOutcome& a, const CaseOutcome& b) {
+                     const auto rank = [](const CaseOutcome& c) {
+                       return c.definition ? static_cast<int>(c.definition->kind) : 3;
+                     };
+                     return rank(a) < rank(b);
+                   });
   if (run.cases.empty()) run.problem = casesFolder.string() + ": keine Falldatei (*.case)";
   return run;
 }

@@ -18,10 +18,10 @@ namespace mulvorak {
 
 // One case as it ran.
 struct CaseOutcome {
-  std::string fileName;  // the case file
+  std::string fileName;                        // the case file
   std::optional<VerificationCase> definition;  // empty when the case file could not be read
-  std::string problem;   // why the case failed as a whole (unreadable file, wrong line, the
-                         // input fails a mask or the computation, the expected failure missing)
+  std::string problem;  // why the case failed as a whole (unreadable file, wrong line, the
+                        // input fails a mask or the computation, the expected failure missing)
   std::vector<QuantityCheck> checks;
   bool Passed() const;
 };
@@ -29,7 +29,7 @@ struct CaseOutcome {
 struct SelfTestRun {
   std::filesystem::path folder;
   std::vector<CaseOutcome> cases;  // by kind (verification, law, regression), then file name
-  std::string problem;  // the folder cannot be read or holds no case
+  std::string problem;             // the folder cannot be read or holds no case
   int Passed() const;
   int Failed() const;
   bool AllPassed() const { return problem.empty() && Failed() == 0 && Passed() > 0; }

@@ -75,20 +75,21 @@ std::optional<double> ParseStudyNumber(std::string_view text) {
   return value;
 }
 
-std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines,
-                                                    std::string_view label,
+std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines, std::string_view label,
                                                     const StudyRange& range) {
   const std::string name(label);
   const Parameter* input = FindStudyInput(label);
   if (!input) return StudyRefusal{.kind = StudyRefusalKind::kNotAStudyInput, .label = name};
-  if (!(range.step > 0)) return StudyRefusal{.kind = StudyRefusalKind::kStepNotAbove0, .label = name};
+  if (!(range.step > 0))
+    return StudyRefusal{.kind = StudyRefusalKind::kStepNotAbove0, .label = name};
   if (!(range.to >= range.from))
-    return StudyRefusal{.kind = StudyRefusalKind::kEmptyRange, .label = name, .from = range.from,
-                        .to = range.to};
+    return StudyRefusal{
+        .kind = StudyRefusalKind::kEmptyRange, .label = name, .from = range.from, .to = range.to};
   // A last value within a millionth of a step of B still belongs to the range.
   const double count = std::floor((range.to - range.from) / range.step + 1e-6) + 1;
   if (count > static_cast<double>(kMaxStudyPoints))
-    return StudyRefusal{.kind = StudyRefusalKind::kTooManyValues, .label = name,
+    return StudyRefusal{.kind = StudyRefusalKind::kTooManyValues,
+                        .label = name,
                         .most = kMaxStudyPoints};
 
   StudyAxis axis;
@@ -100,8 +101,10 @@ std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines,
   for (std::size_t k = 0; k < n; ++k) {
     std::string text = StudyValueText(range.from + static_cast<double>(k) * range.step);
     if (static_cast<int>(text.size()) > width)
-      return StudyRefusal{.kind = StudyRefusalKind::kTooWideForField, .label = name,
-                          .text = std::move(text), .most = static_cast<std::size_t>(width)};
+      return StudyRefusal{.kind = StudyRefusalKind::kTooWideForField,
+                          .label = name,
+                          .text = std::move(text),
+                          .most = static_cast<std::size_t>(width)};
     axis.values.push_back(ReadValue(text));
     axis.texts.push_back(std::move(text));
   }

@@ -38,8 +38,7 @@ inline constexpr std::size_t kMaxStudyPoints = 1'000'000;
 
 // The axis of a range of the label for the input file's lines (the limit of t-I depends on
 // its c-1-I and c-2-I), or its refusal.
-std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines,
-                                                    std::string_view label,
+std::variant<StudyAxis, StudyRefusal> MakeStudyAxis(const LineArray& lines, std::string_view label,
                                                     const StudyRange& range);
 
 // "t-I=4:12:0.5" as label and range, or its refusal (kNotARange).

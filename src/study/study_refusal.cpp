@@ -38,10 +38,8 @@ std::string StudyRefusalWords(const StudyRefusal& r) {
       return BeyondMaskLimit(r, "h-F muss mindestens 1000 sein");
     case StudyRefusalKind::kNoWall:
       return BeyondMaskLimit(r, "t-eff-I = t-I - c-1-I - c-2-I muss größer als 0 sein");
-    case StudyRefusalKind::kNotARange:
-      return "kein Bereich NAME=A:B:S: \"" + r.label + "\"";
-    case StudyRefusalKind::kVariedTwice:
-      return r.label + " wird zweimal variiert";
+    case StudyRefusalKind::kNotARange: return "kein Bereich NAME=A:B:S: \"" + r.label + "\"";
+    case StudyRefusalKind::kVariedTwice: return r.label + " wird zweimal variiert";
     case StudyRefusalKind::kTooManyPoints:
       return "zu viele Rechenpunkte (höchstens " + std::to_string(r.most) + ")";
   }

@@ -24,8 +24,8 @@ enum class StudyRefusalKind {
 
 struct StudyRefusal {
   StudyRefusalKind kind = StudyRefusalKind::kNotAStudyInput;
-  std::string label = {};  // the input concerned, as typed (kNotARange: the whole typed text)
-  std::string text = {};   // the field text of the value concerned, where the words quote one
+  std::string label = {};   // the input concerned, as typed (kNotARange: the whole typed text)
+  std::string text = {};    // the field text of the value concerned, where the words quote one
   double from = 0, to = 0;  // kEmptyRange
   std::size_t most = 0;     // the bound the words name
   bool operator==(const StudyRefusal&) const = default;

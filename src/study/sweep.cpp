@@ -28,7 +28,8 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
                         std::size_t point) {
   LineArray variant = lines;
   const std::vector<std::size_t> at = GridIndices(axes, point);
-  for (std::size_t a = 0; a < axes.size(); ++a) SetInputField(variant, axes[a].label, axes[a].texts[at[a]]);
+  for (std::size_t a = 0; a < axes.size(); ++a)
+    SetInputField(variant, axes[a].label, axes[a].texts[at[a]]);
   const InputChainResult run = RunInputChain(variant, InTurn());
   SweepPoint p;
   p.judgement = Judge(run);
@@ -66,12 +67,13 @@ Sweep RunSweep(const LineArray& lines, std::vector<StudyAxis> axes, int threads,
   sweep.axes = std::move(axes);
   const std::size_t total = std::get<std::size_t>(SweepSize(sweep.axes));
   sweep.points.reserve(total);
-  StreamSweep(lines, sweep.axes, {0, total}, threads,
-              [&](std::size_t, std::span<const SweepPoint> points) {
-                sweep.points.insert(sweep.points.end(), points.begin(), points.end());
-                return true;
-              },
-              progress);
+  StreamSweep(
+      lines, sweep.axes, {0, total}, threads,
+      [&](std::size_t, std::span<const SweepPoint> points) {
+        sweep.points.insert(sweep.points.end(), points.begin(), points.end());
+        return true;
+      },
+      progress);
   return sweep;
 }
 
@@ -80,8 +82,9 @@ bool StreamSweep(const LineArray& lines, const std::vector<StudyAxis>& axes, Swe
   const int workers = std::max(1, threads);
   const std::size_t chunk = ChunkSize(slice.count, workers);
   const std::size_t chunks = (slice.count + chunk - 1) / chunk;
-  const std::size_t window = std::max<std::size_t>(
-      1, std::min(chunks, static_cast<std::size_t>(workers) * kAheadPerThread));
+  const std::size_t window =
+      std::max<std::size_t>(1,
+                            std::min(chunks, static_cast<std::size_t>(workers) * kAheadPerThread));
 
   // A chunk's points, computed by a worker into the slot (chunk number % window) once the
   // writer has taken the chunk that held it before.

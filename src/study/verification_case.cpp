@@ -159,18 +159,23 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
         if (value == "Verifikation") c.kind = CaseKind::kVerification;
         else if (value == "Gesetz") c.kind = CaseKind::kLaw;
         else if (value == "Regression") c.kind = CaseKind::kRegression;
-        else return wrong("Art ist Verifikation, Gesetz oder Regression, nicht \"" + std::string(value) + "\"");
+        else
+          return wrong("Art ist Verifikation, Gesetz oder Regression, nicht \"" +
+                       std::string(value) + "\"");
       } else if (key == "Toleranz") {
         const auto [tol, note] = AtBar(value);
         const Split split = AtPlusMinus(tol);
         const auto parsed = split.tolerance && split.before.empty()
-                                ? ParseTolerance(*split.tolerance) : std::nullopt;
+                                ? ParseTolerance(*split.tolerance)
+                                : std::nullopt;
         if (!parsed) return wrong("Toleranz braucht \"± Betrag\" oder \"± Prozent %\"");
         c.defaultTolerance = parsed;
         c.toleranceNote = note;
       } else if (key == "Abbruch") {
         const auto kind = FailureKindNamed(value);
-        if (!kind) return wrong("Abbruch nennt beta, alpha oder Diskriminante, nicht \"" + std::string(value) + "\"");
+        if (!kind)
+          return wrong("Abbruch nennt beta, alpha oder Diskriminante, nicht \"" +
+                       std::string(value) + "\"");
         c.expectedFailure = kind;
       } else if (key == "Gesetz") {
         const auto [body, note] = AtBar(value);
@@ -206,7 +211,8 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
     v.expectedText = split.before;
     if (split.tolerance) {
       const auto tol = ParseTolerance(*split.tolerance);
-      if (!tol) return wrong("Toleranz ist keine Zahl: \"" + std::string(Trimmed(*split.tolerance)) + "\"");
+      if (!tol)
+        return wrong("Toleranz ist keine Zahl: \"" + std::string(Trimmed(*split.tolerance)) + "\"");
       v.tolerance = *tol;
     } else if (c.defaultTolerance) {
       v.tolerance = *c.defaultTolerance;
@@ -215,7 +221,9 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
     }
     c.values.push_back(std::move(v));
   }
-  const auto incomplete = [&](const std::string& what) { return std::string(fileName) + ": " + what; };
+  const auto incomplete = [&](const std::string& what) {
+    return std::string(fileName) + ": " + what;
+  };
   if (c.id.empty()) return incomplete("die Angabe \"Fall:\" fehlt");
   if (!kindSeen) return incomplete("die Angabe \"Art:\" fehlt");
   if (c.source.empty()) return incomplete("die Angabe \"Quelle:\" fehlt");

@@ -61,10 +61,10 @@ struct VerificationCase {
   std::string id;        // Fall
   std::string title;     // Titel
   CaseKind kind = CaseKind::kVerification;
-  std::string source;    // Quelle
-  std::string input;     // Eingabe: the input file, beside the case file
+  std::string source;  // Quelle
+  std::string input;   // Eingabe: the input file, beside the case file
   std::optional<Tolerance> defaultTolerance;
-  std::string toleranceNote;  // the reason of the default tolerance
+  std::string toleranceNote;                   // the reason of the default tolerance
   std::optional<FailureKind> expectedFailure;  // Abbruch
   std::vector<ExpectedValue> values;
   std::vector<LawLine> laws;

@@ -69,7 +69,8 @@ std::vector<QuantityCheck> Continuity(const LawLine& law, const WorkingValues& i
     const auto sys = SolveRingAt(c.alphaU, p.beta);
     const std::string code(oc.code);
     if (!sys) {
-      rows.push_back({code + " Ringlösung bei alpha-U", "", "lösbar", "singulär", "", false, law.note});
+      rows.push_back({code + " Ringlösung bei alpha-U", "", "lösbar", "singulär", "", false,
+                      law.note});
       continue;
     }
     FiniteGuard g;
@@ -80,12 +81,14 @@ std::vector<QuantityCheck> Continuity(const LawLine& law, const WorkingValues& i
     const double deflection = pr2 * in.rI * in.rI / (double{in.eI} * p.iTank);
     double largestM = 0;
     for (const RingPoint& point : c.ring) largestM = std::max(largestM, std::fabs(double{point.m}));
-    const double mUpper = -(double{upper.n} + upper.m) * pr2, mBedded = -(double{bedded.n} + bedded.m) * pr2;
-    rows.push_back(Within(code + " M bei 45°", "Nmm/mm", mUpper, mBedded,
-                          Percent(law) * largestM, law));
+    const double mUpper = -(double{upper.n} + upper.m) * pr2,
+                 mBedded = -(double{bedded.n} + bedded.m) * pr2;
+    rows.push_back(Within(code + " M bei 45°", "Nmm/mm", mUpper, mBedded, Percent(law) * largestM,
+                          law));
     const double wUpper = upper.m * deflection, wBedded = bedded.m * deflection;
     rows.push_back(Within(code + " w bei 45°", "mm", wUpper, wBedded,
-                          Percent(law) * std::max(std::fabs(double{c.wF}), std::fabs(wUpper)), law));
+                          Percent(law) * std::max(std::fabs(double{c.wF}), std::fabs(wUpper)),
+                          law));
   }
   return rows;
 }
@@ -109,17 +112,19 @@ std::vector<QuantityCheck> FixedPoint(const LawLine& law, const WorkingValues& i
     const Pressures& p = c.pressures;
     const RingFrame frame = FrameOf(in, p);
     const std::string code(oc.code);
-    const auto check = [&](const std::string& what, float alpha, const std::function<PointForces(const RingSystem&, FiniteGuard&)>& point) {
-      const auto sys = SolveRingAt(alpha, p.beta);
-      if (!sys) {
-        rows.push_back({code + " " + what, "", "lösbar", "singulär", "", false, law.note});
-        return;
-      }
-      FiniteGuard g;
-      const PointForces f = point(*sys, g);
-      rows.push_back(Within(code + " " + what, "", alpha, AlphaOf(f.n, in, p),
-                            Percent(law) * alpha, law));
-    };
+    const auto check =
+        [&](const std::string& what, float alpha,
+            const std::function<PointForces(const RingSystem&, FiniteGuard&)>& point) {
+          const auto sys = SolveRingAt(alpha, p.beta);
+          if (!sys) {
+            rows.push_back({code + " " + what, "", "lösbar", "singulär", "", false, law.note});
+            return;
+          }
+          FiniteGuard g;
+          const PointForces f = point(*sys, g);
+          rows.push_back(Within(code + " " + what, "", alpha, AlphaOf(f.n, in, p),
+                                Percent(law) * alpha, law));
+        };
     if (mode == ' ' || mode == 'U') {
       check("alpha-U aus zugeh-N-U", c.alphaU, [&](const RingSystem& sys, FiniteGuard& g) {
         RingAngle angle = MakeRingAngle(Radians(c.fiMU), g);
@@ -169,13 +174,15 @@ std::vector<QuantityCheck> NormalForceParts(const LawLine& law, const WorkingVal
       const std::string n = pl.suffix == "U" ? "zugeh-N-U" : "N-" + std::string(pl.suffix);
       const double sum = double{pl.n0} + pl.nt + pl.nr + pI;
       rows.push_back(Within(code + " " + n + " = N0 + Nt + Nr + p-i r", "N/mm", pl.n, sum,
-                            relative(std::fabs(pl.n0) + std::fabs(pl.nt) + std::fabs(pl.nr) + std::fabs(pI)), law));
+                            relative(std::fabs(pl.n0) + std::fabs(pl.nt) + std::fabs(pl.nr) +
+                                     std::fabs(pI)),
+                            law));
       const double n0 = -pl.pR0 * rI;
-      rows.push_back(Within(code + " N0-" + std::string(pl.suffix) + " = -p-r0 r", "N/mm", n0, pl.n0,
-                            relative(n0), law));
+      rows.push_back(Within(code + " N0-" + std::string(pl.suffix) + " = -p-r0 r", "N/mm", n0,
+                            pl.n0, relative(n0), law));
       const double nt = double{p.pT1} * rI / 2 * pl.cos2;
-      rows.push_back(Within(code + " Nt-" + std::string(pl.suffix) + " = p-t1 r/2 cos 2fi", "N/mm", nt,
-                            pl.nt, relative(std::fabs(double{p.pT1} * rI / 2)), law));
+      rows.push_back(Within(code + " Nt-" + std::string(pl.suffix) + " = p-t1 r/2 cos 2fi", "N/mm",
+                            nt, pl.nt, relative(std::fabs(double{p.pT1} * rI / 2)), law));
     }
   }
   return rows;
@@ -218,7 +225,8 @@ struct Law {
   std::string_view name;
   bool needsTolerance;
   std::string_view statement;
-  std::vector<QuantityCheck> (*check)(const LawLine&, const WorkingValues&, const CalculationResults&);
+  std::vector<QuantityCheck> (*check)(const LawLine&, const WorkingValues&,
+                                      const CalculationResults&);
 };
 
 constexpr Law kLaws[] = {

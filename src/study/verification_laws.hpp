@@ -24,7 +24,7 @@ struct QuantityCheck {
   std::string got;        // the program's value
   std::string tolerance;  // "± 0.0005", "± 0.001 %", or "" for a condition
   bool passed = false;
-  std::string note;       // the source or the reason of the tolerance
+  std::string note;  // the source or the reason of the tolerance
 };
 
 bool IsKnownLaw(std::string_view name);

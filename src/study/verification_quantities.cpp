@@ -61,13 +61,19 @@ void AddOperatingCase(std::vector<Quantity>& table, const LoadCaseRow& row) {
       {"N0-S", "N0-S", "N/mm", kFree, [](const C& c) { return c.n0S; }},
       {"Nt-S", "Nt-S", "N/mm", kFree, [](const C& c) { return c.ntS; }},
       {"Nr-S", "Nr-S", "N/mm", kFree, [](const C& c) { return c.nrS; }},
-      {"min-M-U", "", "Nmm/mm", kForce, [](const C& c) { return c.mUIsMin ? Value(c.mU) : Value(); }},
-      {"max-M-U", "", "Nmm/mm", kForce, [](const C& c) { return c.mUIsMin ? Value() : Value(c.mU); }},
-      {"fi-min-M-U", "", "°", "########", [](const C& c) { return c.mUIsMin ? Value(c.fiMU) : Value(); }},
-      {"fi-max-M-U", "", "°", "########", [](const C& c) { return c.mUIsMin ? Value() : Value(c.fiMU); }},
+      {"min-M-U", "", "Nmm/mm", kForce,
+       [](const C& c) { return c.mUIsMin ? Value(c.mU) : Value(); }},
+      {"max-M-U", "", "Nmm/mm", kForce,
+       [](const C& c) { return c.mUIsMin ? Value() : Value(c.mU); }},
+      {"fi-min-M-U", "", "°", "########",
+       [](const C& c) { return c.mUIsMin ? Value(c.fiMU) : Value(); }},
+      {"fi-max-M-U", "", "°", "########",
+       [](const C& c) { return c.mUIsMin ? Value() : Value(c.fiMU); }},
       // JSON gives the governing springline moment under one member with its kind.
       {"", "M-U", "Nmm/mm", kForce, [](const C& c) { return c.mU; }, JsonForm::kKind,
-       [](const C& c) { return OutputDetail{0, c.mUIsMin ? "min" : "max"}; }},
+       [](const C& c) {
+         return OutputDetail{0, c.mUIsMin ? "min" : "max"};
+       }},
       {"", "fi-M-U", "°", "########", [](const C& c) { return c.fiMU; }, JsonForm::kWhole},
       {"zugeh-N-U", "zugeh-N-U", "N/mm", kForce, [](const C& c) { return c.zugehNU; }},
       {"N0-U", "N0-U", "N/mm", kFree, [](const C& c) { return c.n0U; }},
@@ -81,7 +87,8 @@ void AddOperatingCase(std::vector<Quantity>& table, const LoadCaseRow& row) {
   const std::string code(row.code);
   for (const Member<C>& m : members) {
     const auto pick = [id = row.id](const CalculationResults& r) { return r.operating.Get(id); };
-    Quantity q{m.label.empty() ? std::string() : code + " " + std::string(m.label), m.unit, m.picture,
+    Quantity q{m.label.empty() ? std::string() : code + " " + std::string(m.label), m.unit,
+               m.picture,
                [pick, get = m.get](const WorkingValues&, const CalculationResults& r) -> Value {
                  const C* c = pick(r);
                  return c ? get(*c) : Value();
@@ -104,13 +111,17 @@ void AddAssemblyCase(std::vector<Quantity>& table, const LoadCaseRow& row) {
     float SectionForceSet::*field;
   };
   const SetMember members[] = {
-      {"M-F", "Nmm/mm", &SectionForceSet::mF}, {"N-F", "N/mm", &SectionForceSet::nF},
-      {"M-S", "Nmm/mm", &SectionForceSet::mS}, {"N-S", "N/mm", &SectionForceSet::nS},
-      {row.springlineMoment, "Nmm/mm", &SectionForceSet::mU}, {"zugeh-N-U", "N/mm", &SectionForceSet::zugehNU},
+      {"M-F", "Nmm/mm", &SectionForceSet::mF},
+      {"N-F", "N/mm", &SectionForceSet::nF},
+      {"M-S", "Nmm/mm", &SectionForceSet::mS},
+      {"N-S", "N/mm", &SectionForceSet::nS},
+      {row.springlineMoment, "Nmm/mm", &SectionForceSet::mU},
+      {"zugeh-N-U", "N/mm", &SectionForceSet::zugehNU},
   };
   for (const SetMember& m : members) {
     Quantity q{std::string(row.code) + " " + std::string(m.label), m.unit, kForce,
-               [id = row.id, field = m.field](const WorkingValues&, const CalculationResults& r) -> Value {
+               [id = row.id, field = m.field](const WorkingValues&,
+                                              const CalculationResults& r) -> Value {
                  const SectionForceSet* s = r.assembly.states.Get(id);
                  return s ? Value(s->*field) : Value();
                }};
@@ -144,24 +155,36 @@ void AddVerification(std::vector<Quantity>& table, const LoadCaseRow& row) {
   if (!suffix.empty()) {
     // The report's picture of the comparison stresses.
     members.push_back({"max-Sigma-v-m-" + suffix, "max-Sigma-v-m-" + suffix, "#####.#",
-                       [](const V& v) { return v.comparison ? Value(v.comparison->m.value) : Value(); },
+                       [](const V& v) {
+                         return v.comparison ? Value(v.comparison->m.value) : Value();
+                       },
                        JsonForm::kStress,
-                       [](const V& v) { return OutputDetail{0, LocationText(v.comparison->m.loc)}; }});
+                       [](const V& v) {
+                         return OutputDetail{0, LocationText(v.comparison->m.loc)};
+                       }});
     members.push_back({"max-Sigma-v-mb-" + suffix, "max-Sigma-v-mb-" + suffix, "#####.#",
-                       [](const V& v) { return v.comparison ? Value(v.comparison->mb.value) : Value(); },
+                       [](const V& v) {
+                         return v.comparison ? Value(v.comparison->mb.value) : Value();
+                       },
                        JsonForm::kStress,
-                       [](const V& v) { return OutputDetail{0, LocationText(v.comparison->mb.loc)}; }});
+                       [](const V& v) {
+                         return OutputDetail{0, LocationText(v.comparison->mb.loc)};
+                       }});
   }
   members.push_back({std::string(row.ratioM), std::string(row.ratioM), "####.###",
-                     [](const V& v) { return v.alphaM; }, JsonForm::kRatio, [](const V& v) {
+                     [](const V& v) { return v.alphaM; }, JsonForm::kRatio,
+                     [](const V& v) {
                        return OutputDetail{v.governingM.value, LocationText(v.governingM.loc)};
                      }});
   members.push_back({std::string(row.ratioMb), std::string(row.ratioMb), "####.###",
-                     [](const V& v) { return v.alphaMb; }, JsonForm::kRatio, [](const V& v) {
+                     [](const V& v) { return v.alphaMb; }, JsonForm::kRatio,
+                     [](const V& v) {
                        return OutputDetail{v.governingMb.value, LocationText(v.governingMb.loc)};
                      }});
   for (VerificationMember& m : members) {
-    const auto pick = [id = row.id](const CalculationResults& r) { return r.verification.cases.Get(id); };
+    const auto pick = [id = row.id](const CalculationResults& r) {
+      return r.verification.cases.Get(id);
+    };
     Quantity q{std::move(m.label), m.form == JsonForm::kRatio ? "" : "N/mm²", m.picture,
                [pick, get = m.get](const WorkingValues&, const CalculationResults& r) -> Value {
                  const V* v = pick(r);
@@ -179,9 +202,10 @@ void AddVerification(std::vector<Quantity>& table, const LoadCaseRow& row) {
 }
 
 // A row of one of the flat sections: JSON's member is its label.
-Quantity Flat(std::string_view label, std::string_view unit, std::string_view picture, Accessor value) {
-  return {std::string(label), unit, picture, std::move(value), OutputStage::kIntermediate,
-          std::nullopt, std::string(label)};
+Quantity Flat(std::string_view label, std::string_view unit, std::string_view picture,
+              Accessor value) {
+  return {std::string(label),         unit,         picture,           std::move(value),
+          OutputStage::kIntermediate, std::nullopt, std::string(label)};
 }
 
 Quantity Unkeyed(Quantity q) {
@@ -234,18 +258,29 @@ std::vector<Quantity> MakeTable() {
       {"alpha-grenz", "alpha-grenz", "", kCoefficient, &Pressures::alphaGrenz},
   };
   for (const Pressure& p : pressures) {
-    Quantity q = Flat(p.label, p.unit, p.picture, [field = p.field](const WorkingValues&, const CalculationResults& r) -> Value {
-      return r.Normal().pressures.*field;
-    });
+    Quantity q =
+        Flat(p.label, p.unit, p.picture,
+             [field = p.field](const WorkingValues&, const CalculationResults& r) -> Value {
+               return r.Normal().pressures.*field;
+             });
     q.key = p.key;
     q.formed = p.formed;
     t.push_back(std::move(q));
   }
   // Inputs that mask W-3 may derive, and the effective wall thickness: JSON gives them with
   // the inputs.
-  t.push_back(Unkeyed(Flat("lambda-Betr.", "", kCoefficient, Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.lambdaBetr; }))));
-  t.push_back(Unkeyed(Flat("E-S", "N/mm²", kCoefficient, Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.eS; }))));
-  t.push_back(Unkeyed(Flat("t-eff-I", "mm", "####.###", Of([](const WorkingValues& in, const CalculationResults&) -> Value { return in.tEffI; }))));
+  t.push_back(Unkeyed(Flat("lambda-Betr.", "", kCoefficient,
+                           Of([](const WorkingValues& in, const CalculationResults&) -> Value {
+                             return in.lambdaBetr;
+                           }))));
+  t.push_back(Unkeyed(Flat("E-S", "N/mm²", kCoefficient,
+                           Of([](const WorkingValues& in, const CalculationResults&) -> Value {
+                             return in.eS;
+                           }))));
+  t.push_back(Unkeyed(Flat("t-eff-I", "mm", "####.###",
+                           Of([](const WorkingValues& in, const CalculationResults&) -> Value {
+                             return in.tEffI;
+                           }))));
 
   close(OutputStage::kIntermediate);
   for (const LoadCaseRow& row : kLoadCases)
@@ -254,11 +289,18 @@ std::vector<Quantity> MakeTable() {
   close(OutputStage::kOperatingCases);
 
   // Menü W-8: the line loads, then the assembly states.
-  t.push_back(Flat("G-T", "N/mm", kFree, Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.gT; })));
-  t.push_back(Flat("G-W", "N/mm", kFree, Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                 return r.assembly.gW ? Value(*r.assembly.gW) : Value();
-               })));
-  t.push_back(Flat("Q-E", "N/mm", kFree, Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.assembly.qE; })));
+  t.push_back(Flat("G-T", "N/mm", kFree,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.assembly.gT;
+                   })));
+  t.push_back(Flat("G-W", "N/mm", kFree,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.assembly.gW ? Value(*r.assembly.gW) : Value();
+                   })));
+  t.push_back(Flat("Q-E", "N/mm", kFree,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.assembly.qE;
+                   })));
   for (const LoadCaseRow& row : kLoadCases)
     if (!row.operating) AddAssemblyCase(t, row);
 
@@ -280,24 +322,37 @@ std::vector<Quantity> MakeTable() {
       {"W-Tank", "mm³/mm", kCoefficient, &AllowableResult::wTank},
   };
   for (const Allowable& a : allowable)
-    t.push_back(Flat(a.label, a.unit, a.picture, [field = a.field](const WorkingValues&, const CalculationResults& r) -> Value {
-      return r.allowable.*field;
-    }));
-  t.push_back(Flat("w-F-nB", "mm", kForce, Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.Normal().wF; })));
-  t.push_back(Flat("w-F-dB", "mm", kForce, Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                 const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
-                 return db ? Value(db->wF) : Value();
-               })));
+    t.push_back(Flat(a.label, a.unit, a.picture,
+                     [field = a.field](const WorkingValues&, const CalculationResults& r) -> Value {
+                       return r.allowable.*field;
+                     }));
+  t.push_back(Flat("w-F-nB", "mm", kForce,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.Normal().wF;
+                   })));
+  t.push_back(Flat("w-F-dB", "mm", kForce,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
+                     return db ? Value(db->wF) : Value();
+                   })));
   close(OutputStage::kAllowable);
   // The screen shows these in larger units (cm^4, 10³ mm³, 10³ Nmm).
-  t.push_back(Flat("I-L-Tank", "mm^4", kFree, Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.longitudinal.iLTank; })));
-  t.push_back(Flat("W-L-Tank", "mm³", kFree, Of([](const WorkingValues&, const CalculationResults& r) -> Value { return r.longitudinal.wLTank; })));
-  t.push_back(Flat("max-M-L", "Nmm", kFree, Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                 return r.longitudinal.maxML ? Value(*r.longitudinal.maxML) : Value();
-               })));
-  t.push_back(Flat("Sigma-m-L", "N/mm²", "####.###", Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                 return r.longitudinal.sigmaML ? Value(*r.longitudinal.sigmaML) : Value();
-               })));
+  t.push_back(Flat("I-L-Tank", "mm^4", kFree,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.longitudinal.iLTank;
+                   })));
+  t.push_back(Flat("W-L-Tank", "mm³", kFree,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.longitudinal.wLTank;
+                   })));
+  t.push_back(Flat("max-M-L", "Nmm", kFree,
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.longitudinal.maxML ? Value(*r.longitudinal.maxML) : Value();
+                   })));
+  t.push_back(Flat("Sigma-m-L", "N/mm²", "####.###",
+                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                     return r.longitudinal.sigmaML ? Value(*r.longitudinal.sigmaML) : Value();
+                   })));
 
   close(OutputStage::kLongitudinal);
 
@@ -322,9 +377,11 @@ std::vector<Quantity> MakeTable() {
       {"gamma-M", "", kFree, &BucklingResult::gammaM},
   };
   for (const Buckling& b : buckling) {
-    Quantity q = Flat(b.label, b.unit, b.picture, [field = b.field](const WorkingValues&, const CalculationResults& r) -> Value {
-      return r.verification.buckling ? Value((*r.verification.buckling).*field) : Value();
-    });
+    Quantity q =
+        Flat(b.label, b.unit, b.picture,
+             [field = b.field](const WorkingValues&, const CalculationResults& r) -> Value {
+               return r.verification.buckling ? Value((*r.verification.buckling).*field) : Value();
+             });
     q.form = b.form;
     if (b.form == JsonForm::kLocated)
       q.detail = [](const WorkingValues&, const CalculationResults& r) {
@@ -357,7 +414,8 @@ const std::vector<const OutputField*>& OutputFieldsOf(OutputStage stage,
                                                       std::optional<LoadCase> loadCase) {
   // By stage, then by load case with the fields of none first.
   constexpr std::size_t kStages = static_cast<std::size_t>(OutputStage::kBuckling) + 1;
-  using Groups = std::array<std::array<std::vector<const OutputField*>, kLoadCaseCount + 1>, kStages>;
+  using Groups =
+      std::array<std::array<std::vector<const OutputField*>, kLoadCaseCount + 1>, kStages>;
   const auto slot = [](std::optional<LoadCase> c) { return c ? CaseIndex(*c) + 1 : 0; };
   static const Groups groups = [&slot] {
     Groups g;

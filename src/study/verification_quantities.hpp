@@ -61,8 +61,9 @@ struct OutputField {
                              // empty: the free format (shown so, in another unit or not at all)
   OutputAccessor value;
   OutputStage stage = OutputStage::kIntermediate;
-  std::optional<LoadCase> loadCase = {};  // the case of a per-case field, whose object JSON nests it in
-  std::string key = {};              // its member in JSON; empty: JSON leaves it out
+  std::optional<LoadCase> loadCase =
+      {};                // the case of a per-case field, whose object JSON nests it in
+  std::string key = {};  // its member in JSON; empty: JSON leaves it out
   JsonForm form = JsonForm::kNumber;
   OutputDetailAccessor detail = {};  // the forms kKind to kRatio, read where the value is computed
   // Where JSON leaves out a value that the calculation keeps but does not form for the tank

@@ -10,16 +10,16 @@ namespace {
 // What a key does in the editor. The keys are looked up in kKeyRules; a key no rule names
 // is refused if it is an extended key, else entered as a character.
 enum class Action {
-  Leave,           // Esc: nothing handed back
-  Accept,          // F1, F3, F4, PgDn
-  Left,            // Left, Backspace (deletes nothing)
-  PreviousField,   // Up, Shift+Tab
+  Leave,          // Esc: nothing handed back
+  Accept,         // F1, F3, F4, PgDn
+  Left,           // Left, Backspace (deletes nothing)
+  PreviousField,  // Up, Shift+Tab
   Right,
-  NextField,       // Down
-  EnterOrTab,      // next field, or accept in the last field
+  NextField,   // Down
+  EnterOrTab,  // next field, or accept in the last field
   ToggleInsert,
   Delete,
-  ClearToEnd,      // End
+  ClearToEnd,  // End
   Home,
   Refuse,          // the bell
   EnterCharacter,  // an ordinary key, if a field can hold its character
@@ -74,8 +74,8 @@ struct WorkField {
 
 class Editor {
  public:
-  Editor(Console& console, const std::vector<FieldSpec>& table, const std::vector<std::string>& texts,
-         int startField)
+  Editor(Console& console, const std::vector<FieldSpec>& table,
+         const std::vector<std::string>& texts, int startField)
       : console_(console), screen_(console.screen) {
     fields_.reserve(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -132,8 +132,7 @@ class Editor {
     const Action action = Classify(key);
     switch (action) {
       case Action::Leave:
-      case Action::Accept:
-        break;
+      case Action::Accept: break;
       case Action::Left: CursorLeft(); break;
       case Action::PreviousField:
         f_ = f_ == 1 ? Count() : f_ - 1;
@@ -225,7 +224,8 @@ class Editor {
   void ClearToEnd() {
     WorkField& field = Current();
     if (field.cursor > field.textEnd) return;
-    for (int p = field.cursor; p <= field.textEnd; ++p) field.text[static_cast<std::size_t>(p - 1)] = ' ';
+    for (int p = field.cursor; p <= field.textEnd; ++p)
+      field.text[static_cast<std::size_t>(p - 1)] = ' ';
     field.textEnd = field.cursor - 1;
     ShowFieldsFromCurrent();
   }

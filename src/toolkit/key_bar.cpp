@@ -27,14 +27,17 @@ void ClearKeyLabels(KeyLabels& labels) {
     labels[i] = std::string(static_cast<std::size_t>(kSlots[i].labelWidth), ' ');
 }
 
-void DrawKeyBar(Screen& screen, ColourPair names, ColourPair labelColours, const KeyLabels& labels) {
+void DrawKeyBar(Screen& screen, ColourPair names, ColourPair labelColours,
+                const KeyLabels& labels) {
   SetColours(screen, names);
-  for (std::size_t i = 0; i < labels.size(); ++i) screen.Write(1, kSlots[i].nameColumn, kKeyNames[i]);
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    screen.Write(1, kSlots[i].nameColumn, kKeyNames[i]);
   SetColours(screen, labelColours);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     // A label longer than its slot would run into the next key's name; it is cut.
     screen.Write(1, kSlots[i].labelColumn,
-                 std::string_view(labels[i]).substr(0, static_cast<std::size_t>(kSlots[i].labelWidth)));
+                 std::string_view(labels[i])
+                     .substr(0, static_cast<std::size_t>(kSlots[i].labelWidth)));
   }
 }
 
@@ -51,7 +54,8 @@ Key AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, Ke
                    {{1, "Anfang"}, {2, "Geo-Werk"}, {7, "Speich"}});
 }
 
-Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels) {
+Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours,
+                       KeyLabels& labels) {
   return AskKeyBar(console, names, labelColours, labels,
                    {{1, "Anfang"}, {2, "Geo-Werk"}, {3, "Ein-Ken"}, {7, "Speich"}});
 }

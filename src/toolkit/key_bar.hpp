@@ -24,6 +24,7 @@ Key AskKeyBar(Console& console, ColourPair names, ColourPair labelColours, KeyLa
               std::initializer_list<std::pair<int, const char*>> keyLabels);
 // Bars with "Anfang", "Geo-Werk" (and "Ein-Ken") and "Speich"; wait for a key and return it.
 Key AskKeyBarGeo(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels);
-Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours, KeyLabels& labels);
+Key AskKeyBarGeoEinKen(Console& console, ColourPair names, ColourPair labelColours,
+                       KeyLabels& labels);
 
 }  // namespace mulvorak

@@ -13,7 +13,9 @@ void DrawBox(Screen& screen, int row, int col, int width, int height, int style)
   if (col + width - 1 > 80) width = 81 - col;
   const bool visible = screen.CursorVisible();
   screen.ShowCursor(false);
-  struct Chars { char tl, tr, bl, br, h, v; };
+  struct Chars {
+    char tl, tr, bl, br, h, v;
+  };
   const Chars chars = style <= 0   ? Chars{' ', ' ', ' ', ' ', ' ', ' '}
                       : style == 1 ? Chars{'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'}
                                    : Chars{'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
@@ -23,7 +25,8 @@ void DrawBox(Screen& screen, int row, int col, int width, int height, int style)
     const std::string inner(static_cast<std::size_t>(width - 2), chars.h);
     const std::string blanks(static_cast<std::size_t>(width - 2), ' ');
     screen.Write(row, col, chars.tl + inner + chars.tr);
-    for (int r = row + 1; r <= row + height - 2; ++r) screen.Write(r, col, chars.v + blanks + chars.v);
+    for (int r = row + 1; r <= row + height - 2; ++r)
+      screen.Write(r, col, chars.v + blanks + chars.v);
     screen.Write(row + height - 1, col, chars.bl + inner + chars.br);
   }
   screen.ShowCursor(visible);

@@ -55,9 +55,10 @@ bool IsServeCommand(int argc, char** argv) {
 }
 
 int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  const option options[] = {{"serve", no_argument, nullptr, 's'}, {"port", required_argument, nullptr, 'p'},
-                            {"open", no_argument, nullptr, 'o'},  {"bind", required_argument, nullptr, 'b'},
-                            {"help", no_argument, nullptr, 'h'},  {nullptr, 0, nullptr, 0}};
+  const option options[] = {
+      {"serve", no_argument, nullptr, 's'}, {"port", required_argument, nullptr, 'p'},
+      {"open", no_argument, nullptr, 'o'},  {"bind", required_argument, nullptr, 'b'},
+      {"help", no_argument, nullptr, 'h'},  {nullptr, 0, nullptr, 0}};
   ServeConfig config;
   bool open = false, bindGiven = false;
   optind = 0;
@@ -70,20 +71,25 @@ int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
         const std::string text = optarg;
         int port = -1;
         const auto res = std::from_chars(text.data(), text.data() + text.size(), port);
-        if (res.ec != std::errc() || res.ptr != text.data() + text.size() || port < 0 || port > 65535)
+        if (res.ec != std::errc() || res.ptr != text.data() + text.size() || port < 0 ||
+            port > 65535)
           return Usage(err, "--port braucht eine Zahl von 0 bis 65535: \"" + text + "\"");
         config.port = port;
         config.nextFreePort = false;  // a port asked for is that port or none
         break;
       }
       case 'o': open = true; break;
-      case 'b': config.bind = optarg; bindGiven = true; break;
+      case 'b':
+        config.bind = optarg;
+        bindGiven = true;
+        break;
       case 'h': out << kServeUsage; return 0;
       case ':': return Usage(err, std::string("Option ohne Wert: ") + argv[optind - 1]);
       default: return Usage(err, std::string("unbekannte Option: ") + argv[optind - 1]);
     }
   }
-  if (optind < argc - 1) return Usage(err, std::string("unerwartetes Argument: ") + argv[optind + 1]);
+  if (optind < argc - 1)
+    return Usage(err, std::string("unerwartetes Argument: ") + argv[optind + 1]);
   if (optind == argc - 1) config.folder = argv[optind];
   std::error_code error;
   if (!std::filesystem::is_directory(config.folder, error)) {

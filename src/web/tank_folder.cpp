@@ -44,13 +44,13 @@ std::optional<std::string> TankFileName(std::string_view typed) {
 
 std::string TankFileNameRefusal(std::string_view typed) {
   const std::string quoted = "\"" + std::string(typed.substr(0, 40)) + "\"";
-  if (typed.find_first_of("/\\") != std::string_view::npos || typed.find("..") != std::string_view::npos)
+  if (typed.find_first_of("/\\") != std::string_view::npos ||
+      typed.find("..") != std::string_view::npos)
     return "kein Dateiname: " + quoted + " (ohne Ordner, ohne \"..\")";
   const std::size_t dot = typed.rfind('.');
   if (dot != std::string_view::npos && Upper(typed.substr(dot)) != ".ZUB")
     return "keine Eingabe-Datei: " + quoted + " (nur .ZUB)";
-  return "kein Dateiname: " + quoted +
-         " (1 bis 8 Zeichen A-Z, 0-9, _ und -, wahlweise mit .ZUB)";
+  return "kein Dateiname: " + quoted + " (1 bis 8 Zeichen A-Z, 0-9, _ und -, wahlweise mit .ZUB)";
 }
 
 std::string VersionText(const FileStamp& s) {
@@ -114,7 +114,8 @@ SaveOutcome TankFolder::Save(const std::string& name, std::string_view bytes,
   SaveOptions options;
   options.lock = fileLock.Held() ? &fileLock : nullptr;
   const std::set<std::string>& ours = written_[name];
-  options.keepBackup = !(onDisk && VersionText(*onDisk) == knownVersion && ours.count(knownVersion) > 0);
+  options.keepBackup =
+      !(onDisk && VersionText(*onDisk) == knownVersion && ours.count(knownVersion) > 0);
   const SavedFile saved = SaveWithBackup(path, bytes, options);
   if (saved.error != FileError::None) {
     out = Outcome(SaveOutcome::Kind::kFailed, saved.error);

@@ -34,14 +34,14 @@ std::string TankFileNameRefusal(std::string_view typed);
 std::string VersionText(const FileStamp& stamp);
 
 struct TankFile {
-  std::string name;        // "TANK1.ZUB"
+  std::string name;  // "TANK1.ZUB"
   LineArray lines;
   FileStamp stamp;
 };
 
 struct TankFileRead {
   FileError error = FileError::None;
-  bool empty = false;      // read, but it holds no value
+  bool empty = false;  // read, but it holds no value
   TankFile file;
 };
 
@@ -49,9 +49,9 @@ struct SaveOutcome {
   // kLocked: a dialogue edits the file (it holds the file's lock); nothing is written.
   enum class Kind { kSaved, kChangedOnDisk, kExists, kLocked, kFailed } kind = Kind::kSaved;
   FileError error = FileError::None;  // kFailed
-  std::string failed;                  // kFailed: the file concerned when not the saved one
-  FileStamp stamp;                     // kSaved: of the new version
-  std::string backup;                  // kSaved: NAME.BAK when a version was replaced
+  std::string failed;                 // kFailed: the file concerned when not the saved one
+  FileStamp stamp;                    // kSaved: of the new version
+  std::string backup;                 // kSaved: NAME.BAK when a version was replaced
 };
 
 class TankFolder {
@@ -78,8 +78,8 @@ class TankFolder {
   // other version (read from disk, or someone else's) begins one. `knownVersion` is the version the page read or last saved
   // ("" for a file the page made new): when the file on disk is another one (or exists at
   // all, for a new file), nothing is written unless `replace` says the user agreed.
-  SaveOutcome Save(const std::string& name, std::string_view bytes,
-                   const std::string& knownVersion, bool replace);
+  SaveOutcome Save(const std::string& name, std::string_view bytes, const std::string& knownVersion,
+                   bool replace);
 
   // A copy of a file under a new name; an existing file is never replaced (kExists).
   SaveOutcome Copy(const std::string& from, const std::string& to);

@@ -61,15 +61,18 @@ struct TankForm {
 // What a text may hold: code page 437 characters without the double quote, at most `width`.
 std::variant<std::string, ApiAnswer> CheckedText(const json& value, std::string_view field,
                                                  int width) {
-  if (!value.is_string()) return ErrorAnswer(400, "Feld " + std::string(field) + ": kein Text", field);
+  if (!value.is_string())
+    return ErrorAnswer(400, "Feld " + std::string(field) + ": kein Text", field);
   const auto cp437 = Cp437Of(value.get<std::string>());
   if (!cp437)
-    return ErrorAnswer(400, "Feld " + std::string(field) +
-                                ": Zeichen, die die Eingabe-Datei nicht aufnehmen kann (etwa \")",
+    return ErrorAnswer(400,
+                       "Feld " + std::string(field) +
+                           ": Zeichen, die die Eingabe-Datei nicht aufnehmen kann (etwa \")",
                        field);
   if (static_cast<int>(cp437->size()) > width)
-    return ErrorAnswer(400, "Feld " + std::string(field) + ": höchstens " + std::to_string(width) +
-                                " Zeichen",
+    return ErrorAnswer(400,
+                       "Feld " + std::string(field) + ": höchstens " + std::to_string(width) +
+                           " Zeichen",
                        field);
   return *cp437;
 }
@@ -152,7 +155,8 @@ std::variant<TankForm, ApiAnswer> FormOf(const json& body, const TankFolder& fol
       const Parameter* p = nullptr;
       for (const Parameter& q : kParameters)
         if (!q.label.empty() && q.label == label) p = &q;
-      if (p == nullptr || p->fileLine == 0) return ErrorAnswer(400, "unbekanntes Feld: \"" + label + "\"", label);
+      if (p == nullptr || p->fileLine == 0)
+        return ErrorAnswer(400, "unbekanntes Feld: \"" + label + "\"", label);
       auto text = CheckedText(value, label, p->width);
       if (auto* refusal = std::get_if<ApiAnswer>(&text)) return *refusal;
       form.lines[p->fileLine] = std::get<std::string>(text);
@@ -175,7 +179,8 @@ std::string Quoted(const std::string& utf8) { return JsonString(utf8); }
 // The one judgement's verdict as --json writes it, with its words as W10 shows them and the
 // short "erfüllt" / "NICHT erfüllt" of the banner.
 std::string WebVerdictJson(const Judgement& j) {
-  return "{" + JudgementMembers(j) + ", \"text\": " + Quoted(j.passes ? "erfüllt" : "NICHT erfüllt") +
+  return "{" + JudgementMembers(j) +
+         ", \"text\": " + Quoted(j.passes ? "erfüllt" : "NICHT erfüllt") +
          ", \"words\": " + Quoted(Cp437ToUtf8(VerdictWords(j))) + "}";
 }
 
@@ -185,14 +190,16 @@ std::string MessagesJson(const InputChainResult& run) {
   if (run.maskFailure()) {
     const FailureNotice notice = NoticeOf(*run.maskFailure());
     return "[{\"field\": " + Quoted(std::string(notice.label)) +
-           ", \"screen\": " + Quoted(std::string(notice.screen)) + ", \"row\": " +
-           std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
+           ", \"screen\": " + Quoted(std::string(notice.screen)) +
+           ", \"row\": " + std::to_string(notice.row) +
+           ", \"message\": " + Quoted(Words(notice.message)) + "}]";
   }
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
     return "[{\"field\": " + Quoted(std::string(notice.label)) +
-           ", \"screen\": " + Quoted(std::string(notice.screen)) + ", \"row\": " +
-           std::to_string(notice.row) + ", \"message\": " + Quoted(Words(notice.message)) + "}]";
+           ", \"screen\": " + Quoted(std::string(notice.screen)) +
+           ", \"row\": " + std::to_string(notice.row) +
+           ", \"message\": " + Quoted(Words(notice.message)) + "}]";
   }
   return "[]";
 }
@@ -259,8 +266,8 @@ std::string FieldsJson(const LineArray& lines) {
 }
 
 std::string TextsOf(const LineArray& lines) {
-  return "\"project\": " + Quoted(Cp437ToUtf8(lines[1])) + ", \"position\": " +
-         Quoted(Cp437ToUtf8(lines[2]));
+  return "\"project\": " + Quoted(Cp437ToUtf8(lines[1])) +
+         ", \"position\": " + Quoted(Cp437ToUtf8(lines[2]));
 }
 
 }  // namespace
@@ -268,12 +275,17 @@ std::string TextsOf(const LineArray& lines) {
 ApiAnswer ErrorAnswer(int status, const std::string& message, std::string_view field) {
   json error = {{"message", message}};
   if (!field.empty()) error["field"] = std::string(field);
-  return {status, "application/json; charset=utf-8", json{{"error", error}}.dump(-1, ' ', false, json::error_handler_t::replace) + "\n", {}};
+  return {status,
+          "application/json; charset=utf-8",
+          json{{"error", error}}.dump(-1, ' ', false, json::error_handler_t::replace) + "\n",
+          {}};
 }
 
 ApiAnswer WebApi::Form() const {
   const TextTable texts = MakeTextTable();
-  const auto text = [&](int entry) { return Cp437ToUtf8(WithoutFramingBlanks(texts[static_cast<std::size_t>(entry)])); };
+  const auto text = [&](int entry) {
+    return Cp437ToUtf8(WithoutFramingBlanks(texts[static_cast<std::size_t>(entry)]));
+  };
   json parameters = json::array();
   for (const Parameter& p : kParameters) {
     if (p.kind == ValueKind::kUnlabelled) continue;  // W-2 fields 6 and 7: never read or stored
@@ -293,14 +305,15 @@ ApiAnswer WebApi::Form() const {
   for (const W3Step& step : kW3Steps) {
     if (step.shownWhen == nullptr) continue;
     for (const Parameter& p : kParameters)
-      if (p.target.answer == step.shownWhen) shownWhen[GroupName(step.group)] = std::string(p.label);
+      if (p.target.answer == step.shownWhen)
+        shownWhen[GroupName(step.group)] = std::string(p.label);
   }
   json masks = json::array({{{"screen", "W-1"}, {"title", text(10)}, {"groups", {"W-1"}}},
                             {{"screen", "W-2"}, {"title", text(40)}, {"groups", {"W-2"}}},
                             {{"screen", "W-3"},
                              {"title", text(70)},
                              {"groups", {"W-3.1", "W-3.2", "W-3.3", "W-3.4", "W-3.5"}}}});
-  json titles = {{"intermediate", text(90)}, {"cases", text(110)},       {"assembly", text(130)},
+  json titles = {{"intermediate", text(90)}, {"cases", text(110)},        {"assembly", text(130)},
                  {"allowable", text(140)},   {"verification", text(160)}, {"buckling", text(172)}};
   // The operating load cases in the table's order (the codes) with their names; the inputs
   // a design search may vary.
@@ -312,11 +325,16 @@ ApiAnswer WebApi::Form() const {
   }
   for (const Parameter& p : kParameters)
     if (p.study.design.searched) designLabels.push_back(std::string(p.label));
-  json out = {{"masks", masks},          {"parameters", parameters}, {"shownWhen", shownWhen},
-              {"titles", titles},        {"caseNames", caseNames},   {"caseCodes", caseCodes},
+  json out = {{"masks", masks},
+              {"parameters", parameters},
+              {"shownWhen", shownWhen},
+              {"titles", titles},
+              {"caseNames", caseNames},
+              {"caseCodes", caseCodes},
               {"designLabels", designLabels},
               {"studyLabels", Cp437ToUtf8(std::string(kStudyLabels))},
-              {"maxSweepPoints", kMaxWebSweepPoints}, {"today", today_()},
+              {"maxSweepPoints", kMaxWebSweepPoints},
+              {"today", today_()},
               {"folder", folder_.Directory().string()}};
   return {200, "application/json; charset=utf-8", out.dump() + "\n", {}};
 }
@@ -331,8 +349,10 @@ ApiAnswer WebApi::Files() const {
     out += "\"name\": " + Quoted(name) + ", \"changed\": " + Quoted(folder_.LastChange(name)) +
            ", \"editing\": " + (folder_.BeingEdited(name) ? "true" : "false");
     if (read.error != FileError::None || read.empty) {
-      out += ", \"error\": " + Quoted(read.empty ? "Datei enthält keine Eingaben"
-                                                  : Cp437ToUtf8(FileErrorReason(read.error))) + "}";
+      out += ", \"error\": " +
+             Quoted(read.empty ? "Datei enthält keine Eingaben"
+                               : Cp437ToUtf8(FileErrorReason(read.error))) +
+             "}";
       continue;
     }
     const InputChainResult run = RunInputChain(read.file.lines, InTurn());
@@ -361,7 +381,8 @@ ApiAnswer WebApi::New(std::string_view body) const {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   const json& request = std::get<json>(parsed);
-  const std::string typed = request.value("name", json("")).is_string() ? request.value("name", "") : "";
+  const std::string typed = request.value("name", json("")).is_string() ? request.value("name", "")
+                                                                        : "";
   const auto name = TankFileName(typed);
   if (!name) return ErrorAnswer(400, TankFileNameRefusal(typed));
   if (folder_.Read(*name).error != FileError::NotFound)
@@ -381,7 +402,8 @@ ApiAnswer WebApi::Compute(std::string_view body) const {
   std::string document = InputChainJson(tank.name, tank.lines, run);
   while (!document.empty() && document.back() == '\n') document.pop_back();
   const std::string out = "{\"verdict\": " + WebVerdictJson(Judge(run)) +
-                          ",\n\"messages\": " + MessagesJson(run) + ",\n\"result\": " + document + "}\n";
+                          ",\n\"messages\": " + MessagesJson(run) + ",\n\"result\": " + document +
+                          "}\n";
   return {200, "application/json; charset=utf-8", out, {}};
 }
 
@@ -400,8 +422,9 @@ ApiAnswer WebApi::Save(std::string_view typed, std::string_view body) {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   json request = std::get<json>(parsed);
-  const std::string version =
-      request.contains("version") && request["version"].is_string() ? request["version"].get<std::string>() : "";
+  const std::string version = request.contains("version") && request["version"].is_string()
+                                  ? request["version"].get<std::string>()
+                                  : "";
   const bool replace = request.contains("replace") && request["replace"] == true;
   request["name"] = *name;
   auto form = FormOf(request, folder_, true);
@@ -412,26 +435,31 @@ ApiAnswer WebApi::Save(std::string_view typed, std::string_view body) {
   // texts, not numbers), the method letter of the calculation, every field as accepted.
   const TankFileRead onDisk = folder_.Read(*name);
   for (int line : {1, 2}) {
-    const bool asStored = onDisk.error == FileError::None && onDisk.file.lines[line] == tank.lines[line];
+    const bool asStored = onDisk.error == FileError::None &&
+                          onDisk.file.lines[line] == tank.lines[line];
     if (!asStored) tank.lines[line].resize(static_cast<std::size_t>(kTextWidth), ' ');
   }
   tank.lines[3] = "W";
   const SaveOutcome saved = folder_.Save(*name, WriteDataFile(tank.lines), version, replace);
   switch (saved.kind) {
     case SaveOutcome::Kind::kChangedOnDisk:
-      return ErrorAnswer(409, *name + " wurde inzwischen geändert; trotzdem speichern? (die Fassung "
-                                      "auf der Platte kommt nach " + BaseName(*name) + ".BAK)");
+      return ErrorAnswer(409, *name +
+                                  " wurde inzwischen geändert; trotzdem speichern? (die Fassung "
+                                  "auf der Platte kommt nach " +
+                                  BaseName(*name) + ".BAK)");
     case SaveOutcome::Kind::kExists:
       return ErrorAnswer(409, *name + " besteht schon; ersetzen? (die alte Fassung kommt nach " +
                                   BaseName(*name) + ".BAK)");
     case SaveOutcome::Kind::kLocked:
       return ErrorAnswer(409, *name + " ist schon in Bearbeitung (im Dialog); nichts gespeichert");
     case SaveOutcome::Kind::kFailed:
-      return ErrorAnswer(500, "Speichern nicht möglich: " + (saved.failed.empty() ? "" : saved.failed + ": ") +
+      return ErrorAnswer(500, "Speichern nicht möglich: " +
+                                  (saved.failed.empty() ? "" : saved.failed + ": ") +
                                   Cp437ToUtf8(FileErrorReason(saved.error)));
     case SaveOutcome::Kind::kSaved: break;
   }
-  const std::string out = "{\"name\": " + Quoted(*name) + ", \"version\": " + Quoted(VersionText(saved.stamp)) +
+  const std::string out = "{\"name\": " + Quoted(*name) +
+                          ", \"version\": " + Quoted(VersionText(saved.stamp)) +
                           ", \"backup\": " + Quoted(saved.backup) + ", " + TextsOf(tank.lines) +
                           ", \"fields\": " + FieldsJson(tank.lines) + "}\n";
   return {200, "application/json; charset=utf-8", out, {}};
@@ -443,12 +471,14 @@ ApiAnswer WebApi::Copy(std::string_view typed, std::string_view body) {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   const json& request = std::get<json>(parsed);
-  const std::string toTyped = request.contains("to") && request["to"].is_string() ? request["to"].get<std::string>() : "";
+  const std::string toTyped =
+      request.contains("to") && request["to"].is_string() ? request["to"].get<std::string>() : "";
   const auto to = TankFileName(toTyped);
   if (!to) return ErrorAnswer(400, TankFileNameRefusal(toTyped));
   const SaveOutcome copied = folder_.Copy(*from, *to);
   switch (copied.kind) {
-    case SaveOutcome::Kind::kExists: return ErrorAnswer(409, *to + " besteht schon; nichts kopiert");
+    case SaveOutcome::Kind::kExists:
+      return ErrorAnswer(409, *to + " besteht schon; nichts kopiert");
     case SaveOutcome::Kind::kFailed:
       return ErrorAnswer(copied.error == FileError::NotFound ? 404 : 500,
                          "Kopieren nicht möglich: " + Cp437ToUtf8(FileErrorReason(copied.error)));
@@ -461,7 +491,8 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   TankForm& tank = std::get<TankForm>(form);
-  const std::string formatName = tank.body.value("format", json("pdf")).is_string() ? tank.body.value("format", "pdf") : "";
+  const std::string formatName =
+      tank.body.value("format", json("pdf")).is_string() ? tank.body.value("format", "pdf") : "";
   const auto format = ReportFormatNamed(formatName);
   if (!format || *format == ReportFormat::kCp437)
     return ErrorAnswer(400, "Berichtsform \"" + formatName + "\" gibt es hier nicht (pdf, text)");
@@ -470,11 +501,13 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
   InputChainResult run = RunInputChain(tank.lines, InTurn());
   if (!run.Passed()) return NoResults(run);
-  ReportInput input = FileReportInput(run.values, std::move(*run.results()), tank.lines, tank.name, date);
+  ReportInput input =
+      FileReportInput(run.values, std::move(*run.results()), tank.lines, tank.name, date);
   ReportSigners signers = signers_;
   std::string revision;
-  for (const auto& [key, into] : {std::pair{"author", &signers.author}, std::pair{"checker", &signers.checker},
-                                  std::pair{"revision", &revision}}) {
+  for (const auto& [key, into] :
+       {std::pair{"author", &signers.author}, std::pair{"checker", &signers.checker},
+        std::pair{"revision", &revision}}) {
     if (!tank.body.contains(key) || tank.body[key].is_null()) continue;
     if (!tank.body[key].is_string() || !IsPrintableUtf8(tank.body[key].get<std::string>()))
       return ErrorAnswer(400, std::string("\"") + key + "\" ist kein lesbarer Text");
@@ -487,8 +520,8 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   const bool pdf = *format == ReportFormat::kPdf;
   if (pdf) input.document.verification = SelfTestLine();
   try {
-    return {200, pdf ? "application/pdf" : "text/plain; charset=utf-8", RenderReport(input, *format),
-            BaseName(tank.name) + (pdf ? ".pdf" : ".txt")};
+    return {200, pdf ? "application/pdf" : "text/plain; charset=utf-8",
+            RenderReport(input, *format), BaseName(tank.name) + (pdf ? ".pdf" : ".txt")};
   } catch (const PdfError& e) {
     return ErrorAnswer(500, e.what());
   }
@@ -498,10 +531,12 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
-  const std::string code = tank.body.value("case", json("NB")).is_string() ? tank.body.value("case", "NB") : "";
+  const std::string code =
+      tank.body.value("case", json("NB")).is_string() ? tank.body.value("case", "NB") : "";
   const LoadCaseRow* row = FindLoadCase(code);
   if (!row || !row->operating)
-    return ErrorAnswer(400, "unbekannter Lastfall \"" + code + "\" (" + OperatingCaseCodes(", ") + ")");
+    return ErrorAnswer(400,
+                       "unbekannter Lastfall \"" + code + "\" (" + OperatingCaseCodes(", ") + ")");
   bool badDate = false;
   const std::string date = DateOf(tank.body, today_, badDate);
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
@@ -510,10 +545,12 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   const CalculationResults& r = *run.results();
   const LoadCaseResult* result = r.operating.Get(row->id);
   if (!result)
-    return ErrorAnswer(422, "Lastfall " + code + " wird nicht gerechnet (" + std::string(row->rule) + " = 0)");
+    return ErrorAnswer(422, "Lastfall " + code + " wird nicht gerechnet (" +
+                                std::string(row->rule) + " = 0)");
   try {
     return {200, "image/svg+xml",
-            RingPictureFile(PictureFormat::kSvg, *result, RingPictureTitle(tank.name, tank.lines[1], code), date),
+            RingPictureFile(PictureFormat::kSvg, *result,
+                            RingPictureTitle(tank.name, tank.lines[1], code), date),
             BaseName(tank.name) + "-" + code + ".svg"};
   } catch (const PdfError& e) {
     return ErrorAnswer(500, e.what());
@@ -524,28 +561,33 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
-  const std::string label = tank.body.value("vary", json("t-I")).is_string() ? tank.body.value("vary", "t-I") : "";
+  const std::string label =
+      tank.body.value("vary", json("t-I")).is_string() ? tank.body.value("vary", "t-I") : "";
   if (!IsDesignLabel(label))
-    return ErrorAnswer(400, "Bemessung variiert " + std::string(kDesignLabels) + ", nicht \"" + label + "\"");
+    return ErrorAnswer(400, "Bemessung variiert " + std::string(kDesignLabels) + ", nicht \"" +
+                                label + "\"");
   StudyRange range = DefaultDesignRange(tank.lines, label);
   for (const auto& [key, into] : {std::pair{"from", &range.from}, std::pair{"to", &range.to},
                                   std::pair{"step", &range.step}}) {
     if (!tank.body.contains(key) || tank.body[key].is_null()) continue;
-    if (!tank.body[key].is_number()) return ErrorAnswer(400, std::string("\"") + key + "\" ist keine Zahl");
+    if (!tank.body[key].is_number())
+      return ErrorAnswer(400, std::string("\"") + key + "\" ist keine Zahl");
     *into = tank.body[key].get<double>();
   }
   auto axis = MakeStudyAxis(tank.lines, label, range);
-  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis)) return ErrorAnswer(400, StudyRefusalWords(*refusal));
+  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
+    return ErrorAnswer(400, StudyRefusalWords(*refusal));
   if (std::get<StudyAxis>(axis).size() > kMaxWebSweepPoints)
-    return ErrorAnswer(400, "mehr als " + std::to_string(kMaxWebSweepPoints) + " Werte; größere Schritte wählen");
+    return ErrorAnswer(400, "mehr als " + std::to_string(kMaxWebSweepPoints) +
+                                " Werte; größere Schritte wählen");
   const DesignSearch search = RunDesignSearch(tank.lines, std::get<StudyAxis>(axis), threads_);
   std::string out = DesignJson(search);
   while (!out.empty() && out.back() == '\n') out.pop_back();
   out.pop_back();  // the closing brace: the answer's words and field text follow
   while (!out.empty() && out.back() == '\n') out.pop_back();
   out += ",\n  \"answer-text\": " + Quoted(Cp437ToUtf8(DesignAnswerText(search))) +
-         ",\n  \"answer-field\": " + (search.answer ? Quoted(search.candidates[*search.answer].text) : "null") +
-         "\n}\n";
+         ",\n  \"answer-field\": " +
+         (search.answer ? Quoted(search.candidates[*search.answer].text) : "null") + "\n}\n";
   return {200, "application/json; charset=utf-8", out, BaseName(tank.name) + "-" + label + ".json"};
 }
 
@@ -560,22 +602,30 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
   for (const json& typed : vary) {
     if (!typed.is_string()) return ErrorAnswer(400, "\"vary\": NAME=A:B:S als Text");
     const auto parsedVary = ParseStudyVary(typed.get<std::string>());
-    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&parsedVary)) return ErrorAnswer(400, StudyRefusalWords(*refusal));
+    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&parsedVary))
+      return ErrorAnswer(400, StudyRefusalWords(*refusal));
     const StudyVary& v = std::get<StudyVary>(parsedVary);
     auto axis = MakeStudyAxis(tank.lines, v.label, v.range);
-    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis)) return ErrorAnswer(400, StudyRefusalWords(*refusal), v.label);
+    if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
+      return ErrorAnswer(400, StudyRefusalWords(*refusal), v.label);
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
   const auto size = SweepSize(axes);
-  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size)) return ErrorAnswer(400, StudyRefusalWords(*refusal));
+  if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size))
+    return ErrorAnswer(400, StudyRefusalWords(*refusal));
   if (std::get<std::size_t>(size) > kMaxWebSweepPoints)
-    return ErrorAnswer(400, std::to_string(std::get<std::size_t>(size)) + " Rechenpunkte; hier höchstens " +
-                                std::to_string(kMaxWebSweepPoints) + " (größere mit mulvorak --sweep)");
-  const std::string format = tank.body.value("format", json("json")).is_string() ? tank.body.value("format", "json") : "";
+    return ErrorAnswer(400, std::to_string(std::get<std::size_t>(size)) +
+                                " Rechenpunkte; hier höchstens " +
+                                std::to_string(kMaxWebSweepPoints) +
+                                " (größere mit mulvorak --sweep)");
+  const std::string format =
+      tank.body.value("format", json("json")).is_string() ? tank.body.value("format", "json") : "";
   if (format != "json" && format != "csv") return ErrorAnswer(400, "\"format\": json oder csv");
   const mulvorak::Sweep sweep = RunSweep(tank.lines, std::move(axes), threads_);
-  if (format == "csv") return {200, "text/csv; charset=utf-8", SweepCsv(sweep), BaseName(tank.name) + "-studie.csv"};
-  return {200, "application/json; charset=utf-8", SweepJson(sweep), BaseName(tank.name) + "-studie.json"};
+  if (format == "csv")
+    return {200, "text/csv; charset=utf-8", SweepCsv(sweep), BaseName(tank.name) + "-studie.csv"};
+  return {200, "application/json; charset=utf-8", SweepJson(sweep),
+          BaseName(tank.name) + "-studie.json"};
 }
 
 }  // namespace mulvorak

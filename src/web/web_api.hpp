@@ -35,7 +35,10 @@ class WebApi {
   // `signers` are the names the PDF report's cover carries unless a request names others.
   WebApi(TankFolder& folder, std::function<std::string()> today, int threads,
          ReportSigners signers = {})
-      : folder_(folder), today_(std::move(today)), threads_(threads), signers_(std::move(signers)) {}
+      : folder_(folder),
+        today_(std::move(today)),
+        threads_(threads),
+        signers_(std::move(signers)) {}
 
   // GET /api/form: the masks as the page builds its forms (from the parameter table).
   ApiAnswer Form() const;

@@ -43,7 +43,8 @@ std::string CookieValue(const std::string& header, const std::string& name) {
     if (end == std::string::npos) end = header.size();
     std::string part = header.substr(at, end - at);
     part.erase(0, part.find_first_not_of(' '));
-    if (part.size() > name.size() && part.compare(0, name.size(), name) == 0 && part[name.size()] == '=')
+    if (part.size() > name.size() && part.compare(0, name.size(), name) == 0 &&
+        part[name.size()] == '=')
       return part.substr(name.size() + 1);
     at = end + 1;
   }
@@ -88,8 +89,9 @@ struct WebServer::Impl {
   explicit Impl(ServeConfig c)
       : config(std::move(c)),
         folder(config.folder),
-        api(folder, config.today ? config.today : [] { return FormatDate(Today()); }, config.threads,
-            config.signers),
+        api(
+            folder, config.today ? config.today : [] { return FormatDate(Today()); },
+            config.threads, config.signers),
         token(config.token.empty() ? NewServeToken() : config.token) {}
 
   // Where the request's token came from, if it carries the right one.
@@ -98,8 +100,10 @@ struct WebServer::Impl {
     const std::string authorization = req.get_header_value("Authorization");
     if (authorization.rfind("Bearer ", 0) == 0)
       return SameSecret(authorization.substr(7), token) ? Credential::kBearer : Credential::kNone;
-    if (SameSecret(CookieValue(req.get_header_value("Cookie"), cookieName), token)) return Credential::kCookie;
-    if (req.has_param("token") && SameSecret(req.get_param_value("token"), token)) return Credential::kQuery;
+    if (SameSecret(CookieValue(req.get_header_value("Cookie"), cookieName), token))
+      return Credential::kCookie;
+    if (req.has_param("token") && SameSecret(req.get_param_value("token"), token))
+      return Credential::kQuery;
     return Credential::kNone;
   }
 
@@ -107,13 +111,15 @@ struct WebServer::Impl {
     using R = httplib::Server::HandlerResponse;
     const std::string host = req.get_header_value("Host");
     if (hosts.count(host) == 0) {
-      Refuse(res, 403, "fremder Host \"" + host.substr(0, 80) + "\": nur http://127.0.0.1:" +
-                           std::to_string(port) + " oder http://localhost:" + std::to_string(port));
+      Refuse(res, 403,
+             "fremder Host \"" + host.substr(0, 80) + "\": nur http://127.0.0.1:" +
+                 std::to_string(port) + " oder http://localhost:" + std::to_string(port));
       return R::Handled;
     }
     const Credential credential = CredentialOf(req);
     if (credential == Credential::kNone) {
-      Refuse(res, 403, "Zugang nur mit dem Zeichen (token) der Adresse, die mulvorak --serve ausgegeben hat");
+      Refuse(res, 403,
+             "Zugang nur mit dem Zeichen (token) der Adresse, die mulvorak --serve ausgegeben hat");
       return R::Handled;
     }
     const bool changing = req.method != "GET" && req.method != "HEAD";
@@ -123,7 +129,9 @@ struct WebServer::Impl {
       const std::string origin = req.get_header_value("Origin");
       const bool own = origin == "http://" + host;
       if (!own && !(origin.empty() && credential == Credential::kBearer)) {
-        Refuse(res, 403, "Änderungen nur von der Seite dieses Servers (Origin \"" + origin.substr(0, 80) + "\")");
+        Refuse(res, 403,
+               "Änderungen nur von der Seite dieses Servers (Origin \"" + origin.substr(0, 80) +
+                   "\")");
         return R::Handled;
       }
     }
@@ -132,7 +140,8 @@ struct WebServer::Impl {
       // page (never to a path of the request, which could carry anything).
       res.status = 303;
       res.set_header("Location", "/");
-      res.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+      res.set_header("Set-Cookie",
+                     cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
       return R::Handled;
     }
     return R::Unhandled;
@@ -159,7 +168,8 @@ struct WebServer::Impl {
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       return Gate(req, res);
     });
-    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&,
+                                                                     httplib::Response& res) {
       if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
       const std::string message = res.status == 413   ? "Anfrage zu groß (höchstens 1 MiB)"
                                   : res.status == 404 ? "nicht vorhanden"
@@ -167,7 +177,8 @@ struct WebServer::Impl {
       Refuse(res, res.status, message);
       return httplib::Server::HandlerResponse::Handled;
     }));
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& res,
+                                    std::exception_ptr ep) {
       std::string what = "unerwarteter Fehler";
       try {
         std::rethrow_exception(ep);
@@ -179,33 +190,41 @@ struct WebServer::Impl {
     });
 
     for (const WebPage& page : WebPages()) {
-      const std::string path = page.path == "/index.html" ? std::string("/") : std::string(page.path);
+      const std::string path = page.path == "/index.html" ? std::string("/")
+                                                          : std::string(page.path);
       server.Get(path, [&page](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(page.bytes), std::string(page.type).c_str());
       });
     }
     const auto body = [](const httplib::Request& req) { return std::string_view(req.body); };
-    server.Get("/api/form", [this](const httplib::Request&, httplib::Response& res) { Answer(res, api.Form()); });
-    server.Get("/api/files", [this](const httplib::Request&, httplib::Response& res) { Answer(res, api.Files()); });
+    server.Get("/api/form", [this](const httplib::Request&, httplib::Response& res) {
+      Answer(res, api.Form());
+    });
+    server.Get("/api/files", [this](const httplib::Request&, httplib::Response& res) {
+      Answer(res, api.Files());
+    });
     server.Get("/api/files/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
       Answer(res, api.Open(req.matches[1].str()));
     });
-    server.Put("/api/files/(.+)", [this, body](const httplib::Request& req, httplib::Response& res) {
-      Answer(res, api.Save(req.matches[1].str(), body(req)));
-    });
-    server.Post("/api/files/(.+)/copy", [this, body](const httplib::Request& req, httplib::Response& res) {
-      Answer(res, api.Copy(req.matches[1].str(), body(req)));
-    });
+    server.Put("/api/files/(.+)",
+               [this, body](const httplib::Request& req, httplib::Response& res) {
+                 Answer(res, api.Save(req.matches[1].str(), body(req)));
+               });
+    server.Post("/api/files/(.+)/copy",
+                [this, body](const httplib::Request& req, httplib::Response& res) {
+                  Answer(res, api.Copy(req.matches[1].str(), body(req)));
+                });
     const std::pair<const char*, ApiAnswer (WebApi::*)(std::string_view) const> posts[] = {
-        {"/api/new", &WebApi::New},         {"/api/compute", &WebApi::Compute},
-        {"/api/json", &WebApi::Json},       {"/api/report", &WebApi::Report},
-        {"/api/ring", &WebApi::Ring},       {"/api/design", &WebApi::Design},
+        {"/api/new", &WebApi::New},    {"/api/compute", &WebApi::Compute},
+        {"/api/json", &WebApi::Json},  {"/api/report", &WebApi::Report},
+        {"/api/ring", &WebApi::Ring},  {"/api/design", &WebApi::Design},
         {"/api/sweep", &WebApi::Sweep}};
     for (const auto& post : posts) {
       const auto call = post.second;
-      server.Post(post.first, [this, call, body](const httplib::Request& req, httplib::Response& res) {
-        Answer(res, (api.*call)(body(req)));
-      });
+      server.Post(post.first,
+                  [this, call, body](const httplib::Request& req, httplib::Response& res) {
+                    Answer(res, (api.*call)(body(req)));
+                  });
     }
   }
 };

@@ -23,10 +23,10 @@ inline constexpr std::size_t kMaxRequestBody = 1 << 20;  // 1 MiB
 struct ServeConfig {
   std::filesystem::path folder = ".";
   std::string bind = "127.0.0.1";
-  int port = kDefaultServePort;  // 0: any free port
-  bool nextFreePort = true;      // the next free one (up to 100 further) when port is taken
-  std::string token;             // "" = a fresh random one
-  int threads = 8;               // the server's pool; the studies share the same count
+  int port = kDefaultServePort;        // 0: any free port
+  bool nextFreePort = true;            // the next free one (up to 100 further) when port is taken
+  std::string token;                   // "" = a fresh random one
+  int threads = 8;                     // the server's pool; the studies share the same count
   std::function<std::string()> today;  // dd.mm.yyyy; the system clock when not set
   ReportSigners signers;               // the names on the PDF report's cover
 };

@@ -24,8 +24,8 @@ constexpr LimitCase kLimitCases[] = {
     {"UnitFactors", 235, 1, 1, 1, 235, 352.5, 235, 352.5, 235, 352.5},
     // The house factors 1.5 / 1.25 / 1.1 (quotients taken with the float factors,
     // 1.1 as a float is 1.10000002).
-    {"HouseFactors", 235, 1.5f, 1.25f, 1.1f, 156.66666666666666, 235, 188, 282,
-     213.636359006, 320.454538509},
+    {"HouseFactors", 235, 1.5f, 1.25f, 1.1f, 156.66666666666666, 235, 188, 282, 213.636359006,
+     320.454538509},
     // 235 / 1.15 * 1.5 = 306.5217455 rounds to 306.52176 once; rounding 235 / 1.15 first
     // and then multiplying would give 306.52173.
     {"SingleRounding", 235, 1.15f, 1.35f, 1.15f, 204.3478303235, 306.5217454853, 174.0740709998,

@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     TestPressures, FirstPressureTest,
     ::testing::Values(EdCase{0.1f, 135.8937628487537, 103.49453069281205, 108.55025844382135},
                       EdCase{0.0f, 10.89376284875371, -21.505469307187955, -16.449741556178658},
-                      EdCase{-0.05f, -51.60623715124629, -84.00546930718795,
-                             -78.94974155617865}));
+                      EdCase{-0.05f, -51.60623715124629, -84.00546930718795, -78.94974155617865}));
 
 TEST(Assembly, WithoutSandBedThereIsNoEdAndNoWaterWeight) {
   WorkingValues in = ExampleTank();

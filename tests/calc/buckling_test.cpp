@@ -16,23 +16,23 @@ float Above(float x) { return std::nextafter(x, 10.0f); }
 
 struct PieceCase {
   float lambda;
-  double kappa;   // hand calculation of the piece that applies
+  double kappa;  // hand calculation of the piece that applies
   double gammaM;
 };
 
 TEST(Buckling, KappaAndGammaMAtTheirJoints) {
   const PieceCase cases[] = {
       {0.1f, 1, 1.1},
-      {0.25f, 1, 1.1},                            // both joints belong to the lower piece
-      {Above(0.25f), 0.99975, 1.1},               // 1.233 - 0.933 * 0.25
+      {0.25f, 1, 1.1},               // both joints belong to the lower piece
+      {Above(0.25f), 0.99975, 1.1},  // 1.233 - 0.933 * 0.25
       {0.5f, 0.7665, 1.1 * (0.25 * 0.318 / 1.75 + 1)},
-      {1.0f, 0.3, 1.249914285714286},             // 1.233 - 0.933 = 0.3 = 0.3 / 1^3
+      {1.0f, 0.3, 1.249914285714286},  // 1.233 - 0.933 = 0.3 = 0.3 / 1^3
       {Above(1.0f), 0.3, 1.249914285714286},
       {1.2f, 0.17361111, 1.1 * (0.95 * 0.318 / 1.75 + 1)},  // 0.3 / 1.728
       {1.5f, 0.0888889, 1.1 * (1.25 * 0.318 / 1.75 + 1)},   // 0.3 / 3.375 = 0.2 / 2.25
       {Above(1.5f), 0.0888889, 1.1 * (1.25 * 0.318 / 1.75 + 1)},
-      {2.0f, 0.05, 1.4498},                       // 0.2 / 4; (1.75 * 0.318 / 1.75 + 1) 1.1
-      {Above(2.0f), 0.05, 1.45},                  // gamma-M steps to 1.45 past 2
+      {2.0f, 0.05, 1.4498},       // 0.2 / 4; (1.75 * 0.318 / 1.75 + 1) 1.1
+      {Above(2.0f), 0.05, 1.45},  // gamma-M steps to 1.45 past 2
       {3.0f, 0.2 / 9, 1.45},
   };
   for (const PieceCase& c : cases) {

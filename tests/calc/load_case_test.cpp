@@ -44,8 +44,8 @@ WorkingValues WithMode(WorkingValues in, char mode) {
 
 LoadCaseResult Succeeds(const WorkingValues& in, float pI) {
   const LoadCaseOutcome out = ComputeLoadCase(in, pI);
-  EXPECT_TRUE(out.has_value())
-      << "failure kind " << (!out.has_value() ? static_cast<int>(out.error().kind) : -1);
+  EXPECT_TRUE(out.has_value()) << "failure kind "
+                               << (!out.has_value() ? static_cast<int>(out.error().kind) : -1);
   return out.value();
 }
 
@@ -408,16 +408,15 @@ PointForces PointAtAlpha(const WorkingValues& in, int angle, float solvedAt, flo
   if (!sys) return {};
   const Coefficients mn = angle >= 46 ? BeddedZoneCoefficients(*sys, alpha, phi, g)
                                       : UpperZoneCoefficients(*sys, alpha, phi, g);
-  const PointForces pf = EvaluatePoint(*sys, mn, alpha, {p.pFirstUlme, p.pR0FU, nt, pI},
-                                       {in.rI, in.eI, p.iTank}, g);
+  const PointForces pf =
+      EvaluatePoint(*sys, mn, alpha, {p.pFirstUlme, p.pR0FU, nt, pI}, {in.rI, in.eI, p.iTank}, g);
   EXPECT_FALSE(g.Failed());
   return pf;
 }
 
 // The alpha a normal force implies (tension: 0).
 float ImpliedAlpha(const WorkingValues& in, const LoadCaseResult& r, float n) {
-  const double implied =
-      -1.5 * n * (double{in.rI} * in.rI) / (double{in.eI} * r.pressures.iTank);
+  const double implied = -1.5 * n * (double{in.rI} * in.rI) / (double{in.eI} * r.pressures.iTank);
   return implied > 0 ? static_cast<float>(implied) : 0.0f;
 }
 
@@ -455,9 +454,8 @@ TEST(LoadCase, RingProfileIsTheSearchAngleByAngle) {
         const RingPoint& got = r.ring[i];
         const int angle = 19 + i;
         ASSERT_EQ(got.angle, angle);
-        const PointForces want =
-            search ? IterateAtAngle(in, angle, angle >= 46, t.pI)
-                   : PointAtAlpha(in, angle, fixed.lastOld, fixed.alpha, t.pI);
+        const PointForces want = search ? IterateAtAngle(in, angle, angle >= 46, t.pI)
+                                        : PointAtAlpha(in, angle, fixed.lastOld, fixed.alpha, t.pI);
         EXPECT_EQ(got.m, want.m) << angle;
         EXPECT_EQ(got.n, want.n) << angle;
         EXPECT_EQ(got.alpha, want.alpha) << angle;
@@ -567,8 +565,8 @@ TEST(LoadCase, RandomInputs) {
   auto logUniform = [&](double lo, double hi) {
     return std::exp(uniform(std::log(lo), std::log(hi)));
   };
-  const float extremes[] = {std::numeric_limits<float>::denorm_min(), 1e-30f, 1e-6f, 1e6f,
-                            1e30f, std::numeric_limits<float>::max()};
+  const float extremes[] = {std::numeric_limits<float>::denorm_min(), 1e-30f, 1e-6f, 1e6f, 1e30f,
+                            std::numeric_limits<float>::max()};
   // A positive value, now and then an extreme one.
   auto positive = [&](double lo, double hi) {
     if (unit(rng) < 0.03) return extremes[rng() % std::size(extremes)];
@@ -592,7 +590,7 @@ TEST(LoadCase, RandomInputs) {
     if (!(in.tEffI > 0)) continue;  // rejected by W-1
     in.d = 2 * in.rI;
     const double cover = unit(rng);
-    in.hF = cover < 0.05 ? 1000.0f
+    in.hF = cover < 0.05   ? 1000.0f
             : cover < 0.07 ? std::numeric_limits<float>::max()
                            : static_cast<float>(logUniform(1000, 1e5));
     const float pB = unit(rng) < 0.2 ? 0.0f : static_cast<float>(uniform(-0.2, 0.5));
@@ -606,8 +604,8 @@ TEST(LoadCase, RandomInputs) {
     in.gammaBeton = in.dBeton != 0 ? positive(1e-6, 1e-4) : 0.0f;
     in.nVariabel = modes[rng() % 4];
     const double top = double{in.hF} + in.d;
-    const double levels[] = {0, in.rI, 1.707 * in.rI, in.d, top, uniform(0, top),
-                             uniform(-in.rI, 0)};
+    const double levels[] = {0,   in.rI,           1.707 * in.rI,     in.d,
+                             top, uniform(0, top), uniform(-in.rI, 0)};
     in.hGw = static_cast<float>(levels[rng() % std::size(levels)]);
     if (!(in.hGw <= in.hF + in.d)) continue;  // rejected by W-3
     in.gammaBErd = positive(1e-6, 1e-4);
@@ -695,7 +693,7 @@ WorkingValues StartsAtAlphaThree() {
   if (got.has_value() != want.has_value())
     return ::testing::AssertionFailure()
            << (!want.has_value() ? "no failure where the straightforward computation fails"
-                            : "a failure where the straightforward computation has none");
+                                 : "a failure where the straightforward computation has none");
   if (!want.has_value()) {
     const CalcFailure& g = got.error();
     const CalcFailure& w = want.error();
@@ -756,8 +754,8 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
     LoadCaseOptions straight{bound};
     straight.sideBySide = false;
 
-    SCOPED_TRACE(::testing::Message() << "input " << i << ", mode '" << in.nVariabel
-                                      << "', p-i " << pI << ", bound " << bound);
+    SCOPED_TRACE(::testing::Message() << "input " << i << ", mode '" << in.nVariabel << "', p-i "
+                                      << pI << ", bound " << bound);
     const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
     const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
     ASSERT_TRUE(SameOutcome(got, want));
@@ -783,9 +781,9 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
   for (const WorkingValues& tank : tanks) {
     for (char mode : modes) {
       for (float pI : {0.0f, 0.01f, 0.015f, 0.025f, 0.05f, -0.02f}) {
-        SCOPED_TRACE(::testing::Message() << "tank r-I " << tank.rI << " t-I " << tank.tI
-                                          << " h-Gw " << tank.hGw << " E-S " << tank.eS
-                                          << ", mode '" << mode << "', p-i " << pI);
+        SCOPED_TRACE(::testing::Message()
+                     << "tank r-I " << tank.rI << " t-I " << tank.tI << " h-Gw " << tank.hGw
+                     << " E-S " << tank.eS << ", mode '" << mode << "', p-i " << pI);
         LoadCaseOptions straight;
         straight.sideBySide = false;
         ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(tank, mode), pI, {}),

@@ -86,8 +86,7 @@ const ComparisonCase kComparisonCases[] = {
      std::sqrt(24100.0), Location::First},
     // Hoop stresses 0 give |sigma-L| everywhere: the membrane tie names the bottom, the
     // membrane-plus-bending tie the crown.
-    {"ZeroHoopStresses", 1.0f, -40, 0, 0, 0, 0, 0, 0, 40.0, Location::Sohle, 40.0,
-     Location::First},
+    {"ZeroHoopStresses", 1.0f, -40, 0, 0, 0, 0, 0, 0, 40.0, Location::Sohle, 40.0, Location::First},
     {"ZeroHoopStressesFSetz", 1.2f, 40, 0, 0, 0, 0, 0, 0, 40.0, Location::Sohle, 40.0,
      Location::First},
 };
@@ -97,8 +96,9 @@ TEST(SettlementComparison, ValuesLocationsAndTies) {
     SCOPED_TRACE(c.name);
     WorkingValues in = SettledTank(c.fSetz);
     FiniteGuard guard;
-    const ComparisonStresses r = CompareWithSettlementChecked(
-        in, c.sigmaL, c.sMF, c.sMS, c.sFPlus, c.sFMinus, c.sSPlus, c.sSMinus, guard);
+    const ComparisonStresses r = CompareWithSettlementChecked(in, c.sigmaL, c.sMF, c.sMS, c.sFPlus,
+                                                              c.sFMinus, c.sSPlus, c.sSMinus,
+                                                              guard);
     EXPECT_FALSE(guard.Failed());
     EXPECT_FLOAT_EQ(r.m.value, static_cast<float>(c.m));
     EXPECT_EQ(r.m.loc, c.mLoc);

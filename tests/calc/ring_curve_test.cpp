@@ -21,9 +21,10 @@ TEST(RingCurve, ComputedAnglesKeepTheirValuesAndTheGapsAreBridgedStraight) {
     double m;
     bool computed;
   } cases[] = {
-      {0, 3, true},      {1, 2.85, false}, {10, 1.5, false}, {19, 0.15, false},
-      {20, 0, true},     {90, -2, true},   {135, 0, true},   {136, 1.0 / 45, false},
-      {170, 35.0 / 45, false},             {180, 1, true},
+      {0, 3, true},      {1, 2.85, false},       {10, 1.5, false},
+      {19, 0.15, false}, {20, 0, true},          {90, -2, true},
+      {135, 0, true},    {136, 1.0 / 45, false}, {170, 35.0 / 45, false},
+      {180, 1, true},
   };
   for (const auto& c : cases) {
     const RingSample& s = m[static_cast<std::size_t>(c.angle)];

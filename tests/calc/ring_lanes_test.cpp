@@ -30,10 +30,10 @@ void ExpectLaneIsOneByOne(const RingLanes& lanes, int l, float alpha, float beta
   if (guard.Failed()) return;  // the solution is not used then
   RingSystem got;
   TakeLane(lanes, l, got);
-  const float wantValues[] = {want.alpha, want.beta, want.k,  want.c, want.a, want.b,
-                              want.g1,    want.g2,   want.g3};
-  const float gotValues[] = {got.alpha, got.beta, got.k, got.c, got.a, got.b,
-                             got.g1,    got.g2,   got.g3};
+  const float wantValues[] = {want.alpha, want.beta, want.k,  want.c, want.a,
+                              want.b,     want.g1,   want.g2, want.g3};
+  const float gotValues[] = {got.alpha, got.beta, got.k,  got.c, got.a,
+                             got.b,     got.g1,   got.g2, got.g3};
   for (int v = 0; v < 9; ++v) EXPECT_TRUE(SameBits(gotValues[v], wantValues[v])) << "value " << v;
   for (int i = 0; i <= 5; ++i) {
     EXPECT_TRUE(SameBits(got.X[i], want.X[i])) << "X" << i << " " << got.X[i] << " " << want.X[i];
@@ -51,8 +51,8 @@ TEST_P(RingLanesKernel, EveryLaneIsTheSolutionOneByOne) {
   if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks this build's instructions";
   std::mt19937 rng(18);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const float special[] = {0.0f, 3.0f, 2.999f, 3.001f, 20.0f, -2.0f, 1e30f,
-                           std::numeric_limits<float>::denorm_min()};
+  const float special[] = {0.0f,  3.0f,  2.999f, 3.001f,
+                           20.0f, -2.0f, 1e30f,  std::numeric_limits<float>::denorm_min()};
   int failedLanes = 0;
   for (int round = 0; round < 4000; ++round) {
     const double pick = unit(rng);
@@ -160,8 +160,8 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
     bool bedded[kLanes];
     float alphas[kLanes];
     for (int l = 0; l < kLanes; ++l) {
-      const int angle =
-          pick(0.1) ? 45 + static_cast<int>(rng() % 2) : 20 + static_cast<int>(rng() % 116);
+      const int angle = pick(0.1) ? 45 + static_cast<int>(rng() % 2)
+                                  : 20 + static_cast<int>(rng() % 116);
       FiniteGuard g;
       angles[l] = MakeRingAngle(g.Store(angle * kPi / 180), g);
       bedded[l] = angle >= 46;
@@ -200,9 +200,9 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
     StepSpringlineLanesWith(GetParam(), fr, useShared ? &*sys : nullptr, lanes);
     for (int l = 0; l < kLanes; ++l) {
       if (!lanes.active[l]) continue;
-      SCOPED_TRACE(::testing::Message() << "round " << round << ", lane " << l << ", alpha "
-                                        << alphas[l] << ", beta " << fr.beta << ", phi "
-                                        << angles[l].phi);
+      SCOPED_TRACE(::testing::Message()
+                   << "round " << round << ", lane " << l << ", alpha " << alphas[l] << ", beta "
+                   << fr.beta << ", phi " << angles[l].phi);
       const OneStep want =
           StepOneByOne(fr, useShared ? &*sys : nullptr, angles[l], bedded[l], alphas[l]);
       ASSERT_EQ(lanes.checkFailed[l], want.checkFailed);

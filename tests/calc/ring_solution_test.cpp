@@ -161,8 +161,8 @@ TEST(RingSolution, PivotRuleAndZeroPivots) {
     const char* what;
     int row, col;  // the entry set to 0 in the identity
   };
-  for (const Singular& c : {Singular{"zero column in the elimination", 2, 2},
-                            Singular{"zero last pivot", 5, 5}}) {
+  for (const Singular& c :
+       {Singular{"zero column in the elimination", 2, 2}, Singular{"zero last pivot", 5, 5}}) {
     RingSystem s = identity();
     s.K[c.row][c.col] = 0;
     FiniteGuard g;

@@ -46,7 +46,11 @@ TEST(SpringlineExtremes, EqualExtremesKeepTheSmallestAngle) {
   };
   const Case cases[] = {
       {"a tie of the minimum and of the maximum",
-       {{20, -3}, {21, 5}, {22, -7}, {23, 5}, {24, -7}, {25, 2}}, 22, -7, 21, 5},
+       {{20, -3}, {21, 5}, {22, -7}, {23, 5}, {24, -7}, {25, 2}},
+       22,
+       -7,
+       21,
+       5},
       {"a tie at the first and last angle", {{20, -4}, {77, 1}, {135, -4}}, 20, -4, 77, 1},
       {"a larger moment after the tie still wins", {{30, 2}, {31, 2}, {32, 2.5f}}, 0, 0, 32, 2.5f},
       {"zero everywhere: both records stay empty", {{20, 0}, {21, 0}, {22, -0.0f}}, 0, 0, 0, 0},

@@ -67,25 +67,43 @@ struct GoverningCase {
 // Stresses by hand: N / 6 and N / 6 +/- M / 6.
 const GoverningCase kGoverningCases[] = {
     // No moments: sigma+ = sigma-, the governing values are the membrane stresses.
-    {"NoMoments", {.mF = 0, .nF = -12, .mS = 0, .nS = -6, .mU = 0, .zugehNU = 6}, -2,
-     {-2, Location::First}, {-2, Location::First}},
+    {"NoMoments",
+     {.mF = 0, .nF = -12, .mS = 0, .nS = -6, .mU = 0, .zugehNU = 6},
+     -2,
+     {-2, Location::First},
+     {-2, Location::First}},
     // Equal edge magnitudes (N 0, M 6: +1 and -1): the minus edge is taken, with its sign.
-    {"EdgeTieTakesMinus", {.mF = 6, .nF = 0, .mS = 0, .nS = 0, .mU = 0, .zugehNU = 0}, -1,
-     {0, Location::Ulme}, {-1, Location::First}},
+    {"EdgeTieTakesMinus",
+     {.mF = 6, .nF = 0, .mS = 0, .nS = 0, .mU = 0, .zugehNU = 0},
+     -1,
+     {0, Location::Ulme},
+     {-1, Location::First}},
     // The plus edge when it is strictly larger: (-12 + (-30)) / 6 = -7 against
     // (-12 - (-30)) / 6 = 3.
-    {"PlusEdge", {.mF = -30, .nF = -12, .mS = 0, .nS = 0, .mU = 0, .zugehNU = 0}, -7,
-     {-2, Location::First}, {-7, Location::First}},
+    {"PlusEdge",
+     {.mF = -30, .nF = -12, .mS = 0, .nS = 0, .mU = 0, .zugehNU = 0},
+     -7,
+     {-2, Location::First},
+     {-7, Location::First}},
     // Crown and springline of equal magnitude: the springline; an equal bottom keeps it.
-    {"CrownSpringlineTie", {.mF = 0, .nF = -12, .mS = 0, .nS = -12, .mU = 0, .zugehNU = 12}, -2,
-     {2, Location::Ulme}, {2, Location::Ulme}},
+    {"CrownSpringlineTie",
+     {.mF = 0, .nF = -12, .mS = 0, .nS = -12, .mU = 0, .zugehNU = 12},
+     -2,
+     {2, Location::Ulme},
+     {2, Location::Ulme}},
     // A strictly larger bottom replaces the value taken.
-    {"BottomLarger", {.mF = 0, .nF = -12, .mS = 0, .nS = -18, .mU = 0, .zugehNU = 12}, -2,
-     {-3, Location::Sohle}, {-3, Location::Sohle}},
+    {"BottomLarger",
+     {.mF = 0, .nF = -12, .mS = 0, .nS = -18, .mU = 0, .zugehNU = 12},
+     -2,
+     {-3, Location::Sohle},
+     {-3, Location::Sohle}},
     // Membrane and bending governed at different places: membrane at the crown (-4), edge
     // at the springline ((-3 - 30) / 6 = -5.5 beats the crown's -4 - 0.5).
-    {"DifferentPlaces", {.mF = 3, .nF = -24, .mS = 0, .nS = 6, .mU = 30, .zugehNU = -3}, -4.5f,
-     {-4, Location::First}, {-5.5f, Location::Ulme}},
+    {"DifferentPlaces",
+     {.mF = 3, .nF = -24, .mS = 0, .nS = 6, .mU = 30, .zugehNU = -3},
+     -4.5f,
+     {-4, Location::First},
+     {-5.5f, Location::Ulme}},
 };
 
 TEST(Verification, HoopStressesAndGoverningLocations) {
@@ -159,7 +177,7 @@ TEST(Verification, CasesExistOnlyUnderTheirConditions) {
   AssemblyResult as;
   as.states[LoadCase::EZ] = s;
   const VerificationResult v = Passed(ComputeVerification(ExampleTank(), Cases(op, false), as,
-                                                   SixBySix(), LongitudinalResult{}));
+                                                          SixBySix(), LongitudinalResult{}));
   EXPECT_FALSE(v.cases[LoadCase::ED].has_value());
   EXPECT_FALSE(v.cases[LoadCase::DB].has_value());
   EXPECT_FALSE(v.cases[LoadCase::WD].has_value());
@@ -199,8 +217,10 @@ TEST(Verification, SettlementReplacesOnlyWhenStrictlyLarger) {
     as.states[LoadCase::ED] = s;
     as.states[LoadCase::EZ] = s;
     const LoadCaseResult op = Operating(s);
-    const VerificationResult v = Passed(ComputeVerification(in, Cases(op, true), as, SixBySix(), l));
-    for (const CaseVerification* cv : {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {
+    const VerificationResult v =
+        Passed(ComputeVerification(in, Cases(op, true), as, SixBySix(), l));
+    for (const CaseVerification* cv :
+         {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {
       ASSERT_TRUE(cv->comparison.has_value());
       EXPECT_FLOAT_EQ(cv->comparison->m.value, std::fabs(c.sigmaL));
       EXPECT_FLOAT_EQ(cv->governingM.value, c.m.value);

@@ -16,7 +16,9 @@ namespace mulvorak::testing {
 // and a settlement f-max 10 mm on a shell of L-A 12000 mm with F-Setz 1.
 inline LineArray ExampleTankLines() {
   LineArray l;
-  l[1] = "Tanklager S\x81" "d";
+  l[1] =
+      "Tanklager S\x81"
+      "d";
   l[2] = "Pos. 1 T1";
   l[3] = "W";
   l[11] = "210000  ";
@@ -48,7 +50,6 @@ inline LineArray ExampleTankLines() {
   l[63] = "1";
   return l;
 }
-
 
 // The example tank without the cases that make W-6, W-7, the sand-bed rows and the
 // settlement appear: no L-A, p-B or p-P, the sand-bed test answered "N", no f-max or F-Setz.

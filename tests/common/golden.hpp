@@ -111,7 +111,8 @@ inline std::string CompareWithGolden(const std::string& actual, const std::strin
   if (!file.good())
     return "missing golden file " + path.string() +
            " (run with MULVORAK_UPDATE_GOLDEN=1 to create it, then review it)";
-  const std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
   const std::string diff = GoldenDifference(expected, actual, text);
   return diff.empty() ? diff : path.string() + " differs:\n" + diff;
 }

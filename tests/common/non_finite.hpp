@@ -15,7 +15,9 @@ namespace mulvorak::testing {
 inline bool ShowsNonFinite(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const auto letter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(lower[i])) != 0; };
+  const auto letter = [&](std::size_t i) {
+    return std::isalpha(static_cast<unsigned char>(lower[i])) != 0;
+  };
   for (const char* word : {"inf", "nan"})
     for (auto at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
       if ((at == 0 || !letter(at - 1)) && (at + 3 >= lower.size() || !letter(at + 3))) return true;

@@ -33,8 +33,8 @@ class TempDir {
       fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ignored);
     };
     giveBack(path_);
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(path_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
       if (!it->is_symlink(ec)) giveBack(it->path());
     fs::remove_all(path_, ec);
   }

@@ -26,7 +26,7 @@ TEST(LimitCheck, DecidesByModeAndComparison) {
       {0, 1.0f, 0.0f, true},
       {0, -1.0f, 0.0f, false},
       {1, 0.5f, 0.0f, false},
-      {7, 0.0f, 0.0f, true},   // every non-zero mode is "must exceed"
+      {7, 0.0f, 0.0f, true},  // every non-zero mode is "must exceed"
       {-1, 1.0f, 0.0f, false},
       {0, std::nextafter(235.0f, 300.0f), 235.0f, true},  // one float step above the limit
       {1, std::nextafter(0.0f, 1.0f), 0.0f, false},
@@ -46,8 +46,14 @@ TEST(YesNoAnswer, RaisesAndAnswers) {
     std::string stored;  // the field afterwards
   };
   const Case cases[] = {
-      {"j", 1, "J"}, {"n", 0, "N"}, {"J", 1, "J"}, {"N", 0, "N"}, {" ", std::nullopt, " "},
-      {"", std::nullopt, ""}, {"x", std::nullopt, "x"}, {"ja", std::nullopt, "ja"},
+      {"j", 1, "J"},
+      {"n", 0, "N"},
+      {"J", 1, "J"},
+      {"N", 0, "N"},
+      {" ", std::nullopt, " "},
+      {"", std::nullopt, ""},
+      {"x", std::nullopt, "x"},
+      {"ja", std::nullopt, "ja"},
       {"N ", std::nullopt, "N "},
   };
   for (const Case& c : cases) {

@@ -23,8 +23,14 @@ TEST(CsvLine, QuotesWhatWouldSplitACellAndWritesTheDialectsDecimalMark) {
   };
   for (const Case& c : cases) {
     CsvLine line(c.dialect);
-    line.Text("t-I").Number("-1.5e-05").Empty().Text("a, b").Text("a; b").Text("say \"x\"")
-        .Text("two\nlines").Number("0");
+    line.Text("t-I")
+        .Number("-1.5e-05")
+        .Empty()
+        .Text("a, b")
+        .Text("a; b")
+        .Text("say \"x\"")
+        .Text("two\nlines")
+        .Number("0");
     EXPECT_EQ(line.End(), c.expected);
   }
 }

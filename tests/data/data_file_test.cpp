@@ -87,7 +87,9 @@ TEST(ReadDataFile, ReadingRuleAndDamagedFiles) {
       {"unquoted: commas split, blanks trimmed", "  x , y  ,z\r\nw  ", 4, {"x", "y", "z", "w"}},
       {"unquoted value ending in a comma", "a,\r\nb", 3, {"a", "", "b"}},
       {"quote inside an unquoted value", "ab\"c\r\n", 1, {"ab\"c"}},
-      {"NUL and bytes 128-255 kept", "\"\x84"s + '\0' + "\xFF\"\r\n\"\x81\"", 2,
+      {"NUL and bytes 128-255 kept",
+       "\"\x84"s + '\0' + "\xFF\"\r\n\"\x81\"",
+       2,
        {"\x84"s + '\0' + "\xFF", "\x81"}},
       {"blank last line", "\"a\"\r\n   ", 2, {"a", ""}},
   };

@@ -61,7 +61,9 @@ void ExpectOutcome(FieldGroupId group, const MaskOutcome& got, const Expect& wan
 }
 
 // The example tank: r-I 1250, t-I 8, c-1-I 0.3, c-2-I 1.0, h-F 1000, defaults elsewhere.
-Fields ExampleW1() { return {"210000  ", "   235  ", "1250    ", "8       ", "    0.3 ", "    1.0 ", "        "}; }
+Fields ExampleW1() {
+  return {"210000  ", "   235  ", "1250    ", "8       ", "    0.3 ", "    1.0 ", "        "};
+}
 Fields ExampleW2() {
   Fields f = DefaultFieldGroups().w2;
   for (std::size_t i = 0; i < f.size(); ++i) f[i] = AcceptedFieldText(f[i], i == 9 ? 1 : 8);
@@ -145,13 +147,14 @@ TEST(ConfirmW2, ChecksInOrder) {
       {"h-F 999.999 fails", {{1, "999.999"}}, {kLimit, 11, 1, 0}},
       {"overpressure without test pressure", {{2, "0.05"}}, {kOverpressurePair, 13, 3, 1}},
       {"overpressure with equal test pressure", {{2, "0.05"}, {3, "0.05"}}, Pass(5)},
-      {"underpressure with test pressure 0", {{2, "-0.005"}, {3, "0"}}, {kUnderpressurePair, 13, 3, 1}},
+      {"underpressure with test pressure 0",
+       {{2, "-0.005"}, {3, "0"}},
+       {kUnderpressurePair, 13, 3, 1}},
       {"underpressure with equal test pressure", {{2, "-0.005"}, {3, "-0.005"}}, Pass(5)},
       {"underpressure with a larger one", {{2, "-0.005"}, {3, "-0.01"}}, Pass(5)},
       {"p-B 0 skips the pressure checks", {{3, "-5"}}, Pass(4)},
       {"p-Ver 0 skips psi", {{5, ""}}, Pass(4)},
-      {"psi 0.99999 does not exceed 0.99999", {{4, "0.01"}, {5, "0.99999"}},
-       {kLimit, 15, 5, 1}},
+      {"psi 0.99999 does not exceed 0.99999", {{4, "0.01"}, {5, "0.99999"}}, {kLimit, 15, 5, 1}},
       {"psi 1 with traffic load", {{4, "0.01"}, {5, "1"}}, Pass(5)},
       {"slab without unit weight", {{8, "200"}, {9, "0"}}, {kLimit, 19, 9, 1}},
       {"no slab skips its unit weight", {{9, "0"}}, Pass(4)},
@@ -205,17 +208,13 @@ TEST(ConfirmW3Group1, ChecksInOrder) {
       {"defaults: empty answer", {}, {kYesNo, 17, 7, 4}},
       {"answer n", {{7, "n"}}, Pass(5)},
       {"h-Gw = h-F + D passes", {{1, "3500"}, {7, "N"}}, Pass(7)},
-      {"1 mm more shows the sum", {{1, "3501"}},
-       {kWaterAboveCover, 11, 1, 0, " 3500 "}},
+      {"1 mm more shows the sum", {{1, "3501"}}, {kWaterAboveCover, 11, 1, 0, " 3500 "}},
       // 3500.0003 reads as the next float above 3500: the comparison is in single precision.
-      {"one float step more fails", {{1, "3500.0003"}},
-       {kWaterAboveCover, 11, 1, 0, " 3500 "}},
+      {"one float step more fails", {{1, "3500.0003"}}, {kWaterAboveCover, 11, 1, 0, " 3500 "}},
       {"gamma-B-Erd 0", {{2, "0"}}, {kLimit, 12, 2, 1}},
-      {"water above the crown needs gamma-B-E-Gw", {{1, "2600"}, {3, "0"}},
-       {kLimit, 13, 3, 2}},
+      {"water above the crown needs gamma-B-E-Gw", {{1, "2600"}, {3, "0"}}, {kLimit, 13, 3, 2}},
       {"water up to D does not", {{1, "2500"}, {3, "0"}, {7, "J"}}, Pass(6)},
-      {"any water needs gamma-B-H-Gw", {{1, "1000"}, {5, ""}},
-       {kLimit, 15, 5, 3}},
+      {"any water needs gamma-B-H-Gw", {{1, "1000"}, {5, ""}}, {kLimit, 15, 5, 3}},
       {"no water skips both", {{3, "0"}, {5, "0"}, {7, "N"}}, Pass(5)},
       {"gamma-B-Hin 0", {{4, "0"}}, {kLimit, 14, 4, 2}},
       {"lambda-Einbau 0", {{6, "0"}}, {kLimit, 16, 6, 3}},
@@ -227,7 +226,8 @@ TEST(ConfirmW3Group1, ChecksInOrder) {
     WorkingValues v;
     v.hF = 1000.0f;
     v.d = 2500.0f;
-    ExpectOutcome(FieldGroupId::kW3Group1, Confirm(FieldGroupId::kW3Group1, fields, v), c.expect, c.name);
+    ExpectOutcome(FieldGroupId::kW3Group1, Confirm(FieldGroupId::kW3Group1, fields, v), c.expect,
+                  c.name);
   }
 }
 
@@ -251,10 +251,13 @@ TEST(ConfirmW3, TypedOrDerivedSoilValues) {
   v.d = 3000.0f;
   ExpectOutcome(FieldGroupId::kW3Group2, Confirm(FieldGroupId::kW3Group2, {"0       "}, v),
                 {kLimit, 18, 1, 0}, "lambda-Betr. 0");
-  ExpectOutcome(FieldGroupId::kW3Group2, Confirm(FieldGroupId::kW3Group2, {"0.45    "}, v), Pass(1), "lambda-Betr. typed");
+  ExpectOutcome(FieldGroupId::kW3Group2, Confirm(FieldGroupId::kW3Group2, {"0.45    "}, v), Pass(1),
+                "lambda-Betr. typed");
   EXPECT_EQ(v.lambdaBetr, 0.45f);
-  ExpectOutcome(FieldGroupId::kW3Group4, Confirm(FieldGroupId::kW3Group4, {"-1      "}, v), {kLimit, 20, 1, 0}, "E-S -1");
-  ExpectOutcome(FieldGroupId::kW3Group4, Confirm(FieldGroupId::kW3Group4, {"12      "}, v), Pass(1), "E-S typed");
+  ExpectOutcome(FieldGroupId::kW3Group4, Confirm(FieldGroupId::kW3Group4, {"-1      "}, v),
+                {kLimit, 20, 1, 0}, "E-S -1");
+  ExpectOutcome(FieldGroupId::kW3Group4, Confirm(FieldGroupId::kW3Group4, {"12      "}, v), Pass(1),
+                "E-S typed");
   EXPECT_EQ(v.eS, 12.0f);
 
   // The answer "N": derived from h-F 2000 and D 3000 (0.4 and 17.75 halfway).
@@ -264,7 +267,8 @@ TEST(ConfirmW3, TypedOrDerivedSoilValues) {
   EXPECT_EQ(v.eS, 17.75f);
 
   Fields answer = {"n"};
-  ExpectOutcome(FieldGroupId::kW3Group3, Confirm(FieldGroupId::kW3Group3, answer, v), Pass(1), "j/n-E-S n");
+  ExpectOutcome(FieldGroupId::kW3Group3, Confirm(FieldGroupId::kW3Group3, answer, v), Pass(1),
+                "j/n-E-S n");
   EXPECT_EQ(answer[0], "N");
   EXPECT_EQ(v.jnES, 0);
   answer = {" "};
@@ -283,18 +287,28 @@ struct Group5Case {
 
 TEST(ConfirmW3Group5, SettlementRule) {
   const Group5Case cases[] = {
-      {"no settlement, empty F-Setz becomes 1", 0.0f, {"N", "        ", "        "}, Pass(1), false,
+      {"no settlement, empty F-Setz becomes 1",
+       0.0f,
+       {"N", "        ", "        "},
+       Pass(1),
+       false,
        1.0f},
-      {"no settlement, F-Setz 0.5 raised without a check", 0.0f, {"N", "0", "0.5"}, Pass(1), false,
+      {"no settlement, F-Setz 0.5 raised without a check",
+       0.0f,
+       {"N", "0", "0.5"},
+       Pass(1),
+       false,
        1.0f},
       {"settlement without L-A blocks", 0.0f, {"N", "10", ""}, Pass(1), true, 0.0f},
-      {"F-Setz 0.5 with settlement", 12000.0f, {"J", "10", "0.5"},
-       {kLimit, 23, 3, 1}, false, 0.5f},
-      {"F-Setz 0.99999 does not exceed 0.99999", 12000.0f, {"N", "10", "0.99999"},
-       {kLimit, 23, 3, 1}, false, 0.99999f},
+      {"F-Setz 0.5 with settlement", 12000.0f, {"J", "10", "0.5"}, {kLimit, 23, 3, 1}, false, 0.5f},
+      {"F-Setz 0.99999 does not exceed 0.99999",
+       12000.0f,
+       {"N", "10", "0.99999"},
+       {kLimit, 23, 3, 1},
+       false,
+       0.99999f},
       {"F-Setz 1.2 passes unchanged", 12000.0f, {"N", "10", "1.2"}, Pass(2), false, 1.2f},
-      {"empty sand-bed answer", 12000.0f, {"", "10", "1.2"},
-       {kYesNo, 21, 1, 0}, false, -7.0f},
+      {"empty sand-bed answer", 12000.0f, {"", "10", "1.2"}, {kYesNo, 21, 1, 0}, false, -7.0f},
   };
   for (const Group5Case& c : cases) {
     Fields fields = c.fields;
@@ -325,7 +339,7 @@ TEST(ConfirmAllMasks, ExampleTankPassesWithTheDerivations) {
   WorkingValues v;
   ASSERT_FALSE(ConfirmAllMasks(ExampleLines(), v).has_value());
   EXPECT_EQ(v.d, 2500.0f);
-  EXPECT_EQ(v.nVariabel, ' ');  // the empty line 40 is a blank once accepted
+  EXPECT_EQ(v.nVariabel, ' ');    // the empty line 40 is a blank once accepted
   EXPECT_EQ(v.lambdaBetr, 0.3f);  // derived: h-F 1000
   EXPECT_EQ(v.eS, 5.5f);
   EXPECT_EQ(v.fSetz, 1.0f);
@@ -351,20 +365,25 @@ struct BatchCase {
 
 TEST(ConfirmAllMasks, ReportsTheFirstFailureWithItsScreen) {
   const BatchCase cases[] = {
-      {"new file", {{13, ""}, {14, ""}},
-       BatchFailure{FieldGroupId::kW1, "r-I", kLimit, 3, 13}},
+      {"new file", {{13, ""}, {14, ""}}, BatchFailure{FieldGroupId::kW1, "r-I", kLimit, 3, 13}},
       {"thin earth cover", {{31, "999"}}, BatchFailure{FieldGroupId::kW2, "h-F", kLimit, 1, 11}},
-      {"typed lambda-Betr. 0", {{57, "J"}, {58, "0"}},
+      {"typed lambda-Betr. 0",
+       {{57, "J"}, {58, "0"}},
        BatchFailure{FieldGroupId::kW3Group2, "lambda-Betr.", kLimit, 1, 18}},
-      {"typed E-S 0", {{59, "J"}, {60, ""}},
+      {"typed E-S 0",
+       {{59, "J"}, {60, ""}},
        BatchFailure{FieldGroupId::kW3Group4, "E-S", kLimit, 1, 20}},
-      {"F-Setz below 1", {{17, "12000"}, {62, "10"}, {63, "0.5"}},
+      {"F-Setz below 1",
+       {{17, "12000"}, {62, "10"}, {63, "0.5"}},
        BatchFailure{FieldGroupId::kW3Group5, "F-Setz", kLimit, 3, 23}},
-      {"settlement block", {{62, "10"}},
+      {"settlement block",
+       {{62, "10"}},
        BatchFailure{FieldGroupId::kW3Group5, "f-max", kSettlementWithoutLA, 2, 22}},
-      {"a comma is a decimal point as in the editor", {{31, "999,5"}},
+      {"a comma is a decimal point as in the editor",
+       {{31, "999,5"}},
        BatchFailure{FieldGroupId::kW2, "h-F", kLimit, 1, 11}},
-      {"a field longer than 8 is cut: 999 and no more", {{31, "999     5000"}},
+      {"a field longer than 8 is cut: 999 and no more",
+       {{31, "999     5000"}},
        BatchFailure{FieldGroupId::kW2, "h-F", kLimit, 1, 11}},
       {"lines 36 and 37 are not read", {{36, "x"}, {37, "y"}}, std::nullopt},
   };

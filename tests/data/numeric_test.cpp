@@ -57,16 +57,16 @@ TEST(ReadNumber, AbsurdExponentsSaturateWithoutFailing) {
   EXPECT_EQ(ReadNumber("1e-999"), 0.0);
   EXPECT_EQ(ReadNumber("0e999999"), 0.0);
   // The order of the first significant digit counts, not the exponent alone.
-  EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1e50"), 0.0);  // 1e-351
+  EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1e50"), 0.0);     // 1e-351
   EXPECT_EQ(ReadNumber("1" + std::string(400, '0') + "e-80"), DBL_MAX);  // 1e320
   EXPECT_EQ(ReadNumber("1" + std::string(400, '0') + "e-350"), 1e50);
 }
 
 TEST(ReadValue, RoundsOnceToFloatAndSaturates) {
   EXPECT_EQ(ReadValue("0.1"), 0.1f);
-  EXPECT_EQ(ReadValue("1e39"), FLT_MAX);   // beyond the float range
+  EXPECT_EQ(ReadValue("1e39"), FLT_MAX);  // beyond the float range
   EXPECT_EQ(ReadValue("-1e39"), -FLT_MAX);
-  EXPECT_EQ(ReadValue("1e-50"), 0.0f);     // below the smallest float: rounds to 0
+  EXPECT_EQ(ReadValue("1e-50"), 0.0f);  // below the smallest float: rounds to 0
 }
 
 TEST(ReadUnitWeight, DividesByAMillionInDouble) {

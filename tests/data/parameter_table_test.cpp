@@ -173,7 +173,7 @@ TEST(DeriveLambdaBetrAndES, FollowsTheEarthCoverRuleInOrder) {
 TEST(CalculationConstants, UnitWeightsOfWaterAndSteel) {
   WorkingValues v;
   SetCalculationConstants(v);
-  EXPECT_EQ(v.gammaW, 1.0E-5f);   // 10 / 10^6 N/mm^3
+  EXPECT_EQ(v.gammaW, 1.0E-5f);    // 10 / 10^6 N/mm^3
   EXPECT_EQ(v.gammaSt, 7.85E-5f);  // 78.5 / 10^6 N/mm^3
 }
 

@@ -34,10 +34,16 @@ TEST(TextTable, EmptyAndBlankEntries) {
 TEST(TextTable, SpecialCharactersAreSingleCodePageBytes) {
   const TextTable t = MakeTextTable();
   // sharp s 0xE1, capital U-umlaut 0x9A, o-umlaut 0x94, degree 0xF8.
-  EXPECT_EQ(t[18], "Mantell\x84nge Au\xE1" "en-/einwandiger Tank");
-  EXPECT_EQ(t[42], "\x9A" "bersch\x81ttungsh\x94he First");
+  EXPECT_EQ(t[18],
+            "Mantell\x84nge Au\xE1"
+            "en-/einwandiger Tank");
+  EXPECT_EQ(t[42],
+            "\x9A"
+            "bersch\x81ttungsh\x94he First");
   EXPECT_EQ(t[47], "Verkehrslast nach VdT\x9AV Merkblatt 1063");
-  EXPECT_EQ(t[83], "1. Druckpr\x81" "fung im Sandbett (120\xF8) ?");
+  EXPECT_EQ(t[83],
+            "1. Druckpr\x81"
+            "fung im Sandbett (120\xF8) ?");
   EXPECT_EQ(t[86], "Erhoeh.-Faktor fuer Sohldruck b. Setzung");
 }
 

@@ -49,9 +49,9 @@ class AbsurdButAccepted : public ::testing::TestWithParam<AbsurdCase> {};
 TEST_P(AbsurdButAccepted, PrintAndJsonShowNoInfinity) {
   TempDir work("absurd");
   WriteBytes(work.path() / "TANK.ZUB", ExampleTankWith(GetParam().lines));
-  const ProcessResult print = RunProcess(
-      {kBinary.string(), "--print", "TANK", "-o", "-", "--date", "01.01.2000"}, CleanEnvironment(),
-      work.path());
+  const ProcessResult print =
+      RunProcess({kBinary.string(), "--print", "TANK", "-o", "-", "--date", "01.01.2000"},
+                 CleanEnvironment(), work.path());
   ASSERT_TRUE(print.status == 0 || print.status == 2) << print.status << ": " << print.err;
   if (print.status == 2) {
     EXPECT_FALSE(print.err.empty());

@@ -68,9 +68,9 @@ TEST(DialogueInTerminal, ExampleTankTypedIntoNewFileSavedPrintedAndLeftWithEsc) 
       "the report's key bar"));
   ASSERT_TRUE(std::filesystem::exists(printerFile)) << s.Dump();
   EXPECT_FALSE(std::filesystem::exists(work.path() / "LPT1.PRN"));
-  const ProcessResult batch = RunProcess(
-      {kBinary.string(), "--print", "TANK", "-o", "-", "--date", TodayText()},
-      CleanEnvironment(), work.path());
+  const ProcessResult batch =
+      RunProcess({kBinary.string(), "--print", "TANK", "-o", "-", "--date", TodayText()},
+                 CleanEnvironment(), work.path());
   ASSERT_EQ(batch.status, 0) << batch.err;
   EXPECT_EQ(ReadBytes(printerFile), batch.out) << "F8 and --print differ";
 
@@ -106,7 +106,7 @@ TEST(DialogueWithoutTerminal, SaysSoOnStandardErrorAndFails) {
 struct UnreadableCase {
   const char* what;
   void (*make)(const std::filesystem::path& dir);
-  int row;              // of the message; 0: written at the cursor, wherever it stands
+  int row;  // of the message; 0: written at the cursor, wherever it stands
   const char* message;
 };
 

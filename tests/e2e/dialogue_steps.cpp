@@ -9,7 +9,6 @@ namespace {
 constexpr int kMenuRow = 4;  // " Menü W-1" under the date box
 constexpr int kBarRow = 1;
 
-
 ::testing::AssertionResult StartMask(TmuxSession& s, std::string_view name, bool existing) {
   MULVORAK_STEP(FillStartMask(s, name, existing));
   return s.WaitForRow(kBarRow, "F7Speich");
@@ -54,10 +53,8 @@ constexpr int kBarRow = 1;
   std::string question(kWayOutQuestion);
   question.pop_back();
   MULVORAK_STEP(s.WaitForRow(21, question));
-  if (answer == "Escape")
-    s.Keys({"Escape"});
-  else
-    s.Type(answer);
+  if (answer == "Escape") s.Keys({"Escape"});
+  else s.Type(answer);
   return ::testing::AssertionSuccess();
 }
 
@@ -123,13 +120,19 @@ constexpr int kBarRow = 1;
     int groupRow = 0;  // W-3: the row that appears when the previous group passed
   };
   static const Step kSteps[] = {
-      {"Enter", "Menü W-1", ""},          {"NPage", "Menü W-1", "F2Geo-Werk"},
-      {"Enter", "Menü W-2", ""},          {"NPage", "Menü W-2", "F3Ein-Ken"},
-      {"Enter", "Menü W-3", ""},          {"NPage", "Steifeziffer des Bodens nach Gutachten", "", 19},
+      {"Enter", "Menü W-1", ""},
+      {"NPage", "Menü W-1", "F2Geo-Werk"},
+      {"Enter", "Menü W-2", ""},
+      {"NPage", "Menü W-2", "F3Ein-Ken"},
+      {"Enter", "Menü W-3", ""},
+      {"NPage", "Steifeziffer des Bodens nach Gutachten", "", 19},
       {"NPage", "Druckprüfung im Sandbett", "", 21},
-      {"NPage", "Menü W-3", "F4Bodenw"},  {"Enter", "Menü W-4", ""},
-      {"Enter", "Menü W-5", ""},          {"Enter", "Menü W-8", "F5Zwisch"},
-      {"Enter", "Menü W-9", ""},          {"Enter", "Menü W10", "F9Ende"},
+      {"NPage", "Menü W-3", "F4Bodenw"},
+      {"Enter", "Menü W-4", ""},
+      {"Enter", "Menü W-5", ""},
+      {"Enter", "Menü W-8", "F5Zwisch"},
+      {"Enter", "Menü W-9", ""},
+      {"Enter", "Menü W10", "F9Ende"},
   };
   for (const Step& step : kSteps) {
     s.Keys({step.key});

@@ -14,10 +14,10 @@
 
 // Each step: keys, then the screen that shows they were taken; a step that times out ends
 // the function returning an AssertionResult with its failure.
-#define MULVORAK_STEP(wait)                  \
-  do {                                       \
-    ::testing::AssertionResult r_ = (wait);  \
-    if (!r_) return r_;                      \
+#define MULVORAK_STEP(wait)                 \
+  do {                                      \
+    ::testing::AssertionResult r_ = (wait); \
+    if (!r_) return r_;                     \
   } while (false)
 
 namespace mulvorak::e2e {

@@ -161,7 +161,8 @@ TEST(FileSafety, TwoDialoguesOnOneFileLockOutTheSecondAndLoseNoVersion) {
 
   // The lock is free now, but the file is A's version.
   b.Keys({"F7"});
-  const std::string question = " Datei TANK.ZUB wurde inzwischen geändert: ersetzen (j), zurück (Esc)?";
+  const std::string question =
+      " Datei TANK.ZUB wurde inzwischen geändert: ersetzen (j), zurück (Esc)?";
   ASSERT_TRUE(b.WaitForRow(kMessageRow, question));
   b.Keys({"Escape"});
   ASSERT_TRUE(b.WaitUntil(
@@ -200,8 +201,8 @@ TEST(FileSafety, BatchRefusesPipesDevicesAndHugeFiles) {
   for (const auto& c : cases) {
     for (const char* command : {"--json", "--print"}) {
       // A run that reads the pipe or the device would hang: timeout ends it with 124.
-      const ProcessResult run = RunProcess(
-          {"timeout", "10", kBinary.string(), command, c.name}, CleanEnvironment(), work.path());
+      const ProcessResult run = RunProcess({"timeout", "10", kBinary.string(), command, c.name},
+                                           CleanEnvironment(), work.path());
       EXPECT_EQ(run.status, 1) << c.name << " " << command << ": " << run.err;
       EXPECT_EQ(run.err, std::string("mulvorak: ") + c.name + ": " + c.reason + "\n");
       EXPECT_EQ(run.out, "");

@@ -27,13 +27,15 @@ namespace {
     MULVORAK_STEP(s.WaitUntil(
         [&](const Rows& rows) {
           return rows != before && rows.size() >= 4 &&
-                 (rows[3].find(menu) != std::string::npos || rows[1].find(hint) != std::string::npos);
+                 (rows[3].find(menu) != std::string::npos ||
+                  rows[1].find(hint) != std::string::npos);
         },
         std::string("the next screen after ") + key));
     if (s.Row(4).find(menu) != std::string::npos) return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "no \"" << menu << "\" after " << limit << " " << key
-                                       << ":\n" << s.Dump();
+  return ::testing::AssertionFailure()
+         << "no \"" << menu << "\" after " << limit << " " << key << ":\n"
+         << s.Dump();
 }
 
 TEST(FirstRun, TheReadmeTutorialWorksAsWrittenOnAFreshHome) {

@@ -60,8 +60,7 @@ std::filesystem::path SharedStickyFolder(const std::filesystem::path& base) {
 }
 
 // A link of another user in that folder, pointing into a folder only root may write.
-std::filesystem::path PlantForeignLink(const std::filesystem::path& shared,
-                                       const std::string& name,
+std::filesystem::path PlantForeignLink(const std::filesystem::path& shared, const std::string& name,
                                        const std::filesystem::path& victim) {
   const auto link = shared / name;
   std::filesystem::create_symlink(victim, link);
@@ -92,9 +91,12 @@ void OutputOverTheInput(const std::filesystem::path& dir) {
   } calls[] = {
       {{"--print", "TANK", "-o", "TANK.ZUB"}, {}, "-o darf nicht die Eingabe-Datei selbst sein"},
       {{"--print", "TANK", "-o", "bericht.txt"}, {}, "-o darf nicht die Eingabe-Datei selbst sein"},
-      {{"--print", "TANK", "-o", "neu.zub"}, {}, "-o darf keine Eingabe-Datei (.ZUB) sein: \"neu.zub\""},
+      {{"--print", "TANK", "-o", "neu.zub"},
+       {},
+       "-o darf keine Eingabe-Datei (.ZUB) sein: \"neu.zub\""},
       {{"--plot", "TANK", "-o", "bild.svg"}, {}, "-o darf nicht die Eingabe-Datei selbst sein"},
-      {{"--print", "TANK"}, {{"MULVORAK_PRINTER", "TANK.ZUB"}},
+      {{"--print", "TANK"},
+       {{"MULVORAK_PRINTER", "TANK.ZUB"}},
        "MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein"},
   };
   for (const auto& call : calls) {
@@ -154,7 +156,8 @@ void EscInAMaskWithChangedInputs(const std::filesystem::path& dir) {
   ASSERT_TRUE(s.WaitUntil(
       [](const Rows& rows) {
         return rows[kMessageRow - 1].find("Eingaben geändert") == std::string::npos &&
-               rows[12].find("1300") != std::string::npos && rows[0].find("F2Geo") == std::string::npos;
+               rows[12].find("1300") != std::string::npos &&
+               rows[0].find("F2Geo") == std::string::npos;
       },
       "W-1 being edited again with r-I 1300"));
   s.Keys({"Escape"});
@@ -195,8 +198,9 @@ void FileSizeLimitAtF7(const std::filesystem::path& dir) {
   s.Keys({"Enter"});
   ASSERT_TRUE(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
   s.Keys({"F2"});
-  ASSERT_TRUE(s.WaitUntil([](const Rows& rows) { return rows[0].find("F2Geo") == std::string::npos; },
-                          "W-1 being edited"));
+  ASSERT_TRUE(
+      s.WaitUntil([](const Rows& rows) { return rows[0].find("F2Geo") == std::string::npos; },
+                  "W-1 being edited"));
   s.Keys({"Escape"});
   ASSERT_TRUE(AnswerWayOut(s, "n"));
   ASSERT_TRUE(EndsRestored(s, 0));
@@ -207,7 +211,8 @@ void FileSizeLimitAtF7(const std::filesystem::path& dir) {
 void FileSizeLimitAtPrintOutput(const std::filesystem::path& dir) {
   const auto before = FolderContents(dir);
   const ProcessResult r =
-      RunProcess({"sh", "-c", "ulimit -f 1; exec \"$0\" --print TANK -o BERICHT.TXT", kBinary.string()},
+      RunProcess({"sh", "-c", "ulimit -f 1; exec \"$0\" --print TANK -o BERICHT.TXT",
+                  kBinary.string()},
                  CleanEnvironment(), dir);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(r.err, "mulvorak: BERICHT.TXT: Datei zu groß\n");
@@ -300,10 +305,9 @@ void RefusedSaveInAStickyFolder(const std::filesystem::path& dir) {
   ::chmod((shared / "NEU.ZUB").c_str(), 0666);
   ASSERT_EQ(::chown((shared / "NEU.ZUB").c_str(), kThirdUser, kThirdUser), 0);
   const auto before = FolderContents(shared);
-  const ProcessResult r = RunProcess(
-      {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", kBinary.string(),
-       "--design", "TANK", "-o", "NEU"},
-      CleanEnvironment(), shared);
+  const ProcessResult r = RunProcess({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                      kBinary.string(), "--design", "TANK", "-o", "NEU"},
+                                     CleanEnvironment(), shared);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("mulvorak: NEU.ZUB: keine Schreibrechte"), std::string::npos) << r.err;
   EXPECT_EQ(FolderContents(shared), before);

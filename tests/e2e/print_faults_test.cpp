@@ -37,8 +37,8 @@ void BackToW1AndEnd(TmuxSession& s) {
 
 struct PrintFaultCase {
   const char* what;
-  const char* sink;    // MULVORAK_PRINTER; "@" stands for the test's own folder
-  const char* reason;  // after " Druck nicht möglich: "
+  const char* sink;         // MULVORAK_PRINTER; "@" stands for the test's own folder
+  const char* reason;       // after " Druck nicht möglich: "
   const char* format = "";  // MULVORAK_PRINT_FORMAT, "" unset
   bool noFonts = false;     // fontconfig knows no font at all
   bool fifo = false;        // the sink is a pipe in the folder that nobody reads
@@ -150,7 +150,8 @@ TEST(PrintCommand, ReceivesTheSameBytesAsTheBatchPrint) {
     TempDir work("cat");
     WriteBytes(work.path() / "TANK.ZUB", ExampleTankFile());
     const auto copy = work.path() / "copy";
-    std::map<std::string, std::string> env = {{"MULVORAK_PRINTER", "|cat > '" + copy.string() + "'"}};
+    std::map<std::string, std::string> env = {
+        {"MULVORAK_PRINTER", "|cat > '" + copy.string() + "'"}};
     if (*c.format) env["MULVORAK_PRINT_FORMAT"] = c.format;
     TmuxSession s({work.path(), env});
     ASSERT_TRUE(OpenExistingFile(s, "tank"));

@@ -85,8 +85,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
     }
   }
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.get(),
-                                    envp.get());
+  const int spawned =
+      ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.get(), envp.get());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);
@@ -151,12 +151,9 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& d
     // A link or a pipe is named, never read (a link may name /dev/zero, a pipe would block).
     if (entry.is_symlink())
       contents[name] = "<link " + std::filesystem::read_symlink(entry.path()).string() + ">";
-    else if (entry.is_directory())
-      contents[name] = "<folder>";
-    else if (!entry.is_regular_file())
-      contents[name] = "<special>";
-    else
-      contents[name] = ReadBytes(entry.path());
+    else if (entry.is_directory()) contents[name] = "<folder>";
+    else if (!entry.is_regular_file()) contents[name] = "<special>";
+    else contents[name] = ReadBytes(entry.path());
   }
   return contents;
 }

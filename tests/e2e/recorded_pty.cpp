@@ -88,8 +88,7 @@ void RecordedPty::Type(std::string_view bytes) {
 }
 
 void RecordedPty::Resize(int cols, int rows) {
-  const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0,
-                     0};
+  const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
   ::ioctl(master_, TIOCSWINSZ, &size);
 }
 

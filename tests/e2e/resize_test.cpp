@@ -70,8 +70,7 @@ TEST_P(ResizedWhileEditing, ShowsTheNoticeThenTheFieldAndCursorSurvive) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, ResizedWhileEditing,
                          ::testing::Values(SmallSize{"Narrower", 79, 25},
-                                           SmallSize{"Lower", 80, 24},
-                                           SmallSize{"Tiny", 60, 10}),
+                                           SmallSize{"Lower", 80, 24}, SmallSize{"Tiny", 60, 10}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(TooSmallAtStart, ShowsTheNoticeWithTheSizeUntilTheWindowIsEnlarged) {

@@ -25,9 +25,9 @@ constexpr int kMessageRow = 21;
 // The folder a case runs in, with whatever makes saving there fail.
 struct FaultFolder {
   std::filesystem::path dir;
-  std::string skip;                    // why this machine cannot set the fault up
-  std::unique_ptr<TmpfsMount> mount;   // the case's own small file system, if any
-  std::function<void()> undo;          // lifts the fault before the folder is removed
+  std::string skip;                   // why this machine cannot set the fault up
+  std::unique_ptr<TmpfsMount> mount;  // the case's own small file system, if any
+  std::function<void()> undo;         // lifts the fault before the folder is removed
   ~FaultFolder() {
     if (undo) undo();
   }
@@ -37,7 +37,9 @@ bool Chattr(const std::string& flag, const std::filesystem::path& path) {
   return RunProcess({"chattr", flag, path.string()}, CleanEnvironment()).status == 0;
 }
 
-void PutExample(const std::filesystem::path& dir) { WriteBytes(dir / "TANK.ZUB", ExampleTankFile()); }
+void PutExample(const std::filesystem::path& dir) {
+  WriteBytes(dir / "TANK.ZUB", ExampleTankFile());
+}
 
 std::unique_ptr<FaultFolder> PlainFolder(const std::filesystem::path& base) {
   auto f = std::make_unique<FaultFolder>();
@@ -153,8 +155,8 @@ std::unique_ptr<FaultFolder> NameIsAFolder(const std::filesystem::path& base) {
 struct SaveFaultCase {
   const char* what;
   std::unique_ptr<FaultFolder> (*prepare)(const std::filesystem::path& base);
-  const char* name;   // typed into the start mask
-  bool existing;      // as an existing file (TANK.ZUB holds the example tank) or a new one
+  const char* name;  // typed into the start mask
+  bool existing;     // as an existing file (TANK.ZUB holds the example tank) or a new one
   const char* reason;
 };
 
@@ -201,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFaultCase{"ReadOnlyFile", ReadOnlyFile, "tank", true, "Datei ist schreibgeschützt"},
         SaveFaultCase{"ImmutableFile", ImmutableFile, "tank", true, "Datei ist schreibgeschützt"},
         SaveFaultCase{"NameIsAFolder", NameIsAFolder, "ordner", false, "Name ist ein Ordner"},
-        SaveFaultCase{"BackupIsAFolder", BackupIsAFolder, "tank", true, "TANK.BAK: Name ist ein Ordner"}),
+        SaveFaultCase{"BackupIsAFolder", BackupIsAFolder, "tank", true,
+                      "TANK.BAK: Name ist ein Ordner"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // After the refusal the user frees space and presses F7 again: the file is then the whole

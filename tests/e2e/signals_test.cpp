@@ -33,7 +33,8 @@ namespace mulvorak::e2e {
 namespace {
 
 constexpr int kLineRI = 13, kLineHF = 31;
-constexpr const char* kSavedNotice = " Eingaben gesichert in TANK.SAV";  // the pane drops the last blank
+constexpr const char* kSavedNotice =
+    " Eingaben gesichert in TANK.SAV";  // the pane drops the last blank
 
 enum class Place {
   TypedInW1,       // r-I 1300 typed, the mask not accepted
@@ -241,9 +242,9 @@ TEST_P(PrintCommandHangs, TheProgramAndTheCommandsProcessGroupEnd) {
   ASSERT_TRUE(OpenExistingFile(s, "tank"));
   ASSERT_TRUE(AcceptLoadedTankToW10(s));
   s.Keys({"F8"});
-  ASSERT_TRUE(s.WaitUntil(
-      [&](const Rows&) { return std::filesystem::exists(control.path() / "started"); },
-      "the print command to take the report"));
+  ASSERT_TRUE(
+      s.WaitUntil([&](const Rows&) { return std::filesystem::exists(control.path() / "started"); },
+                  "the print command to take the report"));
   const std::vector<pid_t> pids = PidsIn(control.path() / "pids");
   ASSERT_EQ(pids.size(), 2u);
   Send(s, c.signal);
@@ -301,7 +302,8 @@ pid_t StartBatchPrint(const std::filesystem::path& dir, const std::string& sink)
 ::testing::AssertionResult EndsBy(pid_t pid, int signal) {
   if (::kill(pid, signal) != 0) return ::testing::AssertionFailure() << "kill failed";
   int status = 0;
-  if (!HoldsWithin(std::chrono::seconds(5), [&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
+  if (!HoldsWithin(std::chrono::seconds(5),
+                   [&] { return ::waitpid(pid, &status, WNOHANG) != 0; })) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return ::testing::AssertionFailure() << "the batch print did not end within 5 s";

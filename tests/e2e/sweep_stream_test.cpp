@@ -47,10 +47,9 @@ TEST(SweepStream, AMillionPointsArriveRowByRowInFlatMemory) {
   WriteBytes(dir.path() / "TANK.ZUB", WriteDataFile(testing::ExampleTankLines()));
   // 1000 walls times 1000 covers: on two threads half a minute or more, far longer than the
   // first 20,000 rows take.
-  const std::vector<std::string> sweep = {kBinary.string(), "--sweep", "TANK",
-                                          "--vary",         "t-I=5:54.95:0.05",
-                                          "--vary",         "h-F=1000:10990:10",
-                                          "--threads",      "2"};
+  const std::vector<std::string> sweep = {
+      kBinary.string(), "--sweep",           "TANK",      "--vary", "t-I=5:54.95:0.05",
+      "--vary",         "h-F=1000:10990:10", "--threads", "2"};
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   const ExecList argv(sweep), env(CleanEnvironment());

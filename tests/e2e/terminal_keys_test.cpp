@@ -26,9 +26,9 @@ std::size_t Bells(const TmuxSession& s) {
 }
 
 ::testing::AssertionResult CursorAt(const TmuxSession& s, std::pair<int, int> at) {
-  ::testing::AssertionResult r = s.WaitUntil(
-      [&](const Rows&) { return s.Cursor() == at; },
-      "the cursor in row " + std::to_string(at.first) + ", column " + std::to_string(at.second));
+  ::testing::AssertionResult r = s.WaitUntil([&](const Rows&) { return s.Cursor() == at; },
+                                             "the cursor in row " + std::to_string(at.first) +
+                                                 ", column " + std::to_string(at.second));
   if (!r) r << "\nthe cursor is in row " << s.Cursor().first << ", column " << s.Cursor().second;
   return r;
 }
@@ -88,13 +88,15 @@ TEST_P(UnfittingTerminalType, SequencesAreKeysAndOnlyALoneEscIsEsc) {
   s.Keys({"F3"});
   ASSERT_TRUE(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
   s.Keys({"F2"});
-  ASSERT_TRUE(s.WaitUntil([](const Rows& rows) { return rows[0].find("F2Geo") == std::string::npos; },
-                          "mask W-1 being edited"));
+  ASSERT_TRUE(
+      s.WaitUntil([](const Rows& rows) { return rows[0].find("F2Geo") == std::string::npos; },
+                  "mask W-1 being edited"));
   s.Keys({"F1"});
   ASSERT_TRUE(WaitForScreen(s, "Menü W-1", "F2Geo-Werk"));
   s.Keys({"F2"});
-  ASSERT_TRUE(s.WaitUntil([](const Rows& rows) { return rows[0].find("F2Geo") == std::string::npos; },
-                          "mask W-1 being edited again"));
+  ASSERT_TRUE(
+      s.WaitUntil([](const Rows& rows) { return rows[0].find("F2Geo") == std::string::npos; },
+                  "mask W-1 being edited again"));
   EXPECT_NE(s.Row(kRadiusRow).find("│ 1300     │"), std::string::npos) << s.Dump();
 
   // A lone Esc ends the program; with r-I typed it asks first, and n does not save.

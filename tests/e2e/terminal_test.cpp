@@ -46,8 +46,12 @@ std::vector<std::vector<Look>> Looks(const std::string& pane) {
         else if (c == 24) now.underline = false;
         else if (c == 7) now.reverse = true;
         else if (c == 27) now.reverse = false;
-        else if ((c >= 30 && c <= 37) || (c >= 40 && c <= 47) || (c >= 90 && c <= 107)) now.colour = true;
-        else if (c == 38 || c == 48) { now.colour = true; k += codes[k + 1] == 5 ? 2 : 4; }
+        else if ((c >= 30 && c <= 37) || (c >= 40 && c <= 47) || (c >= 90 && c <= 107))
+          now.colour = true;
+        else if (c == 38 || c == 48) {
+          now.colour = true;
+          k += codes[k + 1] == 5 ? 2 : 4;
+        }
       }
       i = end + 1;
     } else {
@@ -69,7 +73,8 @@ TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
   ASSERT_TRUE(tmux.WaitForText("Programm-Name :  Mulvorak"));
   // The cells of a row from a column (both from 1), as the terminal shows them.
   const auto cells = [](const std::vector<std::vector<Look>>& rows, int row, int col, int width) {
-    return std::vector<Look>(rows.at(row - 1).begin() + col - 1, rows.at(row - 1).begin() + col - 1 + width);
+    return std::vector<Look>(rows.at(row - 1).begin() + col - 1,
+                             rows.at(row - 1).begin() + col - 1 + width);
   };
   const auto all = [](const std::vector<Look>& looks, bool Look::*flag) {
     return std::all_of(looks.begin(), looks.end(), [&](const Look& l) { return l.*flag; });
@@ -126,10 +131,12 @@ TEST(Terminal, ATerminalThatCannotAddressTheCursorIsRefused) {
   }
   ASSERT_EQ(shown.size(), 2u) << TmuxSession::Dump(rows);
   EXPECT_EQ(shown[0].rfind(
-                "mulvorak: Das Terminal (TERM=dumb) kann den Cursor nicht an eine Stelle setzen", 0),
+                "mulvorak: Das Terminal (TERM=dumb) kann den Cursor nicht an eine Stelle setzen",
+                0),
             0u)
       << TmuxSession::Dump(rows);
-  EXPECT_EQ(shown[1].rfind("Ohne Terminal: mulvorak --print NAME", 0), 0u) << TmuxSession::Dump(rows);
+  EXPECT_EQ(shown[1].rfind("Ohne Terminal: mulvorak --print NAME", 0), 0u)
+      << TmuxSession::Dump(rows);
 }
 
 TEST(Terminal, TitleNewFileSavedWithF7AndEscRestoresTheTerminal) {

@@ -81,12 +81,14 @@ TmuxSession::TmuxSession(const Options& options)
     : socket_(UniqueSocket()), cols_(options.cols), control_("tmux"), env_(CleanEnvironment()) {
   WriteBytes(control_.path() / "run.sh", kWrapper);
   WriteBytes(control_.path() / "tmux.conf", kConfig);
-  std::vector<std::string> args = {"new-session", "-d", "-s", kSession,
-                                   "-x", std::to_string(options.cols),
-                                   "-y", std::to_string(options.rows),
-                                   "-c", options.workDir.string(),
-                                   "-e", "MULVORAK_E2E_BINARY=" + kBinary.string(),
-                                   "-e", "MULVORAK_E2E_CONTROL=" + control_.path().string()};
+  std::vector<std::string> args = {
+      "new-session", "-d",
+      "-s",          kSession,
+      "-x",          std::to_string(options.cols),
+      "-y",          std::to_string(options.rows),
+      "-c",          options.workDir.string(),
+      "-e",          "MULVORAK_E2E_BINARY=" + kBinary.string(),
+      "-e",          "MULVORAK_E2E_CONTROL=" + control_.path().string()};
   if (!options.term.empty()) {
     args.push_back("-e");
     args.push_back("MULVORAK_E2E_TERM=" + options.term);
@@ -151,7 +153,8 @@ Rows TmuxSession::Capture(bool joined) const {
 
 std::string TmuxSession::CaptureWithAttributes() const {
   const ProcessResult captured = Tmux({"capture-pane", "-e", "-p", "-t", kSession});
-  if (captured.status != 0) throw std::runtime_error("tmux capture-pane -e failed: " + captured.err);
+  if (captured.status != 0)
+    throw std::runtime_error("tmux capture-pane -e failed: " + captured.err);
   return captured.out;
 }
 
@@ -187,9 +190,9 @@ std::pair<int, int> TmuxSession::Cursor() const {
     std::this_thread::sleep_for(pause);  // between two looks at the screen, not a fixed wait
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
-  return ::testing::AssertionFailure() << "timed out after " << timeout.count()
-                                       << " ms waiting for " << what << "; the screen:\n"
-                                       << Dump(rows);
+  return ::testing::AssertionFailure()
+         << "timed out after " << timeout.count() << " ms waiting for " << what << "; the screen:\n"
+         << Dump(rows);
 }
 
 ::testing::AssertionResult TmuxSession::WaitForRow(int row, std::string_view text,
@@ -227,14 +230,15 @@ std::size_t Columns(const std::string& row) {
 
 }  // namespace
 
-::testing::AssertionResult TmuxSession::WaitForFlowingText(std::string_view text,
-                                                           std::chrono::milliseconds timeout) const {
+::testing::AssertionResult TmuxSession::WaitForFlowingText(
+    std::string_view text, std::chrono::milliseconds timeout) const {
   const std::string wanted(text);
   const std::size_t width = static_cast<std::size_t>(cols_);
   return WaitUntil(
       [&](const Rows& rows) {
         std::string flow;
-        for (const auto& r : rows) flow += r + std::string(width - std::min(width, Columns(r)), ' ');
+        for (const auto& r : rows)
+          flow += r + std::string(width - std::min(width, Columns(r)), ' ');
         return flow.find(wanted) != std::string::npos;
       },
       "the screen to show \"" + wanted + "\" (rows read as one text)", timeout);
@@ -260,9 +264,9 @@ std::size_t Columns(const std::string& row) {
   const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ::testing::AssertionFailure() << "cannot open the pane's terminal " << tty;
   int unread = -1;
-  auto taken = WaitUntil(
-      [&](const Rows&) { return ::ioctl(fd, FIONREAD, &unread) == 0 && unread == 0; },
-      "the program to read the typed keys", timeout);
+  auto taken =
+      WaitUntil([&](const Rows&) { return ::ioctl(fd, FIONREAD, &unread) == 0 && unread == 0; },
+                "the program to read the typed keys", timeout);
   ::close(fd);
   return taken;
 }
@@ -330,8 +334,9 @@ std::string TmuxSession::SttyAfter() const {
   const auto words = s.SttyWordsAfterExit();
   for (const char* mode : {"echo", "icanon", "isig", "icrnl", "opost"}) {
     if (std::find(words.begin(), words.end(), mode) == words.end())
-      return ::testing::AssertionFailure() << "stty -a does not show \"" << mode
-                                           << "\" after the program:\n" << TmuxSession::Dump(rows);
+      return ::testing::AssertionFailure()
+             << "stty -a does not show \"" << mode << "\" after the program:\n"
+             << TmuxSession::Dump(rows);
   }
   return ::testing::AssertionSuccess();
 }

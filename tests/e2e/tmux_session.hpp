@@ -35,13 +35,13 @@ using Rows = std::vector<std::string>;  // rows 1..n of the pane at index 0..n-1
 class TmuxSession {
  public:
   struct Options {
-    std::filesystem::path workDir;                // the program's current folder
-    std::map<std::string, std::string> env;       // added to the clean environment
-                                                  // (MULVORAK_E2E_FSIZE=N: the program runs
-                                                  // under ulimit -f N)
+    std::filesystem::path workDir;           // the program's current folder
+    std::map<std::string, std::string> env;  // added to the clean environment
+                                             // (MULVORAK_E2E_FSIZE=N: the program runs
+                                             // under ulimit -f N)
     int cols = 80;
     int rows = 25;
-    std::string term = "";                        // TERM in the pane; empty: tmux's own
+    std::string term = "";  // TERM in the pane; empty: tmux's own
   };
 
   explicit TmuxSession(const Options& options);
@@ -78,15 +78,15 @@ class TmuxSession {
   // Waits until the screen read as one flowing text (every row padded to the full width,
   // then all rows in a row) contains text: for messages written at the cursor that run on
   // into the next row.
-  ::testing::AssertionResult WaitForFlowingText(std::string_view text,
-                                                std::chrono::milliseconds timeout = kWaitTimeout) const;
+  ::testing::AssertionResult WaitForFlowingText(
+      std::string_view text, std::chrono::milliseconds timeout = kWaitTimeout) const;
   ::testing::AssertionResult WaitUntil(const std::function<bool(const Rows&)>& holds,
                                        std::string_view what,
                                        std::chrono::milliseconds timeout = kWaitTimeout) const;
   // Waits until the program has read every byte typed so far (the pane's terminal holds no
   // unread input): for keys whose effect is that nothing visible happens.
-  ::testing::AssertionResult WaitForInputTaken(
-      std::chrono::milliseconds timeout = kWaitTimeout) const;
+  ::testing::AssertionResult WaitForInputTaken(std::chrono::milliseconds timeout =
+                                                   kWaitTimeout) const;
   // Waits until the program has ended and the wrapper has reported; status := its exit status.
   ::testing::AssertionResult WaitForExit(int& status,
                                          std::chrono::milliseconds timeout = kWaitTimeout) const;

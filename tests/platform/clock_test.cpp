@@ -23,11 +23,11 @@ TEST(Clock, ParsesOnlyExistingDatesInTheFixedForm) {
   };
   const Case cases[] = {
       {"05.03.2007", true, {5, 3, 2007}},
-      {"29.02.2024", true, {29, 2, 2024}},   // leap year
-      {"29.02.2000", true, {29, 2, 2000}},   // divisible by 400
+      {"29.02.2024", true, {29, 2, 2024}},  // leap year
+      {"29.02.2000", true, {29, 2, 2000}},  // divisible by 400
       {"31.12.9999", true, {31, 12, 9999}},
       {"29.02.2023", false, {}},
-      {"29.02.1900", false, {}},             // divisible by 100, not by 400
+      {"29.02.1900", false, {}},  // divisible by 100, not by 400
       {"31.04.2007", false, {}},
       {"00.03.2007", false, {}},
       {"05.00.2007", false, {}},

@@ -16,12 +16,29 @@ TEST(Cp437, EveryByteRoundTripsThroughUnicode) {
 }
 
 TEST(Cp437, ProgramTextsConvertBothWays) {
-  struct Case { const char* utf8; const char* cp437; };
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+  };
   const Case cases[] = {
-      {"Menü", "Men\x81"},         {"Außen", "Au\xE1" "en"},   {"Überschüttungshöhe", "\x9A" "bersch\x81ttungsh\x94he"},
-      {"N/mm²", "N/mm\xFD"},       {"120°", "120\xF8"},        {"mmⁿ/mm", "mm\xFC/mm"},
-      {"Prüfdruck", "Pr\x81" "fdruck"}, {"Ä", "\x8E"},            {"Ö", "\x99"},
-      {"ä", "\x84"},               {"ö", "\x94"},              {"┌─┐│└┘╔═╗║╚╝", "\xDA\xC4\xBF\xB3\xC0\xD9\xC9\xCD\xBB\xBA\xC8\xBC"},
+      {"Menü", "Men\x81"},
+      {"Außen",
+       "Au\xE1"
+       "en"},
+      {"Überschüttungshöhe",
+       "\x9A"
+       "bersch\x81ttungsh\x94he"},
+      {"N/mm²", "N/mm\xFD"},
+      {"120°", "120\xF8"},
+      {"mmⁿ/mm", "mm\xFC/mm"},
+      {"Prüfdruck",
+       "Pr\x81"
+       "fdruck"},
+      {"Ä", "\x8E"},
+      {"Ö", "\x99"},
+      {"ä", "\x84"},
+      {"ö", "\x94"},
+      {"┌─┐│└┘╔═╗║╚╝", "\xDA\xC4\xBF\xB3\xC0\xD9\xC9\xCD\xBB\xBA\xC8\xBC"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;

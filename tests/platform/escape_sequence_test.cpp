@@ -72,10 +72,10 @@ TEST(EscapeSequence, SequenceEndsAtItsFinalByte) {
     const char* afterEsc;
     bool complete;
   } cases[] = {
-      {"", false},      {"[", false},     {"[1", false},   {"[1;", false}, {"[1;5", false},
-      {"[1;5D", true},  {"[[", false},    {"[[A", true},   {"O", false},   {"O2", false},
-      {"O2P", true},    {"[24~", true},   {"[7$", true},   {"[11^", true}, {"x", true},
-      {"\x1b", false},  {"\x1b[", false}, {"\x1b[A", true}, {"[\x01", true},
+      {"", false},     {"[", false},     {"[1", false},    {"[1;", false},  {"[1;5", false},
+      {"[1;5D", true}, {"[[", false},    {"[[A", true},    {"O", false},    {"O2", false},
+      {"O2P", true},   {"[24~", true},   {"[7$", true},    {"[11^", true},  {"x", true},
+      {"\x1b", false}, {"\x1b[", false}, {"\x1b[A", true}, {"[\x01", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(EscapeSequenceComplete(c.afterEsc), c.complete) << '"' << c.afterEsc << '"';

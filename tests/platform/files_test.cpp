@@ -125,8 +125,8 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileByteIdentical) {
     int error;
     FileError expected;
   } cases[] = {
-      {0, ENOSPC, FileError::DiskFull},  // nothing written at all
-      {3, EIO, FileError::Other},        // torn in the middle
+      {0, ENOSPC, FileError::DiskFull},                // nothing written at all
+      {3, EIO, FileError::Other},                      // torn in the middle
       {newBytes.size(), EDQUOT, FileError::DiskFull},  // everything written, then the failure
   };
   const fs::path file = dir_ / "TANK1.ZUB";
@@ -167,7 +167,9 @@ TEST_F(FilesTest, PermissionFailuresOfAnOrdinaryUser) {
   if (::geteuid() != 0) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
   }
-  EXPECT_EQ(RunUnprivileged([&] { return static_cast<int>(WriteFileAtomic(dir_ / "NEW.ZUB", "x")); }),
+  EXPECT_EQ(RunUnprivileged([&] {
+              return static_cast<int>(WriteFileAtomic(dir_ / "NEW.ZUB", "x"));
+            }),
             static_cast<int>(FileError::NoPermission));
   EXPECT_FALSE(fs::exists(dir_ / "NEW.ZUB"));
 

@@ -81,7 +81,8 @@ TEST(KeyMap, EveryFunctionKeyF1ToF9IsItsOwnExtendedCode) {
 TEST(KeyMap, EveryCodePageCharacterTypedAsUnicodeArrivesAsItsByte) {
   // Bytes 128-255 (umlauts, box drawing, Greek, symbols) typed as their Unicode glyphs.
   for (int b = 128; b < 256; ++b) {
-    const Key key = MapTerminalKey(static_cast<int>(Cp437ToUnicode(static_cast<unsigned char>(b))), false);
+    const Key key =
+        MapTerminalKey(static_cast<int>(Cp437ToUnicode(static_cast<unsigned char>(b))), false);
     EXPECT_EQ(key, (Key{b, 0})) << b;
   }
 }

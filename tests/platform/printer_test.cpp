@@ -95,14 +95,16 @@ TEST_F(PrinterTest, CommandThatCannotBeFoundReportsTheShellsStatus) {
   const PrintResult result = SendToPrinter(kPage, "|no-such-printer-command-mulvorak", dir_);
   EXPECT_FALSE(result.ok);
   // 127 is the shell's status for a command it cannot find; its message follows.
-  EXPECT_EQ(result.reason.rfind("Druckbefehl fehlgeschlagen (Status 127): ", 0), 0u) << result.reason;
+  EXPECT_EQ(result.reason.rfind("Druckbefehl fehlgeschlagen (Status 127): ", 0), 0u)
+      << result.reason;
   EXPECT_NE(result.reason.find("no-such-printer-command-mulvorak"), std::string::npos);
 }
 
 TEST_F(PrinterTest, SigpipeIsIgnoredOnlyWhileWriting) {
   // The early exit of "|true" must not end this program, and afterwards SIGPIPE is back to
   // what it was.
-  struct sigaction before {}, after {};
+  struct sigaction before {
+  }, after{};
   ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &before), 0);
   EXPECT_FALSE(SendToPrinter(std::string(1 << 20, 'x'), "|true", dir_).ok);
   ASSERT_EQ(::sigaction(SIGPIPE, nullptr, &after), 0);

@@ -24,8 +24,8 @@ TEST(UsableCpus, QuotasAllowTheirCpusRoundedUp) {
     std::optional<int> cpus;
   };
   const Case v2[] = {
-      {"max 100000\n", std::nullopt}, {"200000 100000\n", 2}, {"150000 100000", 2},
-      {"50000 100000\n", 1},          {"100000 100000", 1},   {"", std::nullopt},
+      {"max 100000\n", std::nullopt}, {"200000 100000\n", 2},     {"150000 100000", 2},
+      {"50000 100000\n", 1},          {"100000 100000", 1},       {"", std::nullopt},
       {"garbage", std::nullopt},      {"0 100000", std::nullopt},
   };
   for (const Case& c : v2) EXPECT_EQ(CpusOfCgroupV2Max(c.text), c.cpus) << c.text;

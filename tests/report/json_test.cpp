@@ -34,10 +34,17 @@ TEST(JsonNumber, ShortestTextThatReadsBackToTheFloat) {
   // The shortest round-trip texts of these floats, by hand: 0.1f prints as 0.1 although it
   // is 0.100000001490116; 1e-5 and 2.4e-5 are unit weights in N/mm^3.
   const std::pair<float, const char*> cases[] = {
-      {0.0f, "0"},           {-0.0f, "-0"},        {235.0f, "235"},
-      {0.1f, "0.1"},         {-24.8f, "-24.8"},    {1e-05f, "1e-05"},
-      {2.4e-05f, "2.4e-05"}, {6.7f, "6.7"},        {16.051357f, "16.051357"},
-      {3.4028235e38f, "3.4028235e+38"},            {1.0f / 3.0f, "0.33333334"},
+      {0.0f, "0"},
+      {-0.0f, "-0"},
+      {235.0f, "235"},
+      {0.1f, "0.1"},
+      {-24.8f, "-24.8"},
+      {1e-05f, "1e-05"},
+      {2.4e-05f, "2.4e-05"},
+      {6.7f, "6.7"},
+      {16.051357f, "16.051357"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {1.0f / 3.0f, "0.33333334"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(JsonNumber(value), text);
   EXPECT_EQ(JsonNumber(std::nanf("")), "null");
@@ -86,7 +93,9 @@ TEST(Json, ExampleTankWithEveryCase) {
   // alpha-axial governs: its verdict has no load case, the one null that is no number.
   EXPECT_TRUE(j["verdict"]["governing"]["case"].is_null());
   EXPECT_FALSE(testing::HoldsNull(j));
-  EXPECT_EQ(j["project"], "Tanklager S\xC3\xBC" "d");  // code page 437 0x81 is U+00FC
+  EXPECT_EQ(j["project"],
+            "Tanklager S\xC3\xBC"
+            "d");  // code page 437 0x81 is U+00FC
   EXPECT_EQ(j["inputs"]["N-variabel"], " ");
   EXPECT_EQ(j["inputs"]["j/n-Sandbett"], 1);
   EXPECT_EQ(j["inputs"]["t-eff-I"].get<float>(), in.tEffI);
@@ -100,9 +109,12 @@ TEST(Json, ExampleTankWithEveryCase) {
   EXPECT_EQ(j["longitudinal"]["Sigma-m-L"].get<float>(), *r.longitudinal.sigmaML);
   const json& nb = j["verification"]["NB"];
   EXPECT_EQ(nb["alpha-NB-mb"]["value"].get<float>(), r.verification.cases[LoadCase::NB]->alphaMb);
-  EXPECT_EQ(nb["alpha-NB-mb"]["stress"].get<float>(), r.verification.cases[LoadCase::NB]->governingMb.value);
-  EXPECT_EQ(nb["alpha-NB-mb"]["location"], LocationText(r.verification.cases[LoadCase::NB]->governingMb.loc));
-  EXPECT_EQ(nb["max-Sigma-v-m-nB"]["value"].get<float>(), r.verification.cases[LoadCase::NB]->comparison->m.value);
+  EXPECT_EQ(nb["alpha-NB-mb"]["stress"].get<float>(),
+            r.verification.cases[LoadCase::NB]->governingMb.value);
+  EXPECT_EQ(nb["alpha-NB-mb"]["location"],
+            LocationText(r.verification.cases[LoadCase::NB]->governingMb.loc));
+  EXPECT_EQ(nb["max-Sigma-v-m-nB"]["value"].get<float>(),
+            r.verification.cases[LoadCase::NB]->comparison->m.value);
   EXPECT_TRUE(j["verification"]["WD"].contains("max-Sigma-v-mb-wD"));
   EXPECT_EQ(j["buckling"]["alpha-axial"].get<float>(), r.verification.buckling->alphaAxial);
   EXPECT_EQ(j["buckling"]["location"], "First");
@@ -136,8 +148,7 @@ TEST(Json, ValuesNotComputedAreAbsent) {
 
   // Ground water between springline and crown forms p-w-45.
   lines[51] = "2000";
-  EXPECT_TRUE(json::parse(JsonOfLines("TANK1.ZUB", lines).json)["intermediate"].contains(
-      "p-w-45"));
+  EXPECT_TRUE(json::parse(JsonOfLines("TANK1.ZUB", lines).json)["intermediate"].contains("p-w-45"));
 }
 
 TEST(Json, TheSpringlineMomentCarriesTheKindThatGoverns) {
@@ -180,18 +191,19 @@ TEST(Json, MaskFailureIsTheErrorObject) {
   lines[13] = "";
   const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
   EXPECT_TRUE(run.failed);
-  EXPECT_EQ(run.json,
-            "{\n"
-            "  \"verdict\": {\"passes\": false, \"max-ratio\": null, \"governing\": {\"check\": \"r-I\", "
-            "\"screen\": \"Men\xC3\xBC W-1\", \"message\": \"r-I <= 0 ; richtigen Wert eingeben\"}},\n"
-            "  \"error\": {\n"
-            "    \"kind\": \"mask\",\n"
-            "    \"screen\": \"Men\xC3\xBC W-1\",\n"
-            "    \"row\": 13,\n"
-            "    \"field\": \"r-I\",\n"
-            "    \"message\": \" r-I <= 0 ; richtigen Wert eingeben \"\n"
-            "  }\n"
-            "}\n");
+  EXPECT_EQ(
+      run.json,
+      "{\n"
+      "  \"verdict\": {\"passes\": false, \"max-ratio\": null, \"governing\": {\"check\": \"r-I\", "
+      "\"screen\": \"Men\xC3\xBC W-1\", \"message\": \"r-I <= 0 ; richtigen Wert eingeben\"}},\n"
+      "  \"error\": {\n"
+      "    \"kind\": \"mask\",\n"
+      "    \"screen\": \"Men\xC3\xBC W-1\",\n"
+      "    \"row\": 13,\n"
+      "    \"field\": \"r-I\",\n"
+      "    \"message\": \" r-I <= 0 ; richtigen Wert eingeben \"\n"
+      "  }\n"
+      "}\n");
 
   // A settlement without a shell length holds the calculation at W-3, row 22, f-max.
   lines = ExampleTankLines();
@@ -235,7 +247,8 @@ TEST(Json, ComputationFailureNamesTheFieldOnItsRow) {
   EXPECT_EQ(d["error"]["row"], 13);
   EXPECT_EQ(d["error"]["field"], "r-I");
   EXPECT_EQ(d["error"]["message"],
-            " Rechnung nicht m\xC3\xB6glich (Division durch 0); Eingaben pr\xC3\xBC" "fen ");
+            " Rechnung nicht m\xC3\xB6glich (Division durch 0); Eingaben pr\xC3\xBC"
+            "fen ");
 }
 
 TEST(Json, TextsAreEscapedWithoutTheirPadding) {

@@ -232,7 +232,8 @@ class GreyPage {
  public:
   GreyPage(const PdfFile& pdf, int page) {
     const std::string p = std::to_string(page);
-    const std::string pgm = pdf.Tool("pdftoppm", "-gray -r " + std::to_string(kDpi) + " -f " + p + " -l " + p);
+    const std::string pgm =
+        pdf.Tool("pdftoppm", "-gray -r " + std::to_string(kDpi) + " -f " + p + " -l " + p);
     std::istringstream in(pgm);
     std::string magic;
     int maxValue = 0;
@@ -271,7 +272,8 @@ TEST(PdfDocument, APageCarriesLinesAndADrawing) {
   document.AddPage({{"Seite 3", "Ring"}, [&](cairo_t* cr, double w, double h) {
                       width = w;
                       height = h;
-                      cairo_rectangle(cr, kTextLeft, TextRowTop(4), kGridWidth, 16 * kTextLinePitch);
+                      cairo_rectangle(cr, kTextLeft, TextRowTop(4), kGridWidth,
+                                      16 * kTextLinePitch);
                       cairo_fill(cr);
                       SetMonospaceFont(cr, 8);
                       cairo_move_to(cr, kTextLeft, TextRowTop(30));
@@ -300,7 +302,8 @@ TEST(PdfDocument, APageCarriesLinesAndADrawing) {
   const GreyPage next(pdf, static_cast<int>(drawn) + 2);
   int darkest = 255;
   for (double x = kTextLeft; x < kTextLeft + kGridWidth; x += 2)
-    for (double y = TextRowTop(0); y < TextRowTop(1); y += 1) darkest = std::min(darkest, next.At(x, y));
+    for (double y = TextRowTop(0); y < TextRowTop(1); y += 1)
+      darkest = std::min(darkest, next.At(x, y));
   EXPECT_LT(darkest, 128);
 
   const std::string fonts = pdf.Tool("pdffonts");

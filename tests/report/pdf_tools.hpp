@@ -38,7 +38,8 @@ class PdfFile {
       return out;
     }
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
     EXPECT_EQ(::pclose(pipe), 0) << command;
     return out;
   }
@@ -107,7 +108,7 @@ inline double Attribute(const std::string& element, const std::string& name) {
 struct WordBox {
   std::string element;  // the tag with its attributes
   double xMin, yMin, xMax, yMax;
-  std::string text;     // the word (XML escapes as pdftotext writes them)
+  std::string text;  // the word (XML escapes as pdftotext writes them)
 };
 inline std::vector<std::vector<WordBox>> WordBoxes(const std::string& bbox) {
   std::vector<std::vector<WordBox>> pages;

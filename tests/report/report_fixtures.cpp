@@ -81,21 +81,29 @@ ReportInput PlainTank() {
   v.gammaSt = 78.5e-6f;
 
   CalculationResults& r = in.results;
-  r.operating[LoadCase::NB] = Operating({.mF = 30, .nF = -21.6f, .mS = -42, .nS = -45, .mU = 33.6f, .zugehNU = -18}, 1.25f);
-  r.operating[LoadCase::NB]->pressures.iTank = 18;      // t^3 / 12
-  r.operating[LoadCase::NB]->pressures.pAB = 0.0135f;   // 0.135 bar
+  r.operating[LoadCase::NB] =
+      Operating({.mF = 30, .nF = -21.6f, .mS = -42, .nS = -45, .mU = 33.6f, .zugehNU = -18}, 1.25f);
+  r.operating[LoadCase::NB]->pressures.iTank = 18;     // t^3 / 12
+  r.operating[LoadCase::NB]->pressures.pAB = 0.0135f;  // 0.135 bar
   r.operating[LoadCase::NB]->pressures.pAP = 0.0135f;
-  r.assembly.states[LoadCase::EZ] = SectionForceSet{.mF = -120.5f, .nF = -60, .mS = -96, .nS = -84, .mU = 108, .zugehNU = -72};
-  r.allowable = {.zulSigmaMB = 156.66667f, .zulSigmaMbB = 235,
-                 .zulSigmaME = 188, .zulSigmaMbE = 282,
-                 .zulSigmaMP = 213.63637f, .zulSigmaMbP = 320.45456f,
-                 .aTank = 6, .wTank = 6};
-  r.longitudinal.wLTank = 29452432.0f;  // r^2 pi t, 29452431 as the nearest float
+  r.assembly.states[LoadCase::EZ] =
+      SectionForceSet{.mF = -120.5f, .nF = -60, .mS = -96, .nS = -84, .mU = 108, .zugehNU = -72};
+  r.allowable = {.zulSigmaMB = 156.66667f,
+                 .zulSigmaMbB = 235,
+                 .zulSigmaME = 188,
+                 .zulSigmaMbE = 282,
+                 .zulSigmaMP = 213.63637f,
+                 .zulSigmaMbP = 320.45456f,
+                 .aTank = 6,
+                 .wTank = 6};
+  r.longitudinal.wLTank = 29452432.0f;    // r^2 pi t, 29452431 as the nearest float
   r.longitudinal.iLTank = 3.6815539e10f;  // r^3 pi t
   r.verification.cases[LoadCase::EZ] = CaseVerification{};
   r.verification.cases[LoadCase::NB] = CaseVerification{};
-  Ratios(*r.verification.cases[LoadCase::EZ], 0.07446809f, Location::Sohle, 0.1066785f, Location::First);  // 14 / 188, 30.08 / 282
-  Ratios(*r.verification.cases[LoadCase::NB], 0.04787234f, Location::Sohle, 0.06170213f, Location::Sohle);  // 7.5 / 156.7, 14.5 / 235
+  Ratios(*r.verification.cases[LoadCase::EZ], 0.07446809f, Location::Sohle, 0.1066785f,
+         Location::First);  // 14 / 188, 30.08 / 282
+  Ratios(*r.verification.cases[LoadCase::NB], 0.04787234f, Location::Sohle, 0.06170213f,
+         Location::Sohle);  // 7.5 / 156.7, 14.5 / 235
   return in;
 }
 
@@ -113,15 +121,21 @@ ReportInput SettledTank() {
   v.fSetz = 1;
 
   CalculationResults& r = in.results;
-  r.operating[LoadCase::WD] = Operating({.mF = 25, .nF = 100.2f, .mS = -38, .nS = 76.8f, .mU = 30.4f, .zugehNU = 88.6f}, 1.1f);
+  r.operating[LoadCase::WD] =
+      Operating({.mF = 25, .nF = 100.2f, .mS = -38, .nS = 76.8f, .mU = 30.4f, .zugehNU = 88.6f},
+                1.1f);
   r.longitudinal.maxML = 1.0308351e10f;  // f-max 9.6 E-I I-L-Tank / L-A^2
   r.longitudinal.sigmaML = 350;          // max-M-L / W-L-Tank
-  r.verification.cases[LoadCase::NB]->comparison = Comparison(12.5f, Location::Sohle, 40.25f, Location::First);
+  r.verification.cases[LoadCase::NB]->comparison =
+      Comparison(12.5f, Location::Sohle, 40.25f, Location::First);
   r.verification.cases[LoadCase::WD] = CaseVerification{};
-  r.verification.cases[LoadCase::WD]->comparison = Comparison(15, Location::First, 35.75f, Location::Sohle);
+  r.verification.cases[LoadCase::WD]->comparison =
+      Comparison(15, Location::First, 35.75f, Location::Sohle);
   // With the comparison stresses: 12.5 / 156.7, 40.25 / 235; 16.7 / 213.6, 35.75 / 320.5.
-  Ratios(*r.verification.cases[LoadCase::NB], 0.07978723f, Location::Sohle, 0.1712766f, Location::First);
-  Ratios(*r.verification.cases[LoadCase::WD], 0.07817021f, Location::First, 0.1115603f, Location::Sohle);
+  Ratios(*r.verification.cases[LoadCase::NB], 0.07978723f, Location::Sohle, 0.1712766f,
+         Location::First);
+  Ratios(*r.verification.cases[LoadCase::WD], 0.07817021f, Location::First, 0.1115603f,
+         Location::Sohle);
   BucklingResult b;
   b.sigmaXd = 525;  // Sigma-m-L S-B
   b.sigmaXSRd = 180.25f;
@@ -143,29 +157,42 @@ ReportInput FullTank() {
   v.fSetz = 1.2f;
 
   CalculationResults& r = in.results;
-  r.operating[LoadCase::NB] = Operating({.mF = 30, .nF = 41.1f, .mS = -42, .nS = 17.4f, .mU = 33.6f, .zugehNU = 44.5f}, 1.25f);
+  r.operating[LoadCase::NB] =
+      Operating({.mF = 30, .nF = 41.1f, .mS = -42, .nS = 17.4f, .mU = 33.6f, .zugehNU = 44.5f},
+                1.25f);
   r.operating[LoadCase::NB]->pressures.iTank = 18;
   r.operating[LoadCase::NB]->pressures.pAB = 0.0135f;
   r.operating[LoadCase::NB]->pressures.pAP = 0.0335f;  // 0.0135 + the test vacuum 0.02
-  r.operating[LoadCase::DB] = Operating({.mF = 28, .nF = -25.2f, .mS = -40, .nS = -48.6f, .mU = 31.2f, .zugehNU = -21}, 1.3f);
-  r.operating[LoadCase::WD] = Operating({.mF = 32, .nF = -46.8f, .mS = -44, .nS = -70.2f, .mU = 36, .zugehNU = -43.2f}, 1.4f);
-  r.assembly.states[LoadCase::ED] = SectionForceSet{.mF = 95.4f, .nF = -12.5f, .mS = 137.5f, .nS = -85.1f, .mU = -116.2f,
-                                  .zugehNU = -64.9f};
+  r.operating[LoadCase::DB] =
+      Operating({.mF = 28, .nF = -25.2f, .mS = -40, .nS = -48.6f, .mU = 31.2f, .zugehNU = -21},
+                1.3f);
+  r.operating[LoadCase::WD] =
+      Operating({.mF = 32, .nF = -46.8f, .mS = -44, .nS = -70.2f, .mU = 36, .zugehNU = -43.2f},
+                1.4f);
+  r.assembly.states[LoadCase::ED] = SectionForceSet{
+      .mF = 95.4f, .nF = -12.5f, .mS = 137.5f, .nS = -85.1f, .mU = -116.2f, .zugehNU = -64.9f};
   r.longitudinal.maxML = 1.2885439e10f;  // f-max 16 E-I I-L-Tank / L-A^2
   r.longitudinal.sigmaML = 437.5f;
-  r.verification.cases[LoadCase::NB]->comparison = Comparison(20, Location::First, 45.5f, Location::Sohle);
+  r.verification.cases[LoadCase::NB]->comparison =
+      Comparison(20, Location::First, 45.5f, Location::Sohle);
   r.verification.cases[LoadCase::DB] = CaseVerification{};
-  r.verification.cases[LoadCase::DB]->comparison = Comparison(18.25f, Location::Sohle, 41, Location::Sohle);
-  r.verification.cases[LoadCase::WD]->comparison = Comparison(22, Location::First, 47, Location::First);
+  r.verification.cases[LoadCase::DB]->comparison =
+      Comparison(18.25f, Location::Sohle, 41, Location::Sohle);
+  r.verification.cases[LoadCase::WD]->comparison =
+      Comparison(22, Location::First, 47, Location::First);
   r.verification.buckling->sigmaXd = 656.25f;
   r.verification.buckling->alphaAxial = 3.640777f;
   // 14.18 / 213.6, 37.1 / 320.5; with the comparison stresses 20 / 156.7, 45.5 / 235;
   // 18.25 / 156.7, 41 / 235; 22 / 213.6, 47 / 320.5.
   r.verification.cases[LoadCase::ED] = CaseVerification{};
-  Ratios(*r.verification.cases[LoadCase::ED], 0.06639007f, Location::Sohle, 0.115773f, Location::Sohle);
-  Ratios(*r.verification.cases[LoadCase::NB], 0.1276596f, Location::First, 0.193617f, Location::Sohle);
-  Ratios(*r.verification.cases[LoadCase::DB], 0.1164894f, Location::Sohle, 0.1744681f, Location::Sohle);
-  Ratios(*r.verification.cases[LoadCase::WD], 0.1029787f, Location::First, 0.1466667f, Location::First);
+  Ratios(*r.verification.cases[LoadCase::ED], 0.06639007f, Location::Sohle, 0.115773f,
+         Location::Sohle);
+  Ratios(*r.verification.cases[LoadCase::NB], 0.1276596f, Location::First, 0.193617f,
+         Location::Sohle);
+  Ratios(*r.verification.cases[LoadCase::DB], 0.1164894f, Location::Sohle, 0.1744681f,
+         Location::Sohle);
+  Ratios(*r.verification.cases[LoadCase::WD], 0.1029787f, Location::First, 0.1466667f,
+         Location::First);
   return in;
 }
 

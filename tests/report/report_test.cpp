@@ -19,9 +19,9 @@ namespace {
 
 using testing::FullTank;
 using testing::PlainTank;
-using testing::SettledTank;
 using testing::PrinterLines;
 using testing::PrinterPages;
+using testing::SettledTank;
 
 int CountLinesWith(const std::vector<std::string>& lines, const std::string& cp437) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
@@ -84,9 +84,9 @@ TEST(ReportPages, BlocksMoveToANewPageExactlyWhenTheyDoNotFit) {
     std::function<ReportInput()> make;
     int pageLength;
     std::vector<std::size_t> linesPerPage;
-    bool continuation;    // soil block on the continuation page 2
-    int stressPage;       // 1-based page of the stress table
-    int comparisonPage;   // 0: no comparison stresses
+    bool continuation;   // soil block on the continuation page 2
+    int stressPage;      // 1-based page of the stress table
+    int comparisonPage;  // 0: no comparison stresses
   };
   const Case cases[] = {
       // 47 listing lines; results 30 + 11 = 41, the stress table fits (41 <= 64 - 17).
@@ -130,7 +130,8 @@ TEST(ReportPages, BlocksMoveToANewPageExactlyWhenTheyDoNotFit) {
       const std::string seite = "Seite " + std::to_string(p + 1);
       ASSERT_FALSE(pages[p].empty());
       EXPECT_EQ(pages[p][0].substr(pages[p][0].size() - seite.size()), seite) << "page " << p + 1;
-      EXPECT_EQ(HasLine(pages[p], stressTitle), static_cast<int>(p) + 1 == c.stressPage) << "page " << p + 1;
+      EXPECT_EQ(HasLine(pages[p], stressTitle), static_cast<int>(p) + 1 == c.stressPage)
+          << "page " << p + 1;
       EXPECT_EQ(HasLine(pages[p], comparisonTitle), static_cast<int>(p) + 1 == c.comparisonPage)
           << "page " << p + 1;
     }
@@ -265,7 +266,8 @@ TEST(ReportResults, ConditionalRowsFollowTheInputs) {
       {FullTank, "full", "max-Sigma-v", 6},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CountLinesWith(PrinterLines(BuildReport(c.make())), c.text), c.count) << c.fixture << ": " << c.text;
+    EXPECT_EQ(CountLinesWith(PrinterLines(BuildReport(c.make())), c.text), c.count)
+        << c.fixture << ": " << c.text;
   }
 }
 
@@ -308,9 +310,9 @@ TEST(ReportStresses, ComputedPerLocationFromTheSectionForces) {
 
 TEST(ReportErrors, MissingResultsAndZeroSectionValuesAreRefused) {
   const std::function<void(ReportInput&)> missing[] = {
-      [](ReportInput& in) { in.values.pB = 0.05f; },            // no pressure-less operation stored
-      [](ReportInput& in) { in.values.jnSandbett = 1; },        // no first pressure test stored
-      [](ReportInput& in) { in.values.fMax = 10; },             // no max-M-L stored
+      [](ReportInput& in) { in.values.pB = 0.05f; },      // no pressure-less operation stored
+      [](ReportInput& in) { in.values.jnSandbett = 1; },  // no first pressure test stored
+      [](ReportInput& in) { in.values.fMax = 10; },       // no max-M-L stored
   };
   for (const auto& change : missing) {
     ReportInput in = PlainTank();

@@ -42,7 +42,8 @@ std::string ToolOutput(const std::string& bytes, const std::string& command) {
   std::string out;
   FILE* pipe = ::popen(line.c_str(), "r");
   char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    out.append(buffer, n);
   EXPECT_TRUE(pipe && ::pclose(pipe) == 0) << line;
   std::filesystem::remove(path);
   return out;
@@ -86,11 +87,13 @@ class Png {
   Pixel At(const PlanePoint& p) const {
     const int x = static_cast<int>(p.x * kPngPixelsPerPoint);
     const int y = static_cast<int>(p.y * kPngPixelsPerPoint);
-    const unsigned char* row = cairo_image_surface_get_data(surface_) +
-                               static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface_) +
+        static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_);
     std::uint32_t v;
     std::memcpy(&v, row + 4 * x, 4);
-    return {static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF), static_cast<int>(v & 0xFF)};
+    return {static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF),
+            static_cast<int>(v & 0xFF)};
   }
 
  private:
@@ -106,7 +109,9 @@ class Png {
   cairo_surface_t* surface_;
 };
 
-PlanePoint Between(const PlanePoint& a, const PlanePoint& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+PlanePoint Between(const PlanePoint& a, const PlanePoint& b) {
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 TEST(RingPicture, MarkersRingAndFillsLieWhereTheGeometrySays) {
   const Pixel marker{0, 140, 0};  // kGoverningMarker in 8 bits
@@ -154,7 +159,10 @@ TEST(RingPicture, MarkersRingAndFillsLieWhereTheGeometrySays) {
 
 TEST(RingPicture, PdfCarriesTheTitleTheNamesTheValuesAndTheSignConvention) {
   const LoadCaseResult r = ExampleNormalOperation();
-  const std::string title = RingPictureTitle("TANK1.ZUB", "Tanklager S\x81" "d   ", "NB");
+  const std::string title = RingPictureTitle("TANK1.ZUB",
+                                             "Tanklager S\x81"
+                                             "d   ",
+                                             "NB");
   EXPECT_EQ(title, "TANK1.ZUB - Tanklager Süd - Normaler Betrieb (NB)");
   const std::string pdf = RingPictureFile(PictureFormat::kPdf, r, title, "24.12.2026");
   const std::string text = ToolOutput(pdf, "pdftotext {} -");
@@ -189,14 +197,14 @@ TEST(RingTable, CrownGoverningAngleSpringlineAndBottomFromTheProfile) {
   r.fiMU = 37;
   r.ring[static_cast<std::size_t>(37 - 19)].alpha = 13.5f;
   EXPECT_EQ(RingTableLines(r), (std::vector<std::string>{
-      "Winkel  Stelle            M (Nmm/mm)    N (N/mm)       alpha",
-      "------  ---------------  -----------  ----------  ----------",
-      "    0°  First                  50.00      -25.00      0.0000",
-      "   37°  min-M-U               100.00      -50.00     13.5000",
-      "   90°  Ulme                 -100.00       50.00      0.0000",
-      "  135°                       -100.00       50.00      0.0000",
-      "  180°  Sohle                 -50.00       25.00      0.0000",
-  }));
+                                   "Winkel  Stelle            M (Nmm/mm)    N (N/mm)       alpha",
+                                   "------  ---------------  -----------  ----------  ----------",
+                                   "    0°  First                  50.00      -25.00      0.0000",
+                                   "   37°  min-M-U               100.00      -50.00     13.5000",
+                                   "   90°  Ulme                 -100.00       50.00      0.0000",
+                                   "  135°                       -100.00       50.00      0.0000",
+                                   "  180°  Sohle                 -50.00       25.00      0.0000",
+                               }));
   // A governing angle of one of the fixed rows is named there.
   r.fiMU = 135;
   r.mUIsMin = false;
@@ -212,7 +220,8 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
     ReportInput input = allCases ? testing::FullTank() : testing::PlainTank();
     input.results.operating[LoadCase::NB] = TwoSigns();
     const std::size_t reportPages = BuildReportPages(input).size();
-    const std::string text = ToolOutput(RenderReport(input, ReportFormat::kPdf), "pdftotext -layout {} -");
+    const std::string text =
+        ToolOutput(RenderReport(input, ReportFormat::kPdf), "pdftotext -layout {} -");
     std::vector<std::string> pages(1);
     for (const char c : text) c == '\f' ? pages.emplace_back(), void() : pages.back().push_back(c);
     if (pages.back().empty()) pages.pop_back();
@@ -240,7 +249,8 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
       EXPECT_NE(page.find("M-F = "), std::string::npos) << page;
     }
     EXPECT_NE(pages[first].find("    0°  First                  50.00      -25.00"),
-              std::string::npos) << pages[first];
+              std::string::npos)
+        << pages[first];
   }
 }
 

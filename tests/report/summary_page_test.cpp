@@ -26,7 +26,8 @@ std::vector<std::string> Labels(const VerdictSummary& s) {
 TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
   const ReportInput plain = testing::PlainTank();
   const VerdictSummary p = SummariseVerdict(plain.results.verification, plain.texts);
-  EXPECT_EQ(Labels(p), (std::vector<std::string>{"alpha-EZ-m", "alpha-EZ-mb", "alpha-NB-m", "alpha-NB-mb"}));
+  EXPECT_EQ(Labels(p),
+            (std::vector<std::string>{"alpha-EZ-m", "alpha-EZ-mb", "alpha-NB-m", "alpha-NB-mb"}));
   EXPECT_TRUE(p.judgement.passes);
   ASSERT_EQ(p.rows.size(), 4u);
   const SummaryRow& ezMb = p.rows[1];
@@ -38,9 +39,12 @@ TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
   EXPECT_EQ(ezMb.limit, 1.0f);
   EXPECT_TRUE(ezMb.passes);
   for (const SummaryRow& row : p.rows) EXPECT_EQ(row.governing, &row == &ezMb) << row.label;
-  EXPECT_EQ(p.verdict, "Nachweis erf\x81llt: gr\x94\xE1te Ausnutzung 0.107 (alpha-EZ-mb, EZ, First)");
+  EXPECT_EQ(p.verdict,
+            "Nachweis erf\x81llt: gr\x94\xE1te Ausnutzung 0.107 (alpha-EZ-mb, EZ, First)");
   EXPECT_EQ(p.covers, "Erfasst: Ringspannungen (EZ, NB)");
-  EXPECT_EQ(p.excludes, "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94" "den, Stutzen, Verankerung");
+  EXPECT_EQ(p.excludes,
+            "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94"
+            "den, Stutzen, Verankerung");
 
   // Every case and the settlement: eleven rows, the buckling ratio fails and governs.
   const ReportInput full = testing::FullTank();
@@ -65,21 +69,28 @@ TEST(SummaryPage, ARatioOfExactlyOnePasses) {
   EXPECT_TRUE(s.rows[3].passes);
   EXPECT_TRUE(s.judgement.passes);
   const std::vector<std::string> lines = report::SummaryLines(s);
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "      alpha-NB-mb  NB    Sohle       1.000   1.000  erf\x81llt        ma\xE1gebend"),
-            lines.end());
+  EXPECT_NE(
+      std::find(
+          lines.begin(), lines.end(),
+          "      alpha-NB-mb  NB    Sohle       1.000   1.000  erf\x81llt        ma\xE1gebend"),
+      lines.end());
 
   in.results.verification.cases[LoadCase::NB]->alphaMb = 1.0001f;
   s = SummariseVerdict(in.results.verification, in.texts);
   EXPECT_FALSE(s.rows[3].passes);
   EXPECT_FALSE(s.judgement.passes);
-  EXPECT_EQ(s.verdict, "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung 1.000 (alpha-NB-mb, NB, Sohle)");
+  EXPECT_EQ(s.verdict,
+            "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung 1.000 (alpha-NB-mb, NB, Sohle)");
 }
 
 TEST(SummaryPage, VerificationWithoutTheCasesTheInputsCallForIsRefused) {
   const std::function<void(ReportInput&)> changes[] = {
-      [](ReportInput& in) { in.results.verification.cases[LoadCase::ED] = CaseVerification{}; },  // no sand bed
-      [](ReportInput& in) { in.results.verification.cases[LoadCase::DB] = CaseVerification{}; },  // p-B = 0
+      [](ReportInput& in) {
+        in.results.verification.cases[LoadCase::ED] = CaseVerification{};
+      },  // no sand bed
+      [](ReportInput& in) {
+        in.results.verification.cases[LoadCase::DB] = CaseVerification{};
+      },                                                                             // p-B = 0
       [](ReportInput& in) { in.results.verification.buckling = BucklingResult{}; },  // f-max = 0
   };
   for (const auto& change : changes) {

@@ -83,14 +83,17 @@ TEST(SystemSketch, PictureFilesCarryTheDimensionsAndValues) {
   v.pVer = 0.01f;
   v.jnSandbett = 1;
   v.fMax = 10;
-  const std::string title = SketchTitle("TANK1.ZUB", "Tanklager S\x81" "d   ");
+  const std::string title = SketchTitle("TANK1.ZUB",
+                                        "Tanklager S\x81"
+                                        "d   ");
   EXPECT_EQ(title, "Systemskizze \u2013 TANK1.ZUB \u2013 Tanklager S\u00fcd");
   const testing::PdfFile pdf(SystemSketchFile(PictureFormat::kPdf, v, title, "05.03.2007"));
   const std::string text = pdf.Tool("pdftotext", "-raw");
   for (const char* expected :
-       {"Systemskizze \u2013 TANK1.ZUB \u2013 Tanklager S\u00fcd", "h-F = 1000 mm", "h-Gw = 1800 mm",
-        "d-Beton = 200 mm", "D = 2500 mm", "r-I = 1250 mm", "t-I = 8 mm", "p-Ver = 0.01 N/mm\u00b2",
-        "Sandbett 120\u00b0", "L-A = 12000 mm", "f-max = 10 mm (\u00fcberh\u00f6ht)"})
+       {"Systemskizze \u2013 TANK1.ZUB \u2013 Tanklager S\u00fcd", "h-F = 1000 mm",
+        "h-Gw = 1800 mm", "d-Beton = 200 mm", "D = 2500 mm", "r-I = 1250 mm", "t-I = 8 mm",
+        "p-Ver = 0.01 N/mm\u00b2", "Sandbett 120\u00b0", "L-A = 12000 mm",
+        "f-max = 10 mm (\u00fcberh\u00f6ht)"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   // Without the settlement and L-A: no settlement and a note in place of the view.
   v.fMax = 0;
@@ -104,7 +107,8 @@ TEST(SystemSketch, PictureFilesCarryTheDimensionsAndValues) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   const auto be32 = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
   };
   EXPECT_EQ(be32(16), static_cast<unsigned>(kPictureWidth * kPngPixelsPerPoint));

@@ -48,7 +48,8 @@ using testing::PdfFile;
 // (h-Gw 1800 mm), a traffic load (p-Ver 0.01 N/mm²) and a concrete slab (d-Beton 200 mm), on
 // a wall of 12 mm so that the ring solution converges.
 LineArray FullTankLines() {
-  std::ifstream file(std::string(MULVORAK_TESTS_DIR) + "/report/reference/VOLL.ZUB", std::ios::binary);
+  std::ifstream file(std::string(MULVORAK_TESTS_DIR) + "/report/reference/VOLL.ZUB",
+                     std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   LineArray lines;
   if (ReadDataFile(bytes, lines) == 0) throw std::logic_error("reference/VOLL.ZUB is missing");
@@ -105,8 +106,8 @@ TEST(VerificationDocument, EveryPageHasItsHeaderAndItsPageNumberAndStaysInsideTh
       EXPECT_EQ(header.rfind("Tanklager S\u00fcd \u00b7 Pos. 1 T1", 0), 0u) << header;
       EXPECT_EQ(header.substr(header.size() - 9), "TANK1.ZUB") << header;
       const std::string footer = std::regex_replace(pages[i].back(), std::regex(" {2,}"), "|");
-      EXPECT_EQ(footer, "05.03.2007 \u00b7 Mulvorak " MULVORAK_VERSION "|Seite " + std::to_string(i + 1) +
-                            " von " + std::to_string(pages.size()));
+      EXPECT_EQ(footer, "05.03.2007 \u00b7 Mulvorak " MULVORAK_VERSION "|Seite " +
+                            std::to_string(i + 1) + " von " + std::to_string(pages.size()));
     }
     const auto boxes = testing::WordBoxes(pdf.Tool("pdftotext", "-bbox"));
     ASSERT_EQ(boxes.size(), pages.size());
@@ -127,23 +128,27 @@ TEST(VerificationDocument, EveryPageHasItsHeaderAndItsPageNumberAndStaysInsideTh
 TEST(VerificationDocument, NothingIsDrawnInTheMargin) {
   const PdfFile pdf(RenderReport(ReportOf(FullTankLines()), ReportFormat::kPdf));
   const int pages = std::stoi(Info(pdf.Tool("pdfinfo"), "Pages"));
-  constexpr int kDpi = 72;  // a pixel a point
+  constexpr int kDpi = 72;                              // a pixel a point
   const int margin = static_cast<int>(72 / 25.4 * 10);  // whole pixels inside 10 mm
   for (int p = 1; p <= pages; ++p) {
     const std::string n = std::to_string(p);
-    std::istringstream in(pdf.Tool("pdftoppm", "-gray -r " + std::to_string(kDpi) + " -f " + n + " -l " + n));
+    std::istringstream in(pdf.Tool("pdftoppm",
+                                   "-gray -r " + std::to_string(kDpi) + " -f " + n + " -l " + n));
     std::string magic;
     int width = 0, height = 0, maxValue = 0;
     in >> magic >> width >> height >> maxValue;
     in.get();
-    const std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string pixels((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     int drawn = 0, inked = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        const bool dark = static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < 250;
+        const bool dark =
+            static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < 250;
         inked += dark;
-        if (dark && (x < margin || y < margin || x >= width - margin || y >= height - margin)) ++drawn;
+        if (dark && (x < margin || y < margin || x >= width - margin || y >= height - margin))
+          ++drawn;
       }
     EXPECT_EQ(drawn, 0) << "page " << p << ": pixels in the margin";
     EXPECT_GT(inked, 1000) << "page " << p << " is blank";
@@ -163,20 +168,24 @@ TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
     const std::vector<std::string>& page = pages.at(1);
     ASSERT_GE(page.size(), summary.rows.size() + 4);
     EXPECT_EQ(page[std::min<std::size_t>(page.size() - 1, 4)].find_first_not_of(' '),
-              page[std::min<std::size_t>(page.size() - 1, 4)].find("Zusammenfassung der Nachweise"));
+              page[std::min<std::size_t>(page.size() - 1, 4)]
+                  .find("Zusammenfassung der Nachweise"));
     const std::string text = Joined(page);
     const std::string verdict = Cp437ToUtf8(summary.verdict);
     EXPECT_NE(text.find(verdict.substr(0, verdict.find(": "))), std::string::npos) << text;
     for (const SummaryRow& row : summary.rows) {
       std::smatch m;
-      const std::regex line("(^|\n)" + std::string(row.label) + " +" + std::regex_replace(std::string(row.equation), std::regex("[()]"), "\\$&") +
-                            " +.* +" + (row.caseCode.empty() ? std::string("\u2013") : std::string(row.caseCode)) + " +" +
-                            LocationText(row.location) + " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
+      const std::regex line(
+          "(^|\n)" + std::string(row.label) + " +" +
+          std::regex_replace(std::string(row.equation), std::regex("[()]"), "\\$&") + " +.* +" +
+          (row.caseCode.empty() ? std::string("\u2013") : std::string(row.caseCode)) + " +" +
+          LocationText(row.location) + " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
       ASSERT_TRUE(std::regex_search(text, m, line)) << row.label << "\n" << text;
       EXPECT_EQ(m[2].str(), FixedText(row.ratio, 3)) << row.label;
       EXPECT_EQ(m[3].str(), row.passes ? "erf\u00fcllt" : "nicht erf\u00fcllt") << row.label;
       if (row.governing) {
-        EXPECT_NE(text.find("der ma\u00dfgebende Nachweis, " + std::string(row.label)), std::string::npos);
+        EXPECT_NE(text.find("der ma\u00dfgebende Nachweis, " + std::string(row.label)),
+                  std::string::npos);
       }
     }
     // The verdict's words are the largest on the page.
@@ -259,7 +268,8 @@ TEST(VerificationDocument, CoverLeavesTheFieldsBlankAndNamesAMissingDigest) {
   const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
   const std::vector<std::string> cover = Normalised(pdf.Tool("pdftotext", "-layout"), '\f').at(0);
   const std::string text = Joined(cover);
-  EXPECT_NE(text.find("SHA-256                       Eingaben nicht gespeichert"), std::string::npos)
+  EXPECT_NE(text.find("SHA-256                       Eingaben nicht gespeichert"),
+            std::string::npos)
       << text;
   // The rows under the three fields hold their captions alone.
   for (const std::string& line : cover) {
@@ -271,7 +281,8 @@ TEST(VerificationDocument, CoverLeavesTheFieldsBlankAndNamesAMissingDigest) {
       EXPECT_EQ(words, "Datum Datum Datum");
     }
   }
-  EXPECT_EQ(text.find("05.03.2007\n"), text.find("05.03.2007")) << "the date only beside Berichtsdatum";
+  EXPECT_EQ(text.find("05.03.2007\n"), text.find("05.03.2007"))
+      << "the date only beside Berichtsdatum";
 }
 
 // The JSON value a derivation label stands for, in the section of its load case.
@@ -290,7 +301,8 @@ const nlohmann::json* JsonValue(const nlohmann::json& j, const std::string& sect
   std::smatch m;
   if (std::regex_search(section, m, std::regex("\\((ED|EZ|NB|DB|WD)\\)$"))) {
     const std::string code = m[1];
-    if (const auto* v = at({"verification", code.c_str(), label.c_str()}); v && v->is_number()) return v;
+    if (const auto* v = at({"verification", code.c_str(), label.c_str()}); v && v->is_number())
+      return v;
     if (const auto* v = at({"verification", code.c_str(), label.c_str(), "value"})) return v;
   }
   return nullptr;
@@ -302,12 +314,14 @@ const nlohmann::json* JsonValue(const nlohmann::json& j, const std::string& sect
 TEST(VerificationDocument, DerivationResultsAreTheJsonValuesAtTheirPrintedDigits) {
   for (const Tank& tank : Tanks()) {
     SCOPED_TRACE(tank.what);
-    const nlohmann::json json = nlohmann::json::parse(testing::JsonOfLines("TANK1.ZUB", tank.lines).json);
+    const nlohmann::json json =
+        nlohmann::json::parse(testing::JsonOfLines("TANK1.ZUB", tank.lines).json);
     const PdfFile pdf(RenderReport(ReportOf(tank.lines), ReportFormat::kPdf));
     const Pages pages = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     std::size_t first = 0;  // the page that starts with the title (the cover names it too)
     while (first < pages.size() &&
-           Joined(pages[first]).find(std::string("\n") + kDerivationTitle + "\n") == std::string::npos)
+           Joined(pages[first]).find(std::string("\n") + kDerivationTitle + "\n") ==
+               std::string::npos)
       ++first;
     ASSERT_LT(first, pages.size());
 
@@ -334,7 +348,8 @@ TEST(VerificationDocument, DerivationResultsAreTheJsonValuesAtTheirPrintedDigits
     std::map<std::string, int> ratios;
     for (const auto& [where, line] : lines) {
       std::smatch m;
-      ASSERT_TRUE(std::regex_search(line, m, std::regex("^(\\S+) = .* = (-?\\d+(\\.(\\d+))?)( \\S+)?$")))
+      ASSERT_TRUE(std::regex_search(line, m,
+                                    std::regex("^(\\S+) = .* = (-?\\d+(\\.(\\d+))?)( \\S+)?$")))
           << line;
       const std::string label = m[1], printed = m[2];
       const int decimals = static_cast<int>(m[4].length());
@@ -370,7 +385,8 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
   r.allowable.aTank = 6;
   r.allowable.wTank = 6;
   r.operating[LoadCase::NB]->nF = -12;
-  r.operating[LoadCase::NB]->mF = 60;  // S-m+b-F = -12/6 + 60/6 = 8, S-m-b-F = -12; the verification keeps -12
+  r.operating[LoadCase::NB]->mF =
+      60;  // S-m+b-F = -12/6 + 60/6 = 8, S-m-b-F = -12; the verification keeps -12
   r.verification.cases[LoadCase::NB]->sMF = -2;
   r.verification.cases[LoadCase::NB]->sMbF = -12;
   r.verification.cases[LoadCase::NB]->governingMb = {-12, Location::First};
@@ -383,8 +399,11 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
   ASSERT_NE(nb, nullptr);
   std::map<std::string, std::string> text;
   for (const DerivationLine& line : nb->lines) text[line.label] = DerivationText(line);
-  EXPECT_EQ(text["S-mb-F"], "S-mb-F = S-m-F \u2212 M-F / W-Tank = (-2.000) \u2212 60.00 / 6.0000 = -12.000 N/mm\u00b2");
-  EXPECT_EQ(text["alpha-NB-mb"], "alpha-NB-mb = |S-mb| / zul-Sigma-mb-B = |-12.000| / 96.000 = 0.125");
+  EXPECT_EQ(
+      text["S-mb-F"],
+      "S-mb-F = S-m-F \u2212 M-F / W-Tank = (-2.000) \u2212 60.00 / 6.0000 = -12.000 N/mm\u00b2");
+  EXPECT_EQ(text["alpha-NB-mb"],
+            "alpha-NB-mb = |S-mb| / zul-Sigma-mb-B = |-12.000| / 96.000 = 0.125");
   r.verification.cases[LoadCase::NB]->sMbF = 8;  // the plus sign kept
   r.verification.cases[LoadCase::NB]->governingMb = {8, Location::First};
   for (const DerivationSection& s : BuildDerivation(input))

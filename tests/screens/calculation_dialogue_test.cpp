@@ -31,8 +31,16 @@ using Trace = std::vector<std::string>;
 // The key bars of the example tank, each with the keys that reach it.
 Keys ToW1Bar() { return Keys().Field(3, "1250").Field(4, "8").Accept(); }
 Keys ToW2Bar() { return ToW1Bar().Enter().Accept(); }
-Keys ToW3Bar() { return ToW2Bar().Enter().Field(7, "N").Accept().Add(keys::Char('N')).Accept()
-                            .Add(keys::Char('N')).Accept(); }
+Keys ToW3Bar() {
+  return ToW2Bar()
+      .Enter()
+      .Field(7, "N")
+      .Accept()
+      .Add(keys::Char('N'))
+      .Accept()
+      .Add(keys::Char('N'))
+      .Accept();
+}
 Keys ToW8Bar() { return ExampleTankToComputation().Enter().Enter(); }
 Keys ToW10Bar() { return ExampleTankToComputation().Add(ExampleTankToW10()); }
 
@@ -46,8 +54,8 @@ double Shown(const Screen& screen, int row, int col, int width) {
 
 TEST(ExampleTank, WalksEveryScreenInOrder) {
   auto d = Walk(ToW10Bar());
-  EXPECT_EQ(d->terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4",
-                                      "Menü W-5", "Menü W-8", "Menü W-9", "Menü W10"}));
+  EXPECT_EQ(d->terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4", "Menü W-5",
+                                      "Menü W-8", "Menü W-9", "Menü W10"}));
   // The working values the masks produced: t-eff-I = 8 - 0.3 - 1.0, D = 2 r-I, and the
   // derived soil values for an earth cover of 1000 mm.
   const WorkingValues& v = d->state.values;
@@ -61,9 +69,8 @@ TEST(ExampleTank, WalksEveryScreenInOrder) {
 TEST(ExampleTank, EveryScreenHintsAtTheKeysThatGoOnOnItsEmptySecondRow) {
   auto d = Walk(ToW10Bar());
   const std::string mask = " weiter: PgDn", anyKey = " weiter: beliebige Taste";
-  EXPECT_EQ(d->terminal.hints,
-            (Trace{mask, mask, mask, anyKey, anyKey + " · F10 Ringschnittgrößen", anyKey, anyKey,
-                   " F10 Bemessung der Wanddicke t-I"}));
+  EXPECT_EQ(d->terminal.hints, (Trace{mask, mask, mask, anyKey, anyKey + " · F10 Ringschnittgrößen",
+                                      anyKey, anyKey, " F10 Bemessung der Wanddicke t-I"}));
   EXPECT_TRUE(d->terminal.hintsInClearColours);
 }
 
@@ -107,7 +114,8 @@ TEST(ExampleTank, IntermediateResultsScreen) {
   EXPECT_NEAR(Shown(s, 20, 3, 8), 0.0081975, 1e-6);  // p-h (the picture keeps 6 places)
 
   // The derived soil values with their equations; the case-A equations of the pressures.
-  EXPECT_EQ(Row(s, 11), "│   0.3000 ││       ││ lambda-Betrieb  ││ 40 ││ Erddruckbeiwert Betriebszust.  │");
+  EXPECT_EQ(Row(s, 11),
+            "│   0.3000 ││       ││ lambda-Betrieb  ││ 40 ││ Erddruckbeiwert Betriebszust.  │");
   EXPECT_EQ(Text(s, 12, 3, 45), "  5.5000 ││ N/mm² ││ E-S             ││ 41 ││");
   EXPECT_EQ(Text(s, 16, 42, 4), "7- 3");
   EXPECT_EQ(Text(s, 17, 42, 4), "7- 4");
@@ -132,17 +140,19 @@ TEST(ExampleTank, NormalOperationScreen) {
     // The worked example of normal operation (p-B 0, N-variabel " "); the tolerance is half
     // a unit of its last digit plus half a unit of the picture's last place.
     double example, tolerance;
-  } rows[] = {{11, "###.####", r.alphaF, 11.05, 0.00505}, {13, "#####.##", r.mF, 462, 0.505},
-              {14, "#####.##", r.nF, -24.8, 0.055},       {15, "###.####", r.alphaS, 11.00, 0.00505},
-              {17, "#####.##", r.mS, 27.2, 0.055},        {18, "#####.##", r.nS, -24.7, 0.055},
-              {19, "########", float(r.fiMU), 37, 0},     {20, "###.####", r.alphaU, 13.34, 0.00505},
-              {22, "#####.##", r.mU, -399, 0.505},        {23, "#####.##", r.zugehNU, -30.0, 0.055}};
+  } rows[] = {
+      {11, "###.####", r.alphaF, 11.05, 0.00505}, {13, "#####.##", r.mF, 462, 0.505},
+      {14, "#####.##", r.nF, -24.8, 0.055},       {15, "###.####", r.alphaS, 11.00, 0.00505},
+      {17, "#####.##", r.mS, 27.2, 0.055},        {18, "#####.##", r.nS, -24.7, 0.055},
+      {19, "########", float(r.fiMU), 37, 0},     {20, "###.####", r.alphaU, 13.34, 0.00505},
+      {22, "#####.##", r.mU, -399, 0.505},        {23, "#####.##", r.zugehNU, -30.0, 0.055}};
   for (const auto& row : rows) {
     EXPECT_EQ(Text(s, row.row, 3, 8), FormatPicture(row.picture, row.value)) << "row " << row.row;
     EXPECT_NEAR(Shown(s, row.row, 3, 8), row.example, row.tolerance) << "row " << row.row;
   }
   // p (First/Ulme) > 0: the minimum springline moment governs.
-  EXPECT_EQ(Text(s, 19, 15, 66), "°     ││ fi-min-M-U      ││    ││ Winkel zum min. Biegemoment    │");
+  EXPECT_EQ(Text(s, 19, 15, 66),
+            "°     ││ fi-min-M-U      ││    ││ Winkel zum min. Biegemoment    │");
   EXPECT_EQ(Text(s, 22, 24, 10), "min-M-U   ");
   EXPECT_EQ(Text(s, 11, 43, 2), " 4");  // alpha > 0
   const std::string n0F = " N0-F = " + FreeFormat(r.n0F);
@@ -167,7 +177,8 @@ TEST(ExampleTank, AssemblyScreen) {
   const SectionForceSet& ez = *a.states[LoadCase::EZ];
   const float installation[] = {ez.mF, ez.nF, ez.mS, ez.nS, ez.mU, ez.zugehNU};
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(Text(s, 18 + i, 3, 8), FormatPicture("#####.##", installation[i])) << "row " << 18 + i;
+    EXPECT_EQ(Text(s, 18 + i, 3, 8), FormatPicture("#####.##", installation[i]))
+        << "row " << 18 + i;
   }
   // Without a sand-bed test the first-test heading and rows 11 to 16 are not drawn.
   EXPECT_EQ(Row(s, 10).find("Erstmalige"), std::string::npos);
@@ -184,7 +195,8 @@ TEST(ExampleTank, AllowableStressesScreen) {
   // bending; A-Tank = t = 6.7 and W-Tank = t^2 / 6 = 7.48167.
   const char* expected[] = {"   156.7", "   235.0", "   188.0", "   282.0", "   213.6", "   320.5"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Text(s, 11 + i, 3, 8), expected[i]) << "row " << 11 + i;
-  EXPECT_EQ(Text(s, 17, 3, 8), FormatPicture("#####.##", ComputeLoadCase(d->state.values, 0).value().wF));
+  EXPECT_EQ(Text(s, 17, 3, 8),
+            FormatPicture("#####.##", ComputeLoadCase(d->state.values, 0).value().wF));
   EXPECT_EQ(Text(s, 19, 3, 8), "  6.7000");
   EXPECT_EQ(Text(s, 20, 3, 20), "  7.4817 ││ mmⁿ/mm││");
   // p-B = 0 and f-max = 0: rows 18 and 21 to 23 stay empty.
@@ -202,11 +214,15 @@ TEST(ExampleTank, VerificationScreen) {
     int row;
     float ratio;
     Location loc;
-  } rows[] = {{14, v.cases[LoadCase::EZ]->alphaM, v.cases[LoadCase::EZ]->governingM.loc}, {15, v.cases[LoadCase::EZ]->alphaMb, v.cases[LoadCase::EZ]->governingMb.loc},
-              {16, v.cases[LoadCase::NB]->alphaM, v.cases[LoadCase::NB]->governingM.loc}, {17, v.cases[LoadCase::NB]->alphaMb, v.cases[LoadCase::NB]->governingMb.loc}};
+  } rows[] = {{14, v.cases[LoadCase::EZ]->alphaM, v.cases[LoadCase::EZ]->governingM.loc},
+              {15, v.cases[LoadCase::EZ]->alphaMb, v.cases[LoadCase::EZ]->governingMb.loc},
+              {16, v.cases[LoadCase::NB]->alphaM, v.cases[LoadCase::NB]->governingM.loc},
+              {17, v.cases[LoadCase::NB]->alphaMb, v.cases[LoadCase::NB]->governingMb.loc}};
   for (const auto& r : rows) {
     EXPECT_EQ(Text(s, r.row, 3, 8), FormatPicture("####.###", r.ratio)) << "row " << r.row;
-    EXPECT_EQ(Text(s, r.row, 15, 6), std::string(LocationText(r.loc)) + std::string(6 - std::string(LocationText(r.loc)).size(), ' '))
+    EXPECT_EQ(Text(s, r.row, 15, 6),
+              std::string(LocationText(r.loc)) +
+                  std::string(6 - std::string(LocationText(r.loc)).size(), ' '))
         << "row " << r.row;
   }
   // The governing membrane stress of normal operation is the springline's N / A-Tank:
@@ -217,7 +233,8 @@ TEST(ExampleTank, VerificationScreen) {
   for (int row : {12, 13, 18, 19, 20, 21, 22, 23}) {
     EXPECT_EQ(Text(s, row, 3, 8), "        ") << "row " << row;
   }
-  EXPECT_EQ(Row(s, 1), "F1Anfang F2Geo-Werk F3Ein-Ken F4Bodenw F5Zwisch F6Spann F7Speich F8Druck F9Ende");
+  EXPECT_EQ(Row(s, 1),
+            "F1Anfang F2Geo-Werk F3Ein-Ken F4Bodenw F5Zwisch F6Spann F7Speich F8Druck F9Ende");
   EXPECT_EQ(AttrLetters(s, 1, 1, 9), "rrRRRRRR.");
 }
 
@@ -231,7 +248,8 @@ TEST(ExampleTank, StoresTheResultsOfTheWholeCalculation) {
   EXPECT_EQ(got.operating[LoadCase::NB]->alphaU, expected.operating[LoadCase::NB]->alphaU);
   EXPECT_EQ(got.assembly.states[LoadCase::EZ]->mU, expected.assembly.states[LoadCase::EZ]->mU);
   EXPECT_EQ(got.allowable.wTank, expected.allowable.wTank);
-  EXPECT_EQ(got.verification.cases[LoadCase::NB]->alphaMb, expected.verification.cases[LoadCase::NB]->alphaMb);
+  EXPECT_EQ(got.verification.cases[LoadCase::NB]->alphaMb,
+            expected.verification.cases[LoadCase::NB]->alphaMb);
   EXPECT_FALSE(got.operating[LoadCase::DB]);
   EXPECT_FALSE(got.operating[LoadCase::WD]);
 }
@@ -239,7 +257,7 @@ TEST(ExampleTank, StoresTheResultsOfTheWholeCalculation) {
 TEST(ExampleTank, SaveAtTheW10BarWritesTheFieldsAndKeepsTheLineArray) {
   auto d = Walk(ToW10Bar().Add(keys::F(7)));
   EXPECT_EQ(d->terminal.trace.back(), "Menü W10");  // the same bar again
-  EXPECT_EQ(d->state.lines, LineArray{});         // saving goes through the output lines
+  EXPECT_EQ(d->state.lines, LineArray{});           // saving goes through the output lines
   LineArray file;
   ASSERT_TRUE(d->ReadSavedFile(file));
   EXPECT_EQ(file[1], "Halle 3");
@@ -407,9 +425,9 @@ TEST(Leaving, EscInAnyMaskEditorEndsWithCode9AndCopiesTheFields) {
       {"W-3 group 2", Keys(toW3).Field(7, "j").Accept(), 57, "J"},
       {"W-3 group 3", Keys(toW3).Field(7, "J").Accept().Field(1, "0.45").Accept(), 58, "0.45    "},
       {"W-3 group 4", Keys(toW3).Field(7, "N").Accept().Add(keys::Char('j')).Accept(), 59, "J"},
-      {"W-3 group 5", Keys(toW3).Field(7, "N").Accept().Add(keys::Char('J')).Accept()
-                          .Field(1, "12").Accept(),
-       60, "12      "},
+      {"W-3 group 5",
+       Keys(toW3).Field(7, "N").Accept().Add(keys::Char('J')).Accept().Field(1, "12").Accept(), 60,
+       "12      "},
   };
   for (const EscCase& c : cases) {
     auto d = Walk(Keys(c.keys).Add(keys::kEsc).Add(keys::Char('n')));
@@ -498,9 +516,19 @@ TEST(LoadCases, PressureLessAndRecurringTestFollowUnderTheirConditions) {
       {"", "", {"Menü W-4", "Menü W-5", "Menü W-8"}},
   };
   for (const auto& c : cases) {
-    Keys k = ToW1Bar().Enter().Field(2, c.pB).Field(3, c.pP).Accept().Enter()
-                 .Field(7, "N").Accept().Add(keys::Char('N')).Accept().Add(keys::Char('N'))
-                 .Accept().Enter();
+    Keys k = ToW1Bar()
+                 .Enter()
+                 .Field(2, c.pB)
+                 .Field(3, c.pP)
+                 .Accept()
+                 .Enter()
+                 .Field(7, "N")
+                 .Accept()
+                 .Add(keys::Char('N'))
+                 .Accept()
+                 .Add(keys::Char('N'))
+                 .Accept()
+                 .Enter();
     for (std::size_t i = 1; i < c.after.size(); ++i) k.Enter();
     auto d = Walk(k);
     const Trace& t = d->terminal.trace;
@@ -511,8 +539,19 @@ TEST(LoadCases, PressureLessAndRecurringTestFollowUnderTheirConditions) {
 }
 
 TEST(LoadCases, TheirScreensCarryTheirHeadings) {
-  Keys k = ToW1Bar().Enter().Field(2, "0.05").Field(3, "0.05").Accept().Enter().Field(7, "N")
-               .Accept().Add(keys::Char('N')).Accept().Add(keys::Char('N')).Accept().Enter();
+  Keys k = ToW1Bar()
+               .Enter()
+               .Field(2, "0.05")
+               .Field(3, "0.05")
+               .Accept()
+               .Enter()
+               .Field(7, "N")
+               .Accept()
+               .Add(keys::Char('N'))
+               .Accept()
+               .Add(keys::Char('N'))
+               .Accept()
+               .Enter();
   auto w6 = Walk(Keys(k).Enter().Enter());
   EXPECT_EQ(Text(w6->console.screen, 6, 61, 20), " Druckloser Betrieb ");
   EXPECT_EQ(Text(w6->console.screen, 6, 34, 13), "Schnittkräfte");
@@ -529,8 +568,20 @@ TEST(LoadCases, TheirScreensCarryTheirHeadings) {
 
 TEST(GeometryFailure, ThinWallReturnsToW1WithTheAlphaMessage) {
   // t-I 6 gives t-eff-I 4.7: the springline search stops with the alpha limit check.
-  Keys k = Keys().Field(3, "1250").Field(4, "6").Accept().Enter().Accept().Enter().Field(7, "N")
-               .Accept().Add(keys::Char('N')).Accept().Add(keys::Char('N')).Accept().Enter();
+  Keys k = Keys()
+               .Field(3, "1250")
+               .Field(4, "6")
+               .Accept()
+               .Enter()
+               .Accept()
+               .Enter()
+               .Field(7, "N")
+               .Accept()
+               .Add(keys::Char('N'))
+               .Accept()
+               .Add(keys::Char('N'))
+               .Accept()
+               .Enter();
   auto d = Walk(k);
   EXPECT_EQ(d->terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-1"}));
   const LoadCaseOutcome outcome = ComputeLoadCase(d->state.values, 0.0f);
@@ -546,26 +597,63 @@ TEST(GeometryFailure, ThinWallReturnsToW1WithTheAlphaMessage) {
   EXPECT_EQ(d->state.results, std::nullopt);
 
   // The message stays while W-1 is edited and passed again, up to the next computation ...
-  auto back = Walk(Keys(k).Accept().Enter().Accept().Enter().Field(7, "N").Accept()
-                       .Add(keys::Char('N')).Accept().Add(keys::Char('N')).Accept()
+  auto back = Walk(Keys(k)
+                       .Accept()
+                       .Enter()
+                       .Accept()
+                       .Enter()
+                       .Field(7, "N")
+                       .Accept()
+                       .Add(keys::Char('N'))
+                       .Accept()
+                       .Add(keys::Char('N'))
+                       .Accept()
                        .Add(keys::F(2)));
   EXPECT_EQ(Text(back->console.screen, 14, 11, 18), " alpha > alphagr (");
   // ... and is gone once a computation passes its checks.
-  auto fixed = Walk(Keys(k).Field(4, "8").Accept().Enter().Accept().Enter().Field(7, "N").Accept()
-                        .Add(keys::Char('N')).Accept().Add(keys::Char('N')).Accept()
-                        .Enter().Add(ExampleTankToW10()).Add(keys::F(2)));
+  auto fixed = Walk(Keys(k)
+                        .Field(4, "8")
+                        .Accept()
+                        .Enter()
+                        .Accept()
+                        .Enter()
+                        .Field(7, "N")
+                        .Accept()
+                        .Add(keys::Char('N'))
+                        .Accept()
+                        .Add(keys::Char('N'))
+                        .Accept()
+                        .Enter()
+                        .Add(ExampleTankToW10())
+                        .Add(keys::F(2)));
   EXPECT_EQ(fixed->terminal.trace.back(), "Menü W-1");
   auto fresh = Walk(Keys());
   EXPECT_EQ(Text(fixed->console.screen, 14, 11, 70), Text(fresh->console.screen, 14, 11, 70));
-  EXPECT_EQ(AttrLetters(fixed->console.screen, 14, 11, 70), AttrLetters(fresh->console.screen, 14, 11, 70));
+  EXPECT_EQ(AttrLetters(fixed->console.screen, 14, 11, 70),
+            AttrLetters(fresh->console.screen, 14, 11, 70));
 }
 
 TEST(GeometryFailure, AFailureInALaterLoadCaseShowsNothingFurther) {
   // p-B 0.05 keeps the thin ring of normal operation in tension (alpha 0, no check fails);
   // the pressure-less case then fails the alpha check after W-4 and W-5 were shown.
-  Keys k = Keys().Field(3, "1250").Field(4, "6").Accept().Enter().Field(2, "0.05")
-               .Field(3, "0.05").Accept().Enter().Field(7, "N").Accept().Add(keys::Char('N'))
-               .Accept().Add(keys::Char('N')).Accept().Enter().Enter().Enter();
+  Keys k = Keys()
+               .Field(3, "1250")
+               .Field(4, "6")
+               .Accept()
+               .Enter()
+               .Field(2, "0.05")
+               .Field(3, "0.05")
+               .Accept()
+               .Enter()
+               .Field(7, "N")
+               .Accept()
+               .Add(keys::Char('N'))
+               .Accept()
+               .Add(keys::Char('N'))
+               .Accept()
+               .Enter()
+               .Enter()
+               .Enter();
   // In turn, and with the later cases on worker threads while W-4 and W-5 wait for keys.
   for (const bool onWorkers : {false, true}) {
     SCOPED_TRACE(onWorkers ? "on worker threads" : "in turn");
@@ -576,8 +664,8 @@ TEST(GeometryFailure, AFailureInALaterLoadCaseShowsNothingFurther) {
     ASSERT_TRUE(ComputeLoadCase(d.state.values, 0.05f).has_value());
     const LoadCaseOutcome pressureLess = ComputeLoadCase(d.state.values, 0.0f);
     ASSERT_FALSE(pressureLess.has_value());
-    EXPECT_EQ(d.terminal.trace, (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4",
-                                       "Menü W-5", "Menü W-1"}));
+    EXPECT_EQ(d.terminal.trace,
+              (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4", "Menü W-5", "Menü W-1"}));
     EXPECT_EQ(Text(d.console.screen, 14, 11, 18), " alpha > alphagr (");
   }
 }

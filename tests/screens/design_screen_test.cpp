@@ -24,13 +24,16 @@ TEST(DesignScreen, TheExampleTanksWallSearchAroundItsAnswer) {
   // on every wall passes, 7 mm fails the alpha check of the ring solution.
   EXPECT_EQ(Text(s, 6, 27, 27), "Bemessung der Wanddicke t-I");
   // A failed check: its name and the condition, the advice dropped, clear of the frame.
-  EXPECT_EQ(Row(s, 15), "│        7  nein              -  t-I: alpha > alphagr ( 29.37449 > 29.31459 )  │");
+  EXPECT_EQ(Row(s, 15),
+            "│        7  nein              -  t-I: alpha > alphagr ( 29.37449 > 29.31459 )  │");
   EXPECT_EQ(Text(s, 16, 2, 62), "      7.5  ja            0.860  alpha-EZ-mb   EZ        Sohle ");
   EXPECT_EQ(AttrLetters(s, 16, 2, 78), std::string(78, 'R'));  // the answer's row
   EXPECT_EQ(AttrLetters(s, 15, 2, 78), std::string(78, 'r'));
-  EXPECT_EQ(Row(s, 23), "│  Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder größere besteht)     │");
+  EXPECT_EQ(Row(s, 23),
+            "│  Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder größere besteht)     │");
   EXPECT_EQ(AttrLetters(s, 23, 3, 4), "RRRR");
-  EXPECT_EQ(Row(s, 25), "Enter: t-I = 7.5 in Menü W-1 übernehmen; jede andere Taste: zurück zu Menü W10");
+  EXPECT_EQ(Row(s, 25),
+            "Enter: t-I = 7.5 in Menü W-1 übernehmen; jede andere Taste: zurück zu Menü W10");
   EXPECT_EQ(CompareWithGolden(s, "w10_design"), "");
 }
 
@@ -74,7 +77,8 @@ TEST(DesignScreen, WithoutAnAnswerEnterReturnsToW10TooAndTheWallStays) {
   settled.Add(ExampleTankToW10());
   auto d = Walk(Keys(settled).Add(keys::F(10)));
   const Screen& s = d->console.screen;
-  EXPECT_EQ(Row(s, 23), "│  Antwort: keine (schon der größte Wert von t-I besteht nicht)                │");
+  EXPECT_EQ(Row(s, 23),
+            "│  Antwort: keine (schon der größte Wert von t-I besteht nicht)                │");
   EXPECT_EQ(Text(s, 21, 2, 62), "       50  nein          1.229  alpha-axial   -         First ");
   EXPECT_EQ(AttrLetters(s, 21, 2, 78), std::string(78, 'r'));  // no row is the answer
   EXPECT_EQ(Row(s, 25), "Jede Taste: zurück zu Menü W10");
@@ -94,13 +98,13 @@ TEST(DesignScreen, AFailedCheckFitsItsCellWithoutCuttingANumber) {
     std::string cell;
   };
   const Case cases[] = {
-      {alpha, 80, "t-I: " + alpha},                                  // fits whole
-      {alpha, 45, "t-I: alpha > alphagr ( 80.62691 > 36.43169 )"},   // the advice dropped
+      {alpha, 80, "t-I: " + alpha},                                 // fits whole
+      {alpha, 45, "t-I: alpha > alphagr ( 80.62691 > 36.43169 )"},  // the advice dropped
       {beta, 45, "t-I: beta > 50.000 ( = 4910716 )"},
-      {"a; b; c", 9, "t-I: a; b"},                                   // only as many clauses as needed
-      {alpha, 30, "t-I: alpha > alphagr ("},                         // then whole words only
+      {"a; b; c", 9, "t-I: a; b"},            // only as many clauses as needed
+      {alpha, 30, "t-I: alpha > alphagr ("},  // then whole words only
       {alpha, 31, "t-I: alpha > alphagr ( 80.62691"},
-      {"Rechnung_ohne_Blank", 10, "t-I: Rechn"},                     // no blank: cut at the width
+      {"Rechnung_ohne_Blank", 10, "t-I: Rechn"},  // no blank: cut at the width
   };
   for (const Case& c : cases) {
     const std::string cell = FailedCheckCell("t-I", c.message, c.width);
@@ -116,7 +120,7 @@ TEST(DesignScreen, ShowsElevenCandidatesAroundTheAnswerWithinTheList) {
     std::size_t first;
   };
   const Case cases[] = {
-      {97, 11, 6}, {97, 5, 0}, {97, 2, 0}, {97, 95, 86}, {97, std::nullopt, 86},
+      {97, 11, 6}, {97, 5, 0},           {97, 2, 0},  {97, 95, 86}, {97, std::nullopt, 86},
       {5, 3, 0},   {5, std::nullopt, 0}, {11, 10, 0}, {12, 10, 1},
   };
   for (const Case& c : cases) {

@@ -79,8 +79,8 @@ TEST(MaskW1, ChecksInOrder) {
       {"t-I empty: t-eff-I -1.3", Keys().Field(3, "1250").Accept(), 14,
        " t-eff-I <= 0 ( = -1.3 ) ; t-I muss entsprechend erhöht werden ", 14},
       {"t-I 5: t-eff-I 3.7 passes", ExampleW1().Field(4, "5").Accept(), 0, "", 0},
-      {"a decimal comma is a point", ExampleW1().Field(4, "1,5").Field(5, "0").Field(6, "0")
-                                         .Accept(), 0, "", 0},
+      {"a decimal comma is a point",
+       ExampleW1().Field(4, "1,5").Field(5, "0").Field(6, "0").Accept(), 0, "", 0},
   });
 }
 
@@ -112,16 +112,22 @@ TEST(MaskW1, GeometryMessageOfTheLastComputation) {
     int row;
     std::string message;
   } cases[] = {
-      {{FailureKind::Beta, 51234.5f, 50000}, 14,
+      {{FailureKind::Beta, 51234.5f, 50000},
+       14,
        " beta > 50.000 ( = 51234.5 ); die Wanddicke muss erh\x94ht werden "},
-      {{FailureKind::Alpha, 28.1f, 28.04f}, 14,
+      {{FailureKind::Alpha, 28.1f, 28.04f},
+       14,
        " alpha > alphagr ( 28.1 > 28.04 ); Wanddicke erh\x94hen "},
-      {{FailureKind::Discriminant, 12.5f, 0}, 13,
+      {{FailureKind::Discriminant, 12.5f, 0},
+       13,
        " (alpha^2 - 4*beta) >= 0 ( = 12.5 ); die Geometrie ist falsch "},
-      {{FailureKind::NoConvergence, 3.5f, 0}, 14,
-       " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81" "fen "},
+      {{FailureKind::NoConvergence, 3.5f, 0},
+       14,
+       " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81"
+       "fen "},
       {DivisionByZeroFailure(), 13,
-       " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen "},
+       " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81"
+       "fen "},
   };
   for (const auto& c : cases) {
     Screen screen;
@@ -129,7 +135,8 @@ TEST(MaskW1, GeometryMessageOfTheLastComputation) {
     DrawMaskW1(screen, texts, "TANK1.ZUB", c.failure);
     const int width = static_cast<int>(c.message.size());
     EXPECT_EQ(screen.TextAt(c.row, 11, width), c.message);
-    EXPECT_EQ(AttrLetters(screen, c.row, 11, width), std::string(static_cast<std::size_t>(width), 'I'));
+    EXPECT_EQ(AttrLetters(screen, c.row, 11, width),
+              std::string(static_cast<std::size_t>(width), 'I'));
     EXPECT_TRUE(screen.savedAreas.empty());
     EXPECT_EQ(screen.Foreground(), 0) << "back to the input colours";
     EXPECT_EQ(screen.Background(), 2);
@@ -155,16 +162,16 @@ TEST(MaskW2, ChecksInOrder) {
       {"h-F 999.999", ToW2().Field(1, "999.999").Accept(), 11,
        " h-F < 1000 ; richtigen Wert eingeben ", 11},
       {"h-F 1000", ToW2().Field(1, "1000").Accept(), 0, "", 0},
-      {"overpressure without test pressure", ToW2().Field(2, "0.05").Accept(), 13, overpressure.c_str(),
-       13},
+      {"overpressure without test pressure", ToW2().Field(2, "0.05").Accept(), 13,
+       overpressure.c_str(), 13},
       {"overpressure, equal test pressure", ToW2().Field(2, "0.05").Field(3, "0.05").Accept(), 0,
        "", 0},
       {"underpressure, test pressure 0", ToW2().Field(2, "-0.005").Field(3, "0").Accept(), 13,
        underpressure.c_str(), 13},
-      {"underpressure, equal test vacuum", ToW2().Field(2, "-0.005").Field(3, "-0.005").Accept(),
-       0, "", 0},
-      {"underpressure, larger test vacuum", ToW2().Field(2, "-0.005").Field(3, "-0.01").Accept(),
-       0, "", 0},
+      {"underpressure, equal test vacuum", ToW2().Field(2, "-0.005").Field(3, "-0.005").Accept(), 0,
+       "", 0},
+      {"underpressure, larger test vacuum", ToW2().Field(2, "-0.005").Field(3, "-0.01").Accept(), 0,
+       "", 0},
       {"p-B 0 skips the pressure checks", ToW2().Field(3, "-5").Accept(), 0, "", 0},
       {"traffic load with psi 0.9", ToW2().Field(4, "0.01").Field(5, "0.9").Accept(), 15,
        " psi < 1 ; richtigen Wert eingeben ", 15},
@@ -189,7 +196,8 @@ TEST(MaskW2, LowerCaseChoiceIsStoredAsCapital) {
 }
 
 TEST(MaskW2, UnlabelledFieldsAreEditedButNotStored) {
-  auto d = Walk(ToW2().Field(6, "77").Field(7, "abc").Accept().Add(keys::F(1)).Add(keys::Char('n')));
+  auto d =
+      Walk(ToW2().Field(6, "77").Field(7, "abc").Accept().Add(keys::F(1)).Add(keys::Char('n')));
   ASSERT_EQ(d->code, ResultCode::kStart);
   EXPECT_EQ(d->state.lines[36], "");
   EXPECT_EQ(d->state.lines[37], "");
@@ -276,19 +284,30 @@ std::unique_ptr<Dialogue> Group2Waiting() { return Walk(ToW3().Field(7, "J").Acc
 TEST(MaskW3, TypedValuesAreChecked) {
   auto lambda = Walk(ToW3().Field(7, "J").Accept().Field(1, "0").Accept());
   ExpectMessage(*lambda, 18, " lambda-Betrieb <= 0 ; richtigen Wert eingeben ", 18);
-  auto eS = Walk(ToW3().Field(7, "N").Accept().Add(keys::Char('J')).Accept().Field(1, "0")
-                     .Accept());
+  auto eS =
+      Walk(ToW3().Field(7, "N").Accept().Add(keys::Char('J')).Accept().Field(1, "0").Accept());
   ExpectMessage(*eS, 20, " E-S <= 0 ; richtigen Wert eingeben ", 20);
   auto answer = Walk(ToW3().Field(7, "N").Accept().Add(keys::Char('x')).Accept());
   ExpectMessage(*answer, 19, " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' ", 19, 10);
   // Corrected, the message box goes and the typed values are taken unchanged.
-  auto fixed = Walk(ToW3().Field(7, "J").Accept().Field(1, "0").Accept().Field(1, "0.45").Accept()
-                        .Add(keys::Char('J')).Accept().Field(1, "12").Accept().Add(keys::Char('N'))
+  auto fixed = Walk(ToW3()
+                        .Field(7, "J")
+                        .Accept()
+                        .Field(1, "0")
+                        .Accept()
+                        .Field(1, "0.45")
+                        .Accept()
+                        .Add(keys::Char('J'))
+                        .Accept()
+                        .Field(1, "12")
+                        .Accept()
+                        .Add(keys::Char('N'))
                         .Accept());
   EXPECT_TRUE(AtKeyBar(*fixed));
   EXPECT_EQ(fixed->state.values.lambdaBetr, 0.45f);
   EXPECT_EQ(fixed->state.values.eS, 12.0f);
-  EXPECT_EQ(Text(fixed->console.screen, 18, 11, 70), Text(Group2Waiting()->console.screen, 18, 11, 70));
+  EXPECT_EQ(Text(fixed->console.screen, 18, 11, 70),
+            Text(Group2Waiting()->console.screen, 18, 11, 70));
   EXPECT_TRUE(fixed->console.screen.savedAreas.empty());
 }
 
@@ -301,11 +320,18 @@ TEST(MaskW3, DerivedSoilValuesFromEarthCoverAndDiameter) {
       {"1500", "1000", 0.3f, 5.5f},    // D 3000
       {"1500", "2000", 0.4f, 17.75f},  // halfway: 0.3 + 0.2 / 2 and 5.5 + 24.5 / 2
       {"1500", "3000", 0.5f, 30.0f},
-      {"400", "1000", 0.5f, 30.0f},    // D 800: h-F >= D overrides the rule for h-F <= 1000
+      {"400", "1000", 0.5f, 30.0f},  // D 800: h-F >= D overrides the rule for h-F <= 1000
   };
   for (const auto& c : cases) {
-    auto d = Walk(ToW3With(c.rI, c.hF).Field(7, "N").Accept().Add(keys::Char('N')).Accept()
-                      .Add(keys::Char('N')).Accept().Add(keys::F(1)).Add(keys::Char('n')));
+    auto d = Walk(ToW3With(c.rI, c.hF)
+                      .Field(7, "N")
+                      .Accept()
+                      .Add(keys::Char('N'))
+                      .Accept()
+                      .Add(keys::Char('N'))
+                      .Accept()
+                      .Add(keys::F(1))
+                      .Add(keys::Char('n')));
     ASSERT_EQ(d->code, ResultCode::kStart) << c.rI << "/" << c.hF;
     EXPECT_FLOAT_EQ(d->state.values.lambdaBetr, c.lambdaBetr) << c.rI << "/" << c.hF;
     EXPECT_FLOAT_EQ(d->state.values.eS, c.eS) << c.rI << "/" << c.hF;
@@ -321,8 +347,18 @@ TEST(MaskW3, SettlementValues) {
   EXPECT_TRUE(AtKeyBar(*none));
   EXPECT_EQ(none->state.values.fSetz, 1.0f);
   // A shell length given: F-Setz must reach 1; 1.2 is taken unchanged.
-  Keys withLength = Keys().Field(3, "1250").Field(4, "8").Field(7, "12000").Accept().Enter()
-                        .Accept().Enter().Field(7, "N").Accept().Add(keys::Char('N')).Accept();
+  Keys withLength = Keys()
+                        .Field(3, "1250")
+                        .Field(4, "8")
+                        .Field(7, "12000")
+                        .Accept()
+                        .Enter()
+                        .Accept()
+                        .Enter()
+                        .Field(7, "N")
+                        .Accept()
+                        .Add(keys::Char('N'))
+                        .Accept();
   auto low = Walk(Keys(withLength).Field(1, "N").Field(2, "10").Field(3, "0.5").Accept());
   ExpectMessage(*low, 23, " F-Setz < 1 ; richtigen Wert eingeben ", 23);
   auto ok = Walk(Keys(withLength).Field(1, "N").Field(2, "10").Field(3, "1.2").Accept());
@@ -356,14 +392,28 @@ TEST(MaskW3, SettlementWithoutShellLengthHoldsTheKeyBar) {
   auto fresh = Walk(ToW3());
   EXPECT_EQ(Text(again->console.screen, 22, 11, 70), Text(fresh->console.screen, 22, 11, 70));
   // With f-max set back to 0 the calculation goes on.
-  auto on = Walk(Keys(blocked).Add(keys::F(4)).Field(7, "N").Accept().Add(keys::Char('N')).Accept()
-                     .Field(2, "0").Accept().Enter());
+  auto on = Walk(Keys(blocked)
+                     .Add(keys::F(4))
+                     .Field(7, "N")
+                     .Accept()
+                     .Add(keys::Char('N'))
+                     .Accept()
+                     .Field(2, "0")
+                     .Accept()
+                     .Enter());
   EXPECT_EQ(on->terminal.trace.back(), "Menü W-4");
 }
 
 TEST(MaskW3, Layout) {
-  auto d = Walk(ToW3().Field(7, "J").Accept().Add(Keys().Field(1, "0.45")).Accept()
-                    .Add(keys::Char('J')).Accept().Field(1, "12").Accept());
+  auto d = Walk(ToW3()
+                    .Field(7, "J")
+                    .Accept()
+                    .Add(Keys().Field(1, "0.45"))
+                    .Accept()
+                    .Add(keys::Char('J'))
+                    .Accept()
+                    .Field(1, "12")
+                    .Accept());
   EXPECT_TRUE(CompareWithGolden(d->console.screen, "w3_all_groups").empty())
       << CompareWithGolden(d->console.screen, "w3_all_groups");
 }

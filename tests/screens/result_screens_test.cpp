@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-
 #include <optional>
 #include <string>
 #include <variant>
@@ -275,7 +274,8 @@ TEST(OutputFieldPictures, AreThoseOfTheResultScreens) {
   ASSERT_TRUE(std::holds_alternative<CalculationResults>(outcome));
   const CalculationResults& r = std::get<CalculationResults>(outcome);
   const LoadCaseResult& normal = r.Normal();
-  ASSERT_TRUE(r.operating[LoadCase::DB] && r.assembly.states[LoadCase::ED] && r.verification.buckling);
+  ASSERT_TRUE(r.operating[LoadCase::DB] && r.assembly.states[LoadCase::ED] &&
+              r.verification.buckling);
 
   Drawn w4, w5, w8, w9, w10;
   DrawIntermediateScreen(w4.screen, w4.texts, kFile, v, normal);
@@ -291,20 +291,19 @@ TEST(OutputFieldPictures, AreThoseOfTheResultScreens) {
     int row, column;
     std::string label;
   } cells[] = {
-      {w4.screen, 5, 14, "p-r0-FU"},    {w4.screen, 5, 65, "p-EG"},
-      {w4.screen, 10, 14, "p-t1"},      {w4.screen, 12, 3, "E-S"},
-      {w4.screen, 13, 3, "I-Tank"},     {w4.screen, 14, 3, "beta"},
-      {w4.screen, 15, 3, "alpha-grenz"}, {w4.screen, 16, 3, "p-F"},
-      {w5.screen, 11, 3, "NB alpha-F"}, {w5.screen, 12, 3, "p (First/Ulme)"},
-      {w5.screen, 16, 3, "p (Sohle)"},  {w5.screen, 18, 3, "NB N-S"},
+      {w4.screen, 5, 14, "p-r0-FU"},         {w4.screen, 5, 65, "p-EG"},
+      {w4.screen, 10, 14, "p-t1"},           {w4.screen, 12, 3, "E-S"},
+      {w4.screen, 13, 3, "I-Tank"},          {w4.screen, 14, 3, "beta"},
+      {w4.screen, 15, 3, "alpha-grenz"},     {w4.screen, 16, 3, "p-F"},
+      {w5.screen, 11, 3, "NB alpha-F"},      {w5.screen, 12, 3, "p (First/Ulme)"},
+      {w5.screen, 16, 3, "p (Sohle)"},       {w5.screen, 18, 3, "NB N-S"},
       {w5.screen, 19, 3, "NB fi-" + moment}, {w5.screen, 22, 3, "NB " + moment},
-      {w5.screen, 23, 3, "NB zugeh-N-U"},
-      {w8.screen, 11, 3, "ED M-F"},     {w8.screen, 15, 3, "ED min-M-U"},
-      {w8.screen, 22, 3, "EZ max-M-U"},
-      {w9.screen, 11, 3, "zul-Sigma-m-B"}, {w9.screen, 16, 3, "zul-Sigma-mb-P"},
-      {w9.screen, 17, 3, "w-F-nB"},     {w9.screen, 18, 3, "w-F-dB"},
-      {w9.screen, 19, 3, "A-Tank"},     {w9.screen, 20, 3, "W-Tank"},
-      {w10.screen, 12, 3, "alpha-ED-m"}, {w10.screen, 17, 3, "alpha-NB-mb"},
+      {w5.screen, 23, 3, "NB zugeh-N-U"},    {w8.screen, 11, 3, "ED M-F"},
+      {w8.screen, 15, 3, "ED min-M-U"},      {w8.screen, 22, 3, "EZ max-M-U"},
+      {w9.screen, 11, 3, "zul-Sigma-m-B"},   {w9.screen, 16, 3, "zul-Sigma-mb-P"},
+      {w9.screen, 17, 3, "w-F-nB"},          {w9.screen, 18, 3, "w-F-dB"},
+      {w9.screen, 19, 3, "A-Tank"},          {w9.screen, 20, 3, "W-Tank"},
+      {w10.screen, 12, 3, "alpha-ED-m"},     {w10.screen, 17, 3, "alpha-NB-mb"},
       {w10.screen, 23, 3, "alpha-axial"},
   };
   for (const auto& c : cells) {

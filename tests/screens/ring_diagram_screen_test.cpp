@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "screen_test_support.hpp"
 
 namespace mulvorak::test {

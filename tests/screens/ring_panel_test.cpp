@@ -50,9 +50,9 @@ TEST(PanelScale, HalfCellsAroundTheZeroLine) {
     double value;
     int half;
   } cases[] = {
-      {0, 8},          {99.9, 8},      {100, 7},         {461.82, 4},  // the upper half of row 2
-      {-0.01, 9},      {-100, 10},     {-399.17, 12},    {1e9, 0},     // clamped at the top
-      {-1e9, 15},      {std::nan(""), 8},
+      {0, 8},     {99.9, 8},         {100, 7},      {461.82, 4},  // the upper half of row 2
+      {-0.01, 9}, {-100, 10},        {-399.17, 12}, {1e9, 0},     // clamped at the top
+      {-1e9, 15}, {std::nan(""), 8},
   };
   for (const auto& c : cases) EXPECT_EQ(HalfCellOf(c.value, s, 8), c.half) << c.value;
 }
@@ -84,8 +84,7 @@ TEST(Panel, ColumnsRunFromCrownToBottom) {
 // The profile on 4 rows of 37 columns (5 degrees a column): step 2, zero row 2.
 TEST(Panel, MarksAndLabelsOfASmallProfile) {
   const RingCurve curve = SampleRing(Profile(), RingQuantity::M);
-  const std::array<GoverningPoint, 3> points{
-      {{0, 3, "M-F"}, {90, -2, "min-M-U"}, {180, 1, "M-S"}}};
+  const std::array<GoverningPoint, 3> points{{{0, 3, "M-F"}, {90, -2, "min-M-U"}, {180, 1, "M-S"}}};
   const PanelLayout p = LayOutPanel(curve, points, 4, 37);
   EXPECT_EQ(p.scale.step, 2);
   EXPECT_EQ(p.scale.zeroRow, 2);

@@ -68,7 +68,7 @@ Dialogue::Dialogue(std::vector<Key> script) : terminal(std::move(script)) {
   state.projectText = "Halle 3";
   state.positionText = "Pos. 7";
   state.methodLetter = "W";
-  state.resultCode = ResultCode::kNone;  // a new file: the masks start from the defaults
+  state.resultCode = ResultCode::kNone;      // a new file: the masks start from the defaults
   state.storedInputs = InputLinesOf(state);  // as the start mask leaves a new file
 }
 
@@ -116,11 +116,11 @@ Keys& Keys::Field(int field, const std::string& text) {
 Keys ExampleTankToComputation() {
   Keys k;
   k.Field(3, "1250").Field(4, "8").Accept().Enter();  // W-1 and its bar
-  k.Accept().Enter();                                  // W-2 with its defaults, its bar
-  k.Field(7, "N").Accept();                            // W-3 group 1
-  k.Add(keys::Char('N')).Accept();                     // group 3: E-S derived
-  k.Add(keys::Char('N')).Accept();                     // group 5: no sand bed, no settlement
-  return k.Enter();                                    // W-3 bar: on to the computation
+  k.Accept().Enter();                                 // W-2 with its defaults, its bar
+  k.Field(7, "N").Accept();                           // W-3 group 1
+  k.Add(keys::Char('N')).Accept();                    // group 3: E-S derived
+  k.Add(keys::Char('N')).Accept();                    // group 5: no sand bed, no settlement
+  return k.Enter();                                   // W-3 bar: on to the computation
 }
 
 std::unique_ptr<Dialogue> Walk(const std::vector<Key>& keys) {

@@ -70,7 +70,10 @@ std::unique_ptr<Dialogue> Walk(const std::vector<Key>& keys);
 // A key script assembled piece by piece.
 class Keys {
  public:
-  Keys& Add(Key key) { keys_.push_back(key); return *this; }
+  Keys& Add(Key key) {
+    keys_.push_back(key);
+    return *this;
+  }
   Keys& Add(const std::vector<Key>& keys);
   Keys& Add(const Keys& more) { return Add(more.keys_); }
   // Replaces the text of field `field` (from 1) of the mask in the editor: Home, Down to

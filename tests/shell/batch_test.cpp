@@ -94,7 +94,8 @@ std::string ToolText(const std::filesystem::path& pdf) {
   std::string out;
   FILE* pipe = ::popen(("pdftotext -l 1 -layout '" + pdf.string() + "' -").c_str(), "r");
   char buffer[4096];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    out.append(buffer, n);
   EXPECT_TRUE(pipe && ::pclose(pipe) == 0);
   return out;
 }
@@ -139,7 +140,8 @@ TEST_F(BatchTest, JsonIsTheLibrarysJsonOfTheFileWhateverTheNameIsTyped) {
 
 TEST_F(BatchTest, PrintWritesTheReportToAFileToStandardOutputOrToThePrinter) {
   const std::string report = ReportOf("TANK.ZUB", Lines(ExampleTankBytes()), "01.02.2003");
-  Result r = RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.prn", "--date", "01.02.2003"});
+  Result r =
+      RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.prn", "--date", "01.02.2003"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir.path() / "bericht.prn"), report);
 
@@ -180,10 +182,10 @@ class DrivenTerminal : public HeadlessTerminal {
 // mask W-1 when it comes again after a computation. Every screen is kept under its title
 // (the first of each).
 struct DialogueWalk {
-  std::vector<std::string> titles;         // each screen's title when a key was waited for
-  std::map<std::string, Screen> screens;   // the first screen of each title (W10 at its own
-                                           // bar, not under the report's)
-  std::optional<Screen> backInW1;          // W-1 as it came back after a computation
+  std::vector<std::string> titles;        // each screen's title when a key was waited for
+  std::map<std::string, Screen> screens;  // the first screen of each title (W10 at its own
+                                          // bar, not under the report's)
+  std::optional<Screen> backInW1;         // W-1 as it came back after a computation
   bool printed = false;
 };
 
@@ -241,7 +243,8 @@ void ExpectSameScreen(const Screen& got, const Screen& want, const std::string& 
     EXPECT_EQ(Cp437ToUtf8(got.TextAt(row, 1, 80)), Cp437ToUtf8(want.TextAt(row, 1, 80)))
         << title << " row " << row;
     bool sameAttrs = true;
-    for (int col = 1; col <= 80; ++col) sameAttrs = sameAttrs && got.At(row, col).attr == want.At(row, col).attr;
+    for (int col = 1; col <= 80; ++col)
+      sameAttrs = sameAttrs && got.At(row, col).attr == want.At(row, col).attr;
     EXPECT_TRUE(sameAttrs) << title << " attributes of row " << row;
   }
 }
@@ -255,7 +258,8 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
     TextTable texts = MakeTextTable();
     paint(screens[title], texts);
   };
-  draw("Menü W-4", [&](Screen& s, TextTable& t) { DrawIntermediateScreen(s, t, file, v, r.Normal()); });
+  draw("Menü W-4",
+       [&](Screen& s, TextTable& t) { DrawIntermediateScreen(s, t, file, v, r.Normal()); });
   draw("Menü W-5", [&](Screen& s, TextTable& t) {
     DrawSectionForceScreen(s, t, file, HeadingOf(LoadCase::NB), r.Normal());
   });
@@ -272,11 +276,12 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
   draw("Menü W-8", [&](Screen& s, TextTable& t) { DrawAssemblyScreen(s, t, file, r.assembly); });
   draw("Menü W-9", [&](Screen& s, TextTable& t) {
     DrawAllowableScreen(s, t, file, v, r.allowable, r.longitudinal, r.operating[LoadCase::NB]->wF,
-                        r.operating[LoadCase::DB] ? std::optional<float>(r.operating[LoadCase::DB]->wF) : std::nullopt);
+                        r.operating[LoadCase::DB]
+                            ? std::optional<float>(r.operating[LoadCase::DB]->wF)
+                            : std::nullopt);
   });
-  draw("Menü W10", [&](Screen& s, TextTable& t) {
-    DrawVerificationScreen(s, t, file, v, r.verification);
-  });
+  draw("Menü W10",
+       [&](Screen& s, TextTable& t) { DrawVerificationScreen(s, t, file, v, r.verification); });
   return screens;
 }
 
@@ -320,7 +325,8 @@ TEST_F(BatchTest, TheDialogueShowsAndPrintsWhatTheBatchModeComputes) {
       {"ground water above the crown, N-variabel F", {{51, "3000"}, {40, "F"}}},
       {"operating underpressure, t-I 10, F-Setz 2",
        {{32, "-0.01"}, {33, "-0.02"}, {14, "10"}, {63, "2"}}},
-      {"test pressure alone, no sand bed or settlement", {{32, ""}, {33, "0.02"}, {61, "N"}, {62, ""}}},
+      {"test pressure alone, no sand bed or settlement",
+       {{32, ""}, {33, "0.02"}, {61, "N"}, {62, ""}}},
   };
   for (const Tank& tank : tanks) {
     SCOPED_TRACE(tank.what);
@@ -372,7 +378,9 @@ TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameW
       // A typed E-S of 1E-12 leaves beta so small that the ring system has a zero pivot.
       {"E-S 1E-12", {{59, "J"}, {60, "1E-12"}}, {}},
       // A settlement of 1E+6 mm on a shell of 1E-8 mm overflows max-M-L.
-      {"L-A 1E-8, f-max 1E+6", {{17, "1E-8"}, {62, "1E+6"}, {63, "1"}}, {"Menü W-4", "Menü W-5", "Menü W-8"}},
+      {"L-A 1E-8, f-max 1E+6",
+       {{17, "1E-8"}, {62, "1E+6"}, {63, "1"}},
+       {"Menü W-4", "Menü W-5", "Menü W-8"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,7 +401,8 @@ TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameW
       if (title >= "Menü W-4") results.push_back(title);
     EXPECT_EQ(results, c.shown);
     EXPECT_TRUE(ShowsMessage(*walk.backInW1, row, words))
-        << Cp437ToUtf8(walk.backInW1->TextAt(row, 1, 80)) << "\n" << words;
+        << Cp437ToUtf8(walk.backInW1->TextAt(row, 1, 80)) << "\n"
+        << words;
   }
 }
 
@@ -416,12 +425,13 @@ TEST_F(BatchTest, PrintChoosesTheReportFormat) {
       {{"-o", "bericht.pdf", "--format", "text"}, {}, ReportFormat::kText, "bericht.pdf"},
       // The printer's format is the printer's: -o FILE and standard output keep theirs.
       {{}, {"MULVORAK_PRINT_FORMAT=pdf"}, ReportFormat::kPdf, "LPT1.PRN"},
-      {{}, {"MULVORAK_PRINT_FORMAT=text", "MULVORAK_PRINTER=|cat > lp.txt"}, ReportFormat::kText,
+      {{},
+       {"MULVORAK_PRINT_FORMAT=text", "MULVORAK_PRINTER=|cat > lp.txt"},
+       ReportFormat::kText,
        "lp.txt"},
       {{"--format", "cp437"}, {"MULVORAK_PRINT_FORMAT=pdf"}, ReportFormat::kCp437, "LPT1.PRN"},
       {{"-o", "-"}, {"MULVORAK_PRINT_FORMAT=pdf"}, ReportFormat::kCp437, ""},
-      {{"-o", "bericht.prn"}, {"MULVORAK_PRINT_FORMAT=bogus"}, ReportFormat::kCp437,
-       "bericht.prn"},
+      {{"-o", "bericht.prn"}, {"MULVORAK_PRINT_FORMAT=bogus"}, ReportFormat::kCp437, "bericht.prn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args) + ::testing::PrintToString(c.env));
@@ -453,7 +463,9 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
     const InputChainResult run = RunInputChain(lines);
     EXPECT_TRUE(run.Passed());
     const CalculationResults& r = *run.results();
-    const LoadCaseResult& result = code == "NB" ? r.Normal() : code == "DB" ? *r.operating[LoadCase::DB] : *r.operating[LoadCase::WD];
+    const LoadCaseResult& result = code == "NB"   ? r.Normal()
+                                   : code == "DB" ? *r.operating[LoadCase::DB]
+                                                  : *r.operating[LoadCase::WD];
     return RingPictureFile(format, result, RingPictureTitle(name, lines[1], code), date);
   };
   const struct {
@@ -464,8 +476,16 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
   } cases[] = {
       {{"--plot", "tank", "-o", "ring.png"}, "TANK.ZUB", "NB", PictureFormat::kPng, "ring.png"},
       {{"--plot", "tank", "-o", "RING.PDF"}, "TANK.ZUB", "NB", PictureFormat::kPdf, "RING.PDF"},
-      {{"--plot", "full", "--case", "WD", "-o", "wd.pdf"}, "FULL.ZUB", "WD", PictureFormat::kPdf, "wd.pdf"},
-      {{"--plot", "full", "--case", "DB", "-o", "db.png"}, "FULL.ZUB", "DB", PictureFormat::kPng, "db.png"},
+      {{"--plot", "full", "--case", "WD", "-o", "wd.pdf"},
+       "FULL.ZUB",
+       "WD",
+       PictureFormat::kPdf,
+       "wd.pdf"},
+      {{"--plot", "full", "--case", "DB", "-o", "db.png"},
+       "FULL.ZUB",
+       "DB",
+       PictureFormat::kPng,
+       "db.png"},
       {{"--plot", "tank"}, "TANK.ZUB", "NB", PictureFormat::kSvg, "TANK-NB.svg"},
       {{"--plot", "full", "--case", "DB", "-o", "-"}, "FULL.ZUB", "DB", PictureFormat::kSvg, ""},
   };
@@ -477,7 +497,8 @@ TEST_F(BatchTest, PlotWritesThePictureOfALoadCase) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
     const LineArray lines = Lines(ReadBytes(dir.path() / c.name));
-    EXPECT_EQ(WithoutSurfaceId(written), WithoutSurfaceId(picture(c.name, lines, c.code, c.format)));
+    EXPECT_EQ(WithoutSurfaceId(written),
+              WithoutSurfaceId(picture(c.name, lines, c.code, c.format)));
     if (c.format == PictureFormat::kSvg) {
       EXPECT_EQ(written.rfind("<?xml", 0), 0u);
     }
@@ -512,7 +533,8 @@ TEST_F(BatchTest, PlotSketchWritesTheSystemSketch) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
     EXPECT_EQ(WithoutSurfaceId(written),
-              WithoutSurfaceId(SystemSketchFile(c.format, run.values, SketchTitle("TANK.ZUB", lines[1]), date)));
+              WithoutSurfaceId(SystemSketchFile(c.format, run.values,
+                                                SketchTitle("TANK.ZUB", lines[1]), date)));
   }
 }
 
@@ -521,8 +543,9 @@ TEST_F(BatchTest, PlotSketchWritesTheSystemSketch) {
 // the signers. Inputs changed and not saved: no digest, and the cover says why.
 TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
   const std::string date = "05.03.2007";
-  const Result printed = RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.pdf", "--date", date},
-                                    {"MULVORAK_AUTHOR=Dipl.-Ing. A. M\u00fcller", "MULVORAK_CHECKER=B. Ober"});
+  const Result printed =
+      RunProgram(dir.path(), {"--print", "tank", "-o", "bericht.pdf", "--date", date},
+                 {"MULVORAK_AUTHOR=Dipl.-Ing. A. M\u00fcller", "MULVORAK_CHECKER=B. Ober"});
   ASSERT_EQ(printed.status, 0) << printed.err;
   const std::string batch = ReadBytes(dir.path() / "bericht.pdf");
 
@@ -530,10 +553,12 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
   const DialogueWalk walk = WalkTheDialogue(dir.path(), "tank", "pdf", "Dipl.-Ing. A. M\u00fcller");
   ASSERT_TRUE(walk.printed);
   const std::string dialogue = ReadBytes(dir.path() / "dialog.prn");
-  const Result unchecked = RunProgram(dir.path(), {"--print", "tank", "-o", "ohne.pdf", "--date", date},
+  const Result unchecked = RunProgram(dir.path(),
+                                      {"--print", "tank", "-o", "ohne.pdf", "--date", date},
                                       {"MULVORAK_AUTHOR=Dipl.-Ing. A. M\u00fcller"});
   ASSERT_EQ(unchecked.status, 0) << unchecked.err;
-  EXPECT_TRUE(dialogue == ReadBytes(dir.path() / "ohne.pdf")) << "the PDF of F8 is not that of --print";
+  EXPECT_TRUE(dialogue == ReadBytes(dir.path() / "ohne.pdf"))
+      << "the PDF of F8 is not that of --print";
   const std::string digest = Sha256Hex(ExampleTankBytes()).substr(0, 16);
   const std::string dialogueCover = ToolText(dir.path() / "dialog.prn");
   EXPECT_NE(dialogueCover.find(digest + " (erste 16 Stellen)"), std::string::npos);
@@ -576,7 +601,9 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
     std::string err;
   } bad[] = {
       {{"--author", "M\xfcller"}, {}, "mulvorak: --author ist kein lesbarer UTF-8-Text\n"},
-      {{}, {"MULVORAK_CHECKER=Ober\tB."}, "mulvorak: MULVORAK_CHECKER ist kein lesbarer UTF-8-Text\n"},
+      {{},
+       {"MULVORAK_CHECKER=Ober\tB."},
+       "mulvorak: MULVORAK_CHECKER ist kein lesbarer UTF-8-Text\n"},
       {{"--revision", "A\x01"}, {}, "mulvorak: --revision ist kein lesbarer UTF-8-Text\n"},
   };
   for (const auto& c : bad) {
@@ -589,7 +616,7 @@ TEST_F(BatchTest, F8AndPrintGiveTheSamePdf) {
   }
 
   std::filesystem::remove(dir.path() / "f8.pdf");
-  state.lines[14] = "10";  // changed in W-1, not saved
+  state.lines[14] = "10";                                  // changed in W-1, not saved
   RecordingTerminal again({keys::F(9), keys::Char('n')});  // F9 asks whether to save: no
   Console console2(again);
   RunReportDialogue(console2, state);
@@ -608,12 +635,18 @@ TEST_F(BatchTest, FailedChecksExitWithTwoAndNameTheFileLineTheFieldAndTheMaskRow
     std::string kind, label, words;
   };
   const Case cases[] = {
-      {{{13, "     0  "}}, "mask", "r-I",
+      {{{13, "     0  "}},
+       "mask",
+       "r-I",
        "mulvorak: FALSCH.ZUB, Zeile 13 (r-I): Menü W-1, Feld 3, Maskenzeile 13: r-I <= 0 ; "
        "richtigen Wert eingeben\n"},
-      {{{62, "    5   "}}, "mask", "f-max",
+      {{{62, "    5   "}},
+       "mask",
+       "f-max",
        "mulvorak: FALSCH.ZUB, Zeile 62 (f-max): Menü W-3, Gruppe 5, Feld 2, Maskenzeile 22: "},
-      {{{14, "     2  "}}, "computation", "t-I",
+      {{{14, "     2  "}},
+       "computation",
+       "t-I",
        "mulvorak: FALSCH.ZUB, Zeile 14 (t-I): Rechnung abgebrochen, Menü W-1, Feld 4, "
        "Maskenzeile 14: beta > 50.000"},
   };
@@ -656,17 +689,23 @@ TEST_F(BatchTest, MissingOrUnreadableFilesAndPrinterFailuresExitWithOneAndSayWhe
       // A name with a folder is taken as it is typed; the folder that is missing is named.
       {{"--print", "./TANK"}, {}, "mulvorak: ./TANK: Datei nicht vorhanden"},
       {{"--json", "../TANK"}, {}, "mulvorak: ../TANK: Datei nicht vorhanden"},
-      {{"--json", "fehlt/da/TANK.ZUB"}, {}, "mulvorak: fehlt/da/TANK.ZUB: Ordner \"fehlt\" nicht vorhanden"},
+      {{"--json", "fehlt/da/TANK.ZUB"},
+       {},
+       "mulvorak: fehlt/da/TANK.ZUB: Ordner \"fehlt\" nicht vorhanden"},
       {{"--json", "TANK.ZUB/x.zub"}, {}, "mulvorak: TANK.ZUB/x.zub: \"TANK.ZUB\" ist kein Ordner"},
-      {{"--print", "tank", "-o", "fehlt/bericht.txt"}, {},
+      {{"--print", "tank", "-o", "fehlt/bericht.txt"},
+       {},
        "mulvorak: fehlt/bericht.txt: Ordner \"fehlt\" nicht vorhanden"},
       // Two files that differ in case alone: neither is taken.
-      {{"--json", "zwei"}, {},
+      {{"--json", "zwei"},
+       {},
        "mulvorak: ZWEI.ZUB: Datei nicht vorhanden (bis auf Groß- und Kleinschreibung passen "
        "mehrere: ZWEI.zub, zwei.zub)"},
-      {{"--print", "tank"}, {"MULVORAK_PRINTER=fehlt/drucker"},
+      {{"--print", "tank"},
+       {"MULVORAK_PRINTER=fehlt/drucker"},
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=fehlt/drucker): "},
-      {{"--print", "tank"}, {"MULVORAK_PRINTER=|exit 3"},
+      {{"--print", "tank"},
+       {"MULVORAK_PRINTER=|exit 3"},
        "mulvorak: Druck nicht möglich (MULVORAK_PRINTER=|exit 3): "},
       {{"--print", "tank", "-o", "BERICHT.TXT"}, {}, "BERICHT.TXT: Name ist ein Ordner"},
   };
@@ -694,19 +733,17 @@ TEST_F(BatchTest, NamesWithAFolderOrZubArePathsAndABareNameFindsItsFileRegardles
     std::string typed, file;
   };
   const Case cases[] = {
-      {"./TANK.ZUB", "TANK.ZUB"},
-      {(dir.path() / "TANK.ZUB").string(), "TANK.ZUB"},
-      {"daten/tank1.zub", "tank1.zub"},
-      {"daten/../klein.zub", "klein.zub"},
-      {"klein", "klein.zub"},
-      {"KLEIN.ZUB", "klein.zub"},
+      {"./TANK.ZUB", "TANK.ZUB"},       {(dir.path() / "TANK.ZUB").string(), "TANK.ZUB"},
+      {"daten/tank1.zub", "tank1.zub"}, {"daten/../klein.zub", "klein.zub"},
+      {"klein", "klein.zub"},           {"KLEIN.ZUB", "klein.zub"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const Result json = RunProgram(dir.path(), {"--json", c.typed});
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out, JsonOfLines(c.file, lines).json);
-    const Result print = RunProgram(dir.path(), {"--print", c.typed, "-o", "-", "--date", "01.02.2003"});
+    const Result print =
+        RunProgram(dir.path(), {"--print", c.typed, "-o", "-", "--date", "01.02.2003"});
     EXPECT_EQ(print.status, 0) << print.err;
     EXPECT_EQ(print.out, ReportOf(c.file, lines, "01.02.2003"));
   }
@@ -745,7 +782,8 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
   // An unknown format names itself and the formats there are, on the command line and in
   // the printer's variable.
   Result wrongFormat = RunProgram(dir.path(), {"--print", "tank", "--format", "ps"});
-  EXPECT_NE(wrongFormat.err.find("unbekanntes Format: \"ps\" (cp437, text, pdf)"), std::string::npos)
+  EXPECT_NE(wrongFormat.err.find("unbekanntes Format: \"ps\" (cp437, text, pdf)"),
+            std::string::npos)
       << wrongFormat.err;
   wrongFormat = RunProgram(dir.path(), {"--print", "tank"}, {"MULVORAK_PRINT_FORMAT=PDF"});
   EXPECT_EQ(wrongFormat.status, 64);
@@ -758,13 +796,15 @@ TEST_F(BatchTest, WrongCallsExitWith64AndHelpAndVersionWithZero) {
   EXPECT_NE(r.out.find("--print NAME[.ZUB]"), std::string::npos);
   r = RunProgram(dir.path(), {"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "mulvorak (Mulvorak) " MULVORAK_VERSION "\n"
-            "Stand: 12.10.2006\n"
-            "Copyright (C) 2026 Die Mulvorak-Autoren\n"
-            "Lizenz Apache-2.0: Apache License, Version 2.0 <https://www.apache.org/licenses/LICENSE-2.0>\n"
-            "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
-            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+  EXPECT_EQ(
+      r.out,
+      "mulvorak (Mulvorak) " MULVORAK_VERSION
+      "\n"
+      "Stand: 12.10.2006\n"
+      "Copyright (C) 2026 Die Mulvorak-Autoren\n"
+      "Lizenz Apache-2.0: Apache License, Version 2.0 <https://www.apache.org/licenses/LICENSE-2.0>\n"
+      "Dies ist freie Software: Sie dürfen sie verändern und weitergeben.\n"
+      "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
 }
 
 TEST_F(BatchTest, AnAmbiguousAbbreviationNamesItsCandidates) {

@@ -57,8 +57,10 @@ RuleVerdict RuleOf(const json& j) {
   for (const char* code : {"ED", "EZ", "NB", "DB", "WD"}) {
     if (!j["verification"].contains(code)) continue;
     const json& c = j["verification"][code];
-    take(std::string("alpha-") + code + "-m", c[std::string("alpha-") + code + "-m"]["value"].get<float>());
-    take(std::string("alpha-") + code + "-mb", c[std::string("alpha-") + code + "-mb"]["value"].get<float>());
+    take(std::string("alpha-") + code + "-m",
+         c[std::string("alpha-") + code + "-m"]["value"].get<float>());
+    take(std::string("alpha-") + code + "-mb",
+         c[std::string("alpha-") + code + "-mb"]["value"].get<float>());
   }
   if (j.contains("buckling")) take("alpha-axial", j["buckling"]["alpha-axial"].get<float>());
   return v;
@@ -73,22 +75,45 @@ TEST(Verdict, EveryFrontEndGivesTheOneJudgement) {
     const char* words;      // the verdict on W10 and in the report (UTF-8)
   };
   const Case cases[] = {
-      {"the example passes", {}, true, "alpha-EZ-mb",
+      {"the example passes",
+       {},
+       true,
+       "alpha-EZ-mb",
        "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"},
-      {"a thin yield strength fails the installation's bending", {{"f-y-k-I", "160"}}, false,
-       "alpha-EZ-mb", "Nachweis NICHT erfüllt: größte Ausnutzung 1.071 (alpha-EZ-mb, EZ, Sohle)"},
-      {"a high operating pressure fails its membrane", {{"t-I", "11"}, {"p-B", "1.4"}, {"p-P", "1.4"}},
-       false, "alpha-NB-m", "Nachweis NICHT erfüllt: größte Ausnutzung 1.136 (alpha-NB-m, NB, First)"},
-      {"a high test pressure fails its membrane", {{"t-I", "11"}, {"p-B", "0.1"}, {"p-P", "2"}}, false,
-       "alpha-WD-m", "Nachweis NICHT erfüllt: größte Ausnutzung 1.195 (alpha-WD-m, WD, First)"},
+      {"a thin yield strength fails the installation's bending",
+       {{"f-y-k-I", "160"}},
+       false,
+       "alpha-EZ-mb",
+       "Nachweis NICHT erfüllt: größte Ausnutzung 1.071 (alpha-EZ-mb, EZ, Sohle)"},
+      {"a high operating pressure fails its membrane",
+       {{"t-I", "11"}, {"p-B", "1.4"}, {"p-P", "1.4"}},
+       false,
+       "alpha-NB-m",
+       "Nachweis NICHT erfüllt: größte Ausnutzung 1.136 (alpha-NB-m, NB, First)"},
+      {"a high test pressure fails its membrane",
+       {{"t-I", "11"}, {"p-B", "0.1"}, {"p-P", "2"}},
+       false,
+       "alpha-WD-m",
+       "Nachweis NICHT erfüllt: größte Ausnutzung 1.195 (alpha-WD-m, WD, First)"},
       {"the first test in the sand bed fails its bending",
-       {{"p-B", "0.05"}, {"p-P", "0.3"}, {"j/n-Sandbett", "J"}}, false, "alpha-ED-mb",
+       {{"p-B", "0.05"}, {"p-P", "0.3"}, {"j/n-Sandbett", "J"}},
+       false,
+       "alpha-ED-mb",
        "Nachweis NICHT erfüllt: größte Ausnutzung 2.692 (alpha-ED-mb, ED, Sohle)"},
-      {"a settlement fails the buckling check", {{"L-A", "12000"}, {"f-max", "10"}, {"F-Setz", "1"}},
-       false, "alpha-axial", "Nachweis NICHT erfüllt: größte Ausnutzung 2.555 (alpha-axial, First)"},
-      {"a mask check fails", {{"r-I", "0"}}, false, "r-I",
+      {"a settlement fails the buckling check",
+       {{"L-A", "12000"}, {"f-max", "10"}, {"F-Setz", "1"}},
+       false,
+       "alpha-axial",
+       "Nachweis NICHT erfüllt: größte Ausnutzung 2.555 (alpha-axial, First)"},
+      {"a mask check fails",
+       {{"r-I", "0"}},
+       false,
+       "r-I",
        "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, r-I): r-I <= 0 ; richtigen Wert eingeben"},
-      {"a check of the calculation fails", {{"t-I", "6"}}, false, "t-I",
+      {"a check of the calculation fails",
+       {{"t-I", "6"}},
+       false,
+       "t-I",
        "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, t-I): alpha > alphagr"},
   };
   TempDir dir("verdict");
@@ -181,8 +206,8 @@ TEST(CheckCommand, AFolderOfMixedFilesOneLineEachInOrder) {
   std::filesystem::create_directory(dir.path() / "sub");
   WriteBytes(dir.path() / "sub" / "e.zub", WriteDataFile(example));
 
-  const CallResult r =
-      Call(dir.path(), {"--check", "a", "B.ZUB", "FEHLT", "LEER.ZUB", "ORDNER.ZUB", "D", "sub/e.zub"});
+  const CallResult r = Call(dir.path(), {"--check", "a", "B.ZUB", "FEHLT", "LEER.ZUB", "ORDNER.ZUB",
+                                         "D", "sub/e.zub"});
   EXPECT_EQ(r.status, kExitNotPassed);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -229,8 +254,10 @@ TEST(CheckCommand, WrongCallsAreRefusedWithUsage) {
   const Case cases[] = {
       {{"--check"}, "--check braucht mindestens eine Eingabe-Datei"},
       {{"--check", "--json"}, "--check braucht mindestens eine Eingabe-Datei"},
-      {{"--check", "A", "-o", "x"}, "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht -o"},
-      {{"--check", "A", "--print", "B"}, "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht --print"},
+      {{"--check", "A", "-o", "x"},
+       "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht -o"},
+      {{"--check", "A", "--print", "B"},
+       "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht --print"},
       {{"--check=A"}, "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht --check=A"},
   };
   for (const Case& c : cases) {

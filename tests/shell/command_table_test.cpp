@@ -45,7 +45,8 @@ TEST(CommandTable, AnAbbreviationIsJudgedOverTheOptionsOfEveryRow) {
       // Candidates of the report commands, the studies and --check, in table order.
       {{"--c", "tank"}, "mehrdeutig: --c (--case, --checker, --csv, --count, --check)"},
       // --verbose of --selftest makes --ver ambiguous in a sweep's call as well.
-      {{"--sweep", "tank", "--vary", "t-I=8:8:1", "--ver"}, "mehrdeutig: --ver (--version, --verbose)"},
+      {{"--sweep", "tank", "--vary", "t-I=8:8:1", "--ver"},
+       "mehrdeutig: --ver (--version, --verbose)"},
       {{"--print", "tank", "--ch"}, "mehrdeutig: --ch (--checker, --check)"},
       // Unique over all rows, but no option of the group that parses the call.
       {{"--print", "tank", "--co"}, "unbekannte Option: --co"},

@@ -108,8 +108,9 @@ TEST_F(DialogueTest, MethodsMAndSReturnToTheStartMaskWithoutRedrawing) {
     EXPECT_EQ(s.TextAt(23, 44, 8), "neu     ");
     EXPECT_EQ(st.newFileName, "NEU");
     // Under the method question, before the bar, the notice that nothing is computed.
-    const std::string notice = Utf8ToCp437(std::string(" Verfahren ") + method +
-                                           ": nur Speichern möglich; gerechnet wird nach Windels (W) ");
+    const std::string notice =
+        Utf8ToCp437(std::string(" Verfahren ") + method +
+                    ": nur Speichern möglich; gerechnet wird nach Windels (W) ");
     const Screen& atBar = term.screens[FillStartMask("Projekt", "", method, "", "neu").size()];
     EXPECT_EQ(atBar.TextAt(1, 1, 8), "F1Anfang");
     EXPECT_EQ(atBar.TextAt(20, 3, 69), notice);
@@ -154,8 +155,8 @@ TEST_F(DialogueTest, EscInTheStartMaskClearsTheScreenAndEndsNormally) {
 TEST_F(DialogueTest, F7AfterNamingANewFileWrites200LinesWithTheStartMaskTexts) {
   const ScriptRun run = Start(FillStartMask("Tank Halle 3", "Pos 1", "W", "", "neu1") + keys::F(7));
   ASSERT_FALSE(run.outcome);
-  std::string expected = "\"" + Padded("Tank Halle 3", 59) + "\"\r\n\"" + Padded("Pos 1", 59) +
-                         "\"\r\n\"W\"\r\n";
+  std::string expected =
+      "\"" + Padded("Tank Halle 3", 59) + "\"\r\n\"" + Padded("Pos 1", 59) + "\"\r\n\"W\"\r\n";
   for (int k = 4; k <= 200; ++k) expected += "\"\"\r\n";
   EXPECT_EQ(ReadBytes(dir.path() / "NEU1.ZUB"), expected);
   // Saving is not a dispatch: the key bar waits again.
@@ -170,7 +171,8 @@ TEST_F(DialogueTest, F7AfterReadingA60LineFileWrites200Lines) {
   ASSERT_FALSE(run.outcome);
   // Lines 1 and 2 were blank in the mask and so came from the file; 61 to 200 are empty.
   std::string expected;
-  for (int k = 1; k <= 60; ++k) expected += k == 3 ? "\"W\"\r\n" : "\"line " + std::to_string(k) + "\"\r\n";
+  for (int k = 1; k <= 60; ++k)
+    expected += k == 3 ? "\"W\"\r\n" : "\"line " + std::to_string(k) + "\"\r\n";
   for (int k = 61; k <= 200; ++k) expected += "\"\"\r\n";
   EXPECT_EQ(ReadBytes(dir.path() / "ALT.ZUB"), expected);
 }
@@ -184,7 +186,8 @@ TEST_F(DialogueTest, FailureBeforeTheHandlerIsArmedLeavesTheScreenAndReportsTheW
   EXPECT_EQ(run.outcome->failureText, " Division durch Null, Programm wird beendet ");
   EXPECT_FALSE(run.outcome->shownOnScreen);
   const Screen& before = terminal.screens.back();  // the key bar's wait
-  for (int r = 1; r <= Screen::kRows; ++r) EXPECT_EQ(console.screen.RowText(r), before.RowText(r)) << r;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    EXPECT_EQ(console.screen.RowText(r), before.RowText(r)) << r;
 }
 
 TEST_F(DialogueTest, ArmedHandlerShowsDivisionAndUnexpectedFailuresAtTheCursor) {

@@ -34,14 +34,14 @@ class AskingTerminal : public HeadlessTerminal {
 const auto kOpenTank = FillStartMask("", "", "W", "tank", "");
 const auto kNewTank = FillStartMask("", "", "W", "", "tank");
 // From the shell's key bar into W-1, to r-I (field 3), cleared and typed, not accepted.
-const auto kTypeRI = std::vector<Key>{keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnd} +
-                     Type("1300");
+const auto kTypeRI =
+    std::vector<Key>{keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnd} + Type("1300");
 
 struct CopyCase {
   const char* what;
   bool existing;
-  std::vector<Key> keys;                // after the start mask
-  std::map<int, std::string> changed;   // lines that differ from the file; empty: no copy
+  std::vector<Key> keys;               // after the start mask
+  std::map<int, std::string> changed;  // lines that differ from the file; empty: no copy
 };
 
 std::string TrimmedRight(std::string text) {
@@ -55,14 +55,16 @@ const CopyCase kCopyCases[] = {
     {"NothingTypedAtTheKeyBar", true, {}, {}},
     {"AcceptedUnchangedMasks", true, {keys::kEnter, keys::kPgDn, keys::kEnter, keys::kPgDn}, {}},
     {"TypedNotAccepted", true, kTypeRI, {{13, "1300    "}}},
-    {"CommaTypedNotAccepted", true,
-     {keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnd,
-      keys::Char('0'), keys::Char(','), keys::Char('4')},
+    {"CommaTypedNotAccepted",
+     true,
+     {keys::kEnter, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnd, keys::Char('0'),
+      keys::Char(','), keys::Char('4')},
      {{15, "0.4     "}}},
-    {"AcceptedThenInW2", true, kTypeRI + keys::kPgDn + keys::kEnter + keys::kEnd + Type("1500"),
+    {"AcceptedThenInW2",
+     true,
+     kTypeRI + keys::kPgDn + keys::kEnter + keys::kEnd + Type("1500"),
      {{13, "1300    "}, {31, "1500    "}}},
-    {"AcceptedThenBackAtTheStart", true, kTypeRI + keys::kPgDn + keys::F(1),
-     {{13, "1300    "}}},
+    {"AcceptedThenBackAtTheStart", true, kTypeRI + keys::kPgDn + keys::F(1), {{13, "1300    "}}},
     {"SavedAfterTyping", true, kTypeRI + keys::kPgDn + keys::F(7), {}},
     {"DefaultsOfANewFile", false, {keys::kEnter, keys::kPgDn}, {}},
 };

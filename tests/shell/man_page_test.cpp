@@ -64,9 +64,9 @@ std::vector<std::string> CommandLines(const std::string& text, const std::string
   std::istringstream in(text.substr(section, text.find("\nCOPYRIGHT\n", section) - section));
   for (std::string line; std::getline(in, line);) {
     const std::size_t start = line.find_first_not_of(' ');
-    if (start != std::string::npos && (line.compare(start, 9, "mulvorak ") == 0 ||
-                                       line.compare(start, 17, "MULVORAK_PRINTER=") == 0 ||
-                                       line.compare(start, 3, "cp ") == 0))
+    if (start != std::string::npos &&
+        (line.compare(start, 9, "mulvorak ") == 0 ||
+         line.compare(start, 17, "MULVORAK_PRINTER=") == 0 || line.compare(start, 3, "cp ") == 0))
       lines.push_back(line.substr(start));
   }
   return lines;
@@ -85,7 +85,8 @@ TEST(ManPage, BothLanguagesRenderWithoutWarningsAndNameEveryOptionKeyAndVariable
     EXPECT_EQ(warnings, "");
     for (const char* section : page.sections)
       EXPECT_NE(text.find(std::string("\n") + section + "\n"), std::string::npos) << section;
-    for (const std::string& name : helpOptions) EXPECT_NE(text.find(name), std::string::npos) << name;
+    for (const std::string& name : helpOptions)
+      EXPECT_NE(text.find(name), std::string::npos) << name;
     // The keys of the dialogue, F10 of the result screens included.
     const std::size_t keys = text.find(std::string("\n") + page.sections[8] + "\n");
     const std::size_t files = text.find(std::string("\n") + page.sections[9] + "\n");
@@ -94,8 +95,9 @@ TEST(ManPage, BothLanguagesRenderWithoutWarningsAndNameEveryOptionKeyAndVariable
       EXPECT_NE(text.substr(keys, files - keys).find(key), std::string::npos) << key;
     for (const char* variable : {"MULVORAK_PRINTER", "MULVORAK_PRINT_FORMAT", "TERM"})
       EXPECT_NE(text.find(variable), std::string::npos) << variable;
-    for (const char* path : {"/usr/share/mulvorak/examples/BEISPIEL.ZUB",
-                             "/usr/share/doc/mulvorak/README.md", "/usr/share/doc/mulvorak/copyright"})
+    for (const char* path :
+         {"/usr/share/mulvorak/examples/BEISPIEL.ZUB", "/usr/share/doc/mulvorak/README.md",
+          "/usr/share/doc/mulvorak/copyright"})
       EXPECT_NE(text.find(path), std::string::npos) << path;
     // The same content: the same options, and the same commands in the examples.
     EXPECT_EQ(LongOptions(text), LongOptions(english));

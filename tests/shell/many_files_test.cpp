@@ -35,7 +35,9 @@ class ManyFiles : public ::testing::Test {
     SetInputField(wrong, "r-I", "0");  // fails its mask check
     WriteBytes(dir.path() / "B.ZUB", WriteDataFile(wrong));
   }
-  CallResult Call(std::vector<std::string> args) { return CallCommandLine(dir.path(), std::move(args)); }
+  CallResult Call(std::vector<std::string> args) {
+    return CallCommandLine(dir.path(), std::move(args));
+  }
   TempDir dir{"many"};
 };
 
@@ -130,7 +132,9 @@ TEST_F(ManyFiles, ReportNamesThatCannotAllBeWrittenStopTheRunBeforeTheFirst) {
        kExitUsage,
        "mulvorak: mehrere Berichte: -o braucht einen Ordner (ORDNER/), ohne -o auf den Drucker\n"
        "Hilfe: mulvorak --help\n"},
-      {{"--print", "A", "D", "-o", "fehlt/"}, kExitFileError, "mulvorak: Ordner \"fehlt/\" nicht vorhanden\n"},
+      {{"--print", "A", "D", "-o", "fehlt/"},
+       kExitFileError,
+       "mulvorak: Ordner \"fehlt/\" nicht vorhanden\n"},
       {{"--print", "D", "A", "sub/A.ZUB", "-o", "out/"},
        kExitUsage,
        "mulvorak: zwei Berichte hätten denselben Namen: out/A.prn\nHilfe: mulvorak --help\n"},

@@ -60,7 +60,11 @@ TEST_F(ReportDialogueTest, PrintsOnceThenTheKeyBarDecides) {
   const std::string report = BuildReport(ReportInputOf(state));
   ASSERT_NE(report.find("05.03.2007"), std::string::npos);  // today's date in the header
   // Keys at the report's key bar, the code it leaves and how many reports were printed.
-  struct Case { std::vector<Key> keys; ResultCode code; int prints; };
+  struct Case {
+    std::vector<Key> keys;
+    ResultCode code;
+    int prints;
+  };
   using enum ResultCode;
   const Case cases[] = {
       {{keys::F(1)}, kStart, 1},
@@ -130,8 +134,10 @@ TEST_F(ReportDialogueTest, APrinterFileThatIsTheInputFileIsNeverWritten) {
   terminal.Push({keys::Char('x'), keys::F(9)});
   EXPECT_EQ(RunReportDialogue(console, state), ResultCode::kEnd);
   // 80 characters: the whole row, from column 1.
-  EXPECT_EQ(terminal.screens[0].RowText(21),
-            Utf8ToCp437(" Druck nicht möglich: MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein "));
+  EXPECT_EQ(
+      terminal.screens[0].RowText(21),
+      Utf8ToCp437(
+          " Druck nicht möglich: MULVORAK_PRINTER darf nicht die Eingabe-Datei selbst sein "));
   EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), ExampleTankBytes());
 }
 
@@ -140,10 +146,9 @@ TEST_F(ReportDialogueTest, PrintsInThePrintersFormat) {
   // The PDF's cover cites the self-test run as it is made.
   ReportInput input = ReportInputOf(state);
   input.document.verification = SelfTestLine();
-  for (const auto& [name, format] : {std::pair{"", ReportFormat::kCp437},
-                                     std::pair{"cp437", ReportFormat::kCp437},
-                                     std::pair{"text", ReportFormat::kText},
-                                     std::pair{"pdf", ReportFormat::kPdf}}) {
+  for (const auto& [name, format] :
+       {std::pair{"", ReportFormat::kCp437}, std::pair{"cp437", ReportFormat::kCp437},
+        std::pair{"text", ReportFormat::kText}, std::pair{"pdf", ReportFormat::kPdf}}) {
     SCOPED_TRACE(name);
     std::filesystem::remove(dir.path() / "drucker.prn");
     state.printFormat = name;

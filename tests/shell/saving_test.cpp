@@ -21,7 +21,6 @@ namespace {
 
 using namespace mulvorak::testing;
 
-
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -101,7 +100,8 @@ TEST_F(SavingTest, FailureShowsItsReasonUntilAKeyAndKeepsTheEarlierFile) {
   };
   const WriteFaultInjection diskFull{100, ENOSPC};
   const Case cases[] = {
-      {"VOLL.ZUB", [](const auto& p) { WriteBytes(p, "\"alt\"\r\n"); }, &diskFull, "Datenträger voll"},
+      {"VOLL.ZUB", [](const auto& p) { WriteBytes(p, "\"alt\"\r\n"); }, &diskFull,
+       "Datenträger voll"},
       {"FEST.ZUB",
        [](const auto& p) {
          WriteBytes(p, "\"alt\"\r\n");
@@ -168,7 +168,8 @@ TEST_F(SavingTest, FailedSaveFromTheKeyBarKeepsEverythingAndShowsTheBarAgain) {
   const ScriptRun run = RunScript(console, terminal, state);
   ASSERT_FALSE(run.outcome);
   const Screen& failed = terminal.screens[fill.size() + 1];
-  EXPECT_EQ(failed.TextAt(21, 7, 46), Utf8ToCp437(" Speichern nicht möglich: Name ist ein Ordner "));
+  EXPECT_EQ(failed.TextAt(21, 7, 46),
+            Utf8ToCp437(" Speichern nicht möglich: Name ist ein Ordner "));
   const Screen& barAgain = terminal.screens[fill.size() + 2];
   EXPECT_EQ(barAgain.TextAt(1, 1, 8), "F1Anfang");
   EXPECT_EQ(barAgain.RowText(21), terminal.screens[fill.size()].RowText(21));

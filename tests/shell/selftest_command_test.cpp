@@ -30,13 +30,15 @@ CallResult Invoke(std::vector<std::string> args, const std::filesystem::path& di
 std::string LastLine(const std::string& text) {
   const auto end = text.find_last_not_of('\n');
   const auto start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 TEST(SelfTestCommand, PassesOnThisBuildAndEndsWithTheCounts) {
   const CallResult c = Invoke({"--selftest"});
   EXPECT_EQ(c.status, kExitOk) << c.out << c.err;
-  EXPECT_TRUE(std::regex_match(LastLine(c.out), std::regex("[1-9][0-9]* passed, 0 failed"))) << LastLine(c.out);
+  EXPECT_TRUE(std::regex_match(LastLine(c.out), std::regex("[1-9][0-9]* passed, 0 failed")))
+      << LastLine(c.out);
   EXPECT_NE(c.out.find("bestanden       VB-01"), std::string::npos);
   EXPECT_EQ(c.err, "");
 }
@@ -48,14 +50,15 @@ TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
   const FileRead text = ReadWholeFile(dir.path() / "handbuch.txt");
   ASSERT_EQ(text.error, FileError::None);
   EXPECT_EQ(text.bytes, verbose.out);  // -v shows the manual the file holds
-  for (const char* part : {"V e r i f i k a t i o n s h a n d b u c h", "Datum           : 31.12.2026",
-                           "1  Was geprüft wird und wie", "Fall VB-01: Rechenbeispiel", "NB fi-min-M-U",
-                           "3  Zusammenfassung"})
+  for (const char* part : {"V e r i f i k a t i o n s h a n d b u c h",
+                           "Datum           : 31.12.2026", "1  Was geprüft wird und wie",
+                           "Fall VB-01: Rechenbeispiel", "NB fi-min-M-U", "3  Zusammenfassung"})
     EXPECT_NE(text.bytes.find(part), std::string::npos) << part;
   EXPECT_EQ(LastLine(text.bytes), LastLine(verbose.out));
   for (std::size_t start = 0; start < text.bytes.size();) {  // pages of 64 lines at most
     const auto ff = text.bytes.find('\f', start);
-    const std::string page = text.bytes.substr(start, ff == std::string::npos ? std::string::npos : ff - start);
+    const std::string page =
+        text.bytes.substr(start, ff == std::string::npos ? std::string::npos : ff - start);
     EXPECT_LE(std::count(page.begin(), page.end(), '\n'), 64);
     start = ff == std::string::npos ? text.bytes.size() : ff + 1;
   }

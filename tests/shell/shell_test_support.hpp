@@ -86,7 +86,8 @@ inline LineArray Lines(const std::string& bytes) {
 }
 
 // The bytes of a data file of n lines, "line k" in line k unless lines says otherwise.
-inline std::string DataFileBytes(int n, const std::vector<std::pair<int, std::string>>& lines = {}) {
+inline std::string DataFileBytes(int n,
+                                 const std::vector<std::pair<int, std::string>>& lines = {}) {
   std::string bytes;
   for (int k = 1; k <= n; ++k) {
     std::string text = "line " + std::to_string(k);
@@ -133,7 +134,7 @@ struct ScriptRun {
 };
 
 inline ScriptRun RunScript(Console& console, HeadlessTerminal& terminal, ProgramState& state,
-                     const DialogueParts& parts = DefaultDialogueParts()) {
+                           const DialogueParts& parts = DefaultDialogueParts()) {
   ScriptRun run;
   try {
     run.outcome = RunDialogue(console, state, parts);
@@ -209,7 +210,9 @@ class ShellDialogueTest : public ::testing::Test {
     terminal.Push(script);
     return RunScript(console, terminal, state, parts.Parts());
   }
-  std::string Text(int row, int col, int width) const { return console.screen.TextAt(row, col, width); }
+  std::string Text(int row, int col, int width) const {
+    return console.screen.TextAt(row, col, width);
+  }
 
   TempDir dir;
   ProgramState state = MakeState(dir.path());

@@ -86,8 +86,7 @@ TEST_F(StartMaskTest, FileChoiceNeedsExactlyOneName) {
 }
 
 TEST_F(StartMaskTest, ExistingNameIsTrimmedAndRaisedAndBlankTextsComeFromTheFile) {
-  WriteBytes(dir.path() / "TANK1.ZUB",
-             DataFileBytes(4, {{1, "Halle 3"}, {2, "Pos. 7"}, {3, "W"}}));
+  WriteBytes(dir.path() / "TANK1.ZUB", DataFileBytes(4, {{1, "Halle 3"}, {2, "Pos. 7"}, {3, "W"}}));
   const ScriptRun run = Start(FillStartMask("", "", "W", " tank1", "") + keys::F(1));
   ASSERT_FALSE(run.outcome);
   EXPECT_EQ(state.dataFileName, "TANK1.ZUB");
@@ -120,7 +119,7 @@ TEST_F(StartMaskTest, TypedTextsWinOverTheFileAndNewFileKeepsLinesAndResultCode)
   EXPECT_EQ(state.dataFileName, "NEU.ZUB");
   EXPECT_EQ(state.existingFileName, std::string(8, ' '));
   EXPECT_EQ(state.resultCode, ResultCode::kStart);  // not reset by the new file
-  EXPECT_EQ(state.lines[4], "line 4");     // the lines held in memory stay
+  EXPECT_EQ(state.lines[4], "line 4");              // the lines held in memory stay
 }
 
 TEST_F(StartMaskTest, DifferingMethodIsWarnedOnceAndTheEnteredLetterIsKept) {
@@ -129,8 +128,8 @@ TEST_F(StartMaskTest, DifferingMethodIsWarnedOnceAndTheEnteredLetterIsKept) {
   const auto again = std::vector<Key>{keys::kEnter, keys::kEnter, keys::kEnter};  // fields 3-5
   const auto save = std::vector<Key>{keys::F(7)};
   // Back to the start and accepted once more: no second warning.
-  const auto third = std::vector<Key>{keys::F(1), keys::kEnter, keys::kEnter, keys::kEnter,
-                                      keys::kEnter, keys::kEnter};
+  const auto third = std::vector<Key>{keys::F(1),   keys::kEnter, keys::kEnter,
+                                      keys::kEnter, keys::kEnter, keys::kEnter};
   const ScriptRun run = Start(first + again + save + third);
   ASSERT_FALSE(run.outcome);
 
@@ -163,9 +162,9 @@ TEST_F(StartMaskTest, OnlyTheFirstDifferenceInARunIsWarnedWhateverTheFile) {
   const auto b = toField4 + Type("b") + keys::kEnter + keys::kEnter;
   const auto acceptB = std::vector<Key>{keys::kEnter, keys::kEnter, keys::kEnter};
   // B's stored "S" differs from the "W" entered: F1 asks, n drops it.
-  const auto c = std::vector<Key>{keys::F(1), keys::Char('n'), keys::kEnter, keys::kEnter,
-                                  keys::kEnter} +
-                 Type("c") + keys::kEnter + keys::kEnter;
+  const auto c =
+      std::vector<Key>{keys::F(1), keys::Char('n'), keys::kEnter, keys::kEnter, keys::kEnter} +
+      Type("c") + keys::kEnter + keys::kEnter;
   const ScriptRun run = Start(a + b + acceptB + c);
   ASSERT_FALSE(run.outcome);
   EXPECT_EQ(terminal.screens[a.size()].TextAt(1, 1, 8), "F1Anfang");
@@ -180,7 +179,8 @@ TEST_F(StartMaskTest, OnlyTheFirstDifferenceInARunIsWarnedWhateverTheFile) {
 
 TEST_F(StartMaskTest, MissingFileEndsTheProgramAfterAKeyWithTheMessageLeftOnScreen) {
   const auto script = FillStartMask("", "", "W", "fehlt", "");
-  const std::string message = " Diese Eingabe-Datei ist nicht vorhanden; das Programm wird beendet ";
+  const std::string message =
+      " Diese Eingabe-Datei ist nicht vorhanden; das Programm wird beendet ";
 
   // Without a further key the handler is still waiting, its message already shown.
   ScriptRun run = Start(script);
@@ -254,9 +254,9 @@ TEST_F(StartMaskTest, NewerEmergencyCopyIsPointedOutOnceForAKey) {
 
   const auto open = FillStartMask("", "", "W", "tank", "");
   const auto again = std::vector<Key>(5, keys::kEnter);  // the fields as accepted before
-  const auto old = std::vector<Key>{keys::F(1), keys::kEnter, keys::kEnter, keys::kEnter,
-                                    keys::kEnd} +
-                   Type("old") + keys::kEnter + keys::kEnter;
+  const auto old =
+      std::vector<Key>{keys::F(1), keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnd} +
+      Type("old") + keys::kEnter + keys::kEnter;
   const ScriptRun run = Start(open + keys::kEnter + keys::F(1) + again + old);
   ASSERT_FALSE(run.outcome);
 
@@ -274,9 +274,15 @@ TEST_F(StartMaskTest, NewerEmergencyCopyIsPointedOutOnceForAKey) {
 }
 
 TEST(NormaliseFileName, TrimsBlanksAndRaisesLettersOnly) {
-  struct Case { const char* typed; const char* name; };
-  const Case cases[] = {{" tank1  ", "TANK1"}, {"Ab-9_x", "AB-9_X"}, {"        ", ""},
-                        {"a b", "A B"},        {"\x84rger", "\x84RGER"}};
+  struct Case {
+    const char* typed;
+    const char* name;
+  };
+  const Case cases[] = {{" tank1  ", "TANK1"},
+                        {"Ab-9_x", "AB-9_X"},
+                        {"        ", ""},
+                        {"a b", "A B"},
+                        {"\x84rger", "\x84RGER"}};
   for (const Case& c : cases) EXPECT_EQ(NormaliseFileName(c.typed), c.name) << c.typed;
 }
 

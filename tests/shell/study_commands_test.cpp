@@ -92,7 +92,8 @@ std::vector<std::string> ValueTexts(const std::string& designJson) {
   std::istringstream in(designJson);
   for (std::string line; std::getline(in, line);) {
     const std::string head = "    {\"value\": ";
-    if (line.starts_with(head)) texts.push_back(line.substr(head.size(), line.find(',') - head.size()));
+    if (line.starts_with(head))
+      texts.push_back(line.substr(head.size(), line.find(',') - head.size()));
   }
   return texts;
 }
@@ -108,7 +109,10 @@ TEST_F(StudyCommands, DesignAnswersAgreeWithTheJsonOfEveryCandidate) {
   };
   const Tank tanks[] = {
       {"the example tank", example, {}, true},
-      {"a larger tank under 2 m of cover", Changed(example, {{"r-I", "1600"}, {"h-F", "2000"}}), {}, true},
+      {"a larger tank under 2 m of cover",
+       Changed(example, {{"r-I", "1600"}, {"h-F", "2000"}}),
+       {},
+       true},
       {"pressures and sand bed", Changed(full, {{"f-max", ""}}), {}, true},
       {"a settlement that no wall carries", full, {}, false},
       {"a narrow range of walls", example, {"--from", "6", "--to", "9", "--step", "0.25"}, true},
@@ -172,7 +176,8 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   ASSERT_EQ(table.status, kExitOk) << table.err;
   EXPECT_TRUE(table.out.starts_with("Bemessung TANK.ZUB: t-I von 1.5 bis 50 mm, 98 Werte\n"))
       << table.out;
-  const std::string answerLine = "Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder größere besteht)\n";
+  const std::string answerLine =
+      "Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder größere besteht)\n";
   EXPECT_TRUE(table.out.ends_with("\n\n" + answerLine)) << table.out;
   EXPECT_NE(table.out.find("\n       7  nein              -  t-I (Menü W-1): alpha > alphagr ("),
             std::string::npos);
@@ -182,12 +187,17 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   // A step of its own: the plates on its multiples above the allowances 1.3 mm; --from and
   // --step as given win.
   const CallResult whole = Call({"--design", "tank", "--step", "1", "--to", "12"});
-  EXPECT_TRUE(whole.out.starts_with("Bemessung TANK.ZUB: t-I von 2 bis 12 mm, 11 Werte\n")) << whole.out;
-  EXPECT_TRUE(whole.out.ends_with("Antwort: t-I = 8 mm (der kleinste Wert, ab dem jeder größere besteht)\n"))
+  EXPECT_TRUE(whole.out.starts_with("Bemessung TANK.ZUB: t-I von 2 bis 12 mm, 11 Werte\n"))
       << whole.out;
-  const CallResult cover = Call({"--design", "tank", "--vary", "h-F", "--step", "300", "--to", "1500"});
-  EXPECT_TRUE(cover.out.starts_with("Bemessung TANK.ZUB: h-F von 1200 bis 1500 mm, 2 Werte\n")) << cover.out;
-  const CallResult single = Call({"--design", "tank", "--from", "7.5", "--to", "7.5", "--step", "1"});
+  EXPECT_TRUE(whole.out.ends_with(
+      "Antwort: t-I = 8 mm (der kleinste Wert, ab dem jeder größere besteht)\n"))
+      << whole.out;
+  const CallResult cover =
+      Call({"--design", "tank", "--vary", "h-F", "--step", "300", "--to", "1500"});
+  EXPECT_TRUE(cover.out.starts_with("Bemessung TANK.ZUB: h-F von 1200 bis 1500 mm, 2 Werte\n"))
+      << cover.out;
+  const CallResult single =
+      Call({"--design", "tank", "--from", "7.5", "--to", "7.5", "--step", "1"});
   EXPECT_TRUE(single.out.starts_with("Bemessung TANK.ZUB: t-I von 7.5 bis 7.5 mm, 1 Wert\n"))
       << single.out;
 
@@ -195,7 +205,8 @@ TEST_F(StudyCommands, DesignTableEndsWithTheAnswerAndMinusOWritesACopyWithIt) {
   EXPECT_EQ(written.status, kExitOk) << written.err;
   EXPECT_EQ(written.out, table.out);
   EXPECT_EQ(ReadBytes(dir.path() / "NEU.ZUB"),
-            WriteDataFile(Changed(Lines(original), {{"t-I", "7.5     "}})));  // as the mask leaves it
+            WriteDataFile(Changed(Lines(original),
+                                  {{"t-I", "7.5     "}})));  // as the mask leaves it
   EXPECT_EQ(ReadBytes(dir.path() / "TANK.ZUB"), original);
 
   for (const char* self : {"tank", "TANK.ZUB", "Tank.zub"}) {
@@ -226,8 +237,9 @@ std::vector<std::string> Split(const std::string& text, char at) {
 TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
   const LineArray lines = Changed(ExampleTankLines(), {{"f-max", ""}});
   Write("TANK.ZUB", lines);
-  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=6:13:3.5",
-                                         "--vary", "h-F=1000:3000:1000", "--vary", "p-B=0:0.01:0.01"};
+  const std::vector<std::string> args = {"--sweep",      "tank",           "--vary",
+                                         "t-I=6:13:3.5", "--vary",         "h-F=1000:3000:1000",
+                                         "--vary",       "p-B=0:0.01:0.01"};
   const CallResult csv = Call(args, 1);
   ASSERT_EQ(csv.status, kExitOk) << csv.err;
   EXPECT_EQ(csv.err, "");  // no progress line: standard error is no terminal
@@ -317,8 +329,8 @@ TEST_F(StudyCommands, SweepRowsAreSingleJsonRunsAndTheSameWhateverTheThreads) {
 // lines are the points of the JSON document.
 TEST_F(StudyCommands, SlicesPutTogetherAreTheWholeSweep) {
   Write("TANK.ZUB", Changed(ExampleTankLines(), {{"f-max", ""}}));
-  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=6:13:0.5", "--vary",
-                                         "h-F=1000:3000:500"};
+  const std::vector<std::string> args = {"--sweep",      "tank",   "--vary",
+                                         "t-I=6:13:0.5", "--vary", "h-F=1000:3000:500"};
   std::vector<std::string> count = args;
   count.push_back("--count");
   EXPECT_EQ(Call(count).out, "75\n");
@@ -392,8 +404,8 @@ TEST_F(StudyCommands, GermanCsvReadsBackAsThePlainOneWithSemicolonsAndDecimalCom
   // Walls that fail a check (a message with blanks, a dot and a colon), that fail a ratio and
   // that pass, with and without pressure: text cells, numbers and empty cells.
   Write("TANK.ZUB", Changed(ExampleTankLines(), {{"f-max", ""}}));
-  const std::vector<std::string> args = {"--sweep", "tank", "--vary", "t-I=4.5:13:4.25",
-                                         "--vary", "p-B=0:0.015:0.015"};
+  const std::vector<std::string> args = {"--sweep",         "tank",   "--vary",
+                                         "t-I=4.5:13:4.25", "--vary", "p-B=0:0.015:0.015"};
   const CallResult plain = Call(args);
   std::vector<std::string> german = args;
   german.push_back("--csv=de");
@@ -456,8 +468,10 @@ TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
       {{"--sweep", "tank"}, "--sweep braucht mindestens ein --vary NAME=A:B:S"},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--threads", "0"},
        "--threads braucht eine Anzahl von 1 bis 1024: \"0\""},
-      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--json", "--csv"}, "nur eine von --json und --csv"},
-      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=de", "--json"}, "nur eine von --json und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--json", "--csv"},
+       "nur eine von --json und --csv"},
+      {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=de", "--json"},
+       "nur eine von --json und --csv"},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--csv=en"},
        "unbekannte CSV-Form: \"en\" (--csv oder --csv=de)"},
       {{"--design", "tank", "--vary", "psi"}, "--design variiert t-I, h-F, p-Ver, nicht \"psi\""},

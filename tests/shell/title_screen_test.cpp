@@ -30,7 +30,11 @@ class TitleScreenTest : public ::testing::Test {
 TEST_F(TitleScreenTest, TextsStandAtTheirRowsAndColumnsInTheirColours) {
   // The table of texts of the title screen, with the three emphasised letters of the method
   // question and the two emphasised words above the file-name fields.
-  struct Case { int row, col; std::string utf8; unsigned char attr; };
+  struct Case {
+    int row, col;
+    std::string utf8;
+    unsigned char attr;
+  };
   const Case cases[] = {
       {3, 2, "05.03.2007", kInput},
       {4, 3, " Menü A ", kInput},

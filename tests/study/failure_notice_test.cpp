@@ -20,18 +20,30 @@ TEST(FailureNotice, MessageRowAndFieldOfEachKind) {
   const float justAbove = std::nextafter(50000.0f, 1e9f);
   const Case cases[] = {
       // 50000.004 shows with seven significant digits as 50000.
-      {{FailureKind::Beta, justAbove, 50000}, 14, "t-I",
+      {{FailureKind::Beta, justAbove, 50000},
+       14,
+       "t-I",
        " beta > 50.000 ( = 50000 ); die Wanddicke muss erh\x94ht werden "},
-      {{FailureKind::Alpha, 30, 28.041f}, 14, "t-I",
+      {{FailureKind::Alpha, 30, 28.041f},
+       14,
+       "t-I",
        " alpha > alphagr ( 30 > 28.041 ); Wanddicke erh\x94hen "},
-      {{FailureKind::Discriminant, 0, 0}, 13, "r-I",
+      {{FailureKind::Discriminant, 0, 0},
+       13,
+       "r-I",
        " (alpha^2 - 4*beta) >= 0 ( = 0 ); die Geometrie ist falsch "},
-      {{FailureKind::Discriminant, 41, 0}, 13, "r-I",
+      {{FailureKind::Discriminant, 41, 0},
+       13,
+       "r-I",
        " (alpha^2 - 4*beta) >= 0 ( = 41 ); die Geometrie ist falsch "},
-      {{FailureKind::NoConvergence, 3.5f, 0}, 14, "t-I",
-       " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81" "fen "},
+      {{FailureKind::NoConvergence, 3.5f, 0},
+       14,
+       "t-I",
+       " Iteration konvergiert nicht (alpha = 3.5 ); Eingaben pr\x81"
+       "fen "},
       {DivisionByZeroFailure(), 13, "r-I",
-       " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81" "fen "},
+       " Rechnung nicht m\x94glich (Division durch 0); Eingaben pr\x81"
+       "fen "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -68,7 +80,8 @@ TEST(FailureNotice, WordsOfEachMaskMessage) {
       // A limit message is the limit text of the field's row.
       {Mask(kLimit, kW1, 3, 13), "r-I", " r-I <= 0 ; richtigen Wert eingeben "},
       {Mask(kLimit, kW2, 9, 19), "gamma-Beton", " gamma-Bet <= 0 ; richtigen Wert eingeben "},
-      {Mask(kLimit, kW3Group2, 1, 18), "lambda-Betr.", " lambda-Betrieb <= 0 ; richtigen Wert eingeben "},
+      {Mask(kLimit, kW3Group2, 1, 18), "lambda-Betr.",
+       " lambda-Betrieb <= 0 ; richtigen Wert eingeben "},
       {Mask(kLimit, kW3Group5, 3, 23), "F-Setz", " F-Setz < 1 ; richtigen Wert eingeben "},
       // t-eff-I between the texts: blank, digit, blank for 0; a minus sign, no leading 0.
       {Mask(kNoEffectiveWall, kW1, 4, 14, 0), "t-I",
@@ -80,12 +93,17 @@ TEST(FailureNotice, WordsOfEachMaskMessage) {
       {Mask(kNoEffectiveWall, kW1, 4, 14, -6.802823E+38), "t-I",
        " t-eff-I <= 0 ( = -6.802823E+38 ) ; t-I muss entsprechend erh\x94ht werden "},
       {Mask(kOverpressurePair, kW2, 3, 13), "p-P",
-       " bei Betriebs\x81" "berdruck muss ein Pr\x81" "f\x81" "berdruck eingegeben werden "},
+       " bei Betriebs\x81"
+       "berdruck muss ein Pr\x81"
+       "f\x81"
+       "berdruck eingegeben werden "},
       {Mask(kUnderpressurePair, kW2, 3, 13), "p-P",
-       " bei Betriebsunterdruck muss ein Pr\x81" "funterdruck eingegeben werden "},
+       " bei Betriebsunterdruck muss ein Pr\x81"
+       "funterdruck eingegeben werden "},
       {Mask(kChoice, kW2, 10, 20), "N-variabel",
        " Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  m\x94glich "},
-      {Mask(kYesNo, kW3Group1, 7, 17), "j/n-lambda-Betr.", " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' "},
+      {Mask(kYesNo, kW3Group1, 7, 17), "j/n-lambda-Betr.",
+       " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' "},
       {Mask(kWaterAboveCover, kW3Group1, 1, 11, 3500), "h-Gw",
        " h-Gw > (h-F + D) ( = 3500 ) ; richtigen Wert eingeben "},
       {SettlementWithoutLAFailure(), "f-max",

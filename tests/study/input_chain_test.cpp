@@ -31,7 +31,8 @@ void ExpectSameResults(const CalculationResults& a, const CalculationResults& b)
   EXPECT_EQ(a.assembly.states[LoadCase::EZ]->mU, b.assembly.states[LoadCase::EZ]->mU);
   EXPECT_EQ(a.allowable.zulSigmaMbE, b.allowable.zulSigmaMbE);
   EXPECT_EQ(a.longitudinal.sigmaML, b.longitudinal.sigmaML);
-  EXPECT_EQ(a.verification.cases[LoadCase::NB]->alphaMb, b.verification.cases[LoadCase::NB]->alphaMb);
+  EXPECT_EQ(a.verification.cases[LoadCase::NB]->alphaMb,
+            b.verification.cases[LoadCase::NB]->alphaMb);
   ASSERT_EQ(a.verification.buckling.has_value(), b.verification.buckling.has_value());
   if (a.verification.buckling) {
     EXPECT_EQ(a.verification.buckling->alphaAxial, b.verification.buckling->alphaAxial);
@@ -54,8 +55,8 @@ TEST(InputChain, ExampleTankGivesTheWorkingValuesOfTheMasksAndTheWholeCalculatio
   ASSERT_TRUE(std::holds_alternative<CalculationResults>(direct));
   ExpectSameResults(*run.results(), std::get<CalculationResults>(direct));
   // Every case of the example: p-B and p-P, the sand bed, the settlement.
-  EXPECT_TRUE(run.results()->operating[LoadCase::DB] && run.results()->operating[LoadCase::WD] && run.results()->assembly.states[LoadCase::ED] &&
-              run.results()->verification.buckling);
+  EXPECT_TRUE(run.results()->operating[LoadCase::DB] && run.results()->operating[LoadCase::WD] &&
+              run.results()->assembly.states[LoadCase::ED] && run.results()->verification.buckling);
 }
 
 TEST(InputChain, TheFirstFailureEndsIt) {
@@ -63,8 +64,8 @@ TEST(InputChain, TheFirstFailureEndsIt) {
     const char* what;
     const char* label;
     const char* text;
-    bool mask;             // a mask check fails (else the computation)
-    FailureKind kind;      // the computation's failure
+    bool mask;         // a mask check fails (else the computation)
+    FailureKind kind;  // the computation's failure
   };
   const Case cases[] = {
       {"r-I 0 fails W-1", "r-I", "0", true, {}},

@@ -20,7 +20,9 @@ InputChainResult RunWithRatios(float base, int index, float value, Location loc)
   InputChainResult run = RunInputChain(ExampleTankLines());
   EXPECT_TRUE(run.Passed());
   VerificationResult& v = run.results()->verification;
-  CaseVerification* cases[] = {&*v.cases[LoadCase::ED], &*v.cases[LoadCase::EZ], &*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]};
+  CaseVerification* cases[] = {&*v.cases[LoadCase::ED], &*v.cases[LoadCase::EZ],
+                               &*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB],
+                               &*v.cases[LoadCase::WD]};
   for (CaseVerification* c : cases) {
     c->alphaM = c->alphaMb = base;
     c->governingM.loc = c->governingMb.loc = Location::Ulme;
@@ -74,7 +76,8 @@ TEST(Judgement, RatiosThatWereNotComputedDoNotCount) {
   InputChainResult run = RunWithRatios(0.5f, 4, 0.6f, Location::First);
   VerificationResult& v = run.results()->verification;
   // Left over in cases that the calculation did not have: they must not be read.
-  v.cases[LoadCase::ED]->alphaM = v.cases[LoadCase::DB]->alphaMb = v.cases[LoadCase::WD]->alphaM = v.buckling->alphaAxial = 3.0f;
+  v.cases[LoadCase::ED]->alphaM = v.cases[LoadCase::DB]->alphaMb = v.cases[LoadCase::WD]->alphaM =
+      v.buckling->alphaAxial = 3.0f;
   v.cases[LoadCase::ED].reset();
   v.cases[LoadCase::DB].reset();
   v.cases[LoadCase::WD].reset();
@@ -100,11 +103,13 @@ TEST(Judgement, TheVerdictInWords) {
   };
   const Case cases[] = {
       {3, 0.7289f, "Nachweis erf\x81llt: gr\x94\xE1te Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"},
-      {kAlphaAxial, 1.5234f, "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung 1.523 (alpha-axial, Sohle)"},
+      {kAlphaAxial, 1.5234f,
+       "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung 1.523 (alpha-axial, Sohle)"},
       // 0.1235f is 0.12349999...: the picture rounds its seven digits, as the row does.
       {4, 0.1235f, "Nachweis erf\x81llt: gr\x94\xE1te Ausnutzung 0.124 (alpha-NB-m, NB, Sohle)"},
       // Too wide for the picture: in full after "%", of its seven significant digits.
-      {9, 12345.678f, "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung %12345.680 (alpha-WD-mb, WD, Sohle)"},
+      {9, 12345.678f,
+       "Nachweis NICHT erf\x81llt: gr\x94\xE1te Ausnutzung %12345.680 (alpha-WD-mb, WD, Sohle)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
@@ -118,7 +123,8 @@ TEST(Judgement, TheVerdictInWords) {
   LineArray lines = ExampleTankLines();
   SetInputField(lines, "r-I", "0");
   EXPECT_EQ(VerdictWords(Judge(RunInputChain(lines))),
-            "Nachweis NICHT erf\x81llt: Pr\x81" "fung nicht bestanden (Men\x81 W-1, r-I): r-I <= 0 ; "
+            "Nachweis NICHT erf\x81llt: Pr\x81"
+            "fung nicht bestanden (Men\x81 W-1, r-I): r-I <= 0 ; "
             "richtigen Wert eingeben");
 }
 
@@ -133,8 +139,7 @@ TEST(Judgement, AFailedCheckFailsWithItsFieldAndWords) {
   const Case cases[] = {
       {"r-I", "0", "W-1", "r-I", "r-I <= 0 ; richtigen Wert eingeben"},
       {"h-F", "999", "W-2", "h-F", "h-F < 1000 ; richtigen Wert eingeben"},
-      {"t-I", "2", "W-1", "t-I",
-       "beta > 50.000 ( =...); die Wanddicke muss erh\x94ht werden"},
+      {"t-I", "2", "W-1", "t-I", "beta > 50.000 ( =...); die Wanddicke muss erh\x94ht werden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -18,7 +18,8 @@
 namespace mulvorak {
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
+const std::filesystem::path kShipped =
+    std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
 
 TEST(SelfTest, EveryShippedCasePassesWithItsSourceAndTolerance) {
   const SelfTestRun run = RunSelfTestCases(kShipped);
@@ -27,10 +28,12 @@ TEST(SelfTest, EveryShippedCasePassesWithItsSourceAndTolerance) {
   for (const CaseOutcome& c : run.cases) {
     EXPECT_TRUE(c.Passed()) << c.fileName << ": " << c.problem;
     for (const QuantityCheck& q : c.checks)
-      EXPECT_TRUE(q.passed) << c.fileName << ", " << q.quantity << ": Soll " << q.expected << ", Ist " << q.got;
+      EXPECT_TRUE(q.passed) << c.fileName << ", " << q.quantity << ": Soll " << q.expected
+                            << ", Ist " << q.got;
     ASSERT_TRUE(c.definition) << c.fileName;
     EXPECT_FALSE(c.definition->source.empty()) << c.fileName;
-    for (const ExpectedValue& v : c.definition->values) EXPECT_FALSE(v.tolerance.text.empty()) << c.fileName;
+    for (const ExpectedValue& v : c.definition->values)
+      EXPECT_FALSE(v.tolerance.text.empty()) << c.fileName;
     kinds.insert(c.definition->kind);
   }
   EXPECT_EQ(kinds.size(), 3u);  // verification, laws and regression all ship
@@ -47,7 +50,8 @@ class OneCase : public ::testing::Test {
   CaseOutcome Run(const std::string& body, const std::string& input = "VB01.ZUB") {
     std::filesystem::copy_file(kShipped / input, dir.path() / input,
                                std::filesystem::copy_options::overwrite_existing);
-    const std::string text = "Fall: T-1\nArt: Verifikation\nQuelle: Test\nEingabe: " + input + "\n" + body;
+    const std::string text =
+        "Fall: T-1\nArt: Verifikation\nQuelle: Test\nEingabe: " + input + "\n" + body;
     std::ofstream(dir.path() / "T1.case") << text;
     const SelfTestRun run = RunSelfTestCases(dir.path());
     EXPECT_EQ(run.cases.size(), 1u);
@@ -58,14 +62,17 @@ class OneCase : public ::testing::Test {
 
 TEST_F(OneCase, ToleranceIsTheLargestDeviationThatPasses) {
   // fi-min-M-U of the worked example is 37 degrees; M-F 461.82196 Nmm/mm.
-  struct Row { const char* line; bool passes; };
+  struct Row {
+    const char* line;
+    bool passes;
+  };
   const Row rows[] = {
       {"NB fi-min-M-U = 37 ± 0", true},
       {"NB fi-min-M-U = 38 ± 0", false},
-      {"NB fi-min-M-U = 36 ± 1", true},    // |37 - 36| = 1 is within ± 1
+      {"NB fi-min-M-U = 36 ± 1", true},  // |37 - 36| = 1 is within ± 1
       {"NB fi-min-M-U = 36 +- 0.5", false},
-      {"NB M-F = 462 ± 0.1 %", true},      // 0.462 allowed, 0.178 off
-      {"NB M-F = 462 ± 0.03 %", false},    // 0.1386 allowed
+      {"NB M-F = 462 ± 0.1 %", true},    // 0.462 allowed, 0.178 off
+      {"NB M-F = 462 ± 0.03 %", false},  // 0.1386 allowed
   };
   for (const Row& row : rows) {
     const CaseOutcome c = Run(std::string(row.line) + "\n");
@@ -76,7 +83,8 @@ TEST_F(OneCase, ToleranceIsTheLargestDeviationThatPasses) {
 }
 
 TEST_F(OneCase, TheDefaultToleranceAppliesWhereALineHasNone) {
-  const CaseOutcome c = Run("Toleranz: ± 0.5 | eine halbe Einheit\nNB M-F = 462\nNB N-F = -24.8 ± 0.05\n");
+  const CaseOutcome c =
+      Run("Toleranz: ± 0.5 | eine halbe Einheit\nNB M-F = 462\nNB N-F = -24.8 ± 0.05\n");
   ASSERT_EQ(c.checks.size(), 2u) << c.problem;
   EXPECT_EQ(c.checks[0].tolerance, "± 0.5");
   EXPECT_EQ(c.checks[0].note, "eine halbe Einheit");
@@ -119,21 +127,31 @@ TEST_F(OneCase, AnExpectedFailureMustHappenAsNamed) {
 
 TEST(ParseVerificationCase, AWrongLineIsNamedWithItsFileAndLine) {
   const std::string head = "Fall: X-1\nArt: Verifikation\nQuelle: Q\nEingabe: A.ZUB\n";
-  struct Row { std::string text; std::string message; };
+  struct Row {
+    std::string text;
+    std::string message;
+  };
   const Row rows[] = {
-      {head + "p-EG = 0.1\n", "X.case, Zeile 5: Wert ohne Toleranz, und keine Zeile \"Toleranz:\" davor"},
+      {head + "p-EG = 0.1\n",
+       "X.case, Zeile 5: Wert ohne Toleranz, und keine Zeile \"Toleranz:\" davor"},
       {head + "p-XY = 0.1 ± 0\n", "X.case, Zeile 5: unbekannte Größe \"p-XY\""},
       {head + "p-EG = 0,1 ± 0\n", "X.case, Zeile 5: Sollwert ist keine Zahl: \"0,1\""},
       {head + "p-EG = 0.1 ± -1\n", "X.case, Zeile 5: Toleranz ist keine Zahl: \"-1\""},
       {head + "Gesetz: Schwerkraft\n", "X.case, Zeile 5: unbekanntes Gesetz \"Schwerkraft\""},
-      {head + "Gesetz: alpha aus N\n", "X.case, Zeile 5: das Gesetz \"alpha aus N\" braucht eine Toleranz"},
-      {head + "Abbruch: Überlauf\n", "X.case, Zeile 5: Abbruch nennt beta, alpha oder Diskriminante, nicht \"Überlauf\""},
+      {head + "Gesetz: alpha aus N\n",
+       "X.case, Zeile 5: das Gesetz \"alpha aus N\" braucht eine Toleranz"},
+      {head + "Abbruch: Überlauf\n",
+       "X.case, Zeile 5: Abbruch nennt beta, alpha oder Diskriminante, nicht \"Überlauf\""},
       {head + "Farbe: blau\n", "X.case, Zeile 5: unbekannte Angabe \"Farbe:\""},
-      {"Art: Test\n", "X.case, Zeile 1: Art ist Verifikation, Gesetz oder Regression, nicht \"Test\""},
-      {"Eingabe: ../A.ZUB\n", "X.case, Zeile 1: Eingabe braucht den Namen einer Datei neben der Falldatei"},
-      {"Art: Regression\nQuelle: Q\nEingabe: A.ZUB\np-EG = 1 ± 0\n", "X.case: die Angabe \"Fall:\" fehlt"},
+      {"Art: Test\n",
+       "X.case, Zeile 1: Art ist Verifikation, Gesetz oder Regression, nicht \"Test\""},
+      {"Eingabe: ../A.ZUB\n",
+       "X.case, Zeile 1: Eingabe braucht den Namen einer Datei neben der Falldatei"},
+      {"Art: Regression\nQuelle: Q\nEingabe: A.ZUB\np-EG = 1 ± 0\n",
+       "X.case: die Angabe \"Fall:\" fehlt"},
       {head, "X.case: kein Sollwert, kein Gesetz und kein Abbruch"},
-      {head + "Abbruch: beta\np-EG = 1 ± 0\n", "X.case: ein Fall mit Abbruch hat keine Sollwerte und keine Gesetze"},
+      {head + "Abbruch: beta\np-EG = 1 ± 0\n",
+       "X.case: ein Fall mit Abbruch hat keine Sollwerte und keine Gesetze"},
   };
   for (const Row& row : rows) {
     const auto parsed = ParseVerificationCase(row.text, "X.case");

@@ -54,11 +54,14 @@ TEST(RunCalculation, ExampleTankInNormalOperationOnly) {
   EXPECT_NEAR(r.operating[LoadCase::NB]->zugehNU, -30.0, 0.05);
   EXPECT_NEAR(r.operating[LoadCase::NB]->wF, 16.05, 0.005);
   // Neither pressure, sand bed nor settlement: only EZ and NB are verified.
-  EXPECT_FALSE(r.operating[LoadCase::DB] || r.operating[LoadCase::WD] || r.assembly.states[LoadCase::ED] || r.longitudinal.maxML);
-  EXPECT_FALSE(r.verification.cases[LoadCase::ED] || r.verification.cases[LoadCase::DB] || r.verification.cases[LoadCase::WD] ||
-               r.verification.buckling || r.verification.cases[LoadCase::NB]->comparison);
+  EXPECT_FALSE(r.operating[LoadCase::DB] || r.operating[LoadCase::WD] ||
+               r.assembly.states[LoadCase::ED] || r.longitudinal.maxML);
+  EXPECT_FALSE(r.verification.cases[LoadCase::ED] || r.verification.cases[LoadCase::DB] ||
+               r.verification.cases[LoadCase::WD] || r.verification.buckling ||
+               r.verification.cases[LoadCase::NB]->comparison);
   // The verification works on the stored NB set: S-m-F = N-F / t-eff.
-  EXPECT_EQ(r.verification.cases[LoadCase::NB]->sMF, static_cast<float>(double{r.operating[LoadCase::NB]->nF} / r.allowable.aTank));
+  EXPECT_EQ(r.verification.cases[LoadCase::NB]->sMF,
+            static_cast<float>(double{r.operating[LoadCase::NB]->nF} / r.allowable.aTank));
 }
 
 TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
@@ -66,7 +69,8 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
   ASSERT_FALSE(ConfirmAllMasks(ExampleTankLines(), in).has_value());
   const CalculationOutcome o = RunCalculation(in);
   const CalculationResults& r = Results(o);
-  ASSERT_TRUE(r.operating[LoadCase::DB] && r.operating[LoadCase::WD] && r.assembly.states[LoadCase::ED]);
+  ASSERT_TRUE(r.operating[LoadCase::DB] && r.operating[LoadCase::WD] &&
+              r.assembly.states[LoadCase::ED]);
   EXPECT_EQ(r.operating[LoadCase::NB]->pI, 0.01f);
   EXPECT_EQ(r.operating[LoadCase::DB]->pI, 0.0f);
   EXPECT_EQ(r.operating[LoadCase::WD]->pI, 0.015f);
@@ -94,16 +98,23 @@ TEST(RunCalculation, ExampleTankWithAllFiveCasesAndSettlement) {
   const VerificationResult& v = r.verification;
   ASSERT_TRUE(v.cases[LoadCase::ED] && v.cases[LoadCase::DB] && v.cases[LoadCase::WD]);
   const float t = r.allowable.aTank;
-  EXPECT_EQ(v.cases[LoadCase::ED]->sMS, static_cast<float>(double{r.assembly.states[LoadCase::ED]->nS} / t));
-  EXPECT_EQ(v.cases[LoadCase::EZ]->sMS, static_cast<float>(double{r.assembly.states[LoadCase::EZ]->nS} / t));
-  EXPECT_EQ(v.cases[LoadCase::NB]->sMS, static_cast<float>(double{r.operating[LoadCase::NB]->nS} / t));
-  EXPECT_EQ(v.cases[LoadCase::DB]->sMS, static_cast<float>(double{r.operating[LoadCase::DB]->nS} / t));
-  EXPECT_EQ(v.cases[LoadCase::WD]->sMS, static_cast<float>(double{r.operating[LoadCase::WD]->nS} / t));
-  EXPECT_TRUE(v.cases[LoadCase::NB]->comparison && v.cases[LoadCase::DB]->comparison && v.cases[LoadCase::WD]->comparison);
+  EXPECT_EQ(v.cases[LoadCase::ED]->sMS,
+            static_cast<float>(double{r.assembly.states[LoadCase::ED]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::EZ]->sMS,
+            static_cast<float>(double{r.assembly.states[LoadCase::EZ]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::NB]->sMS,
+            static_cast<float>(double{r.operating[LoadCase::NB]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::DB]->sMS,
+            static_cast<float>(double{r.operating[LoadCase::DB]->nS} / t));
+  EXPECT_EQ(v.cases[LoadCase::WD]->sMS,
+            static_cast<float>(double{r.operating[LoadCase::WD]->nS} / t));
+  EXPECT_TRUE(v.cases[LoadCase::NB]->comparison && v.cases[LoadCase::DB]->comparison &&
+              v.cases[LoadCase::WD]->comparison);
   EXPECT_FALSE(v.cases[LoadCase::ED]->comparison || v.cases[LoadCase::EZ]->comparison);
   // With a settlement stress of 175 the comparison stresses govern the operating cases, at
   // crown or bottom only.
-  for (const CaseVerification* c : {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {
+  for (const CaseVerification* c :
+       {&*v.cases[LoadCase::NB], &*v.cases[LoadCase::DB], &*v.cases[LoadCase::WD]}) {
     EXPECT_NE(c->governingM.loc, Location::Ulme);
     EXPECT_NE(c->governingMb.loc, Location::Ulme);
   }
@@ -186,15 +197,15 @@ TEST(RunCalculation, AFailureOfAnyStageEndsTheSequence) {
 std::vector<float> AllFloats(const CalculationResults& r) {
   std::vector<float> v;
   auto pressures = [&](const Pressures& p) {
-    v.insert(v.end(), {p.pEG, p.pErd, p.pWF, p.pWU, p.pW45, p.pGwS, p.pF, p.pS, p.pU, p.pV,
-                       p.pH, p.pT1, p.pR0FU, p.pR1FU, p.pR0SU, p.pR1SU, p.pFirstUlme,
-                       p.pSohle, p.pAB, p.pAP, p.iTank, p.beta, p.alphaGrenz});
+    v.insert(v.end(), {p.pEG,        p.pErd,   p.pWF, p.pWU, p.pW45,  p.pGwS,  p.pF,        p.pS,
+                       p.pU,         p.pV,     p.pH,  p.pT1, p.pR0FU, p.pR1FU, p.pR0SU,     p.pR1SU,
+                       p.pFirstUlme, p.pSohle, p.pAB, p.pAP, p.iTank, p.beta,  p.alphaGrenz});
   };
   auto operating = [&](const LoadCaseResult& c) {
     pressures(c.pressures);
-    v.insert(v.end(), {c.pI, c.alphaF, c.alphaS, c.alphaU, c.mF, c.nF, c.n0F, c.ntF, c.nrF,
-                       c.mS, c.nS, c.n0S, c.ntS, c.nrS, c.mU, c.zugehNU, c.n0U, c.ntU, c.nrU,
-                       c.wF});
+    v.insert(v.end(),
+             {c.pI, c.alphaF, c.alphaS, c.alphaU, c.mF, c.nF,      c.n0F, c.ntF, c.nrF, c.mS,
+              c.nS, c.n0S,    c.ntS,    c.nrS,    c.mU, c.zugehNU, c.n0U, c.ntU, c.nrU, c.wF});
   };
   auto set = [&](const SectionForceSet& s) {
     v.insert(v.end(), {s.mF, s.nF, s.mS, s.nS, s.mU, s.zugehNU});
@@ -224,8 +235,8 @@ std::vector<float> AllFloats(const CalculationResults& r) {
   if (ver.cases[LoadCase::WD]) verified(*ver.cases[LoadCase::WD]);
   if (ver.buckling) {
     const BucklingResult& b = *ver.buckling;
-    v.insert(v.end(), {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd,
-                       b.sigmaXd, b.alphaAxial});
+    v.insert(v.end(), {b.c, b.sigmaI, b.lambda, b.kappa, b.sigmaK, b.gammaM, b.sigmaXSRd, b.sigmaXd,
+                       b.alphaAxial});
   }
   return v;
 }
@@ -249,20 +260,18 @@ class RandomTank {
 
   LineArray Next() {
     LineArray l;
-    l[11] = Field(Log(1, 1e7));       // E-I
-    l[12] = Field(Log(1, 1e4));       // f-y-k-I
-    l[13] = Field(Log(1, 1e6));       // r-I
-    l[14] = Field(Log(0.5, 1e4));     // t-I
-    l[15] = Field(Uniform(0, 2));     // c-1-I
-    l[16] = Field(Uniform(0, 3));     // c-2-I
+    l[11] = Field(Log(1, 1e7));                    // E-I
+    l[12] = Field(Log(1, 1e4));                    // f-y-k-I
+    l[13] = Field(Log(1, 1e6));                    // r-I
+    l[14] = Field(Log(0.5, 1e4));                  // t-I
+    l[15] = Field(Uniform(0, 2));                  // c-1-I
+    l[16] = Field(Uniform(0, 3));                  // c-2-I
     l[17] = Field(Chance(0.2) ? 0 : Log(1, 1e7));  // L-A
-    l[31] = Field(Log(1000, 1e6));    // h-F
+    l[31] = Field(Log(1000, 1e6));                 // h-F
     const double pB = Chance(0.3) ? 0 : Signed(1e-4, 1);
     l[32] = Field(pB);
     // The test pressure at least as large (or as negative) as p-B, sometimes unrelated.
-    const double pP = Chance(0.2)   ? 0
-                      : Chance(0.1) ? Signed(1e-4, 1)
-                                    : pB * Uniform(1, 3);
+    const double pP = Chance(0.2) ? 0 : Chance(0.1) ? Signed(1e-4, 1) : pB * Uniform(1, 3);
     l[33] = Field(pP);
     l[34] = Field(Chance(0.5) ? 0 : Log(1e-4, 1));  // p-Ver
     l[35] = Field(Uniform(1, 3));                   // psi
@@ -274,14 +283,14 @@ class RandomTank {
     l[43] = Field(Uniform(1, 3));                   // S-P
     l[51] = Field(Chance(0.4) ? 0 : Log(1, 1e6));   // h-Gw (too high ones fail W-3)
     for (int line = 52; line <= 55; ++line) l[line] = Field(Log(0.1, 100));
-    l[56] = Field(Log(1e-3, 2));      // lambda-Einbau
+    l[56] = Field(Log(1e-3, 2));  // lambda-Einbau
     l[57] = Chance(0.5) ? "J" : "N";
-    l[58] = Field(Log(1e-3, 2));      // lambda-Betr.
+    l[58] = Field(Log(1e-3, 2));  // lambda-Betr.
     l[59] = Chance(0.5) ? "J" : "N";
-    l[60] = Field(Log(1e-2, 1e5));    // E-S
+    l[60] = Field(Log(1e-2, 1e5));  // E-S
     l[61] = Chance(0.5) ? "J" : "N";
     l[62] = Field(Chance(0.4) ? 0 : Signed(1e-3, 1000));  // f-max
-    l[63] = Field(Chance(0.3) ? 1 : Uniform(1, 3));      // F-Setz
+    l[63] = Field(Chance(0.3) ? 1 : Uniform(1, 3));       // F-Setz
     return l;
   }
 
@@ -316,11 +325,13 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
     ++computed;
     const CalculationResults& r = std::get<CalculationResults>(o);
     for (float x : AllFloats(r)) {
-      ASSERT_TRUE(std::isfinite(x)) << "input " << i << " r-I " << lines[13] << " t-I "
-                                    << lines[14] << " E-I " << lines[11];
+      ASSERT_TRUE(std::isfinite(x))
+          << "input " << i << " r-I " << lines[13] << " t-I " << lines[14] << " E-I " << lines[11];
     }
     // An iteration that reached the step bound must have been reported as a failure.
-    for (const LoadCaseResult* c : {&r.Normal(), r.operating[LoadCase::DB] ? &*r.operating[LoadCase::DB] : nullptr, r.operating[LoadCase::WD] ? &*r.operating[LoadCase::WD] : nullptr}) {
+    for (const LoadCaseResult* c :
+         {&r.Normal(), r.operating[LoadCase::DB] ? &*r.operating[LoadCase::DB] : nullptr,
+          r.operating[LoadCase::WD] ? &*r.operating[LoadCase::WD] : nullptr}) {
       if (c) {
         EXPECT_LT(c->maxSteps, kMaxIterationSteps);
       }
@@ -357,8 +368,8 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
       // NB (p-B), DB (no pressure) and WD (p-P), each computed on its own here. (p-B lies
       // between 0 and p-P, so these tanks fail in DB and WD only where NB fails too.)
       std::vector<CalcFailure> failures;
-      for (const auto& [exists, pI] : {std::pair{true, in.pB}, std::pair{in.pB != 0, 0.0f},
-                                       std::pair{in.pP != 0, in.pP}}) {
+      for (const auto& [exists, pI] :
+           {std::pair{true, in.pB}, std::pair{in.pB != 0, 0.0f}, std::pair{in.pP != 0, in.pP}}) {
         if (!exists) continue;
         const LoadCaseOutcome c = ComputeLoadCase(in, pI);
         if (!c.has_value()) failures.push_back(c.error());
@@ -367,8 +378,8 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
       EXPECT_EQ(f->kind, failures.front().kind);
       EXPECT_EQ(std::memcmp(&f->value, &failures.front().value, sizeof(float)), 0);
       if (failures.size() > 1) ++failedSeveral;
-      if (failures.size() > 1 && (failures[1].kind != failures[0].kind ||
-                                  failures[1].value != failures[0].value))
+      if (failures.size() > 1 &&
+          (failures[1].kind != failures[0].kind || failures[1].value != failures[0].value))
         ++failedDifferently;
       continue;
     }
@@ -393,8 +404,10 @@ TEST(StagedRun, ReportsEachStageInOrderWithTheResultsSoFar) {
   using Step = std::pair<Stage, std::optional<LoadCase>>;
   const Step nb{Stage::kOperatingCase, LoadCase::NB}, db{Stage::kOperatingCase, LoadCase::DB},
       wd{Stage::kOperatingCase, LoadCase::WD};
-  const std::vector<Step> rest = {{Stage::kAssembly, {}}, {Stage::kAllowable, {}},
-                                  {Stage::kLongitudinal, {}}, {Stage::kVerification, {}}};
+  const std::vector<Step> rest = {{Stage::kAssembly, {}},
+                                  {Stage::kAllowable, {}},
+                                  {Stage::kLongitudinal, {}},
+                                  {Stage::kVerification, {}}};
   std::vector<Step> withAll = {nb, db, wd}, withNormal = {nb};
   withAll.insert(withAll.end(), rest.begin(), rest.end());
   withNormal.insert(withNormal.end(), rest.begin(), rest.end());

@@ -55,16 +55,26 @@ TEST(StudyAxis, BadRangesAreRefusedWithTheirReason) {
       {"negative step", "t-I", {4, 12, -0.5}, "Schrittweite von t-I muss größer als 0 sein"},
       {"empty", "h-F", {3000, 1000, 250}, "leerer Bereich für h-F: von 3000 bis 1000"},
       // The example's c-1-I 0.3 and c-2-I 1.0 leave no wall at t-I 1.3.
-      {"no wall", "t-I", {1.3, 12, 0.5},
+      {"no wall",
+       "t-I",
+       {1.3, 12, 0.5},
        "t-I = 1.3 liegt außerhalb der Grenze von Menü W-1 (t-eff-I = t-I - c-1-I - "
        "c-2-I muss größer als 0 sein)"},
-      {"cover below 1000", "h-F", {500, 3000, 250},
+      {"cover below 1000",
+       "h-F",
+       {500, 3000, 250},
        "h-F = 500 liegt außerhalb der Grenze von Menü W-2 (h-F muss mindestens 1000 sein)"},
-      {"radius 0", "r-I", {0, 100, 10},
+      {"radius 0",
+       "r-I",
+       {0, 100, 10},
        "r-I = 0 liegt außerhalb der Grenze von Menü W-1 (r-I muss größer als 0 sein)"},
-      {"wider than the field", "h-F", {1000, 100000000, 99999000},
+      {"wider than the field",
+       "h-F",
+       {1000, 100000000, 99999000},
        "h-F = 100000000 passt nicht in das Feld (8 Zeichen)"},
-      {"not a study input", "psi", {1, 2, 0.1},
+      {"not a study input",
+       "psi",
+       {1, 2, 0.1},
        "psi lässt sich nicht variieren (nur E-I, f-y-k-I, r-I, t-I, L-A, h-F, p-B, p-P, "
        "p-Ver, d-Beton, h-Gw, f-max)"},
       {"too many values", "p-Ver", {0, 1, 1e-7}, "zu viele Werte für p-Ver (höchstens 1000000)"},
@@ -76,8 +86,10 @@ TEST(StudyAxis, BadRangesAreRefusedWithTheirReason) {
     EXPECT_EQ(StudyRefusalWords(std::get<StudyRefusal>(axis)), c.refusal);
   }
   // Just above the limits is accepted.
-  EXPECT_TRUE(std::holds_alternative<StudyAxis>(MakeStudyAxis(ExampleTankLines(), "t-I", {1.4, 2, 1})));
-  EXPECT_TRUE(std::holds_alternative<StudyAxis>(MakeStudyAxis(ExampleTankLines(), "h-F", {1000, 1000, 1})));
+  EXPECT_TRUE(std::holds_alternative<StudyAxis>(MakeStudyAxis(ExampleTankLines(), "t-I",
+                                                              {1.4, 2, 1})));
+  EXPECT_TRUE(std::holds_alternative<StudyAxis>(MakeStudyAxis(ExampleTankLines(), "h-F",
+                                                              {1000, 1000, 1})));
 }
 
 TEST(StudyAxis, VaryTextsAreReadOrRefused) {

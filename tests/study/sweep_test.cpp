@@ -70,7 +70,8 @@ TEST(Sweep, PointsInGridOrderAreTheirOwnRunsWhateverTheThreads) {
   EXPECT_EQ(lastDone, 8u);
   EXPECT_GE(calls, 1u);
   ASSERT_EQ(many.points.size(), one.points.size());
-  for (std::size_t i = 0; i < one.points.size(); ++i) ExpectSamePoint(many.points[i], one.points[i]);
+  for (std::size_t i = 0; i < one.points.size(); ++i)
+    ExpectSamePoint(many.points[i], one.points[i]);
 }
 
 // The streamed points of a slice are those of the whole sweep at the same grid numbers,
@@ -104,16 +105,17 @@ TEST(Sweep, StreamedSlicesAreTheWholeSweepsPointsInOrder) {
   }
 
   std::size_t handed = 0, calls = 0;
-  EXPECT_FALSE(StreamSweep(lines, axes, {0, 75}, 4, [&](std::size_t, std::span<const SweepPoint> points) {
-    handed += points.size();
-    return ++calls < 2;
-  }));
+  EXPECT_FALSE(StreamSweep(lines, axes, {0, 75}, 4,
+                           [&](std::size_t, std::span<const SweepPoint> points) {
+                             handed += points.size();
+                             return ++calls < 2;
+                           }));
   EXPECT_EQ(calls, 2u);
   EXPECT_LT(handed, 75u);
 }
 
 TEST(Sweep, TooLargeGridsAndTwiceVariedInputsAreRefused) {
-  const StudyAxis wide = Axis("h-F", {1000, 1999, 1});  // 1000 values
+  const StudyAxis wide = Axis("h-F", {1000, 1999, 1});   // 1000 values
   const StudyAxis walls = Axis("t-I", {2, 101.5, 0.1});  // 996 values
   const auto refusal = [](const std::vector<StudyAxis>& axes) {
     return StudyRefusalWords(std::get<StudyRefusal>(SweepSize(axes)));
@@ -126,8 +128,7 @@ TEST(Sweep, TooLargeGridsAndTwiceVariedInputsAreRefused) {
   const StudyAxis million = Axis("E-I", {1, 1000000, 1});
   EXPECT_EQ(refusal({million, Axis("r-I", {1, 1000000, 1}), walls}),
             "zu viele Rechenpunkte (höchstens 1000000000)");
-  EXPECT_EQ(refusal({wide, Axis("t-I", {5, 6, 1}), wide}),
-            "h-F wird zweimal variiert");
+  EXPECT_EQ(refusal({wide, Axis("t-I", {5, 6, 1}), wide}), "h-F wird zweimal variiert");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ class RecordingTerminal : public HeadlessTerminal {
  public:
   using HeadlessTerminal::HeadlessTerminal;
   Key ReadKey(const Screen& screen) override {
-    cursors.push_back({screen.CursorRow(), screen.CursorCol(), screen.CursorVisible(), screen.Shape()});
+    cursors.push_back({screen.CursorRow(), screen.CursorCol(), screen.CursorVisible(),
+                       screen.Shape()});
     if (keepScreens) screens.push_back(screen);
     return HeadlessTerminal::ReadKey(screen);
   }
@@ -40,13 +41,19 @@ std::vector<Key> Keys(std::initializer_list<std::vector<Key>> parts) {
   for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
-std::vector<Key> Repeat(Key key, int times) { return std::vector<Key>(static_cast<std::size_t>(times), key); }
+std::vector<Key> Repeat(Key key, int times) {
+  return std::vector<Key>(static_cast<std::size_t>(times), key);
+}
 
 constexpr unsigned char kFieldAttr = MakeAttr(0, 7);
 
 // Five fields as on a mask: four 8 wide on rows 11-14, the last one 4 wide on row 15 at
 // columns 20-23, so that "the last position of the last field" is a place of its own.
-const std::vector<FieldSpec> kFive = {{11, 3, 10}, {12, 3, 10}, {13, 3, 10}, {14, 3, 10}, {15, 20, 23}};
+const std::vector<FieldSpec> kFive = {{11, 3, 10},
+                                      {12, 3, 10},
+                                      {13, 3, 10},
+                                      {14, 3, 10},
+                                      {15, 20, 23}};
 
 struct Outcome {
   std::vector<std::string> texts;
@@ -80,7 +87,8 @@ struct TypingCase {
 
 void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
-class FieldEditorTyping : public FieldEditorTest, public ::testing::WithParamInterface<TypingCase> {};
+class FieldEditorTyping : public FieldEditorTest,
+                          public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(FieldEditorTyping, ReturnsTheEditedText) {
   const TypingCase& c = GetParam();
@@ -97,33 +105,50 @@ INSTANTIATE_TEST_SUITE_P(
         // The German decimal comma reaches the caller as a point.
         TypingCase{"DecimalComma", 8, "", Keys({Type("1,5"), {kEnter}}), "1.5     ", 0},
         // Commas of text fields become points as well.
-        TypingCase{"CommaInText", 20, "", Keys({Type("Halle 3, Achse B"), {kEnter}}), "Halle 3. Achse B    ", 0},
+        TypingCase{"CommaInText", 20, "", Keys({Type("Halle 3, Achse B"), {kEnter}}),
+                   "Halle 3. Achse B    ", 0},
         TypingCase{"OverwriteAtStart", 8, "abc", Keys({Type("X"), {F(1)}}), "Xbc     ", 0},
         // Right stops on the last position; typing there overwrites it again and again.
-        TypingCase{"RightStopsAtLastPosition", 3, "abc", Keys({Repeat(kRight, 5), Type("xy"), {kEnter}}), "aby", 0},
+        TypingCase{"RightStopsAtLastPosition", 3, "abc",
+                   Keys({Repeat(kRight, 5), Type("xy"), {kEnter}}), "aby", 0},
         // Backspace moves left and deletes nothing.
-        TypingCase{"BackspaceDeletesNothing", 8, "abc", Keys({{kRight, kRight, kBackspace}, Type("X"), {kEnter}}), "aXc     ", 0},
-        TypingCase{"InsertShiftsRight", 8, "1234", Keys({{kRight, kIns}, Type("x"), {kEnter}}), "1x234   ", 0},
+        TypingCase{"BackspaceDeletesNothing", 8, "abc",
+                   Keys({{kRight, kRight, kBackspace}, Type("X"), {kEnter}}), "aXc     ", 0},
+        TypingCase{"InsertShiftsRight", 8, "1234", Keys({{kRight, kIns}, Type("x"), {kEnter}}),
+                   "1x234   ", 0},
         // Behind the text end insert mode writes like overwrite mode.
-        TypingCase{"InsertBehindText", 8, "12", Keys({Repeat(kRight, 4), {kIns}, Type("x"), {kEnter}}), "12  x   ", 0},
-        TypingCase{"InsertIntoFullField", 8, "12345678", Keys({{kIns}, Type("9"), {kRight, kRight}, Type("9"), {kEnter}}), "12345678", 2},
+        TypingCase{"InsertBehindText", 8, "12",
+                   Keys({Repeat(kRight, 4), {kIns}, Type("x"), {kEnter}}), "12  x   ", 0},
+        TypingCase{"InsertIntoFullField", 8, "12345678",
+                   Keys({{kIns}, Type("9"), {kRight, kRight}, Type("9"), {kEnter}}), "12345678", 2},
         // A typed blank belongs to the text: the field fills up one character earlier.
-        TypingCase{"TypedBlankCountsAsText", 4, "ab", Keys({{kRight, kRight}, Type(" "), {kHome, kIns}, Type("xy"), {kEnter}}), "xab ", 1},
-        TypingCase{"DelClosesTheGap", 8, "123456", Keys({{kRight, kRight, kDel}, {kEnter}}), "12456   ", 0},
+        TypingCase{"TypedBlankCountsAsText", 4, "ab",
+                   Keys({{kRight, kRight}, Type(" "), {kHome, kIns}, Type("xy"), {kEnter}}), "xab ",
+                   1},
+        TypingCase{"DelClosesTheGap", 8, "123456", Keys({{kRight, kRight, kDel}, {kEnter}}),
+                   "12456   ", 0},
         // Del shortens the text, so one character can be inserted again.
-        TypingCase{"DelMakesRoomForInsert", 4, "1234", Keys({{kDel, kIns}, Type("xy"), {kEnter}}), "x234", 1},
-        TypingCase{"DelBehindTextDoesNothing", 8, "12", Keys({Repeat(kRight, 4), {kDel}, {kEnter}}), "12      ", 0},
+        TypingCase{"DelMakesRoomForInsert", 4, "1234", Keys({{kDel, kIns}, Type("xy"), {kEnter}}),
+                   "x234", 1},
+        TypingCase{"DelBehindTextDoesNothing", 8, "12", Keys({Repeat(kRight, 4), {kDel}, {kEnter}}),
+                   "12      ", 0},
         // End on position 3 of "123456  " keeps "12".
-        TypingCase{"EndAtPosition3", 8, "123456  ", Keys({{kRight, kRight, kEnd}, {kEnter}}), "12      ", 0},
+        TypingCase{"EndAtPosition3", 8, "123456  ", Keys({{kRight, kRight, kEnd}, {kEnter}}),
+                   "12      ", 0},
         TypingCase{"EndAtPosition1ClearsAll", 8, "123456", Keys({{kEnd}, {kEnter}}), "        ", 0},
-        TypingCase{"EndBehindTextDoesNothing", 8, "12", Keys({Repeat(kRight, 4), {kEnd}, {kEnter}}), "12      ", 0},
+        TypingCase{"EndBehindTextDoesNothing", 8, "12", Keys({Repeat(kRight, 4), {kEnd}, {kEnter}}),
+                   "12      ", 0},
         // End shortens the text end: insert has room again.
-        TypingCase{"EndMakesRoomForInsert", 4, "1234", Keys({{kRight, kRight, kEnd, kHome, kIns}, Type("ab"), {kEnter}}), "ab12", 0},
+        TypingCase{"EndMakesRoomForInsert", 4, "1234",
+                   Keys({{kRight, kRight, kEnd, kHome, kIns}, Type("ab"), {kEnter}}), "ab12", 0},
         TypingCase{"OverLongTextIsCut", 8, "1234567890", {F(1)}, "12345678", 0},
         TypingCase{"ShortTextIsPadded", 8, "1", {F(1)}, "1       ", 0},
         // Code page 437 letters and control characters are entered unchanged.
-        TypingCase{"Cp437Letters", 8, "", Keys({Type("M\x81ller\xE1"), {kEnter}}), "M\x81ller\xE1 ", 0},
-        TypingCase{"ControlCharacters", 8, "", Keys({{Char(1), Char(7), Char(31), Char(127)}, {kEnter}}), "\x01\x07\x1F\x7F    ", 0}),
+        TypingCase{"Cp437Letters", 8, "", Keys({Type("M\x81ller\xE1"), {kEnter}}), "M\x81ller\xE1 ",
+                   0},
+        TypingCase{"ControlCharacters", 8, "",
+                   Keys({{Char(1), Char(7), Char(31), Char(127)}, {kEnter}}),
+                   "\x01\x07\x1F\x7F    ", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys the editor refuses: the bell, and nothing else changes (text, cursor, screen).
@@ -132,8 +157,8 @@ TEST_F(FieldEditorTest, RefusedKeysSoundTheBellAndChangeNothing) {
       Char('"'),   // the data file keeps its values between double quotes
       Char('\n'),  // a line feed would split a data-file line
       Key{0, 0},   // NUL
-      F(2), F(5), F(6), F(7), F(8), F(9), F(10), F(11), F(12), kPgUp,
-      Key{256, 0}, Key{-1, 0},  // no code page 437 character
+      F(2),       F(5),  F(6),  F(7),  F(8),        F(9),
+      F(10),      F(11), F(12), kPgUp, Key{256, 0}, Key{-1, 0},  // no code page 437 character
   };
   const std::vector<FieldSpec> field = {{11, 3, 10}};
   terminal.keepScreens = true;
@@ -160,12 +185,14 @@ TEST_F(FieldEditorTest, RefusedKeysSoundTheBellAndChangeNothing) {
 // Commas become points in every field on acceptance, also in fields the user never visited.
 TEST_F(FieldEditorTest, AcceptConvertsCommasInEveryField) {
   const Outcome run = Edit(kFive, {"1,5", "2,25", "", "a,b,c", "9,"}, 3, {F(1)});
-  EXPECT_EQ(run.texts, (std::vector<std::string>{"1.5     ", "2.25    ", "        ", "a.b.c   ", "9.  "}));
+  EXPECT_EQ(run.texts,
+            (std::vector<std::string>{"1.5     ", "2.25    ", "        ", "a.b.c   ", "9.  "}));
 }
 
 // The screen shows the typed comma; the conversion happens only in the returned texts.
 TEST_F(FieldEditorTest, ScreenShowsWhatWasTyped) {
-  const Outcome run = Edit(kFive, {"", "", "", "", ""}, 1, Keys({Type("1,5"), {kIns, kHome}, Type("0"), {F(1)}}));
+  const Outcome run =
+      Edit(kFive, {"", "", "", "", ""}, 1, Keys({Type("1,5"), {kIns, kHome}, Type("0"), {F(1)}}));
   EXPECT_EQ(run.texts[0], "01.5    ");
   EXPECT_EQ(console.screen.TextAt(11, 3, 8), "01,5    ");
   for (int c = 3; c <= 10; ++c) EXPECT_EQ(console.screen.At(11, c).attr, kFieldAttr) << c;
@@ -214,8 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"LeftAtStartOfLastField", 5, {kLeft}, 5, 4},
         MoveCase{"LeftInsideField", 3, {kRight, kRight, kLeft}, 3, 2},
         MoveCase{"RightAtLastPosition", 5, Repeat(kRight, 6), 5, 4},
-        MoveCase{"UpInField1", 1, {kUp}, 5, 1},
-        MoveCase{"ShiftTabInField1", 1, {kShiftTab}, 5, 1},
+        MoveCase{"UpInField1", 1, {kUp}, 5, 1}, MoveCase{"ShiftTabInField1", 1, {kShiftTab}, 5, 1},
         MoveCase{"UpGoesToFieldStart", 3, {kRight, kRight, kUp}, 2, 1},
         MoveCase{"ShiftTabInField3", 3, {kShiftTab}, 2, 1},
         MoveCase{"DownInLastField", 5, {kRight, kDown}, 1, 1},
@@ -239,7 +265,8 @@ struct ResultCase {
 
 void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
-class FieldEditorResult : public FieldEditorTest, public ::testing::WithParamInterface<ResultCase> {};
+class FieldEditorResult : public FieldEditorTest,
+                          public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(FieldEditorResult, AcceptingKeysNameTheFunctionKeyAndTheField) {
   const ResultCase& c = GetParam();
@@ -247,7 +274,8 @@ TEST_P(FieldEditorResult, AcceptingKeysNameTheFunctionKeyAndTheField) {
   EXPECT_EQ(run.result.end, EditEnd::kAccepted);
   EXPECT_EQ(run.result.functionKey, c.functionKey);
   EXPECT_EQ(run.result.currentField, c.field);
-  EXPECT_EQ(run.texts, (std::vector<std::string>{"a       ", "b       ", "c       ", "d       ", "e   "}));
+  EXPECT_EQ(run.texts,
+            (std::vector<std::string>{"a       ", "b       ", "c       ", "d       ", "e   "}));
 }
 
 // F1, F3 and F4 are named by their number; Enter and Tab in the last field and PgDn by 0.
@@ -268,8 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
 // even where they were too long or too short for their fields.
 TEST_F(FieldEditorTest, EscLeavesTextsAndFieldUntouched) {
   const std::vector<std::string> passed = {"1,5", "abcdefghijk", "", "x", "9,99999"};
-  const Outcome run = Edit(kFive, passed, 2,
-                       Keys({Type("zz"), {kDown, kIns}, Type("q,"), {kEnd, kDel, kHome}, Type("7"), {kEsc}}));
+  const Outcome run =
+      Edit(kFive, passed, 2,
+           Keys({Type("zz"), {kDown, kIns}, Type("q,"), {kEnd, kDel, kHome}, Type("7"), {kEsc}}));
   EXPECT_EQ(run.result.end, EditEnd::kEscaped);
   EXPECT_EQ(run.result.currentField, 2);
   EXPECT_EQ(run.texts, passed);
@@ -339,9 +368,11 @@ TEST_F(FieldEditorTest, EmptyMaskIsLeftAtOnce) {
 // runs out, accepted texts have their fields' widths and match the screen, Esc hands nothing
 // back, and the cursor waits inside a field in the shape of the current mode.
 TEST(FieldEditorProperty, RandomKeySequences) {
-  const std::vector<FieldSpec> fields = {{3, 20, 78}, {5, 78, 78}, {7, 3, 10}, {9, 44, 46}, {11, 1, 80}};
-  const std::vector<Key> pool = {kBackspace, kTab, kEnter, kShiftTab, kHome, kUp, kPgUp, kLeft, kRight,
-                                 kEnd, kDown, kIns, kDel, F(2), F(5), F(10), F(12), Key{0, 0}};
+  const std::vector<FieldSpec> fields = {
+      {3, 20, 78}, {5, 78, 78}, {7, 3, 10}, {9, 44, 46}, {11, 1, 80}};
+  const std::vector<Key> pool = {kBackspace, kTab,  kEnter, kShiftTab, kHome, kUp,
+                                 kPgUp,      kLeft, kRight, kEnd,      kDown, kIns,
+                                 kDel,       F(2),  F(5),   F(10),     F(12), Key{0, 0}};
   const std::vector<Key> accepting = {kEsc, kPgDn, F(1), F(3), F(4)};
   std::mt19937 rng(20240611);
   auto below = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -351,14 +382,16 @@ TEST(FieldEditorProperty, RandomKeySequences) {
     for (const FieldSpec& f : fields) {
       std::string text;
       const int length = below(f.last - f.first + 4);  // up to three characters too long
-      for (int i = 0; i < length; ++i) text += below(4) == 0 ? ',' : static_cast<char>(32 + below(224));
+      for (int i = 0; i < length; ++i)
+        text += below(4) == 0 ? ',' : static_cast<char>(32 + below(224));
       passed.push_back(text);
     }
     std::vector<Key> script;
     const int length = below(80);
     for (int i = 0; i < length; ++i) {
       const int kind = below(100);
-      if (kind < 45) script.push_back(pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))]);
+      if (kind < 45)
+        script.push_back(pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))]);
       else if (kind < 47) script.push_back(accepting[static_cast<std::size_t>(below(5))]);
       else script.push_back(Char(static_cast<unsigned char>(1 + below(255))));
     }
@@ -384,9 +417,11 @@ TEST(FieldEditorProperty, RandomKeySequences) {
     for (std::size_t i = 0; i < terminal.cursors.size(); ++i) {
       const CursorSnapshot& at = terminal.cursors[i];
       ASSERT_TRUE(at.visible);
-      ASSERT_TRUE(std::any_of(fields.begin(), fields.end(), [&](const FieldSpec& f) {
-        return at.row == f.row && at.col >= f.first && at.col <= f.last;
-      })) << "cursor at " << at.row << "/" << at.col;
+      ASSERT_TRUE(std::any_of(fields.begin(), fields.end(),
+                              [&](const FieldSpec& f) {
+                                return at.row == f.row && at.col >= f.first && at.col <= f.last;
+                              }))
+          << "cursor at " << at.row << "/" << at.col;
       ASSERT_EQ(at.shape, insertToggles % 2 == 0 ? CursorShape::Underline : CursorShape::Block);
       if (script[i] == kIns) ++insertToggles;
     }

@@ -184,7 +184,8 @@ TEST(Headers, ShorterTableEndsWithItsBottomRow) {
   Screen screen = Dotted();
   SetColours(screen, kResultColours);
   DrawResultHeader(screen, 33, 15, 5, Texts("Menü W-8"), kResultColours);
-  EXPECT_EQ(screen.RowUtf8(12), "└──────────┘└───────┘└─────────────────┘└────┘└────────────────────────────────┘");
+  EXPECT_EQ(screen.RowUtf8(12),
+            "└──────────┘└───────┘└─────────────────┘└────┘└────────────────────────────────┘");
   EXPECT_EQ(screen.RowUtf8(13), std::string(80, '.'));
   EXPECT_EQ(screen.RowUtf8(6), std::string(32, '.') + std::string(15, ' ') + std::string(33, '.'));
 }

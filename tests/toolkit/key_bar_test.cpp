@@ -40,7 +40,8 @@ TEST_F(KeyBarTest, ClearKeyLabelsGivesBlanksOfTheSlotWidths) {
   labels.fill("old");
   ClearKeyLabels(labels);
   const std::size_t widths[9] = {6, 8, 7, 6, 6, 5, 6, 5, 4};
-  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(labels[i], std::string(widths[i], ' ')) << "F" << i + 1;
+  for (std::size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(labels[i], std::string(widths[i], ' ')) << "F" << i + 1;
 }
 
 // The four-label bar, then a bar with only F1 and F7: the old labels leave no trace, and
@@ -74,7 +75,7 @@ TEST_F(KeyBarTest, OverlongLabelIsCutToItsSlot) {
 TEST_F(KeyBarTest, AskKeyBarsReturnTheKey) {
   const Key pressed[] = {keys::kEnter, keys::kEsc, keys::Char('a'), keys::Char('7'), keys::F(1),
                          keys::F(3),  // F3 has no label on the first bar: the caller decides
-                         keys::F(9), keys::kHome};
+                         keys::F(9),   keys::kHome};
   for (const Key& key : pressed) {
     SCOPED_TRACE(testing::Message() << "key " << key.ch << "/" << key.ext);
     HeadlessTerminal one({key});
@@ -92,7 +93,8 @@ TEST_F(KeyBarTest, AskKeyBarsSetTheirLabels) {
   labels.fill("xxxx");
   terminal.Push(keys::kEnter);
   AskKeyBarGeo(console, kResultColours, kResultEmphasis, labels);
-  const KeyLabels geo = {"Anfang", "Geo-Werk", "       ", "      ", "      ", "     ", "Speich", "     ", "    "};
+  const KeyLabels geo = {"Anfang", "Geo-Werk", "       ", "      ", "      ",
+                         "     ",  "Speich",   "     ",   "    "};
   EXPECT_EQ(labels, geo);
   EXPECT_EQ(console.screen.At(1, 1).attr, MakeAttr(14, 2));
   EXPECT_EQ(console.screen.At(1, 3).attr, MakeAttr(0, 6));

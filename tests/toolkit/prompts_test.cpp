@@ -40,7 +40,9 @@ class PromptsTest : public ::testing::Test {
       const bool inMessage = c >= col && c < col + static_cast<int>(message.size());
       EXPECT_EQ(screen.At(row, c).attr, inMessage ? kMessageAttr : kQuestionAttr) << "column " << c;
       if (!inMessage) {
-        EXPECT_EQ(screen.At(row, c).ch, static_cast<unsigned char>(Line(row)[static_cast<std::size_t>(c - 1)])) << c;
+        EXPECT_EQ(screen.At(row, c).ch,
+                  static_cast<unsigned char>(Line(row)[static_cast<std::size_t>(c - 1)]))
+            << c;
       }
     }
   }
@@ -113,7 +115,7 @@ TEST_F(PromptsTest, CheckFileChoiceOnFields4And5) {
       {0, blank, blank, true},  // a file must be given
       {0, "ALT     ", blank, false},
       {0, blank, "NEU     ", false},
-      {0, "", blank, false},  // compared whole: an empty text is not the blank name
+      {0, "", blank, false},              // compared whole: an empty text is not the blank name
       {1, "ALT     ", "NEU     ", true},  // only one file
       {1, "ALT     ", blank, false},
       {1, blank, "NEU     ", false},
@@ -121,7 +123,8 @@ TEST_F(PromptsTest, CheckFileChoiceOnFields4And5) {
   };
   const std::string message = "   Eine Eingabe-Datei muss angegeben werden   ";
   for (const FileCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " \"" << c.existing << "\" \"" << c.fresh << "\"");
+    SCOPED_TRACE(testing::Message()
+                 << "mode " << c.mode << " \"" << c.existing << "\" \"" << c.fresh << "\"");
     const std::vector<std::string> group = {"Projekt", "Position", "W", c.existing, c.fresh};
     startField = 99;
     SetColours(screen, kInputEmphasis);

@@ -96,15 +96,15 @@ TEST(DrawBox, ArgumentsOutsideTheScreenDrawNothing) {
   const struct {
     int row, col, width, height, style;
   } cases[] = {
-      {0, 1, 10, 2, 1},  {24, 1, 10, 2, 0}, {25, 1, 10, 1, 0}, {3, 0, 10, 2, 1},
-      {3, 80, 2, 2, 1},  {3, 1, 1, 2, 1},   {3, 1, 10, 0, 0},  {3, 1, 10, -1, 0},
+      {0, 1, 10, 2, 1}, {24, 1, 10, 2, 0}, {25, 1, 10, 1, 0}, {3, 0, 10, 2, 1},
+      {3, 80, 2, 2, 1}, {3, 1, 1, 2, 1},   {3, 1, 10, 0, 0},  {3, 1, 10, -1, 0},
   };
   for (const auto& c : cases) {
     Screen screen = Dotted();
     const Screen untouched = screen;
     DrawBox(screen, c.row, c.col, c.width, c.height, c.style);
-    EXPECT_TRUE(SameCells(screen, untouched)) << c.row << "," << c.col << "," << c.width << ","
-                                              << c.height << "," << c.style;
+    EXPECT_TRUE(SameCells(screen, untouched))
+        << c.row << "," << c.col << "," << c.width << "," << c.height << "," << c.style;
   }
 }
 

@@ -64,7 +64,8 @@ std::string ReadUntil(int fd, const std::regex& until) {
 int Wait(pid_t pid) {
   for (int i = 0; i < 200; ++i) {
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     usleep(50000);
   }
   kill(pid, SIGKILL);
@@ -89,7 +90,8 @@ TEST(ServeCommand, PrintsItsAddressAnswersThereAndEndsOnASignal) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     kill(server.pid, signal);
-    EXPECT_NE(ReadUntil(server.out, std::regex("Server beendet\\n")).find("Server beendet"), std::string::npos);
+    EXPECT_NE(ReadUntil(server.out, std::regex("Server beendet\\n")).find("Server beendet"),
+              std::string::npos);
     EXPECT_EQ(Wait(server.pid), 0) << "signal " << signal;
     close(server.out);
   }
@@ -119,12 +121,18 @@ TEST(ServeCommand, TwoServersGetTwoTokensAndAPortTakenIsRefused) {
 TEST(ServeCommand, AnotherAddressIsBoundOnlyWhenAskedForAndThenWarned) {
   // 127.0.0.2 is another address of this machine's loopback: the test stays on the machine.
   testing::TempDir dir("serve");
-  const Started server = Start({"--serve", "--bind", "127.0.0.2", "--port", "0", dir.path().string()});
+  const Started server =
+      Start({"--serve", "--bind", "127.0.0.2", "--port", "0", dir.path().string()});
   const std::string out = ReadUntil(server.out, std::regex("Strg\\+C\\n"));
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(out, m, std::regex("http://127\\.0\\.0\\.2:([0-9]+)/\\?token=([0-9a-f]{32})"))) << out;
-  EXPECT_NE(out.find("Achtung: der Server hört auf 127.0.0.2; nur das Zeichen (token) in der Adresse schützt den Zugang."),
-            std::string::npos) << out;
+  ASSERT_TRUE(std::regex_search(
+      out, m, std::regex("http://127\\.0\\.0\\.2:([0-9]+)/\\?token=([0-9a-f]{32})")))
+      << out;
+  EXPECT_NE(
+      out.find(
+          "Achtung: der Server hört auf 127.0.0.2; nur das Zeichen (token) in der Adresse schützt den Zugang."),
+      std::string::npos)
+      << out;
   httplib::Client client("127.0.0.2", std::stoi(m[1]));
   client.set_connection_timeout(5);
   client.set_bearer_token_auth(m[2].str());

@@ -62,7 +62,8 @@ std::string Output(const fs::path& dir, const std::string& commandLine) {
 // Standard output of the real program run in `dir` with the arguments (no names for the
 // report's cover from the environment, as the server of these tests has none).
 std::string Batch(const fs::path& dir, const std::string& arguments) {
-  return Output(dir, "env -u MULVORAK_AUTHOR -u MULVORAK_CHECKER '" MULVORAK_BINARY "' " + arguments);
+  return Output(dir,
+                "env -u MULVORAK_AUTHOR -u MULVORAK_CHECKER '" MULVORAK_BINARY "' " + arguments);
 }
 
 // A server over a fresh folder holding the example of the README (BEISPIEL.ZUB) and the
@@ -70,7 +71,8 @@ std::string Batch(const fs::path& dir, const std::string& arguments) {
 class WebServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy_file(fs::path(MULVORAK_TESTS_DIR) / "../examples/BEISPIEL.ZUB", dir_.path() / "BEISPIEL.ZUB");
+    fs::copy_file(fs::path(MULVORAK_TESTS_DIR) / "../examples/BEISPIEL.ZUB",
+                  dir_.path() / "BEISPIEL.ZUB");
     Write(dir_.path() / "TANK1.ZUB", WriteDataFile(testing::ExampleTankLines()));
     ServeConfig config;
     config.folder = dir_.path();
@@ -129,7 +131,9 @@ TEST_F(WebServerTest, EveryRequestNeedsTheTokenAndThisServersHost) {
       {"the token as bearer", {{"Authorization", std::string("Bearer ") + kToken}}, 200},
       {"the token as cookie", {{"Cookie", "other=1; " + cookie}}, 200},
       {"a foreign host (DNS rebinding)",
-       {{"Authorization", std::string("Bearer ") + kToken}, {"Host", "evil.example:" + std::to_string(Port())}}, 403},
+       {{"Authorization", std::string("Bearer ") + kToken},
+        {"Host", "evil.example:" + std::to_string(Port())}},
+       403},
       {"localhost", {{"Cookie", cookie}, {"Host", "localhost:" + std::to_string(Port())}}, 200},
       {"the right host on another port", {{"Cookie", cookie}, {"Host", "127.0.0.1:1"}}, 403},
   };
@@ -138,7 +142,9 @@ TEST_F(WebServerTest, EveryRequestNeedsTheTokenAndThisServersHost) {
     auto res = client.Get("/api/files", c.headers);
     ASSERT_TRUE(res) << c.what;
     EXPECT_EQ(res->status, c.status) << c.what;
-    EXPECT_NE(res->get_header_value("Content-Security-Policy").find("default-src 'self'"), std::string::npos) << c.what;
+    EXPECT_NE(res->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+              std::string::npos)
+        << c.what;
     if (c.status == 403) {
       EXPECT_EQ(res->body.find("BEISPIEL"), std::string::npos) << c.what;
     }
@@ -181,7 +187,9 @@ TEST_F(WebServerTest, ChangesComeOnlyFromThePagesOwnOrigin) {
       {"cookie, foreign origin", {{"Cookie", cookie}, {"Origin", "http://evil.example"}}, 403},
       {"cookie, no origin", {{"Cookie", cookie}}, 403},
       {"cookie, same host other port", {{"Cookie", cookie}, {"Origin", "http://127.0.0.1:1"}}, 403},
-      {"bearer, foreign origin", {{"Authorization", std::string("Bearer ") + kToken}, {"Origin", "null"}}, 403},
+      {"bearer, foreign origin",
+       {{"Authorization", std::string("Bearer ") + kToken}, {"Origin", "null"}},
+       403},
       {"bearer, no origin (a script)", {{"Authorization", std::string("Bearer ") + kToken}}, 200},
   };
   for (const Case& c : cases) {
@@ -189,7 +197,8 @@ TEST_F(WebServerTest, ChangesComeOnlyFromThePagesOwnOrigin) {
     auto res = client.Post("/api/compute", c.headers, body, "application/json");
     ASSERT_TRUE(res) << c.what;
     EXPECT_EQ(res->status, c.status) << c.what << ": " << res->body;
-    auto save = client.Put("/api/files/BEISPIEL.ZUB", c.headers, json{{"version", ""}}.dump(), "application/json");
+    auto save = client.Put("/api/files/BEISPIEL.ZUB", c.headers, json{{"version", ""}}.dump(),
+                           "application/json");
     ASSERT_TRUE(save) << c.what;
     if (c.status == 403) {
       EXPECT_EQ(save->status, 403) << c.what;
@@ -199,8 +208,9 @@ TEST_F(WebServerTest, ChangesComeOnlyFromThePagesOwnOrigin) {
 }
 
 TEST_F(WebServerTest, NamesWithFoldersOrOtherExtensionsAreRefused) {
-  for (const std::string name : {"..%2FBEISPIEL.ZUB", "../BEISPIEL.ZUB", "sub%2FBEISPIEL.ZUB", "BEISPIEL.TXT",
-                                 "%2Fetc%2Fpasswd", "..", "NAMEISTOOLONG", "A%20B"}) {
+  for (const std::string name :
+       {"..%2FBEISPIEL.ZUB", "../BEISPIEL.ZUB", "sub%2FBEISPIEL.ZUB", "BEISPIEL.TXT",
+        "%2Fetc%2Fpasswd", "..", "NAMEISTOOLONG", "A%20B"}) {
     auto res = Client().Get("/api/files/" + name);
     ASSERT_TRUE(res) << name;
     EXPECT_EQ(res->status, 400) << name << ": " << res->body;
@@ -216,7 +226,8 @@ TEST_F(WebServerTest, NamesWithFoldersOrOtherExtensionsAreRefused) {
   auto compute = Post("/api/compute", {{"name", "../BEISPIEL"}});
   ASSERT_TRUE(compute);
   EXPECT_EQ(compute->status, 400);
-  EXPECT_EQ(json::parse(compute->body)["error"]["message"], "kein Dateiname: \"../BEISPIEL\" (ohne Ordner, ohne \"..\")");
+  EXPECT_EQ(json::parse(compute->body)["error"]["message"],
+            "kein Dateiname: \"../BEISPIEL\" (ohne Ordner, ohne \"..\")");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
@@ -226,7 +237,9 @@ TEST_F(WebServerTest, BodiesOverOneMebibyteAreRefusedWith413) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 413);
   EXPECT_FALSE(res->get_header_value("Content-Security-Policy").empty());
-  auto fits = Client().Post("/api/compute", json{{"name", "BEISPIEL"}}.dump() + std::string(1000, ' '), "application/json");
+  auto fits = Client().Post("/api/compute",
+                            json{{"name", "BEISPIEL"}}.dump() + std::string(1000, ' '),
+                            "application/json");
   ASSERT_TRUE(fits);
   EXPECT_EQ(fits->status, 200);
 }
@@ -248,14 +261,18 @@ TEST_F(WebServerTest, BadRequestsGetAMessageAndA4xxStatus) {
        "Feld project: Zeichen, die die Eingabe-Datei nicht aufnehmen kann (etwa \")"},
       {"/api/compute", R"({"fields": {"t-I": "8€"}})", 400,
        "Feld t-I: Zeichen, die die Eingabe-Datei nicht aufnehmen kann (etwa \")"},
-      {"/api/ring", R"({"name": "BEISPIEL", "case": "XX"})", 400, "unbekannter Lastfall \"XX\" (NB, DB, WD)"},
-      {"/api/ring", R"({"name": "BEISPIEL", "case": "DB"})", 422, "Lastfall DB wird nicht gerechnet (p-B = 0)"},
-      {"/api/report", R"({"name": "BEISPIEL", "date": "31.02.2026"})", 400, "kein Datum TT.MM.JJJJ"},
+      {"/api/ring", R"({"name": "BEISPIEL", "case": "XX"})", 400,
+       "unbekannter Lastfall \"XX\" (NB, DB, WD)"},
+      {"/api/ring", R"({"name": "BEISPIEL", "case": "DB"})", 422,
+       "Lastfall DB wird nicht gerechnet (p-B = 0)"},
+      {"/api/report", R"({"name": "BEISPIEL", "date": "31.02.2026"})", 400,
+       "kein Datum TT.MM.JJJJ"},
       {"/api/report", R"({"name": "BEISPIEL", "format": "cp437"})", 400,
        "Berichtsform \"cp437\" gibt es hier nicht (pdf, text)"},
       {"/api/report", R"({"name": "BEISPIEL", "fields": {"r-I": "0"}})", 422,
        "Menü W-1: r-I <= 0 ; richtigen Wert eingeben"},
-      {"/api/design", R"({"name": "BEISPIEL", "vary": "E-I"})", 400, "Bemessung variiert t-I, h-F, p-Ver, nicht \"E-I\""},
+      {"/api/design", R"({"name": "BEISPIEL", "vary": "E-I"})", 400,
+       "Bemessung variiert t-I, h-F, p-Ver, nicht \"E-I\""},
       {"/api/sweep", R"({"name": "BEISPIEL", "vary": ["t-I=2:100:0.01"]})", 400,
        "9801 Rechenpunkte; hier höchstens 2500 (größere mit mulvorak --sweep)"},
       // A refused range quotes what was typed as typed.
@@ -263,7 +280,8 @@ TEST_F(WebServerTest, BadRequestsGetAMessageAndA4xxStatus) {
        "kein Bereich NAME=A:B:S: \"t-I=ä:2:1\""},
       {"/api/sweep", R"({"name": "BEISPIEL", "vary": ["t-I=4:5:1", "t-I=6:7:1"]})", 400,
        "t-I wird zweimal variiert"},
-      {"/api/new", R"({"name": "BEISPIEL"})", 409, "BEISPIEL.ZUB besteht schon; zum Bearbeiten öffnen"},
+      {"/api/new", R"({"name": "BEISPIEL"})", 409,
+       "BEISPIEL.ZUB besteht schon; zum Bearbeiten öffnen"},
   };
   for (const Case& c : cases) {
     auto res = Client().Post(c.path, c.body, "application/json");
@@ -299,8 +317,10 @@ TEST_F(WebServerTest, ComputeGivesTheJsonDocumentOfTheBatchMode) {
   }
   // The page sends every field as it shows it: the same document.
   const json opened = json::parse(Client().Get("/api/files/TANK1.ZUB")->body);
-  const json again = PostJson("/api/compute", {{"name", "TANK1"}, {"project", opened["project"]},
-                                               {"position", opened["position"]}, {"fields", opened["fields"]}});
+  const json again = PostJson("/api/compute", {{"name", "TANK1"},
+                                               {"project", opened["project"]},
+                                               {"position", opened["position"]},
+                                               {"fields", opened["fields"]}});
   EXPECT_EQ(again["result"], json::parse(Batch(dir_.path(), "--json TANK1")));
   EXPECT_EQ(again["verdict"], PostJson("/api/compute", {{"name", "TANK1"}})["verdict"]);
   EXPECT_EQ(again["messages"], json::array());
@@ -314,9 +334,11 @@ TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {
   EXPECT_EQ(bad["messages"][0]["message"], "r-I <= 0 ; richtigen Wert eingeben");
   EXPECT_EQ(bad["verdict"]["passes"], false);
   EXPECT_EQ(bad["verdict"]["text"], "NICHT erfüllt");
-  EXPECT_EQ(bad["verdict"]["words"],
-            "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, r-I): r-I <= 0 ; richtigen Wert eingeben");
-  EXPECT_EQ(bad["verdict"]["passes"], bad["result"]["verdict"]["passes"]) << "the one judgement of --json";
+  EXPECT_EQ(
+      bad["verdict"]["words"],
+      "Nachweis NICHT erfüllt: Prüfung nicht bestanden (Menü W-1, r-I): r-I <= 0 ; richtigen Wert eingeben");
+  EXPECT_EQ(bad["verdict"]["passes"], bad["result"]["verdict"]["passes"])
+      << "the one judgement of --json";
   EXPECT_EQ(bad["verdict"]["governing"], bad["result"]["verdict"]["governing"]);
   EXPECT_EQ(bad["result"]["error"]["field"], "r-I");
 
@@ -330,8 +352,10 @@ TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {
   const json base = PostJson("/api/compute", {{"name", "BEISPIEL"}});
   const json thick = PostJson("/api/compute", {{"name", "BEISPIEL"}, {"fields", {{"t-I", "12"}}}});
   EXPECT_EQ(base["verdict"]["text"], "erfüllt");
-  EXPECT_EQ(base["verdict"]["words"], "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)");
-  EXPECT_LT(thick["verdict"]["max-ratio"].get<double>(), base["verdict"]["max-ratio"].get<double>());
+  EXPECT_EQ(base["verdict"]["words"],
+            "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)");
+  EXPECT_LT(thick["verdict"]["max-ratio"].get<double>(),
+            base["verdict"]["max-ratio"].get<double>());
 }
 
 TEST_F(WebServerTest, ReportsAreTheBytesOfPrintForTheSameDate) {
@@ -345,7 +369,8 @@ TEST_F(WebServerTest, ReportsAreTheBytesOfPrintForTheSameDate) {
 
   auto text = Post("/api/report", {{"name", "BEISPIEL"}, {"format", "text"}});  // the server's date
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->body, Batch(dir_.path(), "--print BEISPIEL -o - --format text --date 01.02.2026"));
+  EXPECT_EQ(text->body,
+            Batch(dir_.path(), "--print BEISPIEL -o - --format text --date 01.02.2026"));
 }
 
 // cairo numbers the surfaces of a process: the picture's group is "surface1" in a fresh
@@ -361,7 +386,8 @@ TEST_F(WebServerTest, TheReportsCoverTellsWhetherItsInputsAreTheFiles) {
     fs::remove(dir_.path() / "cover.pdf");
     return text;
   };
-  auto asStored = Post("/api/report", {{"name", "TANK1"}, {"author", "A. Ingenieur"}, {"revision", "b"}});
+  auto asStored =
+      Post("/api/report", {{"name", "TANK1"}, {"author", "A. Ingenieur"}, {"revision", "b"}});
   ASSERT_TRUE(asStored);
   ASSERT_EQ(asStored->status, 200);
   const std::string stored = pdfText(asStored->body);
@@ -385,7 +411,8 @@ TEST_F(WebServerTest, RingPicturesAreThoseOfPlot) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->get_header_value("Content-Type"), "image/svg+xml");
     EXPECT_TRUE(WithoutSurfaceNumber(res->body) ==
-                WithoutSurfaceNumber(Batch(dir_.path(), "--plot TANK1 --case " + code + " -o - --date 03.04.2026")))
+                WithoutSurfaceNumber(Batch(dir_.path(), "--plot TANK1 --case " + code +
+                                                            " -o - --date 03.04.2026")))
         << code << ": the picture differs from --plot's";
   }
 }
@@ -398,10 +425,14 @@ TEST_F(WebServerTest, DesignAndSweepAreTheBatchStudies) {
   EXPECT_TRUE(design["answer-field"].is_string());
   EXPECT_NE(design["answer-text"].get<std::string>().find("Antwort: t-I = "), std::string::npos);
 
-  auto csv = Post("/api/sweep", {{"name", "BEISPIEL"}, {"vary", {"t-I=6:12:1", "h-F=1000:3000:1000"}}, {"format", "csv"}});
+  auto csv = Post("/api/sweep", {{"name", "BEISPIEL"},
+                                 {"vary", {"t-I=6:12:1", "h-F=1000:3000:1000"}},
+                                 {"format", "csv"}});
   ASSERT_TRUE(csv);
-  EXPECT_EQ(csv->body, Batch(dir_.path(), "--sweep BEISPIEL --vary t-I=6:12:1 --vary h-F=1000:3000:1000 --csv"));
-  const json sweep = PostJson("/api/sweep", {{"name", "BEISPIEL"}, {"vary", {"t-I=6:12:1", "h-F=1000:3000:1000"}}});
+  EXPECT_EQ(csv->body, Batch(dir_.path(),
+                             "--sweep BEISPIEL --vary t-I=6:12:1 --vary h-F=1000:3000:1000 --csv"));
+  const json sweep = PostJson("/api/sweep", {{"name", "BEISPIEL"},
+                                             {"vary", {"t-I=6:12:1", "h-F=1000:3000:1000"}}});
   EXPECT_EQ(sweep["points"].size(), 21u);
 }
 
@@ -425,8 +456,10 @@ TEST_F(WebServerTest, SaveWritesTheFieldsAsTheMasksAcceptThemAndKeepsTheOldVersi
   LineArray old;
   ReadDataFile(before, old);
   json opened = json::parse(Client().Get("/api/files/BEISPIEL.ZUB")->body);
-  json request = {{"project", opened["project"]}, {"position", opened["position"]},
-                  {"fields", {{"t-I", "10,5"}, {"j/n-E-S", "n"}}}, {"version", opened["version"]}};
+  json request = {{"project", opened["project"]},
+                  {"position", opened["position"]},
+                  {"fields", {{"t-I", "10,5"}, {"j/n-E-S", "n"}}},
+                  {"version", opened["version"]}};
   auto res = Client().Put("/api/files/BEISPIEL.ZUB", request.dump(), "application/json");
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200) << res->body;
@@ -469,7 +502,8 @@ TEST_F(WebServerTest, SaveWritesTheFieldsAsTheMasksAcceptThemAndKeepsTheOldVersi
 TEST_F(WebServerTest, SaveWritesWhatTheDialoguesF7Writes) {
   // The dialogue: a new file, the example tank typed into the masks (r-I 1250, t-I 8, every
   // answer N), through the results to the W10 bar, F7 there.
-  auto dialogue = test::Walk(test::ExampleTankToComputation().Add(test::ExampleTankToW10()).Add(keys::F(7)));
+  auto dialogue =
+      test::Walk(test::ExampleTankToComputation().Add(test::ExampleTankToW10()).Add(keys::F(7)));
   LineArray f7;
   ASSERT_TRUE(dialogue->ReadSavedFile(f7));
   // The pages: the same tank as a new file, the same fields typed, saved.
@@ -478,7 +512,8 @@ TEST_F(WebServerTest, SaveWritesWhatTheDialoguesF7Writes) {
   request["position"] = "Pos. 7";
   request["fields"]["r-I"] = "1250";
   request["fields"]["t-I"] = "8";
-  for (const char* answer : {"j/n-lambda-Betr.", "j/n-E-S", "j/n-Sandbett"}) request["fields"][answer] = "N";
+  for (const char* answer : {"j/n-lambda-Betr.", "j/n-E-S", "j/n-Sandbett"})
+    request["fields"][answer] = "N";
   auto res = Client().Put("/api/files/F7TANK.ZUB", request.dump(), "application/json");
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200) << res->body;
@@ -577,7 +612,8 @@ TEST(WebPages, LoadNothingFromElsewhere) {
   for (const WebPage& page : WebPages()) {
     const std::string text(page.bytes);
     EXPECT_FALSE(text.empty()) << page.path;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), foreign); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), foreign);
+         it != std::sregex_iterator(); ++it)
       EXPECT_EQ(it->str(), "http://www.w3.org") << page.path;
   }
 }
@@ -606,7 +642,8 @@ TEST_F(WebServerTest, EightClientsAtOnceAreAllAnswered) {
       httplib::Client client = Client();
       for (int i = 0; i < kEach; ++i) {
         auto res = client.Post("/api/compute", body, "application/json");
-        if (res && res->status == 200 && res->body.find("\"verdict\"") != std::string::npos) ++answered;
+        if (res && res->status == 200 && res->body.find("\"verdict\"") != std::string::npos)
+          ++answered;
       }
     });
   for (std::thread& t : clients) t.join();
@@ -617,7 +654,8 @@ TEST_F(WebServerTest, ReportsAndPicturesDrawnAtOnceAreAllTheSame) {
   // The PDF form and the pictures share one font face and cairo: drawn on the server's
   // threads at the same time, each answer is still the whole document.
   constexpr int kClients = 8, kEach = 3;
-  const json request = {{"name", "TANK1"}, {"format", "pdf"}, {"date", "03.04.2026"}, {"case", "DB"}};
+  const json request = {
+      {"name", "TANK1"}, {"format", "pdf"}, {"date", "03.04.2026"}, {"case", "DB"}};
   const std::string pdf = Post("/api/report", request)->body;
   const std::string svg = WithoutSurfaceNumber(Post("/api/ring", request)->body);
   std::atomic<int> same = 0;
@@ -627,8 +665,11 @@ TEST_F(WebServerTest, ReportsAndPicturesDrawnAtOnceAreAllTheSame) {
       httplib::Client client = Client();
       for (int i = 0; i < kEach; ++i) {
         const bool picture = (c + i) % 2 == 1;
-        auto res = client.Post(picture ? "/api/ring" : "/api/report", request.dump(), "application/json");
-        if (res && res->status == 200 && (picture ? WithoutSurfaceNumber(res->body) == svg : res->body == pdf)) ++same;
+        auto res =
+            client.Post(picture ? "/api/ring" : "/api/report", request.dump(), "application/json");
+        if (res && res->status == 200 &&
+            (picture ? WithoutSurfaceNumber(res->body) == svg : res->body == pdf))
+          ++same;
       }
     });
   for (std::thread& t : clients) t.join();
