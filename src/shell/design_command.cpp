@@ -56,7 +56,8 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
       return UsageError(err, *refusal);
   }
 
-  const std::string label = options.vary.empty() ? "t-I" : options.vary.front();
+  const std::string label = options.vary.empty() ? std::string(kDefaultDesignLabel)
+                                                 : options.vary.front();
   StudyRange range = DefaultDesignRange(file.lines, label, options.step);
   range.from = options.from.value_or(range.from);
   range.to = options.to.value_or(range.to);

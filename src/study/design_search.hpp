@@ -47,6 +47,9 @@ inline constexpr std::array<char, Length()> kText = [] {
 // The inputs a design search varies ("t-I, h-F, p-Ver"), the first the default.
 inline constexpr std::string_view kDesignLabels(design_labels::kText.data(),
                                                 design_labels::kText.size());
+// The input a design search varies when none is named: the wall thickness t-I.
+inline constexpr std::string_view kDefaultDesignLabel =
+    kDesignLabels.substr(0, kDesignLabels.find(','));
 bool IsDesignLabel(std::string_view label);
 // True when the answer is the smallest passing value (t-I), false for the largest.
 bool SearchesSmallest(std::string_view label);

@@ -561,8 +561,9 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
+  const std::string fallback(kDefaultDesignLabel);
   const std::string label =
-      tank.body.value("vary", json("t-I")).is_string() ? tank.body.value("vary", "t-I") : "";
+      tank.body.value("vary", json(fallback)).is_string() ? tank.body.value("vary", fallback) : "";
   if (!IsDesignLabel(label))
     return ErrorAnswer(400, "Bemessung variiert " + std::string(kDesignLabels) + ", nicht \"" +
                                 label + "\"");
