@@ -97,6 +97,8 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
     if (options.points && options.count)
       return UsageError(err, "nur eine von --points und --count");
   }
+  // A call whose command name was taken as the value of another option ("--vary --sweep").
+  if (!options.command) return UsageError(err, "--design oder --sweep fehlt");
   return std::nullopt;
 }
 

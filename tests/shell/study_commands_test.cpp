@@ -466,6 +466,7 @@ TEST_F(StudyCommands, BadCallsAndRangesAreRefusedBeforeAnythingIsComputed) {
         "p-B=0:1.004:0.001"},
        "zu viele Rechenpunkte (höchstens 1000000000)"},
       {{"--sweep", "tank"}, "--sweep braucht mindestens ein --vary NAME=A:B:S"},
+      {{"--vary", "--sweep"}, "--design oder --sweep fehlt"},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--threads", "0"},
        "--threads braucht eine Anzahl von 1 bis 1024: \"0\""},
       {{"--sweep", "tank", "--vary", "t-I=4:12:1", "--json", "--csv"},
