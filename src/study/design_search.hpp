@@ -48,8 +48,11 @@ inline constexpr std::array<char, Length()> kText = [] {
 inline constexpr std::string_view kDesignLabels(design_labels::kText.data(),
                                                 design_labels::kText.size());
 // The input a design search varies when none is named: the wall thickness t-I.
-inline constexpr std::string_view kDefaultDesignLabel =
-    kDesignLabels.substr(0, kDesignLabels.find(','));
+inline constexpr std::string_view kDefaultDesignLabel = [] {
+  for (const Parameter& p : kParameters)
+    if (p.study.design.searched) return p.label;
+  return std::string_view();
+}();
 bool IsDesignLabel(std::string_view label);
 // True when the answer is the smallest passing value (t-I), false for the largest.
 bool SearchesSmallest(std::string_view label);
