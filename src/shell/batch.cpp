@@ -51,15 +51,16 @@ const BatchCommand* CommandOfLetter(const OptionGroup& group, int letter) {
   return nullptr;
 }
 
-// "nur eine von --print, --json und --plot": the commands of the group.
-std::string OnlyOneOf(const OptionGroup& group) {
+// The commands of the group as words name them: "--print, --json" and, before the last,
+// `last` (" und ", " oder ").
+std::string CommandsOf(const OptionGroup& group, std::string_view last) {
   std::vector<std::string_view> names;
   for (const BatchCommand* command : BatchCommands())
     if (command->group == &group) names.push_back(command->name);
-  std::string words = "nur eine von ";
+  std::string words;
   for (std::size_t i = 0; i < names.size(); ++i)
     words += std::string(i == 0                  ? ""
-                         : i + 1 == names.size() ? " und "
+                         : i + 1 == names.size() ? last
                                                  : ", ") +
              "--" + std::string(names[i]);
   return words;
@@ -78,7 +79,7 @@ std::optional<int> Parse(int argc, char** argv, CommandOptions& options, std::os
   int c;
   while ((c = getopt_long(argc, argv, ":o:hV", group.options, nullptr)) != -1) {
     if (const BatchCommand* named = CommandOfLetter(group, c)) {
-      if (options.command) return UsageError(err, OnlyOneOf(group));
+      if (options.command) return UsageError(err, "nur eine von " + CommandsOf(group, " und "));
       options.command = named;
       options.name = optarg;
       continue;
@@ -98,6 +99,8 @@ std::optional<int> Parse(int argc, char** argv, CommandOptions& options, std::os
     options.moreNames.assign(argv + optind, argv + argc);
   else if (optind < argc)
     return UsageError(err, std::string("unerwartetes Argument: ") + argv[optind]);
+  // Also a call whose command name was taken as another option's value ("--vary --sweep").
+  if (!options.command) return UsageError(err, CommandsOf(group, " oder ") + " fehlt");
   return group.check(options, err);
 }
 
@@ -167,8 +170,6 @@ int RunCommandLine(int argc, char** argv, const BatchEnvironment& env, std::ostr
     out << VersionText();
     return kExitOk;
   }
-  // A study's call whose command name was taken as another option's value.
-  if (!options.command) return kExitUsage;
   return options.command->run(options, env, out, err);
 }
 

@@ -46,7 +46,6 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
 
 // What the options of --print, --json and --plot allow together.
 std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
-  if (!options.command) return UsageError(err, "--print, --json oder --plot fehlt");
   if (options.Is("json") && (options.output || options.date))
     return UsageError(err, "-o und --date gelten nur mit --print und --plot");
   if (!options.Is("print") && options.format)

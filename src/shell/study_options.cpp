@@ -68,8 +68,7 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
   return std::nullopt;
 }
 
-// What the options of --design and --sweep allow together (a call that names neither is
-// judged as a sweep's).
+// What the options of --design and --sweep allow together.
 std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
   if (options.json + options.csv.has_value() + options.jsonl > 1)
     return UsageError(err, options.jsonl ? "nur eine von --json, --jsonl und --csv"
@@ -97,8 +96,6 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
     if (options.points && options.count)
       return UsageError(err, "nur eine von --points und --count");
   }
-  // A call whose command name was taken as the value of another option ("--vary --sweep").
-  if (!options.command) return UsageError(err, "--design oder --sweep fehlt");
   return std::nullopt;
 }
 

@@ -77,6 +77,13 @@ std::variant<std::string, ApiAnswer> CheckedText(const json& value, std::string_
   return *cp437;
 }
 
+// A text member of a request object: `fallback` when it is missing, "" when it is no text
+// (which the caller then refuses by name).
+std::string TextMember(const json& request, const char* key, std::string_view fallback) {
+  if (!request.contains(key)) return std::string(fallback);
+  return request[key].is_string() ? request[key].get<std::string>() : "";
+}
+
 std::variant<json, ApiAnswer> ParseBody(std::string_view body) {
   json parsed = json::parse(body, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object())
@@ -381,8 +388,7 @@ ApiAnswer WebApi::New(std::string_view body) const {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   const json& request = std::get<json>(parsed);
-  const std::string typed = request.value("name", json("")).is_string() ? request.value("name", "")
-                                                                        : "";
+  const std::string typed = TextMember(request, "name", "");
   const auto name = TankFileName(typed);
   if (!name) return ErrorAnswer(400, TankFileNameRefusal(typed));
   if (folder_.Read(*name).error != FileError::NotFound)
@@ -471,8 +477,7 @@ ApiAnswer WebApi::Copy(std::string_view typed, std::string_view body) {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   const json& request = std::get<json>(parsed);
-  const std::string toTyped =
-      request.contains("to") && request["to"].is_string() ? request["to"].get<std::string>() : "";
+  const std::string toTyped = TextMember(request, "to", "");
   const auto to = TankFileName(toTyped);
   if (!to) return ErrorAnswer(400, TankFileNameRefusal(toTyped));
   const SaveOutcome copied = folder_.Copy(*from, *to);
@@ -491,8 +496,7 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   TankForm& tank = std::get<TankForm>(form);
-  const std::string formatName =
-      tank.body.value("format", json("pdf")).is_string() ? tank.body.value("format", "pdf") : "";
+  const std::string formatName = TextMember(tank.body, "format", "pdf");
   const auto format = ReportFormatNamed(formatName);
   if (!format || *format == ReportFormat::kCp437)
     return ErrorAnswer(400, "Berichtsform \"" + formatName + "\" gibt es hier nicht (pdf, text)");
@@ -531,8 +535,7 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
-  const std::string code =
-      tank.body.value("case", json("NB")).is_string() ? tank.body.value("case", "NB") : "";
+  const std::string code = TextMember(tank.body, "case", "NB");
   const LoadCaseRow* row = FindLoadCase(code);
   if (!row || !row->operating)
     return ErrorAnswer(400,
@@ -561,9 +564,7 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
-  const std::string fallback(kDefaultDesignLabel);
-  const std::string label =
-      tank.body.value("vary", json(fallback)).is_string() ? tank.body.value("vary", fallback) : "";
+  const std::string label = TextMember(tank.body, "vary", kDefaultDesignLabel);
   if (!IsDesignLabel(label))
     return ErrorAnswer(400, "Bemessung variiert " + std::string(kDesignLabels) + ", nicht \"" +
                                 label + "\"");
@@ -619,8 +620,7 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
                                 " Rechenpunkte; hier höchstens " +
                                 std::to_string(kMaxWebSweepPoints) +
                                 " (größere mit mulvorak --sweep)");
-  const std::string format =
-      tank.body.value("format", json("json")).is_string() ? tank.body.value("format", "json") : "";
+  const std::string format = TextMember(tank.body, "format", "json");
   if (format != "json" && format != "csv") return ErrorAnswer(400, "\"format\": json oder csv");
   const mulvorak::Sweep sweep = RunSweep(tank.lines, std::move(axes), threads_);
   if (format == "csv")
