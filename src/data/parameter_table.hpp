@@ -27,6 +27,17 @@ enum class ValueKind {
 enum class FieldGroupId { kW1, kW2, kW3Group1, kW3Group2, kW3Group3, kW3Group4, kW3Group5 };
 inline constexpr int kFieldGroupCount = 7;
 
+// The mask of a field group ("W-1", "W-2", "W-3") and the group's number within it (W-3: 1 to
+// 5; W-1 and W-2 have one group).
+constexpr std::string_view MaskOf(FieldGroupId group) {
+  return group == FieldGroupId::kW1 ? "W-1" : group == FieldGroupId::kW2 ? "W-2" : "W-3";
+}
+constexpr int GroupNumber(FieldGroupId group) {
+  return group < FieldGroupId::kW3Group1
+             ? 1
+             : static_cast<int>(group) - static_cast<int>(FieldGroupId::kW3Group1) + 1;
+}
+
 // The working value a parameter's field is read into: a float for a number or unit weight,
 // the flag of an answer, the character of the choice (none for the unlabelled fields).
 struct ValueTarget {

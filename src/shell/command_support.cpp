@@ -43,20 +43,13 @@ std::string FileLineOf(const std::string& file, std::string_view label) {
 }
 
 // "TANK1.ZUB, Zeile 33 (p-P): Menü W-2, Feld 3, Maskenzeile 13: <message>": the line of the
-// file, where the mask would show the message, and its words.
-void ReportMaskFailure(const MaskFailure& failure, const std::string& file, std::ostream& err) {
-  const FailureNotice notice = NoticeOf(failure);
-  err << "mulvorak: " << FileLineOf(file, notice.label) << "Menü " << notice.screen;
+// file, where the mask would show the message, and its words; a computation's failure is
+// "Rechnung abgebrochen, " on mask W-1 at the row of the field it concerns.
+void ReportNotice(const FailureNotice& notice, std::string_view stopped, const std::string& file,
+                  std::ostream& err) {
+  err << "mulvorak: " << FileLineOf(file, notice.label) << stopped << "Menü " << notice.screen;
   if (notice.screen == "W-3") err << ", Gruppe " << notice.group;
   err << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": "
-      << Words(notice.message) << "\n";
-}
-
-// The computation's failures are shown on mask W-1 at the row of the field they concern.
-void ReportCalcFailure(const CalcFailure& failure, const std::string& file, std::ostream& err) {
-  const FailureNotice notice = NoticeOf(failure);
-  err << "mulvorak: " << FileLineOf(file, notice.label) << "Rechnung abgebrochen, Menü "
-      << notice.screen << ", Feld " << notice.field << ", Maskenzeile " << notice.row << ": "
       << Words(notice.message) << "\n";
 }
 
@@ -99,8 +92,9 @@ std::variant<LoadedFile, int> Load(const std::string& name, const BatchEnvironme
 }
 
 bool ReportFailure(const InputChainResult& run, const std::string& file, std::ostream& err) {
-  if (run.maskFailure()) ReportMaskFailure(*run.maskFailure(), file, err);
-  if (run.calcFailure()) ReportCalcFailure(*run.calcFailure(), file, err);
+  if (run.maskFailure()) ReportNotice(NoticeOf(*run.maskFailure()), "", file, err);
+  if (run.calcFailure())
+    ReportNotice(NoticeOf(*run.calcFailure()), "Rechnung abgebrochen, ", file, err);
   return !run.Passed();
 }
 

@@ -63,25 +63,6 @@ std::string Message(const MaskFailure& f) {
   return {};
 }
 
-// The mask of a field group and the group's number within it.
-std::string_view MaskOf(FieldGroupId group) {
-  switch (group) {
-    case FieldGroupId::kW1: return "W-1";
-    case FieldGroupId::kW2: return "W-2";
-    case FieldGroupId::kW3Group1:
-    case FieldGroupId::kW3Group2:
-    case FieldGroupId::kW3Group3:
-    case FieldGroupId::kW3Group4:
-    case FieldGroupId::kW3Group5: return "W-3";
-  }
-  return {};
-}
-int GroupNumber(FieldGroupId group) {
-  return group < FieldGroupId::kW3Group1
-             ? 1
-             : static_cast<int>(group) - static_cast<int>(FieldGroupId::kW3Group1) + 1;
-}
-
 int Row(FailureKind kind) {
   return kind == FailureKind::Discriminant || kind == FailureKind::DivisionByZero ? kGeometryRow
                                                                                   : kWallRow;

@@ -259,10 +259,8 @@ const char* KindName(ValueKind kind) {
 
 // The group's name in the page: "W-1", "W-2", "W-3.1" ... "W-3.5".
 std::string GroupName(FieldGroupId group) {
-  const int g = static_cast<int>(group);
-  if (g == 0) return "W-1";
-  if (g == 1) return "W-2";
-  return "W-3." + std::to_string(g - 1);
+  const std::string mask(MaskOf(group));
+  return mask == "W-3" ? mask + "." + std::to_string(GroupNumber(group)) : mask;
 }
 
 std::string FieldsJson(const LineArray& lines) {
