@@ -224,7 +224,7 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   SolveRing(first, run.guard);
   const bool sharedFailed = run.guard.Failed();
   const SpringlineFrame frame{pr.beta, pr.alphaGrenz, pr.pFirstUlme, pr.pR0FU,
-                              pr.pT1,  run.pI,        run.frame,      run.curvature};
+                              pr.pT1,  run.pI,        run.frame,     run.curvature};
 
   std::array<PointForces, kAngles> found;
   int failedAngle = kLastAngle + 1;

@@ -248,8 +248,8 @@ PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, floa
   std::vector<float> starts;
   for (int step = 0; step < 100; ++step) {
     const float old = alpha;
-    const std::optional<RingSystem> sys = SolveRingAt(
-        alpha, p.beta, in.originalCurvature ? Curvature::kOriginal : Curvature::kTrue);
+    const std::optional<RingSystem> sys =
+        SolveRingAt(alpha, p.beta, in.originalCurvature ? Curvature::kOriginal : Curvature::kTrue);
     EXPECT_TRUE(sys.has_value());
     if (!sys) break;
     const Coefficients mn = bedded ? BeddedZoneCoefficients(*sys, alpha, phi, g)

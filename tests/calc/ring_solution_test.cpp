@@ -65,9 +65,9 @@ TEST(RingSolution, CurvatureIsTheSecondDerivativeOfTheDeflection) {
       double largest = 0, worst = 0;
       for (int angle = 50; angle <= 180; angle += 10) {
         const double phi = angle * kPi / 180;
-        const Coefficients mn = angle == 180 ? BottomCoefficients(*sys, c.alpha, g)
-                                             : BeddedZoneCoefficients(*sys, c.alpha,
-                                                                      static_cast<float>(phi), g);
+        const Coefficients mn =
+            angle == 180 ? BottomCoefficients(*sys, c.alpha, g)
+                         : BeddedZoneCoefficients(*sys, c.alpha, static_cast<float>(phi), g);
         const double second = (mAt(phi + h) - 2 * mAt(phi) + mAt(phi - h)) / (h * h);
         largest = std::fmax(largest, std::fabs(mn.n));
         worst = std::fmax(worst, std::fabs(mn.n - second));
@@ -123,8 +123,8 @@ TEST(RingSolution, BottomAgreesWithTheBeddedZone) {
     EXPECT_FALSE(g.Failed());
     const double a = sys->a, b = sys->b, u = 3 * kPi / 4;
     const double gTerm = 2 * std::exp(-b * u) * std::sin(a * u);
-    const double expected =
-        form == Curvature::kTrue ? 0.0 : -2 * (a * a - b * b) * gTerm * sys->X[5];
+    const double expected = form == Curvature::kTrue ? 0.0
+                                                     : -2 * (a * a - b * b) * gTerm * sys->X[5];
     EXPECT_NEAR(bottom.m, bedded.m, 1e-6 * std::fabs(bedded.m));
     if (form == Curvature::kOriginal) {
       ASSERT_GT(std::fabs(expected), 1e-6);
