@@ -281,7 +281,7 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
                             : std::nullopt);
   });
   draw("Menü W10",
-       [&](Screen& s, TextTable& t) { DrawVerificationScreen(s, t, file, v, r.verification); });
+       [&](Screen& s, TextTable& t) { DrawVerificationScreen(s, t, file, v, r.verification, r.uplift); });
   return screens;
 }
 
