@@ -32,13 +32,13 @@ std::optional<UpliftResult> ComputeUplift(const WorkingValues& in) {
   // The cover, width D from the crown to the underside of the slab, wet below the water.
   const double cover = std::max(0.0, slabUnder - d);
   const double coverWet = std::clamp(w - d, 0.0, cover);
-  const double coverSoil = d * (double{in.gammaBEGw} * coverWet +
-                                double{in.gammaBErd} * (cover - coverWet));
+  const double coverSoil =
+      d * (double{in.gammaBEGw} * coverWet + double{in.gammaBErd} * (cover - coverWet));
   // The two shoulders beside the upper half, wet from the springline up to the water.
   const double shoulders = 2 * r * r - kPi * r * r / 2;
   const double shouldersWet = WetShoulderArea(r, w - r);
-  const double shoulderSoil = double{in.gammaBHGw} * shouldersWet +
-                              double{in.gammaBHin} * (shoulders - shouldersWet);
+  const double shoulderSoil =
+      double{in.gammaBHGw} * shouldersWet + double{in.gammaBHin} * (shoulders - shouldersWet);
   u.gBoden = g.Store(coverSoil + shoulderSoil);
   // The slab on top of the cover, lighter by the water's weight where it is submerged.
   const double slabWet = std::clamp(w - slabUnder, 0.0, dBeton);

@@ -73,7 +73,9 @@ VerdictSummary SummariseVerdict(const WorkingValues& values, const CalculationRe
                                          "den, Stutzen, Verankerung";
   // The range of the tank standard: diameters of 800 to 3000 mm, lengths up to six diameters.
   if (values.d < 800 || values.d > 3000)
-    s.notes.emplace_back("Durchmesser au\xE1" "erhalb 800-3000 mm (EN 12285-1)");
+    s.notes.emplace_back(
+        "Durchmesser au\xE1"
+        "erhalb 800-3000 mm (EN 12285-1)");
   if (values.lA > 6 * double{values.d})
     s.notes.emplace_back(
         "L\x84nge L-A \x81"

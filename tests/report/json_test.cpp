@@ -181,8 +181,8 @@ TEST(Json, UpliftEqualsItsFormulas) {
        52.69565505, 1.07350707, 1.210984107, 1.035029151, 11.11794572, 133415.3487},
       {"water at the springline", "1250", "", "12000", 24.54369261, 6.568716919, 63.41261479, 0,
        69.98133171, 2.851295966, 0.4559330268, 0.3896863477, 0, 0},
-      {"water below the springline", "800", "", "12000", 13.54165007, 6.568716919, 63.41261479,
-       0, 69.98133171, 5.167858523, 0.2515548741, 0.2150041659, 0, 0},
+      {"water below the springline", "800", "", "12000", 13.54165007, 6.568716919, 63.41261479, 0,
+       69.98133171, 5.167858523, 0.2515548741, 0.2150041659, 0, 0},
       {"water at the surface of a slab, no L-A", "3500", "200", "", 49.08738521, 6.568716919,
        29.37693813, 7, 42.94565505, 0.8748817006, 1.48591518, 1.270012975, 20.86794572,
        std::nullopt},
@@ -198,16 +198,20 @@ TEST(Json, UpliftEqualsItsFormulas) {
     ASSERT_FALSE(run.failed) << run.json;
     const json u = json::parse(run.json)["uplift"];
     ASSERT_TRUE(u.is_object()) << run.json;
-    const std::pair<const char*, double> expected[] = {
-        {"B", c.b},          {"G-St", c.gSt}, {"G-Boden", c.gBoden},
-        {"G-Beton", c.gBeton}, {"G-stb", c.gStb}, {"eta", c.eta},
-        {"alpha-Auftrieb", c.alphaAuftrieb}, {"alpha-UPL", c.alphaUpl}, {"R-erf", c.rErf}};
+    const std::pair<const char*, double> expected[] = {{"B", c.b},
+                                                       {"G-St", c.gSt},
+                                                       {"G-Boden", c.gBoden},
+                                                       {"G-Beton", c.gBeton},
+                                                       {"G-stb", c.gStb},
+                                                       {"eta", c.eta},
+                                                       {"alpha-Auftrieb", c.alphaAuftrieb},
+                                                       {"alpha-UPL", c.alphaUpl},
+                                                       {"R-erf", c.rErf}};
     for (const auto& [key, value] : expected)
       EXPECT_NEAR(u[key].get<double>(), value, std::fabs(value) * 1e-4) << key;
     if (c.rErfGesamt)
       EXPECT_NEAR(u["R-erf-gesamt"].get<double>(), *c.rErfGesamt, *c.rErfGesamt * 1e-4);
-    else
-      EXPECT_TRUE(u["R-erf-gesamt"].is_null());
+    else EXPECT_TRUE(u["R-erf-gesamt"].is_null());
     EXPECT_EQ(u.size(), 10u);
   }
 }
