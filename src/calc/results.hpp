@@ -167,6 +167,20 @@ struct VerificationResult {
   std::optional<BucklingResult> buckling;  // f-max != 0
 };
 
+// The uplift of the empty tank in ground water, per mm of shell length (N/mm, R-erf-gesamt N).
+struct UpliftResult {
+  float b = 0;                      // B, the buoyancy
+  float gSt = 0;                    // G-St, the corroded wall
+  float gBoden = 0;                 // G-Boden, the cover and the two shoulders
+  float gBeton = 0;                 // G-Beton, the slab
+  float gStb = 0;                   // G-stb = G-St + G-Boden + G-Beton
+  float eta = 0;                    // eta = G-stb / B
+  float alphaAuftrieb = 0;          // alpha-Auftrieb = 1.3 B / G-stb
+  float alphaUpl = 0;               // alpha-UPL = 1.0 B / (0.9 G-stb)
+  float rErf = 0;                   // R-erf = max(0, 1.3 B - G-stb)
+  std::optional<float> rErfGesamt;  // R-erf-gesamt = R-erf L-A, with L-A only
+};
+
 // Everything of a whole calculation, in the order the screens show it.
 struct CalculationResults {
   PerCase<LoadCaseResult> operating;  // the operating cases the table's rule computes
@@ -174,6 +188,8 @@ struct CalculationResults {
   AllowableResult allowable;
   LongitudinalResult longitudinal;
   VerificationResult verification;
+  // With ground water; it needs no result of the ring and is there from the run's start.
+  std::optional<UpliftResult> uplift;
 
   // Normal operation, always computed: its derived pressures are those of every case.
   const LoadCaseResult& Normal() const { return *operating[LoadCase::NB]; }

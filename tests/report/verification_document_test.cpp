@@ -162,7 +162,7 @@ TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
   for (const Tank& tank : Tanks()) {
     SCOPED_TRACE(tank.what);
     const ReportInput input = ReportOf(tank.lines);
-    const VerdictSummary summary = SummariseVerdict(input.results.verification, input.texts);
+    const VerdictSummary summary = SummariseVerdict(input.values, input.results, input.texts);
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
     const Pages pages = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     const std::vector<std::string>& page = pages.at(1);
@@ -179,7 +179,8 @@ TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
           "(^|\n)" + std::string(row.label) + " +" +
           std::regex_replace(std::string(row.equation), std::regex("[()]"), "\\$&") + " +.* +" +
           (row.caseCode.empty() ? std::string("\u2013") : std::string(row.caseCode)) + " +" +
-          LocationText(row.location) + " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
+          std::string(RowLocation(row)) +
+          " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
       ASSERT_TRUE(std::regex_search(text, m, line)) << row.label << "\n" << text;
       EXPECT_EQ(m[2].str(), FixedText(row.ratio, 3)) << row.label;
       EXPECT_EQ(m[3].str(), row.passes ? "erf\u00fcllt" : "nicht erf\u00fcllt") << row.label;
