@@ -1,5 +1,9 @@
 #include "report/page_furniture.hpp"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "data/blanks.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"
