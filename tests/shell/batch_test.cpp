@@ -282,8 +282,9 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
                             ? std::optional<float>(r.operating[LoadCase::DB]->wF)
                             : std::nullopt);
   });
-  draw("Menü W10",
-       [&](Screen& s, TextTable& t) { DrawVerificationScreen(s, t, file, v, r.verification); });
+  draw("Menü W10", [&](Screen& s, TextTable& t) {
+    DrawVerificationScreen(s, t, file, v, r.verification, r.uplift);
+  });
   return screens;
 }
 
