@@ -175,10 +175,49 @@ std::optional<RingDeviation> CompareRing(const RingSystem& sys, float alpha, int
   return dev;
 }
 
-std::optional<RingDeviation> CheckRingAt(float alpha, float beta, int intervals) {
-  const std::optional<RingSystem> sys = SolveRingAt(alpha, beta);
+std::optional<RingDeviation> CheckRingAt(float alpha, float beta, int intervals,
+                                         Curvature curvature) {
+  const std::optional<RingSystem> sys = SolveRingAt(alpha, beta, curvature);
   if (!sys) return std::nullopt;
   return CompareRing(*sys, alpha, intervals);
+}
+
+RingCheckResult CheckTankRing(const PerCase<LoadCaseResult>& operating, Curvature curvature) {
+  RingCheckResult result;
+  result.elements = 2 * kRingCheckIntervals;
+  result.tolerance = kRingCheckTolerancePercent;
+  for (const LoadCaseRow& row : kLoadCases) {
+    const LoadCaseResult* c = operating.Get(row.id);
+    if (!row.operating || !c) continue;
+    CaseRingCheck check;
+    check.deviation = -1;
+    const float alphas[] = {c->alphaF, c->alphaS, c->alphaU};
+    for (int i = 0; i < 3; ++i) {
+      // The same alpha as an earlier place gives the same comparison.
+      if ((i > 0 && alphas[i] == alphas[0]) || (i > 1 && alphas[i] == alphas[1])) continue;
+      const std::optional<RingDeviation> dev =
+          CheckRingAt(alphas[i], c->pressures.beta, kRingCheckIntervals, curvature);
+      if (!dev) {
+        check.formed = false;
+        check.alpha = alphas[i];
+        break;
+      }
+      const double largest = dev->Largest();
+      if (largest <= check.deviation) continue;
+      check.alpha = alphas[i];
+      check.deviation = largest;
+      if (largest == dev->moment) {
+        check.quantity = 'M', check.angle = dev->angleMoment;
+      } else if (largest == dev->n) {
+        check.quantity = 'n', check.angle = dev->angleN;
+      } else {
+        check.quantity = 'm', check.angle = dev->angleM;
+      }
+    }
+    if (!check.formed) check.deviation = 0;
+    result.cases[row.id] = check;
+  }
+  return result;
 }
 
 }  // namespace mulvorak

@@ -65,6 +65,12 @@ std::optional<RingDeviation> CompareRing(const RingSystem& sys, float alpha, int
 
 // Set-up and solution of the closed form at alpha and beta, then CompareRing.
 std::optional<RingDeviation> CheckRingAt(float alpha, float beta,
-                                         int intervals = kRingCheckIntervals);
+                                         int intervals = kRingCheckIntervals,
+                                         Curvature curvature = Curvature::kTrue);
+
+// The per-tank check: each operating case's closed form, with the curvature the calculation
+// used, against the second solution at each of its final alphas (crown, bottom, springline);
+// the largest deviation of each case.
+RingCheckResult CheckTankRing(const PerCase<LoadCaseResult>& operating, Curvature curvature);
 
 }  // namespace mulvorak

@@ -1,5 +1,7 @@
 #include "study/judgement.hpp"
 
+#include <cstdio>
+
 #include "data/blanks.hpp"
 #include "data/number_format.hpp"
 #include "study/failure_notice.hpp"
@@ -56,7 +58,31 @@ Judgement JudgeVerification(const VerificationResult& verification) {
       j.location = r->location;
     }
   }
+  if (verification.ringCheck) {
+    if (const std::optional<LoadCase> failed = verification.ringCheck->FailedCase()) {
+      j.passes = false;
+      j.ringCheckCase = failed;
+      j.screen = "W10";
+      j.field = "ring-check";
+      j.message = RingCheckFailureWords(*verification.ringCheck, *failed);
+    }
+  }
   return j;
+}
+
+std::string DeviationText(double percent) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, percent < 1 ? "%.3f" : "%.1f", percent);
+  return buf;
+}
+
+std::string RingCheckFailureWords(const RingCheckResult& check, LoadCase failed) {
+  const CaseRingCheck& c = *check.cases[failed];
+  std::string words = "Kontrolle der Ringl\x94sung nicht bestanden (" +
+                      std::string(CaseRow(failed).code) + ": ";
+  if (!c.formed) return words + "zweite L\x94sung nicht bildbar)";
+  return words + "Abweichung " + DeviationText(c.deviation) + " % > " +
+         DeviationText(check.tolerance) + " %)";
 }
 
 std::string GoverningWords(const Judgement& j) {
@@ -73,6 +99,7 @@ std::string GoverningWords(const Judgement& j) {
 std::string VerdictWords(const Judgement& j, std::string_view joint) {
   std::string words = j.passes ? "Nachweis erf\x81llt" : "Nachweis NICHT erf\x81llt";
   words += joint;
+  if (j.ringCheckCase) return words + j.message;
   if (j.maxRatio) return words + "gr\x94\xE1te Ausnutzung " + GoverningWords(j);
   return words +
          "Pr\x81"
