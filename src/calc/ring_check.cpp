@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "calc/constants.hpp"
@@ -19,7 +20,9 @@ namespace {
 class BandSystem {
  public:
   explicit BandSystem(int n) : n_(n), ab_(static_cast<size_t>(n) * kWidth, 0.0) {}
-  double& At(int row, int col) { return ab_[static_cast<size_t>(row) * kWidth + col - row + kBelow]; }
+  double& At(int row, int col) {
+    return ab_[static_cast<size_t>(row) * kWidth + col - row + kBelow];
+  }
   int Size() const { return n_; }
 
   // Gaussian elimination with row pivoting on both right-hand sides at once, then back

@@ -6,6 +6,7 @@
 // multiplier of the inextensibility condition.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "calc/ring_solution.hpp"
@@ -27,9 +28,9 @@ inline constexpr double kRingCheckTolerancePercent = 0.15;
 // One ring equation on the half ring (the ring is symmetric about the crown-bottom axis).
 struct RingEquation {
   double alpha = 0;
-  double beta = 0;       // bedding on 45..315 degrees; 0: a free ring
-  int intervals = 720;   // of 0..180 degrees, a multiple of 4 (a node at 45 degrees)
-  std::vector<double> q;  // load at each node 0..intervals; empty: the earth load cos(2 phi)/2
+  double beta = 0;           // bedding on 45..315 degrees; 0: a free ring
+  int intervals = 720;       // of 0..180 degrees, a multiple of 4 (a node at 45 degrees)
+  std::vector<double> q;     // load at each node 0..intervals; empty: the earth load cos(2 phi)/2
   bool inextensible = true;  // the condition integral w = 0 with its multiplier X1
 };
 
@@ -50,7 +51,7 @@ std::optional<RingProfile> SolveRingEquation(const RingEquation& eq);
 // Largest deviations of the second solution from the closed form over the whole degrees
 // 0..180, each relative to the largest magnitude of the closed form's quantity, in percent.
 struct RingDeviation {
-  double m = 0, n = 0, moment = 0;  // m, n and -(n + m)
+  double m = 0, n = 0, moment = 0;              // m, n and -(n + m)
   int angleM = 0, angleN = 0, angleMoment = 0;  // where each is largest
   double Largest() const;
 };

@@ -78,8 +78,8 @@ std::string DeviationText(double percent) {
 
 std::string RingCheckFailureWords(const RingCheckResult& check, LoadCase failed) {
   const CaseRingCheck& c = *check.cases[failed];
-  std::string words = "Kontrolle der Ringl\x94sung nicht bestanden (" +
-                      std::string(CaseRow(failed).code) + ": ";
+  std::string words =
+      "Kontrolle der Ringl\x94sung nicht bestanden (" + std::string(CaseRow(failed).code) + ": ";
   if (!c.formed) return words + "zweite L\x94sung nicht bildbar)";
   return words + "Abweichung " + DeviationText(c.deviation) + " % > " +
          DeviationText(check.tolerance) + " %)";

@@ -95,8 +95,9 @@ std::optional<CalcFailure> StagedRun::Advance() {
                      r.verification);
       // The second solution of the ring checks each operating case's closed form.
       if (!failure && in_.ringCheck)
-        r.verification.ringCheck = CheckTankRing(
-            r.operating, in_.originalCurvature ? Curvature::kOriginal : Curvature::kTrue);
+        r.verification.ringCheck = CheckTankRing(r.operating, in_.originalCurvature
+                                                                  ? Curvature::kOriginal
+                                                                  : Curvature::kTrue);
       break;
     case Stage::kDone: break;
   }

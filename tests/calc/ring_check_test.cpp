@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "calc/constants.hpp"
 #include "calc/ring_check.hpp"
@@ -42,7 +44,7 @@ TEST(RingCheck, PinchedRingMatchesRingTheory) {
   q[0] = q[n] = 1 / h;
   const std::optional<RingProfile> ring = FreeRing(0, n, q);
   ASSERT_TRUE(ring.has_value());
-  EXPECT_NEAR(ring->Moment(0), 1 / kPi, 1e-5);  // 0.318
+  EXPECT_NEAR(ring->Moment(0), 1 / kPi, 1e-5);            // 0.318
   EXPECT_NEAR(ring->Moment(n / 2), 1 / kPi - 0.5, 2e-5);  // -0.182
   for (int j = 0; j <= n; j += 20) {
     EXPECT_NEAR(ring->Moment(j), 1 / kPi - 0.5 * std::sin(j * h), 2e-5) << j;
@@ -103,6 +105,21 @@ TEST(RingCheck, SecondSolutionMatchesTheClosedFormOverTheGrid) {
       // The curvature carries the mesh error: second-order convergence.
       EXPECT_GT(coarse->n / fine->n, 2.5);
     }
+  }
+}
+
+// The bedded zone's curvature by the original formula (two signs of its sine terms) is not
+// the second derivative of m: the check sees it at every beta of the grid, far outside its
+// tolerance, while m, which the formula leaves alone, still agrees.
+TEST(RingCheck, OriginalCurvatureIsSeen) {
+  for (float beta : {50.0f, 150.0f, 1000.0f, 1e4f, 5e4f}) {
+    SCOPED_TRACE(::testing::Message() << "beta " << beta);
+    const std::optional<RingDeviation> dev =
+        CheckRingAt(2, beta, kRingCheckIntervals, Curvature::kOriginal);
+    ASSERT_TRUE(dev.has_value());
+    EXPECT_GT(dev->n, 10 * kRingCheckTolerancePercent);
+    EXPECT_GT(dev->angleN, 45);
+    EXPECT_LT(dev->m, kRingCheckTolerancePercent);
   }
 }
 

@@ -289,7 +289,8 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
 // screen drawn from the batch run of the same lines, and F8 prints the bytes of --print. F2
 // after printing goes back into the calculation; the walk that came back to W-1 is returned.
 DialogueWalk ExpectDialogueAsBatch(const std::filesystem::path& dir, const LineArray& lines) {
-  const InputChainResult run = RunInputChain(lines);
+  const InputChainResult run =
+      RunInputChain(lines, InTurn(), kOneTank);  // the dialogue reports one tank
   EXPECT_TRUE(run.Passed());
   if (!run.Passed()) return {};
   const DialogueWalk walk = WalkTheDialogue(dir, "tank");
