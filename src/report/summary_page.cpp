@@ -6,6 +6,8 @@
 
 #include "data/load_cases.hpp"
 #include "data/number_format.hpp"
+#include "platform/cp437.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -33,8 +35,10 @@ const std::string kExplanationIndent(kLabelWidth + kGap.size(), ' ');
 
 std::string_view PassText(bool passes) { return passes ? "erf\x81llt" : "nicht erf\x81llt"; }
 
-VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts) {
+VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts,
+                                bool originalCurvature) {
   VerdictSummary s;
+  if (originalCurvature) s.curvature = Utf8ToCp437(kOriginalCurvatureNote);
   s.judgement = JudgeVerification(verification);
   const RatioColumns columns = RatiosOf(verification);
   std::string cases;
@@ -103,6 +107,10 @@ std::vector<std::string> SummaryLines(const VerdictSummary& s) {
   lines.emplace_back();
   margin(s.covers);
   margin(s.excludes);
+  if (!s.curvature.empty()) {
+    lines.emplace_back();
+    margin(s.curvature);
+  }
   return lines;
 }
 
@@ -118,7 +126,7 @@ void PrintSummaryPage(PageLayout& page) {
     throw std::logic_error(
         "report: the verification holds other load cases than the inputs call for");
   page.HeaderPage();
-  const VerdictSummary summary = SummariseVerdict(ver, page.In().texts);
+  const VerdictSummary summary = SummariseVerdict(ver, page.In().texts, v.originalCurvature);
   for (const std::string& line : SummaryLines(summary)) page.Line(line);
 }
 

@@ -34,13 +34,15 @@ struct SummaryRow {
 struct VerdictSummary {
   std::vector<SummaryRow> rows;  // in the order of W10, only those computed
   Judgement judgement;
-  std::string verdict;   // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
-  std::string covers;    // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
-  std::string excludes;  // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
+  std::string verdict;    // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
+  std::string covers;     // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
+  std::string excludes;   // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
+  std::string curvature;  // the note of the original curvature, when the calculation used it
 };
 
 // The summary of a calculation that ran through.
-VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts);
+VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts,
+                                bool originalCurvature = false);
 
 // "erfüllt" or "nicht erfüllt" (code page 437).
 std::string_view PassText(bool passes);
