@@ -25,6 +25,7 @@ struct SummaryRow {
   std::string explanation;    // its explanation of the text table, "Einbauzustand Membran+Biegung"
   std::string_view caseCode;  // "EZ"; "" for alpha-axial
   Location location = Location::First;
+  bool located = true;  // the uplift's ratios hold for the whole tank: no location
   float ratio = 0;
   float limit = kRatioLimit;
   bool passes = false;     // the judgement of this ratio alone
@@ -34,15 +35,20 @@ struct SummaryRow {
 struct VerdictSummary {
   std::vector<SummaryRow> rows;  // in the order of W10, only those computed
   Judgement judgement;
-  std::string verdict;    // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
-  std::string covers;     // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
-  std::string excludes;   // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
+  std::string verdict;   // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
+  std::string covers;    // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
+  std::string excludes;  // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
+  // Information on the scope, no verdict: "Durchmesser außerhalb 800–3000 mm (EN 12285-1)".
+  std::vector<std::string> notes;
   std::string curvature;  // the note of the original curvature, when the calculation used it
 };
 
 // The summary of a calculation that ran through.
-VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts,
-                                bool originalCurvature = false);
+VerdictSummary SummariseVerdict(const WorkingValues& values, const CalculationResults& results,
+                                const TextTable& texts);
+
+// The location of a row as the summary writes it ("Sohle", "-" for the uplift).
+std::string_view RowLocation(const SummaryRow& row);
 
 // "erfüllt" or "nicht erfüllt" (code page 437).
 std::string_view PassText(bool passes);

@@ -26,6 +26,20 @@ RatioColumns RatiosOf(const VerificationResult& v) {
   return columns;
 }
 
+RatioColumns RatiosOf(const VerificationResult& verification,
+                      const std::optional<UpliftResult>& uplift) {
+  RatioColumns columns = RatiosOf(verification);
+  if (uplift) {
+    columns[kAlphaAuftrieb] = Ratio{uplift->alphaAuftrieb};
+    columns[kAlphaUpl] = Ratio{uplift->alphaUpl};
+  }
+  return columns;
+}
+
+RatioColumns RatiosOf(const CalculationResults& results) {
+  return RatiosOf(results.verification, results.uplift);
+}
+
 std::string_view RatioCase(int index) {
   const auto i = static_cast<std::size_t>(index);
   return i < 2 * kLoadCaseCount ? kLoadCases[i / 2].code : std::string_view();
@@ -33,6 +47,8 @@ std::string_view RatioCase(int index) {
 
 std::string_view RatioEquation(int index) {
   const auto i = static_cast<std::size_t>(index);
+  if (index == kAlphaAuftrieb) return "(A1)";
+  if (index == kAlphaUpl) return "(A2)";
   if (index == kAlphaAxial) return "(14)";
   const LoadCaseRow& row = kLoadCases.at(i / 2);
   return i % 2 == 0 ? row.equationM : row.equationMb;
@@ -40,13 +56,44 @@ std::string_view RatioEquation(int index) {
 
 int RatioTextEntry(int index) {
   const auto i = static_cast<std::size_t>(index);
+  if (index >= kAlphaAuftrieb) return -1;
   if (index == kAlphaAxial) return 171;
   return kLoadCases.at(i / 2).ratioEntry + static_cast<int>(i % 2);
 }
 
+std::string_view RatioExplanation(int index) {
+  if (index == kAlphaAuftrieb) return "Auftrieb: 1,3 B / G-stb (leerer Tank)";
+  if (index == kAlphaUpl) return "Auftrieb UPL: B / (0,9 G-stb)";
+  return {};
+}
+
+namespace {
+
+// A failed ring check fails the calculation whatever its ratios.
+Judgement WithRingCheck(Judgement j, const VerificationResult& verification) {
+  if (!verification.ringCheck) return j;
+  if (const std::optional<LoadCase> failed = verification.ringCheck->FailedCase()) {
+    j.passes = false;
+    j.ringCheckCase = failed;
+    j.screen = "W10";
+    j.field = "ring-check";
+    j.message = RingCheckFailureWords(*verification.ringCheck, *failed);
+  }
+  return j;
+}
+
+}  // namespace
+
 Judgement JudgeVerification(const VerificationResult& verification) {
+  return WithRingCheck(JudgeColumns(RatiosOf(verification)), verification);
+}
+
+Judgement JudgeResults(const CalculationResults& results) {
+  return WithRingCheck(JudgeColumns(RatiosOf(results)), results.verification);
+}
+
+Judgement JudgeColumns(const RatioColumns& columns) {
   Judgement j;
-  const RatioColumns columns = RatiosOf(verification);
   j.passes = true;
   for (int i = 0; i < kRatioCount; ++i) {
     const std::optional<Ratio>& r = columns[static_cast<std::size_t>(i)];
@@ -56,15 +103,6 @@ Judgement JudgeVerification(const VerificationResult& verification) {
       j.maxRatio = r->value;
       j.ratioIndex = i;
       j.location = r->location;
-    }
-  }
-  if (verification.ringCheck) {
-    if (const std::optional<LoadCase> failed = verification.ringCheck->FailedCase()) {
-      j.passes = false;
-      j.ringCheckCase = failed;
-      j.screen = "W10";
-      j.field = "ring-check";
-      j.message = RingCheckFailureWords(*verification.ringCheck, *failed);
     }
   }
   return j;
@@ -91,6 +129,7 @@ std::string GoverningWords(const Judgement& j) {
   value.erase(0, value.find_first_not_of(' '));
   std::string words =
       value + " (" + std::string(kRatioLabels.at(static_cast<std::size_t>(j.ratioIndex))) + ", ";
+  if (!RatioHasLocation(j.ratioIndex)) return words.substr(0, words.size() - 2) + ")";
   if (const std::string_view code = RatioCase(j.ratioIndex); !code.empty())
     words += std::string(code) + ", ";
   return words + LocationText(j.location) + ")";
@@ -118,7 +157,7 @@ Judgement Judge(const InputChainResult& run) {
   };
   if (run.maskFailure()) return failed(NoticeOf(*run.maskFailure()));
   if (run.calcFailure()) return failed(NoticeOf(*run.calcFailure()));
-  return JudgeVerification(run.results()->verification);
+  return JudgeResults(*run.results());
 }
 
 }  // namespace mulvorak
