@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The batch program loads nothing it does not use: it links neither the web server's
-# libraries (cpp-httplib, OpenSSL, brotli) nor the drawing ones (cairo, fontconfig, FreeType),
+# libraries (cpp-httplib, OpenSSL, brotli) nor the drawing ones (cairo, fontconfig, FreeType)
+# nor the dialogue's terminal library (ncurses),
 # a batch call that draws nothing maps none of them (LD_DEBUG=files), and a PDF still opens
 # cairo when it is made. --serve hands over to the server's program, which links cpp-httplib;
 # a program whose server is missing says so.
@@ -10,7 +11,7 @@ set -euo pipefail
 program=$1 server=$2 example=$3
 fail() { echo "batch_libraries: $*" >&2; exit 1; }
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
-heavy='^(.*/)?lib(ssl|crypto|cpp-httplib|brotli[a-z]*|cairo|fontconfig|freetype|X11|xcb)\.so'
+heavy='^(.*/)?lib(ssl|crypto|cpp-httplib|brotli[a-z]*|cairo|fontconfig|freetype|X11|xcb|ncursesw|tinfo)\.so'
 
 linked=$(needed "$program")
 [ -n "$linked" ] || fail "readelf names no library of $program"
