@@ -12,7 +12,9 @@
 // by side and give the bits of one by one. A guard's failure is a lane mask: the lane goes on
 // with the value 0, as the guard's store gives it, and is marked. The square roots are the
 // processor's (correctly rounded, as std::sqrt); the exponentials and trigonometric functions
-// are the library's, called lane by lane on the arguments formed in the lanes.
+// are the library's vector functions (lane_library.hpp) on the arguments formed in the
+// lanes, a whole register a call, with its scalar functions in the lanes where a stored value
+// could round differently (Sure).
 #pragma once
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include <utility>
 
 #include "calc/constants.hpp"
+#include "calc/lane_library.hpp"
 #include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
 
@@ -29,24 +32,6 @@
 #else
 #include <emmintrin.h>
 #endif
-
-// The library's vector exp, sin and cos (glibc's libmvec), a whole register a call: the
-// 8-lane AVX-512, the 4-lane AVX and the 2-lane SSE2 functions of the x86-64 vector ABI.
-extern "C" {
-#if defined(__AVX512F__)
-__m512d MulvorakLibExp8(__m512d) __asm__("_ZGVeN8v_exp");
-__m512d MulvorakLibSin8(__m512d) __asm__("_ZGVeN8v_sin");
-__m512d MulvorakLibCos8(__m512d) __asm__("_ZGVeN8v_cos");
-#elif defined(__AVX__)
-__m256d MulvorakLibExp4(__m256d) __asm__("_ZGVdN4v_exp");
-__m256d MulvorakLibSin4(__m256d) __asm__("_ZGVdN4v_sin");
-__m256d MulvorakLibCos4(__m256d) __asm__("_ZGVdN4v_cos");
-#else
-__m128d MulvorakLibExp2(__m128d) __asm__("_ZGVbN2v_exp");
-__m128d MulvorakLibSin2(__m128d) __asm__("_ZGVbN2v_sin");
-__m128d MulvorakLibCos2(__m128d) __asm__("_ZGVbN2v_cos");
-#endif
-}
 
 namespace mulvorak {
 
@@ -89,9 +74,6 @@ LANE_FN R Sqrt(R x) { return _mm512_sqrt_pd(x); }
 LANE_FN R LoadFloats(const float* f) { return _mm512_cvtps_pd(_mm256_loadu_ps(f)); }
 LANE_FN void StoreFloats(float* f, R x) { _mm256_storeu_ps(f, _mm512_cvtpd_ps(x)); }
 LANE_FN int MoveMask(R x) { return Narrow(x); }
-LANE_FN R LibExp(R x) { return MulvorakLibExp8(x); }
-LANE_FN R LibSin(R x) { return MulvorakLibSin8(x); }
-LANE_FN R LibCos(R x) { return MulvorakLibCos8(x); }
 #elif defined(__AVX__)
 using R = __m256d;
 LANE_FN R Set1(double x) { return _mm256_set1_pd(x); }
@@ -114,9 +96,6 @@ LANE_FN R Sqrt(R x) { return _mm256_sqrt_pd(x); }
 LANE_FN R LoadFloats(const float* f) { return _mm256_cvtps_pd(_mm_loadu_ps(f)); }
 LANE_FN void StoreFloats(float* f, R x) { _mm_storeu_ps(f, _mm256_cvtpd_ps(x)); }
 LANE_FN int MoveMask(R x) { return _mm256_movemask_pd(x); }
-LANE_FN R LibExp(R x) { return MulvorakLibExp4(x); }
-LANE_FN R LibSin(R x) { return MulvorakLibSin4(x); }
-LANE_FN R LibCos(R x) { return MulvorakLibCos4(x); }
 #else
 using R = __m128d;
 LANE_FN R Set1(double x) { return _mm_set1_pd(x); }
@@ -142,9 +121,6 @@ LANE_FN void StoreFloats(float* f, R x) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(f), _mm_castps_si128(_mm_cvtpd_ps(x)));
 }
 LANE_FN int MoveMask(R x) { return _mm_movemask_pd(x); }
-LANE_FN R LibExp(R x) { return MulvorakLibExp2(x); }
-LANE_FN R LibSin(R x) { return MulvorakLibSin2(x); }
-LANE_FN R LibCos(R x) { return MulvorakLibCos2(x); }
 #endif
 
 constexpr int kWidth = sizeof(R) / sizeof(double);  // lanes to a register
@@ -312,20 +288,7 @@ LANE_FN void ForLanes(int lanes, F f) {
   for (int bits = lanes; bits != 0; bits &= bits - 1) f(__builtin_ctz(bits));
 }
 
-// The library's exp, sin and cos, whole registers at a time. A register without a lane in
-// `want` makes no call; the lanes outside `want` compute at the argument 0 (their values are
-// never read), so no lane takes the library's slow path for a value that nobody reads.
 enum class Lib { kExp, kSin, kCos };
-template <Lib f>
-LANE_FN V Library(const V& x, const M& want, int wantBits) {
-  return Map<V>([&](std::size_t i) {
-    if ((wantBits >> (kWidth * i) & ((1 << kWidth) - 1)) == 0) return Set1(0.0);
-    const R arg = And(want.r[i], x.r[i]);
-    if constexpr (f == Lib::kExp) return LibExp(arg);
-    if constexpr (f == Lib::kSin) return LibSin(arg);
-    return LibCos(arg);
-  });
-}
 
 // The library's scalar function, as the one-by-one functions call it, in the lanes `lanes`
 // of y (x the arguments): where a formula of the vector functions' values might round to
@@ -341,6 +304,25 @@ template <Lib f>
     if constexpr (f == Lib::kCos) ys[l] = std::cos(xs[l]);
   });
   y = FromDoubles(ys);
+}
+
+// The library's exp, sin and cos, whole registers at a time (lib: the vector functions of
+// this width). A register without a lane in `want` makes no call; the lanes outside `want`
+// compute at the argument 0 (their values are never read), so no lane takes the library's
+// slow path for a value that nobody reads. Without the library, the scalar functions.
+template <Lib f>
+LANE_FN V Library(const LaneVectorFunctions& lib, const V& x, const M& want, int wantBits) {
+  void* const entry = f == Lib::kExp ? lib.exp : f == Lib::kSin ? lib.sin : lib.cos;
+  if (entry == nullptr) {
+    V y = Splat(0);
+    Scalar<f>(x, wantBits, y);
+    return y;
+  }
+  const auto call = reinterpret_cast<R (*)(R)>(entry);
+  return Map<V>([&](std::size_t i) {
+    if ((wantBits >> (kWidth * i) & ((1 << kWidth) - 1)) == 0) return Set1(0.0);
+    return call(And(want.r[i], x.r[i]));
+  });
 }
 
 // Whether the float y of the double d, a formula of the vector functions' values, is the
@@ -399,9 +381,9 @@ LANE_FN void SetUpForms(const SetUpValues& t, const M& zero, SetUp& s, V (&K)[6]
 }
 
 // SetUpRing in every lane; K is the system, column 6 the right-hand side. Only the lanes in
-// `want` (bits `need`) call the library (the others are not used).
-LANE_FN void SetUpLanes(const V& alpha, float beta, const M& want, int need, SetUp& s, V (&K)[6][7],
-                        M& bad) {
+// `want` (bits `need`) call the library, lib (the others are not used).
+LANE_FN void SetUpLanes(const LaneVectorFunctions& lib, const V& alpha, float beta, const M& want,
+                        int need, SetUp& s, V (&K)[6][7], M& bad) {
   const double be = beta;
   s.al = Choose(Equal(alpha, 3), Splat(kAlphaInPlaceOf3), alpha);
   const V& al = s.al;
@@ -420,9 +402,10 @@ LANE_FN void SetUpLanes(const V& alpha, float beta, const M& want, int need, Set
   // k pi / 4 is stored before its sine and cosine.
   const V expArg = -b * kPi * 1.5, arg = a * kPi * 1.5;
   const V sk = StoreWhere(~zero, k * kPi / 4, bad);
-  SetUpValues t{Library<Lib::kExp>(expArg, want, need), Library<Lib::kCos>(arg, want, need),
-                Library<Lib::kSin>(arg, want, need), Library<Lib::kSin>(sk, general, generalBits),
-                Library<Lib::kCos>(sk, general, generalBits)};
+  SetUpValues t{Library<Lib::kExp>(lib, expArg, want, need),
+                Library<Lib::kCos>(lib, arg, want, need), Library<Lib::kSin>(lib, arg, want, need),
+                Library<Lib::kSin>(lib, sk, general, generalBits),
+                Library<Lib::kCos>(lib, sk, general, generalBits)};
   M badForms = NoLane(), sure = ~NoLane();
   SetUpForms(t, zero, s, K, badForms, sure);
   if (const int unsure = need & ~Bits(sure); unsure != 0) {
@@ -543,7 +526,7 @@ LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, Ring
   V K[6][7];
   V X[6];
   M bad = NoLane();
-  SetUpLanes(FromFloats(alpha), beta, ~NoLane(), kAll, s, K, bad);
+  SetUpLanes(VectorFunctionsOfWidth(kWidth), FromFloats(alpha), beta, ~NoLane(), kAll, s, K, bad);
   SolveLanes(kAll, K, X, bad);
   lanes.beta = beta;
   ToFloats(s.al, lanes.alpha);
@@ -592,6 +575,7 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
                        AtLeast(Float(alpha * alpha - 4 * double{fr.beta}), 0);
   const M live = active & ~checkFails;
   const int need = Bits(live);
+  const LaneVectorFunctions& lib = VectorFunctionsOfWidth(kWidth);
 
   // The solved system of every lane.
   M bad = NoLane();
@@ -605,7 +589,7 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
   } else {
     SetUp set;
     V K[6][7];
-    SetUpLanes(alpha, fr.beta, live, need, set, K, bad);
+    SetUpLanes(lib, alpha, fr.beta, live, need, set, K, bad);
     SolveLanes(need, K, X, bad);
     k = set.k;
     c = set.c;
@@ -643,7 +627,7 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
     }
     if (const int generalLanes = upperLanes & general; generalLanes != 0) {
       const V kPhi = k * phi;
-      V cosKPhi = Library<Lib::kCos>(kPhi, live & ~bedded & ~zero, generalLanes);
+      V cosKPhi = Library<Lib::kCos>(lib, kPhi, live & ~bedded & ~zero, generalLanes);
       M sure = ~NoLane();
       UpperForms(cosKPhi, k, x3, upperM, upperN, generalM, generalN, badGeneral, sure);
       if (const int unsure = generalLanes & ~Bits(sure); unsure != 0) {
@@ -659,10 +643,12 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
   if (beddedLanes != 0) {
     const M want = live & bedded;
     const V bU = -b * u, bW = -b * w, aU = a * u, aW = a * w;
-    BeddedValues t{
-        Library<Lib::kExp>(bU, want, beddedLanes), Library<Lib::kExp>(bW, want, beddedLanes),
-        Library<Lib::kCos>(aU, want, beddedLanes), Library<Lib::kSin>(aU, want, beddedLanes),
-        Library<Lib::kCos>(aW, want, beddedLanes), Library<Lib::kSin>(aW, want, beddedLanes)};
+    BeddedValues t{Library<Lib::kExp>(lib, bU, want, beddedLanes),
+                   Library<Lib::kExp>(lib, bW, want, beddedLanes),
+                   Library<Lib::kCos>(lib, aU, want, beddedLanes),
+                   Library<Lib::kSin>(lib, aU, want, beddedLanes),
+                   Library<Lib::kCos>(lib, aW, want, beddedLanes),
+                   Library<Lib::kSin>(lib, aW, want, beddedLanes)};
     V f, gg;
     M sure = ~NoLane();
     BeddedForms(t, f, gg, badBedded, sure);
