@@ -7,6 +7,7 @@
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 #include "report/summary_page.hpp"
+#include "report/uplift_page.hpp"
 
 namespace mulvorak {
 
@@ -27,6 +28,7 @@ ReportPages BuildReportPages(const ReportInput& input) {
   page.FirstPage();
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  report::PrintUpliftPage(page);
   report::PrintSummaryPage(page);
   return page.Take();
 }

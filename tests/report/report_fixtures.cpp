@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "calc/uplift.hpp"
+
 namespace mulvorak::testing {
 
 namespace {
@@ -193,6 +195,8 @@ ReportInput FullTank() {
          Location::Sohle);
   Ratios(*r.verification.cases[LoadCase::WD], 0.1029787f, Location::First, 0.1466667f,
          Location::First);
+  // Ground water 1000 mm above the crown: the uplift of the empty tank, from its own module.
+  r.uplift = ComputeUplift(v);
   return in;
 }
 
