@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "data/load_cases.hpp"
@@ -135,10 +136,17 @@ struct ComparisonStresses {
 // The stress verification of one load case.
 struct CaseVerification {
   float sMF = 0, sMbF = 0, sMS = 0, sMbS = 0, sMU = 0, sMbU = 0;  // S-m-F .. S-mb-U
-  StressWithLocation governingM, governingMb;                     // after the settlement comparison
-  std::optional<ComparisonStresses> comparison;                   // operating cases with f-max != 0
-  float alphaM = 0, alphaMb = 0;                                  // utilisation ratios
+  // The two edge stresses at First, Sohle, Ulme (the index of Location): S-m+b = S-m + M /
+  // W-Tank and S-m-b = S-m - M / W-Tank; S-mb is the one PlusEdgeGoverns picks.
+  float sMPb[3] = {}, sMMb[3] = {};
+  StressWithLocation governingM, governingMb;    // after the settlement comparison
+  std::optional<ComparisonStresses> comparison;  // operating cases with f-max != 0
+  float alphaM = 0, alphaMb = 0;                 // utilisation ratios
 };
+
+// Membrane plus bending at a point: the edge value of larger magnitude, with its sign; a tie
+// (a moment of 0 too) takes the minus edge.
+inline bool PlusEdgeGoverns(float plus, float minus) { return std::fabs(plus) > std::fabs(minus); }
 
 struct BucklingResult {
   float c = 0;           // length factor C

@@ -23,9 +23,13 @@ struct Row {
   std::string_view explanation;  // code page 437
 };
 constexpr Row kRows[] = {
-    {"B", "Auftrieb, eingetauchte Kreisfl\x84" "che"},
+    {"B",
+     "Auftrieb, eingetauchte Kreisfl\x84"
+     "che"},
     {"G-St", "Mantel abgerostet (t-eff-I)"},
-    {"G-Boden", "\x9A" "berdeckung und Zwickel"},
+    {"G-Boden",
+     "\x9A"
+     "berdeckung und Zwickel"},
     {"G-Beton", "Betonplatte (unter Wasser leichter)"},
     {"G-stb", "haltend: G-St + G-Boden + G-Beton"},
     {"eta", "Sicherheit G-stb / B"},
@@ -74,19 +78,27 @@ std::vector<std::string> UpliftLines(const WorkingValues& in, const CalculationR
   margin(std::string((72 - kUpliftTitle.size()) / 2, ' ') + std::string(kUpliftTitle));
   margin(std::string(kHeading1));
   lines.emplace_back();
-  margin("Leerer Tank im Grundwasser, je mm Mantell\x84" "nge; die B\x94" "den (Tankenden)");
+  margin(
+      "Leerer Tank im Grundwasser, je mm Mantell\x84"
+      "nge; die B\x94"
+      "den (Tankenden)");
   margin("sind nicht erfasst; das Eigengewicht des Tanks wirkt haltend.");
-  margin("Wasserstand h-Gw = " + Free(in.hGw) + " mm \x81" "ber der Sohle, Gel\x84" "nde bei " +
+  margin("Wasserstand h-Gw = " + Free(in.hGw) +
+         " mm \x81"
+         "ber der Sohle, Gel\x84"
+         "nde bei " +
          Free(static_cast<float>(double{in.d} + in.hF)) + " mm,");
   margin("Betonplatte d-Beton = " + Free(in.dBeton) + " mm.");
   lines.emplace_back();
-  margin(" Ergebnis   Dimen.  Bezeichnung     Erl\x84" "uterungen");
+  margin(
+      " Ergebnis   Dimen.  Bezeichnung     Erl\x84"
+      "uterungen");
   margin("----------  ------  --------------  " + std::string(36, '-'));
   for (const Row& row : kRows) {
     const OutputField& f = FieldOf(row.label);
     const double value = ValueOf(row.label, in, r);
-    margin(Right(FormatPicture(f.picture, value), 10) + "  " + Padded(std::string(f.unit), 6) + "  " +
-           Padded(std::string(row.label), 14) + "  " + std::string(row.explanation));
+    margin(Right(FormatPicture(f.picture, value), 10) + "  " + Padded(std::string(f.unit), 6) +
+           "  " + Padded(std::string(row.label), 14) + "  " + std::string(row.explanation));
   }
   margin("----------  ------  --------------  " + std::string(36, '-'));
   lines.emplace_back();
@@ -101,8 +113,11 @@ std::vector<std::string> UpliftLines(const WorkingValues& in, const CalculationR
     margin("erforderliche Verankerung R-erf = " + Trimmed(FormatPicture("#####.##", rErf)) +
            " kN/m");
     if (const std::optional<double> total = FieldOf("R-erf-gesamt").value(in, r))
-      margin("  \x81" "ber die Mantell\x84" "nge L-A: R-erf-gesamt = " +
-             Trimmed(FormatPicture("#######.#", *total / 1000)) + " kN");
+      margin(
+          "  \x81"
+          "ber die Mantell\x84"
+          "nge L-A: R-erf-gesamt = " +
+          Trimmed(FormatPicture("#######.#", *total / 1000)) + " kN");
   } else {
     margin("Keine Verankerung erforderlich (1,3 \xFA B <= G-stb).");
   }

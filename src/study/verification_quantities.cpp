@@ -152,6 +152,13 @@ void AddVerification(std::vector<Quantity>& table, const LoadCaseRow& row) {
       {code + " S-m-U", "S-m-U", kFree, [](const V& v) { return v.sMU; }},
       {code + " S-mb-U", "S-mb-U", kFree, [](const V& v) { return v.sMbU; }},
   };
+  // The edge stresses S-m+b and S-m-b at each point, as the report prints them; JSON gives
+  // S-mb only.
+  for (int i = 0; i < 3; ++i) {
+    const std::string point = std::string("-") + "FSU"[i];
+    members.push_back({code + " S-m+b" + point, "", kFree, [i](const V& v) { return v.sMPb[i]; }});
+    members.push_back({code + " S-m-b" + point, "", kFree, [i](const V& v) { return v.sMMb[i]; }});
+  }
   if (!suffix.empty()) {
     // The report's picture of the comparison stresses.
     members.push_back({"max-Sigma-v-m-" + suffix, "max-Sigma-v-m-" + suffix, "#####.#",

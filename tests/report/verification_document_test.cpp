@@ -398,6 +398,8 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
   r.operating[LoadCase::NB]->mF =
       60;  // S-m+b-F = -12/6 + 60/6 = 8, S-m-b-F = -12; the verification keeps -12
   r.verification.cases[LoadCase::NB]->sMF = -2;
+  r.verification.cases[LoadCase::NB]->sMPb[0] = 8;
+  r.verification.cases[LoadCase::NB]->sMMb[0] = -12;
   r.verification.cases[LoadCase::NB]->sMbF = -12;
   r.verification.cases[LoadCase::NB]->governingMb = {-12, Location::First};
   r.verification.cases[LoadCase::NB]->alphaMb = 0.125f;
@@ -414,8 +416,10 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
       "S-mb-F = S-m-F \u2212 M-F / W-Tank = (-2.000) \u2212 60.00 / 6.0000 = -12.000 N/mm\u00b2");
   EXPECT_EQ(text["alpha-NB-mb"],
             "alpha-NB-mb = |S-mb| / zul-Sigma-mb-B = |-12.000| / 96.000 = 0.125");
-  r.verification.cases[LoadCase::NB]->sMbF = 8;  // the plus sign kept
-  r.verification.cases[LoadCase::NB]->governingMb = {8, Location::First};
+  // M-F -60: S-m+b-F = -12 is the edge kept, with the plus sign.
+  r.operating[LoadCase::NB]->mF = -60;
+  r.verification.cases[LoadCase::NB]->sMPb[0] = -12;
+  r.verification.cases[LoadCase::NB]->sMMb[0] = 8;
   for (const DerivationSection& s : BuildDerivation(input))
     for (const DerivationLine& line : s.lines)
       if (s.title == "Normaler Betrieb (NB)" && line.label == "S-mb-F") {
