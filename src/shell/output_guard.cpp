@@ -71,7 +71,8 @@ std::optional<std::string> OutputRefusal(std::string_view option,
            output.filename().string() + "\"";
   for (const std::filesystem::path& input : inputs)
     if (IsCopyOf(output, input) || IsCopyOf(WhereLinksLead(output), input))
-      return std::string(option) + " darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"" +
+      return std::string(option) +
+             " darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"" +
              output.filename().string() + "\"";
   return std::nullopt;
 }

@@ -84,8 +84,8 @@ class Connection {
   Got More(Clock::time_point deadline, bool keep = true) {
     for (;;) {
       if (stopping_()) return Got::kClosed;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return Got::kTimeout;
       pollfd p{sock_, POLLIN, 0};
       const int ready = poll(&p, 1, static_cast<int>(std::min(left, kSlice).count()));

@@ -17,9 +17,9 @@
 namespace mulvorak {
 
 struct RequestLimits {
-  std::size_t headLines = 100;           // header lines besides the request line
-  std::size_t headBytes = 64 * 1024;     // the head with its line ends
-  std::size_t bodyBytes = 1 << 20;       // 1 MiB, whether sent with a length or in chunks
+  std::size_t headLines = 100;               // header lines besides the request line
+  std::size_t headBytes = 64 * 1024;         // the head with its line ends
+  std::size_t bodyBytes = 1 << 20;           // 1 MiB, whether sent with a length or in chunks
   std::chrono::milliseconds headTime{5000};  // from the first wait to the head's end
   std::chrono::milliseconds bodyTime{10000};
   std::chrono::milliseconds idleTime{2000};  // between the requests of one connection
@@ -29,9 +29,9 @@ struct RequestLimits {
 
 // What the guard makes of a head: the head the parser gets, or a refusal.
 struct GuardedHead {
-  int status = 0;         // 0: passes; else the refusal's status
-  std::string message;    // the refusal's words
-  std::string head;       // passes: the head as the parser gets it, without its blank line
+  int status = 0;       // 0: passes; else the refusal's status
+  std::string message;  // the refusal's words
+  std::string head;     // passes: the head as the parser gets it, without its blank line
   std::optional<std::size_t> length;  // passes: the body's length (none: chunked)
   bool expectsContinue = false;
 };

@@ -57,9 +57,11 @@ class ForwardingPage {
     const std::string page =
         "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
         "<meta name=\"referrer\" content=\"no-referrer\">"
-        "<meta http-equiv=\"refresh\" content=\"0; url=" + url + "\">"
-        "<title>Mulvorak</title></head>\n<body><a href=\"" + url +
-        "\">Mulvorak öffnen</a></body></html>\n";
+        "<meta http-equiv=\"refresh\" content=\"0; url=" +
+        url +
+        "\">"
+        "<title>Mulvorak</title></head>\n<body><a href=\"" +
+        url + "\">Mulvorak öffnen</a></body></html>\n";
     const bool written = write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size());
     if (close(fd) == 0 && written) path_ = path;
   }

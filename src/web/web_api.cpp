@@ -35,10 +35,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kTextWidth = 59;  // the start mask's project and position fields
-constexpr int kSignerWidth = 60;  // the names and the revision on the report's cover
+constexpr int kTextWidth = 59;          // the start mask's project and position fields
+constexpr int kSignerWidth = 60;        // the names and the revision on the report's cover
 constexpr std::size_t kNameWidth = 12;  // NAME.ZUB: eight characters, point, extension
-constexpr int kMaxDepth = 64;     // of a request's JSON: objects and arrays within each other
+constexpr int kMaxDepth = 64;           // of a request's JSON: objects and arrays within each other
 
 // A request is answered on a thread of the server's pool, which computes the tank's load
 // cases in turn (InTurn()): the pool is the server's executor and keeps the cores busy.
@@ -183,8 +183,7 @@ void AcceptShownFields(LineArray& lines) {
 // fields set. With `accepted` each field is taken as the field editor leaves it when its
 // mask is confirmed (blank-padded to its width, commas as points, answers in capitals),
 // which is what a save writes.
-std::variant<TankForm, ApiAnswer> FormOf(json&& body, const TankFolder& folder,
-                                         bool accepted) {
+std::variant<TankForm, ApiAnswer> FormOf(json&& body, const TankFolder& folder, bool accepted) {
   TankForm form;
   form.lines = NewTankLines();
   if (body.contains("name") && !body["name"].is_null()) {
@@ -566,8 +565,8 @@ ApiAnswer WebApi::Report(std::string_view body) const {
     const std::string& text = tank.body[key].get_ref<const std::string&>();
     if (Characters(text) > static_cast<std::size_t>(kSignerWidth))
       return ErrorAnswer(400,
-                         std::string("\"") + key + "\": höchstens " +
-                             std::to_string(kSignerWidth) + " Zeichen",
+                         std::string("\"") + key + "\": höchstens " + std::to_string(kSignerWidth) +
+                             " Zeichen",
                          key);
     if (!IsPrintableUtf8(text))
       return ErrorAnswer(400, std::string("\"") + key + "\" ist kein lesbarer Text", key);

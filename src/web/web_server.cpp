@@ -109,7 +109,7 @@ struct WebServer::Impl {
   std::string token;
   int port = 0;
   std::set<std::string> hosts;  // the Host headers that name this server
-  std::string boundHost;  // the bound address and port as a Host header names them
+  std::string boundHost;        // the bound address and port as a Host header names them
   std::atomic<bool> inRun = false, stopped = false;
 
   explicit Impl(ServeConfig c)
@@ -165,9 +165,10 @@ struct WebServer::Impl {
     server.set_payload_max_length(kMaxRequestBody);
     // One thread per open connection: the clients the server is built for, and the
     // studies' threads besides.
-    server.new_task_queue = [n = static_cast<std::size_t>(kServeClients + std::max(8, config.threads))] {
-      return new httplib::ThreadPool(n);
-    };
+    server.new_task_queue =
+        [n = static_cast<std::size_t>(kServeClients + std::max(8, config.threads))] {
+          return new httplib::ThreadPool(n);
+        };
     server.set_keep_alive_timeout(2);
     server.set_tcp_nodelay(true);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server bind

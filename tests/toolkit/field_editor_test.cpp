@@ -148,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"Cp437Letters", 8, "", Keys({Type("M\x81ller\xE1"), {kEnter}}), "M\x81ller\xE1 ",
                    0},
         TypingCase{"ControlCharacters", 8, "",
-                   Keys({{Char(1), Char(7), Char(31), Char(127)}, {kEnter}}),
-                   "        ", 4}),
+                   Keys({{Char(1), Char(7), Char(31), Char(127)}, {kEnter}}), "        ", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys the editor refuses: the bell, and nothing else changes (text, cursor, screen).

@@ -133,8 +133,8 @@ class HostileRequestTest : public ::testing::Test {
   // A request with the token and this server's host, the body with its length.
   std::string Request(const std::string& method, const std::string& path,
                       const std::string& body = "", const std::string& headers = "") const {
-    return method + " " + path + " HTTP/1.1\r\nHost: " + Host() +
-           "\r\nAuthorization: Bearer " + kToken + "\r\n" + headers +
+    return method + " " + path + " HTTP/1.1\r\nHost: " + Host() + "\r\nAuthorization: Bearer " +
+           kToken + "\r\n" + headers +
            (body.empty() && method == "GET"
                 ? std::string()
                 : "Content-Length: " + std::to_string(body.size()) + "\r\n") +
@@ -163,7 +163,8 @@ class HostileRequestTest : public ::testing::Test {
 
 TEST_F(HostileRequestTest, ADeeplyNestedBodyIsRefusedAndTheServerLives) {
   const std::string deep = std::string(60000, '[') + std::string(60000, ']');
-  const std::string deepObject = "{\"fields\": " + std::string(60000, '[') + std::string(60000, ']') + "}";
+  const std::string deepObject =
+      "{\"fields\": " + std::string(60000, '[') + std::string(60000, ']') + "}";
   for (const auto& [method, path, body] :
        {std::tuple{"POST", "/api/compute", deep}, std::tuple{"POST", "/api/report", deepObject},
         std::tuple{"PUT", "/api/files/BEISPIEL.ZUB", deepObject}}) {
@@ -186,8 +187,8 @@ TEST_F(HostileRequestTest, ADeeplyNestedBodyIsRefusedAndTheServerLives) {
 TEST_F(HostileRequestTest, AChunkedBodyCountsAgainstTheLimit) {
   Raw raw(Port());
   ASSERT_TRUE(raw.Connected());
-  raw.Send("POST /api/compute HTTP/1.1\r\nHost: " + Host() + "\r\nAuthorization: Bearer " +
-           kToken + "\r\nTransfer-Encoding: chunked\r\n\r\n");
+  raw.Send("POST /api/compute HTTP/1.1\r\nHost: " + Host() + "\r\nAuthorization: Bearer " + kToken +
+           "\r\nTransfer-Encoding: chunked\r\n\r\n");
   const std::string chunk = std::string("10000\r\n") + std::string(0x10000, ' ') + "\r\n";
   for (int i = 0; i < 48 && raw.Send(chunk); ++i) {  // 3 MiB in 64 KiB pieces
   }
@@ -199,10 +200,10 @@ TEST_F(HostileRequestTest, AChunkedBodyCountsAgainstTheLimit) {
 
   // A small chunked body is the request it spells.
   const std::string body = R"({"name": "BEISPIEL"})";
-  const std::string chunked = Exchange(
-      "POST /api/compute HTTP/1.1\r\nHost: " + Host() + "\r\nAuthorization: Bearer " + kToken +
-      "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n5\r\n" + body.substr(0, 5) +
-      "\r\nf\r\n" + body.substr(5) + "\r\n0\r\n\r\n");
+  const std::string chunked =
+      Exchange("POST /api/compute HTTP/1.1\r\nHost: " + Host() + "\r\nAuthorization: Bearer " +
+               kToken + "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n5\r\n" +
+               body.substr(0, 5) + "\r\nf\r\n" + body.substr(5) + "\r\n0\r\n\r\n");
   EXPECT_EQ(StatusOf(chunked), 200) << chunked.substr(0, 300);
   EXPECT_NE(chunked.find("\"verdict\""), std::string::npos);
 }
@@ -214,7 +215,8 @@ TEST_F(HostileRequestTest, HeadLinesAreLimitedInNumberAndSizeBeforeTheHeadEnds) 
   EXPECT_EQ(StatusOf(manyAnswer), 431);
   EXPECT_NE(MessageOf(manyAnswer).find("Kopfzeilen"), std::string::npos);
   std::string large = "GET /api/files HTTP/1.1\r\nHost: " + Host() + "\r\n";
-  for (int i = 0; i < 10; ++i) large += "X-" + std::to_string(i) + ": " + std::string(7000, 'a') + "\r\n";
+  for (int i = 0; i < 10; ++i)
+    large += "X-" + std::to_string(i) + ": " + std::string(7000, 'a') + "\r\n";
   EXPECT_EQ(StatusOf(Exchange(large)), 431);
   // 100 header lines are still a request.
   std::string fits = Request("GET", "/api/files");
@@ -279,7 +281,8 @@ TEST_F(HostileRequestTest, OneAddressHoldsAtMostItsShareOfConnections) {
 }
 
 TEST_F(HostileRequestTest, EveryRefusalIsA4xxWithTheErrorObject) {
-  const std::string h = "Host: " + Host() + "\r\n", auth = std::string("Authorization: Bearer ") + kToken + "\r\n";
+  const std::string h = "Host: " + Host() + "\r\n",
+                    auth = std::string("Authorization: Bearer ") + kToken + "\r\n";
   struct Case {
     const char* what;
     std::string bytes;
@@ -293,17 +296,21 @@ TEST_F(HostileRequestTest, EveryRefusalIsA4xxWithTheErrorObject) {
        "POST /api/compute HTTP/1.1\r\n" + h + auth +
            "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
        400},
-      {"a length that is no number", "POST /api/compute HTTP/1.1\r\n" + h + auth + "Content-Length: -1\r\n\r\n", 400},
+      {"a length that is no number",
+       "POST /api/compute HTTP/1.1\r\n" + h + auth + "Content-Length: -1\r\n\r\n", 400},
       {"a length over the limit",
        "POST /api/compute HTTP/1.1\r\n" + h + auth + "Content-Length: 99999999999\r\n\r\n", 413},
       {"another transfer coding",
        "POST /api/compute HTTP/1.1\r\n" + h + auth + "Transfer-Encoding: gzip\r\n\r\n", 400},
       {"a packed body",
-       "POST /api/compute HTTP/1.1\r\n" + h + auth + "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\n{}",
+       "POST /api/compute HTTP/1.1\r\n" + h + auth +
+           "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\n{}",
        415},
       {"a chunk of a wrong length",
-       "POST /api/compute HTTP/1.1\r\n" + h + auth + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
-      {"a header line without a name", "GET /api/files HTTP/1.1\r\n" + h + auth + ": x\r\n\r\n", 400},
+       "POST /api/compute HTTP/1.1\r\n" + h + auth + "Transfer-Encoding: chunked\r\n\r\nzz\r\n",
+       400},
+      {"a header line without a name", "GET /api/files HTTP/1.1\r\n" + h + auth + ": x\r\n\r\n",
+       400},
       {"a folded header line", "GET /api/files HTTP/1.1\r\n" + h + auth + " folded\r\n\r\n", 400},
       {"no request line", "\r\nnonsense\r\n\r\n", 400},
       {"an address too long", "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\n" + h + "\r\n", 414},
@@ -342,7 +349,8 @@ TEST_F(HostileRequestTest, TextMembersAreLimitedToTheirWidthBeforeUse) {
   const Case cases[] = {
       {{{"name", "BEISPIEL"}, {"author", std::string(100000, 'x')}, {"format", "text"}},
        "\"author\": höchstens 60 Zeichen"},
-      {{{"name", "BEISPIEL"}, {"checker", std::string(61, 'x')}}, "\"checker\": höchstens 60 Zeichen"},
+      {{{"name", "BEISPIEL"}, {"checker", std::string(61, 'x')}},
+       "\"checker\": höchstens 60 Zeichen"},
       {{{"name", "BEISPIEL"}, {"revision", std::string(61, 'x')}},
        "\"revision\": höchstens 60 Zeichen"},
       {{{"name", std::string(100000, 'A')}}, nullptr},
@@ -362,10 +370,10 @@ TEST_F(HostileRequestTest, TextMembersAreLimitedToTheirWidthBeforeUse) {
   // 60 characters (not bytes) are a name for the cover.
   std::string umlauts;
   for (int i = 0; i < 60; ++i) umlauts += "ä";
-  auto fits = client.Post(
-      "/api/report",
-      json{{"name", "BEISPIEL"}, {"format", "text"}, {"author", umlauts}}.dump(),
-      "application/json");
+  auto fits =
+      client.Post("/api/report",
+                  json{{"name", "BEISPIEL"}, {"format", "text"}, {"author", umlauts}}.dump(),
+                  "application/json");
   ASSERT_TRUE(fits);
   EXPECT_EQ(fits->status, 200) << fits->body;
 }
@@ -379,13 +387,17 @@ TEST_F(HostileRequestTest, TextsWithAPrinterControlCodeAreRefusedByName) {
     const char* message;
   };
   const Case cases[] = {
-      {"/api/compute", {{"project", "Tank ← Ost"}},
+      {"/api/compute",
+       {{"project", "Tank ← Ost"}},
        "Feld project: das Zeichen \"←\" ist für den Drucker ein Steuerzeichen und nicht erlaubt"},
-      {"/api/compute", {{"position", "§ 12"}},
+      {"/api/compute",
+       {{"position", "§ 12"}},
        "Feld position: das Zeichen \"§\" ist für den Drucker ein Steuerzeichen und nicht erlaubt"},
-      {"/api/compute", {{"fields", {{"t-I", "8¶"}}}},
+      {"/api/compute",
+       {{"fields", {{"t-I", "8¶"}}}},
        "Feld t-I: das Zeichen \"¶\" ist für den Drucker ein Steuerzeichen und nicht erlaubt"},
-      {"/api/compute", {{"project", "Tank ♥"}},
+      {"/api/compute",
+       {{"project", "Tank ♥"}},
        "Feld project: das Zeichen \"♥\" ist für den Drucker ein Steuerzeichen und nicht erlaubt"},
   };
   for (const Case& c : cases) {
@@ -394,12 +406,14 @@ TEST_F(HostileRequestTest, TextsWithAPrinterControlCodeAreRefusedByName) {
     EXPECT_EQ(res->status, 400) << res->body;
     EXPECT_EQ(json::parse(res->body)["error"]["message"], c.message);
   }
-  auto save = client.Put("/api/files/NEU.ZUB", json{{"project", "▲ oben"}}.dump(), "application/json");
+  auto save =
+      client.Put("/api/files/NEU.ZUB", json{{"project", "▲ oben"}}.dump(), "application/json");
   ASSERT_TRUE(save);
   EXPECT_EQ(save->status, 400);
   EXPECT_FALSE(fs::exists(dir_.path() / "NEU.ZUB"));
   // Characters that are no control code stay welcome.
-  auto plain = client.Post("/api/compute", json{{"name", "BEISPIEL"}, {"project", "Tank Ä ½ ░"}}.dump(),
+  auto plain = client.Post("/api/compute",
+                           json{{"name", "BEISPIEL"}, {"project", "Tank Ä ½ ░"}}.dump(),
                            "application/json");
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->status, 200) << plain->body;
@@ -421,14 +435,14 @@ TEST_F(HostileRequestTest, EveryAddressMeansTheAddressesOfThisMachine) {
   ASSERT_FALSE(addresses.empty());
   // Every connection of the test goes to loopback; the Host header names the interface.
   for (const std::string& address : addresses) {
-    const std::string answer = Exchange("GET /api/files HTTP/1.1\r\nHost: " + address + ":" +
-                                        std::to_string(Port()) + "\r\nAuthorization: Bearer " +
-                                        kToken + "\r\nConnection: close\r\n\r\n");
+    const std::string answer =
+        Exchange("GET /api/files HTTP/1.1\r\nHost: " + address + ":" + std::to_string(Port()) +
+                 "\r\nAuthorization: Bearer " + kToken + "\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(StatusOf(answer), 200) << address;
   }
-  const std::string foreign = Exchange("GET /api/files HTTP/1.1\r\nHost: 192.0.2.1:" +
-                                       std::to_string(Port()) + "\r\nAuthorization: Bearer " +
-                                       kToken + "\r\nConnection: close\r\n\r\n");
+  const std::string foreign =
+      Exchange("GET /api/files HTTP/1.1\r\nHost: 192.0.2.1:" + std::to_string(Port()) +
+               "\r\nAuthorization: Bearer " + kToken + "\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(StatusOf(foreign), 403);
 }
 
@@ -447,7 +461,8 @@ TEST(RequestGuard, TheHeadTheParserGetsHasNoFramingOfItsOwn) {
   EXPECT_EQ(chunked.status, 0);
   EXPECT_FALSE(chunked.length);
   EXPECT_EQ(GuardHead("GET / HTTP/1.1\r\nHost: a\r\nHOST: a\r\n", limits).status, 400);
-  EXPECT_EQ(GuardHead("POST / HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4\r\n", limits).status,
+  EXPECT_EQ(GuardHead("POST / HTTP/1.1\r\nContent-Length: 3\r\nContent-Length: 4\r\n", limits)
+                .status,
             400);
 }
 

@@ -161,10 +161,11 @@ TEST(ServeCommand, OpenHandsTheBrowserAPrivatePageNeverTheToken) {
   std::filesystem::create_directory(bin);
   {
     std::ofstream script(bin / "xdg-open");
-    script << "#!/bin/sh\n"
-           << "{ echo \"ARGS $*\"; stat -c 'MODE %a' \"$1\" \"$(dirname \"$1\")\"; cat \"$1\"; } > '"
-           << notes.string() << ".tmp'\nmv '" << notes.string() << ".tmp' '" << notes.string()
-           << "'\n";
+    script
+        << "#!/bin/sh\n"
+        << "{ echo \"ARGS $*\"; stat -c 'MODE %a' \"$1\" \"$(dirname \"$1\")\"; cat \"$1\"; } > '"
+        << notes.string() << ".tmp'\nmv '" << notes.string() << ".tmp' '" << notes.string()
+        << "'\n";
   }
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   const Started server = Start({"--serve", "--port", "0", "--open", dir.path().string()},

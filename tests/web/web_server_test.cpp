@@ -129,7 +129,9 @@ TEST_F(WebServerTest, EveryApiCallNeedsTheBearerTokenAndThisServersHost) {
   };
   const Case cases[] = {
       {"no token", "/api/files", {}, 403},
-      {"a wrong token", "/api/files", {{"Authorization", "Bearer 0123456789abcdef0123456789abcdee"}},
+      {"a wrong token",
+       "/api/files",
+       {{"Authorization", "Bearer 0123456789abcdef0123456789abcdee"}},
        403},
       {"the token as bearer", "/api/files", {{"Authorization", bearer}}, 200},
       {"the token in a cookie", "/api/files", {{"Cookie", "other=1; " + cookie}}, 403},
@@ -138,15 +140,22 @@ TEST_F(WebServerTest, EveryApiCallNeedsTheBearerTokenAndThisServersHost) {
        "/api/files",
        {{"Authorization", bearer}, {"Host", "evil.example:" + std::to_string(Port())}},
        403},
-      {"localhost", "/api/files", {{"Authorization", bearer}, {"Host", "localhost:" + std::to_string(Port())}},
+      {"localhost",
+       "/api/files",
+       {{"Authorization", bearer}, {"Host", "localhost:" + std::to_string(Port())}},
        200},
-      {"the right host on another port", "/api/files", {{"Authorization", bearer}, {"Host", "127.0.0.1:1"}},
+      {"the right host on another port",
+       "/api/files",
+       {{"Authorization", bearer}, {"Host", "127.0.0.1:1"}},
        403},
       // The pages hold no data: they load without a credential, but from this host only.
       {"the page", "/", {}, 200},
       {"the page with its address", std::string("/?token=") + kToken, {}, 200},
       {"a script of the page", "/app.js", {}, 200},
-      {"the page for a foreign host", "/", {{"Host", "evil.example:" + std::to_string(Port())}}, 403},
+      {"the page for a foreign host",
+       "/",
+       {{"Host", "evil.example:" + std::to_string(Port())}},
+       403},
   };
   for (const Case& c : cases) {
     httplib::Client client("127.0.0.1", Port());
