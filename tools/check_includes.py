@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Lists the C++ files of src, tests, bench and fuzz that use a standard name without
-including its header.
+including its header, and the includes of src that point up or sideways between its folders.
 
 A file must include, itself, the header of every std:: name it uses (std::string ->
 <string>, std::move -> <utility>, ...), and of the few standard macros below (assert ->
@@ -8,11 +8,17 @@ A file must include, itself, the header of every std:: name it uses (std::string
 which it includes) includes. Comments and string literals are not read. A std:: name the map
 below does not know is an error too, so that a new name gets its header written down here.
 
-  python3 tools/check_includes.py            every tracked C++ file of src tests bench fuzz
-  python3 tools/check_includes.py FILE...    these files
+The folders of src include only from themselves and from the folders LAYERS below allows
+them (the house plan's arrows, which point down only). An include of another folder, or a
+folder of src the list does not know, is a finding: file:line: folder/ may not include
+other/ (allowed: ...).
 
-Exit status 0 when every file includes what it uses, 1 otherwise (one line per missing
-header: file:line: name -> <header>).
+  python3 tools/check_includes.py                 every tracked C++ file of src tests bench fuzz
+  python3 tools/check_includes.py FILE...         these files
+  python3 tools/check_includes.py --root DIR ...  the tree at DIR instead of this one
+
+Exit status 0 when every file includes what it uses and every include of src follows the
+arrows, 1 otherwise (one line per finding).
 """
 
 import os
@@ -22,6 +28,20 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+
+# Which folder of src may include which (besides itself). main.cpp, outside the folders,
+# puts the program together and may include any of them.
+LAYERS = {
+    "platform": (),
+    "data": ("platform",),
+    "toolkit": ("platform", "data"),
+    "calc": ("data",),
+    "study": ("calc", "data", "platform"),
+    "report": ("study", "calc", "data", "platform"),
+    "screens": ("toolkit", "study", "calc", "data", "platform"),
+    "shell": ("screens", "report", "toolkit", "study", "calc", "data", "platform"),
+    "web": ("report", "study", "calc", "data", "platform"),
+}
 FOLDERS = ("src", "tests", "bench", "fuzz")
 SUFFIXES = (".cpp", ".hpp", ".h", ".cc")
 
@@ -331,6 +351,33 @@ def check(path):
     return problems
 
 
+QUOTED = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+
+
+def layer_check(path):
+    """The includes of a file of src/FOLDER/ that leave FOLDER for one LAYERS does not allow."""
+    parts = path.split("/")
+    if len(parts) < 3 or parts[0] != "src":
+        return []
+    folder = parts[1]
+    if folder not in LAYERS:
+        return [f"{path}:1: the folder {folder}/ is not in LAYERS of tools/check_includes.py "
+                "(add it with the folders it may include)"]
+    allowed = LAYERS[folder]
+    problems = []
+    text = read(path)
+    for number, (line, code) in enumerate(zip(text.split("\n"), blank(text).split("\n")), 1):
+        m = QUOTED.match(line)
+        if not m or not re.match(r"\s*#\s*include\b", code):
+            continue  # no include, or one inside a comment
+        target = m.group(1).split("/")
+        if len(target) < 2 or target[0] == folder or target[0] in allowed:
+            continue
+        problems.append(f"{path}:{number}: {folder}/ may not include {target[0]}/ "
+                        f"(\"{m.group(1)}\"; allowed: {', '.join(allowed) or 'none'})")
+    return problems
+
+
 def tracked_files():
     """The C++ files git knows or would add (new files too); outside a clone, every one."""
     try:
@@ -347,8 +394,12 @@ def tracked_files():
 
 
 def main(argv):
+    global ROOT
+    if argv[:1] == ["--root"] and len(argv) >= 2:
+        ROOT = os.path.abspath(argv[1])
+        argv = argv[2:]
     files = [os.path.relpath(os.path.abspath(p), ROOT) for p in argv] or tracked_files()
-    problems = [p for f in files for p in check(f)]
+    problems = [p for f in files for p in check(f) + layer_check(f)]
     for p in problems:
         print(p)
     if problems:

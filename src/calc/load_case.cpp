@@ -69,19 +69,23 @@ StepEnd EndOfStep(const std::vector<float>& starts, float old, float alpha, int 
 
 // Everything one load-case computation shares between its steps.
 struct Run {
-  Run(const Pressures& pressures, float caseP, RingFrame ring, const LoadCaseOptions& options)
+  Run(const Pressures& pressures, float caseP, RingFrame ring, Curvature form,
+      const LoadCaseOptions& options)
       : pr(pressures),
         pI(caseP),
         frame(ring),
+        curvature(form),
         maxSteps(options.maxSteps),
         sideBySide(options.sideBySide) {
     ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
+    sys.curvature = curvature;
     starts.reserve(16);
   }
 
   const Pressures& pr;
   float pI;
   RingFrame frame;
+  Curvature curvature;  // of every system of the run
   int maxSteps;
   bool sideBySide;          // the angles in lanes, the solution at alpha 0 made once
   float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
@@ -111,7 +115,8 @@ struct Run {
   // The ring in tension: the same system at every step and angle.
   const RingSystem& Zero() {
     if (!zero) {
-      SetUpRing(0, pr.beta, zero.emplace(), zeroGuard);
+      zero.emplace().curvature = curvature;
+      SetUpRing(0, pr.beta, *zero, zeroGuard);
       SolveRing(*zero, zeroGuard);
     }
     return *zero;
@@ -170,6 +175,7 @@ struct Run {
 bool SearchWithIteration(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   const float start = run.guard.Store(double{run.pr.alphaGrenz} / 2);
   RingSystem first;
+  first.curvature = run.curvature;
   SetUpRing(start, run.pr.beta, first, run.guard);
   SolveRing(first, run.guard);
   for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
@@ -213,11 +219,12 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
   const Pressures& pr = run.pr;
   const float start = run.guard.Store(double{pr.alphaGrenz} / 2);
   RingSystem first;
+  first.curvature = run.curvature;
   SetUpRing(start, pr.beta, first, run.guard);
   SolveRing(first, run.guard);
   const bool sharedFailed = run.guard.Failed();
   const SpringlineFrame frame{pr.beta, pr.alphaGrenz, pr.pFirstUlme, pr.pR0FU,
-                              pr.pT1,  run.pI,        run.frame};
+                              pr.pT1,  run.pI,        run.frame,     run.curvature};
 
   std::array<PointForces, kAngles> found;
   int failedAngle = kLastAngle + 1;
@@ -446,7 +453,8 @@ LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
   if (pressureGuard.Failed() || !finiteInputs) return DivisionByZeroFailure();
   if (auto f = CheckBeta(pr.beta)) return *f;
 
-  Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank}, options);
+  Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank},
+          in.originalCurvature ? Curvature::kOriginal : Curvature::kTrue, options);
 
   LoadCaseResult res;
   res.pI = pI;

@@ -47,6 +47,7 @@ struct SpringlineFrame {
   float pT1 = 0;
   float pI = 0;  // case pressure
   RingFrame ring;
+  Curvature curvature = Curvature::kTrue;  // of the bedded zone's n
 };
 
 // The lanes of the springline search. The search places an angle and a start value in a

@@ -565,8 +565,13 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
     const V a2b2 = a * a - b * b;
     beddedM = Store(x1 / (c * c) + x4 * f + x5 * gg, badBedded);
     beddedM = Store(2 * cos2Phi / den + beddedM, badBedded);
-    beddedN = Store(-x4 * (a2b2 * f + 2 * b * a * gg), badBedded);
-    beddedN = Store(beddedN - (2 * b * a * f - a2b2 * gg) * x5, badBedded);
+    if (fr.curvature == Curvature::kTrue) {
+      beddedN = Store(-x4 * (a2b2 * f - 2 * b * a * gg), badBedded);
+      beddedN = Store(beddedN - (2 * b * a * f + a2b2 * gg) * x5, badBedded);
+    } else {
+      beddedN = Store(-x4 * (a2b2 * f + 2 * b * a * gg), badBedded);
+      beddedN = Store(beddedN - (2 * b * a * f - a2b2 * gg) * x5, badBedded);
+    }
     beddedN = Store(beddedN - 8 * cos2Phi / den, badBedded);
   }
 

@@ -135,9 +135,10 @@ void SolveRing(RingSystem& sys, FiniteGuard& g) {
   if (!finite) g.Fail();
 }
 
-std::optional<RingSystem> SolveRingAt(float alpha, float beta) {
+std::optional<RingSystem> SolveRingAt(float alpha, float beta, Curvature curvature) {
   FiniteGuard guard;
   RingSystem sys;
+  sys.curvature = curvature;
   SetUpRing(alpha, beta, sys, guard);
   if (!guard.Failed()) SolveRing(sys, guard);
   if (guard.Failed()) return std::nullopt;
@@ -195,8 +196,14 @@ Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, const Ri
   Coefficients r;
   r.m = g.Store(x1 / (c * c) + x4 * f + x5 * gg);
   r.m = g.Store(2 * ra.cos2Phi / den + r.m);
-  r.n = g.Store(-x4 * (a2b2 * f + 2 * b * a * gg));
-  r.n = g.Store(r.n - (2 * b * a * f - a2b2 * gg) * x5);
+  // With F'' = (b^2 - a^2) F + 2ab G and G'' = (b^2 - a^2) G - 2ab F (u and w alike).
+  if (sys.curvature == Curvature::kTrue) {
+    r.n = g.Store(-x4 * (a2b2 * f - 2 * b * a * gg));
+    r.n = g.Store(r.n - (2 * b * a * f + a2b2 * gg) * x5);
+  } else {
+    r.n = g.Store(-x4 * (a2b2 * f + 2 * b * a * gg));
+    r.n = g.Store(r.n - (2 * b * a * f - a2b2 * gg) * x5);
+  }
   r.n = g.Store(r.n - 8 * ra.cos2Phi / den);
   return r;
 }
@@ -217,8 +224,12 @@ Coefficients BottomCoefficients(const RingSystem& sys, float alpha, FiniteGuard&
   Coefficients r;
   r.m = g.Store(x1 / (c * c) + x4 * f + x5 * gg);
   r.m = g.Store(2 / den + r.m);
-  r.n = g.Store(-x4 * (a2b2 * f + 2 * b * a * gg));
-  // The sign of the (a^2 - b^2) G term differs from the bedded-zone form, as the method has it.
+  // The X5 term is m'' in both forms; the original form turns the sign of 2ab G in the X4 term.
+  if (sys.curvature == Curvature::kTrue) {
+    r.n = g.Store(-x4 * (a2b2 * f - 2 * b * a * gg));
+  } else {
+    r.n = g.Store(-x4 * (a2b2 * f + 2 * b * a * gg));
+  }
   r.n = g.Store((-2 * b * a * f - a2b2 * gg) * x5 + r.n);
   r.n = g.Store(r.n - 8 / den);
   return r;

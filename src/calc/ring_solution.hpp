@@ -17,9 +17,16 @@ namespace mulvorak {
 // coefficients take the general forms at this alpha instead.
 inline constexpr float kAlphaInPlaceOf3 = 3.001f;
 
+// The curvature n of the bedded zone and the bottom: the second derivative of the
+// deflection m (kTrue), or the method's original formula with two signs of its sine terms
+// turned (kOriginal), which underestimates the springline moment of small, stiff rings
+// (beta < 1000) and is kept only to compare with old printouts.
+enum class Curvature { kTrue, kOriginal };
+
 // One set-up and solution. Rows and columns count from 1 (row and column 0 unused);
 // column 6 is the right-hand side. X[1..5] hold the solution once SolveRing has run.
 struct RingSystem {
+  Curvature curvature = Curvature::kTrue;  // of the coefficient functions; kept by SetUpRing
   float alpha = 0;  // the alpha of the set-up (kAlphaInPlaceOf3 for exactly 3)
   float beta = 0;
   float k = 0, c = 0, a = 0, b = 0;  // auxiliary values of alpha and beta
@@ -37,7 +44,8 @@ void SetUpRing(float alpha, float beta, RingSystem& sys, FiniteGuard& guard);
 void SolveRing(RingSystem& sys, FiniteGuard& guard);
 
 // Set-up and solution at one alpha and beta; empty on a zero pivot or a non-finite value.
-std::optional<RingSystem> SolveRingAt(float alpha, float beta);
+std::optional<RingSystem> SolveRingAt(float alpha, float beta,
+                                      Curvature curvature = Curvature::kTrue);
 
 // Load-normalised coefficients at one point: m scales the deflection, n is its companion.
 struct Coefficients {
@@ -61,12 +69,12 @@ Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, float phi
                                    FiniteGuard& guard);
 Coefficients UpperZoneCoefficients(const RingSystem& sys, float alpha, const RingAngle& angle,
                                    FiniteGuard& guard);
-// Bedded zone, phi from 46 degrees.
+// Bedded zone, phi from 46 degrees: n = m'' (or the original formula, sys.curvature).
 Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, float phi,
                                     FiniteGuard& guard);
 Coefficients BeddedZoneCoefficients(const RingSystem& sys, float alpha, const RingAngle& angle,
                                     FiniteGuard& guard);
-// Bottom, phi = pi.
+// Bottom, phi = pi: n = m'' (or the original formula, sys.curvature).
 Coefficients BottomCoefficients(const RingSystem& sys, float alpha, FiniteGuard& guard);
 
 // The ring quantities a point evaluation and the crown deflection need.

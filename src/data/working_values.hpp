@@ -45,6 +45,10 @@ struct WorkingValues {
   float d = 0;        // D = 2 r-I, mm
   float gammaW = 0;   // gamma-W = 10 / 10^6 N/mm^3
   float gammaSt = 0;  // gamma-St = 78.5 / 10^6 N/mm^3
+  // How the calculation is made: the bedded zone's curvature by the method's original formula
+  // (for comparison with old printouts; never the default) instead of the second derivative
+  // of the deflection.
+  bool originalCurvature = false;
 };
 
 }  // namespace mulvorak

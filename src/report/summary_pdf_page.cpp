@@ -42,18 +42,26 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
   ShowText(cr, box.left, y, std::string(kSummaryTitle), Align::kLeft, box.Width());
   y += 40;
 
-  // The verdict in large type: its words before the colon, the governing ratio below.
+  // The verdict in large type: its words before the colon, the governing ratio below, each
+  // wrapped onto further rows where it is wider than the page (a very large ratio), never cut.
   const std::string verdict = Cp437ToUtf8(s.verdict);
   const std::size_t colon = verdict.find(": ");
   const bool passes = s.judgement.passes;
+  const auto wrapped = [&](const std::string& text, double pitch) {
+    const std::vector<std::string> rows = FillRows(cr, text, box.Width(), box.Width());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) y += pitch;
+      ShowText(cr, box.left, y, rows[i]);
+    }
+  };
   cairo_set_source_rgb(cr, passes ? 0.0 : 0.70, passes ? 0.40 : 0.0, 0.0);
   SetSansFont(cr, 24, true);
-  ShowText(cr, box.left, y, verdict.substr(0, colon), Align::kLeft, box.Width());
+  wrapped(verdict.substr(0, colon), 28);
   cairo_set_source_rgb(cr, 0, 0, 0);
   if (colon != std::string::npos) {
     y += 22;
     SetSansFont(cr, 12);
-    ShowText(cr, box.left, y, verdict.substr(colon + 2), Align::kLeft, box.Width());
+    wrapped(verdict.substr(colon + 2), 15);
   }
   y += 36;
 
@@ -64,7 +72,7 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
     cells.push_back({std::string(row.label), std::string(row.equation),
                      Cp437ToUtf8(row.explanation),
                      row.caseCode.empty() ? "\u2013" : std::string(row.caseCode),
-                     LocationText(row.location), Picture(kRatioPicture, row.ratio),
+                     std::string(RowLocation(row)), Picture(kRatioPicture, row.ratio),
                      Picture("##.###", row.limit), Cp437ToUtf8(PassText(row.passes))});
   double widths[kColumnCount] = {};
   SetSansFont(cr, kTableFontSize, true);
@@ -114,14 +122,18 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
     if (row.governing)
       ShowText(cr, box.left, y,
                "Grau hinterlegt: der maßgebende Nachweis, " + std::string(row.label) +
-                   (row.caseCode.empty() ? "" : ", " + std::string(row.caseCode)) + ", " +
-                   LocationText(row.location) + ".",
+                   (row.caseCode.empty() ? "" : ", " + std::string(row.caseCode)) +
+                   (row.located ? ", " + std::string(LocationText(row.location)) : "") + ".",
                Align::kLeft, box.Width());
   y += 24;
   SetSansFont(cr, 10);
   ShowText(cr, box.left, y, Cp437ToUtf8(s.covers), Align::kLeft, box.Width());
   y += 15;
   ShowText(cr, box.left, y, Cp437ToUtf8(s.excludes), Align::kLeft, box.Width());
+  for (const std::string& note : s.notes) {
+    y += 15;
+    ShowText(cr, box.left, y, Cp437ToUtf8("Hinweis: " + note), Align::kLeft, box.Width());
+  }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,10 +94,6 @@ void OpenInBrowser(const ForwardingPage& page, std::ostream& err) {
 }
 
 }  // namespace
-
-bool IsServeCommand(int argc, char** argv) {
-  return argc > 1 && std::strcmp(argv[1], "--serve") == 0;
-}
 
 int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const option options[] = {

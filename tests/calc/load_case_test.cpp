@@ -78,9 +78,17 @@ bool BitIdentical(const LoadCaseResult& a, const LoadCaseResult& b) {
 }
 
 // The worked example of the section forces: the example tank, p-B 0, N-variabel " ".
-// Expected values and tolerances are the digits given there.
+// Expected values and tolerances are the digits given there, made with the original
+// curvature; with n = m'' only M-S moves among them (27.1 against 27.2: beta 2041, the
+// bottom's X4 term).
 TEST(LoadCase, WorkedExampleNormalOperation) {
-  const LoadCaseResult r = Succeeds(ExampleTank(), 0.0f);
+  WorkingValues original = ExampleTank();
+  original.originalCurvature = true;
+  const LoadCaseResult mended = Succeeds(ExampleTank(), 0.0f);
+  EXPECT_NEAR(mended.mS, 27.14, 0.005);
+  EXPECT_EQ(mended.fiMU, 37);
+  EXPECT_NEAR(mended.mU, -399, 0.5);
+  const LoadCaseResult r = Succeeds(original, 0.0f);
   EXPECT_NEAR(r.alphaU, 13.34, 0.005);
   EXPECT_NEAR(r.alphaF, 11.05, 0.005);
   EXPECT_NEAR(r.alphaS, 11.00, 0.005);
@@ -240,7 +248,8 @@ PointForces IterateAtAngle(const WorkingValues& in, int angle, bool bedded, floa
   std::vector<float> starts;
   for (int step = 0; step < 100; ++step) {
     const float old = alpha;
-    const std::optional<RingSystem> sys = SolveRingAt(alpha, p.beta);
+    const std::optional<RingSystem> sys =
+        SolveRingAt(alpha, p.beta, in.originalCurvature ? Curvature::kOriginal : Curvature::kTrue);
     EXPECT_TRUE(sys.has_value());
     if (!sys) break;
     const Coefficients mn = bedded ? BeddedZoneCoefficients(*sys, alpha, phi, g)
@@ -280,13 +289,18 @@ TEST(LoadCase, SpringlineSearchMatchesAngleByAngleIteration) {
   }
 }
 
-// On soft soil (E-S 0.6) with lambda-Betr. 1 the largest springline moment lies at 45
-// degrees, the last angle of the upper zone; from 46 the bedded zone takes over.
+// On soft soil (E-S 0.6) with lambda-Betr. 1 the original curvature puts the largest
+// springline moment at 45 degrees, the last angle of the upper zone; from 46 the bedded
+// zone takes over. With n = m'' the moment goes on growing into the bedded zone.
 TEST(LoadCase, AnglesFortyFiveAndFortySix) {
   WorkingValues in = WithMode(ExampleTank(), 'U');
   in.lambdaBetr = 1;
   in.eS = 0.6f;
+  const LoadCaseResult mended = Succeeds(in, 0.0f);
+  EXPECT_GT(mended.fiMU, 46);
+  in.originalCurvature = true;
   const LoadCaseResult r = Succeeds(in, 0.0f);
+  EXPECT_GT(mended.mU, r.mU);
   ASSERT_FALSE(r.mUIsMin);
   ASSERT_EQ(r.fiMU, 45);
   const PointForces upper45 = IterateAtAngle(in, 45, false);

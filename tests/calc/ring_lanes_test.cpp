@@ -98,6 +98,7 @@ OneStep StepOneByOne(const SpringlineFrame& fr, const RingSystem* shared, const 
     SetUpRing(alpha, fr.beta, sys, g);
     SolveRing(sys, g);
   }
+  sys.curvature = fr.curvature;
   const Coefficients mn = bedded ? BeddedZoneCoefficients(sys, alpha, ra, g)
                                  : UpperZoneCoefficients(sys, alpha, ra, g);
   const float nt = g.Store(double{fr.pT1} * fr.ring.r / 2 * ra.cos2Phi);
@@ -111,8 +112,8 @@ OneStep StepOneByOne(const SpringlineFrame& fr, const RingSystem* shared, const 
 // decide a branch or a mask among ordinary lanes: alpha 0 and exactly 3, alpha just above
 // alpha-grenz and at the root of the discriminant (the rounding of d to float decides),
 // set-ups that fail, loads so large that a point force or Nt leaves the float range, a
-// zero E I (the quotient's divisor), both zones and the angles at their border; from the lanes'
-// own set-ups and from one shared solution. Every build.
+// zero E I (the quotient's divisor), both zones and the angles at their border, both forms of
+// the curvature; from the lanes' own set-ups and from one shared solution. Every build.
 TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
   if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks this build's instructions";
   std::mt19937 rng(1439);
@@ -138,6 +139,7 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
     fr.pR0 = static_cast<float>(uniform(-0.1, 0.1));
     fr.pT1 = static_cast<float>(uniform(-0.1, 0.1));
     fr.pI = static_cast<float>(uniform(-0.05, 0.15));
+    fr.curvature = pick(0.3) ? Curvature::kOriginal : Curvature::kTrue;
     const double extreme = unit(rng);
     if (extreme < 0.03) fr.p = pick(0.5) ? 1e30f : -kMax;
     else if (extreme < 0.05) fr.pT1 = 1e36f;
@@ -150,7 +152,7 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
     const float sharedAlpha = static_cast<float>(uniform(0, fr.alphaGrenz));
     std::optional<RingSystem> sys;
     if (useShared) {
-      sys = SolveRingAt(sharedAlpha, fr.beta);
+      sys = SolveRingAt(sharedAlpha, fr.beta, fr.curvature);
       if (!sys) continue;
       ++shared;
     }

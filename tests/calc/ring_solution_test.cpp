@@ -26,15 +26,60 @@ TEST(RingSolution, WorkedExampleAtAlphaZero) {
   EXPECT_NEAR(sys->X[4], 0.0073885, 5e-8);
   EXPECT_NEAR(sys->X[5], -0.0030154, 5e-8);
 
-  // At 45 degrees both zones give the same m; n differs slightly.
+  // At 45 degrees both zones give the same m and, with n = m'', the same n; the original
+  // bedded-zone formula gave 0.013931 there.
   FiniteGuard guard;
   const Coefficients upper = UpperZoneCoefficients(*sys, 0.0f, Degrees(45), guard);
   const Coefficients bedded = BeddedZoneCoefficients(*sys, 0.0f, Degrees(45), guard);
+  RingSystem original = *sys;
+  original.curvature = Curvature::kOriginal;
+  const Coefficients old = BeddedZoneCoefficients(original, 0.0f, Degrees(45), guard);
   EXPECT_FALSE(guard.Failed());
   EXPECT_NEAR(upper.m, 0.0035245, 5e-8);
   EXPECT_NEAR(bedded.m, 0.0035245, 5e-8);
-  EXPECT_NEAR(upper.n, 0.013929, 5e-7);
-  EXPECT_NEAR(bedded.n, 0.013931, 5e-7);
+  EXPECT_NEAR(upper.n, 0.0139289, 1e-6);
+  EXPECT_NEAR(bedded.n, 0.0139289, 1e-6);
+  EXPECT_EQ(old.m, bedded.m);
+  EXPECT_NEAR(old.n, 0.013931, 5e-7);
+}
+
+// n is the second derivative of m in the bedded zone and at the bottom: a central second
+// difference of m (step 0.02 rad: its truncation and the float rounding of m stay below
+// 2e-3 of the largest n) against n at angles from 50 to 180 degrees. The original formula
+// misses it by a quarter of the largest n or more at small beta.
+TEST(RingSolution, CurvatureIsTheSecondDerivativeOfTheDeflection) {
+  struct Case {
+    float alpha, beta;
+  };
+  const Case cases[] = {{0, 50}, {2, 50}, {0.5f, 150}, {5, 150}, {0, 1000}, {5, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << " beta " << c.beta);
+    for (const Curvature form : {Curvature::kTrue, Curvature::kOriginal}) {
+      const std::optional<RingSystem> sys = SolveRingAt(c.alpha, c.beta, form);
+      ASSERT_TRUE(sys.has_value());
+      FiniteGuard g;
+      const auto mAt = [&](double phi) {
+        return double{BeddedZoneCoefficients(*sys, c.alpha, static_cast<float>(phi), g).m};
+      };
+      const double h = 0.02;
+      double largest = 0, worst = 0;
+      for (int angle = 50; angle <= 180; angle += 10) {
+        const double phi = angle * kPi / 180;
+        const Coefficients mn =
+            angle == 180 ? BottomCoefficients(*sys, c.alpha, g)
+                         : BeddedZoneCoefficients(*sys, c.alpha, static_cast<float>(phi), g);
+        const double second = (mAt(phi + h) - 2 * mAt(phi) + mAt(phi - h)) / (h * h);
+        largest = std::fmax(largest, std::fabs(mn.n));
+        worst = std::fmax(worst, std::fabs(mn.n - second));
+      }
+      EXPECT_FALSE(g.Failed());
+      if (form == Curvature::kTrue) {
+        EXPECT_LT(worst, 2e-3 * largest);
+      } else if (c.beta < 1000) {
+        EXPECT_GT(worst, 0.25 * largest);
+      }
+    }
+  }
 }
 
 // The system solves exactly what was set up: K X = right-hand side for the original K, at
@@ -64,22 +109,29 @@ TEST(RingSolution, SolutionSatisfiesTheSystem) {
   }
 }
 
-// At the bottom the bedded-zone formulas would give the same m, but the bottom formulas
-// carry the (a^2 - b^2) G term of n with the opposite sign: n differs by -2 (a^2 - b^2) G X5
-// with G = 2 e^(-b 3pi/4) sin(a 3pi/4). At beta 50 the term is large enough to see.
-TEST(RingSolution, BottomDiffersFromTheBeddedZoneByTheSignOfOneTerm) {
-  const std::optional<RingSystem> sys = SolveRingAt(0.0f, 50.0f);
-  ASSERT_TRUE(sys.has_value());
-  FiniteGuard g;
-  const Coefficients bottom = BottomCoefficients(*sys, 0.0f, g);
-  const Coefficients bedded = BeddedZoneCoefficients(*sys, 0.0f, static_cast<float>(kPi), g);
-  EXPECT_FALSE(g.Failed());
-  const double a = sys->a, b = sys->b, u = 3 * kPi / 4;
-  const double gTerm = 2 * std::exp(-b * u) * std::sin(a * u);
-  const double expected = -2 * (a * a - b * b) * gTerm * sys->X[5];
-  ASSERT_GT(std::fabs(expected), 1e-6);
-  EXPECT_NEAR(bottom.m, bedded.m, 1e-6 * std::fabs(bedded.m));
-  EXPECT_NEAR(double{bottom.n} - bedded.n, expected, 1e-3 * std::fabs(expected) + 1e-7);
+// At the bottom the bedded-zone formulas give the same m and n as the bottom's own. The
+// original forms differ there by the sign of one term each: the bottom's X4 term, and the
+// bedded zone's X5 term, so the original n of the two differ by -2 (a^2 - b^2) G X5 with
+// G = 2 e^(-b 3pi/4) sin(a 3pi/4). At beta 50 the term is large enough to see.
+TEST(RingSolution, BottomAgreesWithTheBeddedZone) {
+  for (const Curvature form : {Curvature::kTrue, Curvature::kOriginal}) {
+    const std::optional<RingSystem> sys = SolveRingAt(0.0f, 50.0f, form);
+    ASSERT_TRUE(sys.has_value());
+    FiniteGuard g;
+    const Coefficients bottom = BottomCoefficients(*sys, 0.0f, g);
+    const Coefficients bedded = BeddedZoneCoefficients(*sys, 0.0f, static_cast<float>(kPi), g);
+    EXPECT_FALSE(g.Failed());
+    const double a = sys->a, b = sys->b, u = 3 * kPi / 4;
+    const double gTerm = 2 * std::exp(-b * u) * std::sin(a * u);
+    const double expected = form == Curvature::kTrue ? 0.0
+                                                     : -2 * (a * a - b * b) * gTerm * sys->X[5];
+    EXPECT_NEAR(bottom.m, bedded.m, 1e-6 * std::fabs(bedded.m));
+    if (form == Curvature::kOriginal) {
+      ASSERT_GT(std::fabs(expected), 1e-6);
+    }
+    EXPECT_NEAR(double{bottom.n} - bedded.n, expected,
+                1e-3 * std::fabs(expected) + 1e-6 * std::fabs(bedded.n));
+  }
 }
 
 // alpha = 3 exactly: the closed special forms gave m = -0.0058 at the crown for beta 50

@@ -170,7 +170,7 @@ TEST(RingPicture, PdfCarriesTheTitleTheNamesTheValuesAndTheSignConvention) {
        {title, std::string("Biegemoment M (Nmm/mm)"), std::string("Normalkraft N (N/mm)"),
         std::string("First (0°)"), std::string("Ulme (90°)"), std::string("Sohle (180°)"),
         std::string("M-F = 461.82 (0°)"), std::string("min-M-U = -399.17 (37°)"),
-        std::string("M-S = 27.15 (180°)"), std::string("zugeh-N-U = -29.95 (37°)"),
+        std::string("M-S = 27.14 (180°)"), std::string("zugeh-N-U = -29.95 (37°)"),
         std::string("positive Werte außen, negative innen")}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }

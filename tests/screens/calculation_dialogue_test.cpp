@@ -138,12 +138,13 @@ TEST(ExampleTank, NormalOperationScreen) {
     const char* picture;
     float value;
     // The worked example of normal operation (p-B 0, N-variabel " "); the tolerance is half
-    // a unit of its last digit plus half a unit of the picture's last place.
+    // a unit of its last digit plus half a unit of the picture's last place. M-S with
+    // n = m'' (the example, made with the original curvature, prints 27.2).
     double example, tolerance;
   } rows[] = {
       {11, "###.####", r.alphaF, 11.05, 0.00505}, {13, "#####.##", r.mF, 462, 0.505},
       {14, "#####.##", r.nF, -24.8, 0.055},       {15, "###.####", r.alphaS, 11.00, 0.00505},
-      {17, "#####.##", r.mS, 27.2, 0.055},        {18, "#####.##", r.nS, -24.7, 0.055},
+      {17, "#####.##", r.mS, 27.1, 0.055},        {18, "#####.##", r.nS, -24.7, 0.055},
       {19, "########", float(r.fiMU), 37, 0},     {20, "###.####", r.alphaU, 13.34, 0.00505},
       {22, "#####.##", r.mU, -399, 0.505},        {23, "#####.##", r.zugehNU, -30.0, 0.055}};
   for (const auto& row : rows) {

@@ -25,7 +25,7 @@ TEST(DesignScreen, TheExampleTanksWallSearchAroundItsAnswer) {
   EXPECT_EQ(Text(s, 6, 27, 27), "Bemessung der Wanddicke t-I");
   // A failed check: its name and the condition, the advice dropped, clear of the frame.
   EXPECT_EQ(Row(s, 15),
-            "│        7  nein              -  t-I: alpha > alphagr ( 29.37449 > 29.31459 )  │");
+            "│        7  nein              -  t-I: alpha > alphagr ( 29.35788 > 29.31459 )  │");
   EXPECT_EQ(Text(s, 16, 2, 62), "      7.5  ja            0.860  alpha-EZ-mb   EZ        Sohle ");
   EXPECT_EQ(AttrLetters(s, 16, 2, 78), std::string(78, 'R'));  // the answer's row
   EXPECT_EQ(AttrLetters(s, 15, 2, 78), std::string(78, 'r'));

@@ -38,7 +38,8 @@ const CalculationResults& Results(const CalculationOutcome& o) {
 TEST(RunCalculation, ExampleTankInNormalOperationOnly) {
   // The worked example with p-B 0 and N-variabel blank, to the digits it gives: alpha-U
   // 13.34, alpha-F 11.05, alpha-S 11.00, M-F 462, N-F -24.8, M-S 27.2, N-S -24.7, min-M-U
-  // -399 at 37 degrees, zugeh-N-U -30.0, w-F 16.05.
+  // -399 at 37 degrees, zugeh-N-U -30.0, w-F 16.05; M-S with n = m'' 27.1 (the example,
+  // made with the original curvature, prints 27.2).
   const CalculationOutcome o = RunCalculation(ExampleTank());
   const CalculationResults& r = Results(o);
   EXPECT_NEAR(r.operating[LoadCase::NB]->alphaU, 13.34, 0.005);
@@ -46,7 +47,7 @@ TEST(RunCalculation, ExampleTankInNormalOperationOnly) {
   EXPECT_NEAR(r.operating[LoadCase::NB]->alphaS, 11.00, 0.005);
   EXPECT_NEAR(r.operating[LoadCase::NB]->mF, 462, 0.5);
   EXPECT_NEAR(r.operating[LoadCase::NB]->nF, -24.8, 0.05);
-  EXPECT_NEAR(r.operating[LoadCase::NB]->mS, 27.2, 0.05);
+  EXPECT_NEAR(r.operating[LoadCase::NB]->mS, 27.1, 0.05);
   EXPECT_NEAR(r.operating[LoadCase::NB]->nS, -24.7, 0.05);
   EXPECT_TRUE(r.operating[LoadCase::NB]->mUIsMin);
   EXPECT_NEAR(r.operating[LoadCase::NB]->mU, -399, 0.5);
