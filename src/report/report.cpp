@@ -8,7 +8,7 @@
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 #include "report/summary_page.hpp"
-#include "platform/cp437.hpp"
+#include "report/uplift_page.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
@@ -34,6 +34,7 @@ ReportPages BuildReportPages(const ReportInput& input) {
   }
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  report::PrintUpliftPage(page);
   report::PrintSummaryPage(page);
   return page.Take();
 }
