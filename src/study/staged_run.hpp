@@ -81,6 +81,7 @@ class StagedRun {
   std::optional<CalcFailure> failure_;
   CalculationResults results_;
   std::array<std::future<LoadCaseOutcome>, kLoadCaseCount> later_;
+  std::array<std::optional<LoadCaseOutcome>, kLoadCaseCount> cases_;
 };
 
 // Every stage in turn; the first failing stage ends it with its failure.
