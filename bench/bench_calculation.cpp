@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "calc/constants.hpp"
+#include "calc/lane_kernel.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_check.hpp"
@@ -37,14 +40,11 @@ WorkingValues SettledExampleTank() {
 // by other work on the machine.
 double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// Single-threaded, or with the operating load cases side by side on threads of their own
-// (timed by the clock on the wall).
-void BM_WholeCalculation(benchmark::State& state, bool parallel) {
+// The whole calculation on the caller's thread (the operating load cases side by side in
+// the lanes).
+void BM_WholeCalculation(benchmark::State& state) {
   const WorkingValues w = SettledExampleTank();
-  mulvorak::LoadCaseWorkers workers;
-  mulvorak::LoadCaseExecutor& threads = parallel ? static_cast<mulvorak::LoadCaseExecutor&>(workers)
-                                                 : mulvorak::InTurn();
-  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w, threads);
+  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w);
   const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
   if (!r || !r->operating[mulvorak::LoadCase::DB] || !r->operating[mulvorak::LoadCase::WD] ||
       !r->assembly.states[mulvorak::LoadCase::ED] || !r->verification.buckling) {
@@ -52,37 +52,38 @@ void BM_WholeCalculation(benchmark::State& state, bool parallel) {
     return;
   }
   for (auto _ : state) {
-    auto out = mulvorak::RunCalculation(w, threads);
+    auto out = mulvorak::RunCalculation(w);
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK_CAPTURE(BM_WholeCalculation, , false)
-    ->Name("BM_WholeCalculation")
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Smallest);
-BENCHMARK_CAPTURE(BM_WholeCalculation, , true)
-    ->Name("BM_WholeCalculationParallelLoadCases")
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->ComputeStatistics("min", Smallest);
+BENCHMARK(BM_WholeCalculation)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
 
-// The ring check of one tank: the second solution of the ring against the closed form for
-// each of the three operating load cases of the example tank, at each of their final alphas
-// (crown, bottom, springline). It runs where one tank is reported; the target is below 1 ms.
-void BM_RingCheck(benchmark::State& state) {
+// The three operating load cases of the example tank side by side, with each build of the
+// lanes the processor has (BM_OperatingLoadCases/Sse2, /Avx, /Avx512).
+void BM_OperatingLoadCases(benchmark::State& state, mulvorak::LaneKernel kernel) {
+  using namespace mulvorak;
   const WorkingValues w = SettledExampleTank();
-  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w);
-  const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
-  if (!r || !r->operating[mulvorak::LoadCase::WD]) {
-    state.SkipWithError("the example tank must reach the three operating load cases");
-    return;
-  }
+  const float pIs[] = {w.pB, 0.0f, w.pP};
+  LoadCaseOptions options;
+  options.kernel = kernel;
   for (auto _ : state) {
-    auto check = mulvorak::CheckTankRing(r->operating, mulvorak::Curvature::kTrue);
-    benchmark::DoNotOptimize(check);
+    auto out = ComputeLoadCasesWith(w, pIs, options);
+    benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK(BM_RingCheck)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
+[[maybe_unused]] const bool kOperatingLoadCasesRegistered = [] {
+  using mulvorak::LaneKernel;
+  for (const auto& [kernel, name] :
+       {std::pair{LaneKernel::kSse2, "Sse2"}, std::pair{LaneKernel::kAvx, "Avx"},
+        std::pair{LaneKernel::kAvx512, "Avx512"}}) {
+    if (!mulvorak::HasLaneKernel(kernel)) continue;
+    benchmark::RegisterBenchmark((std::string("BM_OperatingLoadCases/") + name).c_str(),
+                                 BM_OperatingLoadCases, kernel)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", Smallest);
+  }
+  return true;
+}();
 
 // One step of the springline search done the straightforward way: the two checks, set-up
 // and solution at the step's alpha, the coefficients at the angle and the point forces. The

@@ -13,17 +13,7 @@
 
 namespace mulvorak {
 
-StagedRun::StagedRun(const WorkingValues& in, LoadCaseExecutor& executor)
-    : in_(in), executor_(executor) {
-  FirstOperatingCase();
-}
-
-StagedRun::~StagedRun() { WaitForLoadCases(); }
-
-void StagedRun::WaitForLoadCases() {
-  for (std::future<LoadCaseOutcome>& f : later_)
-    if (f.valid()) f.wait();
-}
+StagedRun::StagedRun(const WorkingValues& in) : in_(in) { FirstOperatingCase(); }
 
 void StagedRun::FirstOperatingCase() {
   // The uplift needs nothing of the ring: it stands beside every later stage, passed or not.
@@ -118,8 +108,6 @@ std::optional<CalcFailure> StagedRun::Advance() {
 void StagedRun::Rewind(Stage stage) {
   failure_.reset();
   if (stage == Stage::kOperatingCase) {
-    WaitForLoadCases();
-    later_ = {};
     cases_ = {};
     results_ = CalculationResults{};
     FirstOperatingCase();
@@ -128,8 +116,8 @@ void StagedRun::Rewind(Stage stage) {
   next_ = stage;
 }
 
-CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseExecutor& executor) {
-  StagedRun run(in, executor);
+CalculationOutcome RunCalculation(const WorkingValues& in) {
+  StagedRun run(in);
   while (run.Next() != Stage::kDone) {
     if (const std::optional<CalcFailure> failure = run.Advance()) return *failure;
   }
