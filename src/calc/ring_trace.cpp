@@ -23,7 +23,9 @@ std::optional<RingTrace> TraceRingSolution(const WorkingValues& v, const LoadCas
     int angle;
     float systemAlpha, alpha, p, pR0, nt;  // system and coefficients
   };
-  const auto either = [](float stored, float otherwise) { return stored != 0 ? stored : otherwise; };
+  const auto either = [](float stored, float otherwise) {
+    return stored != 0 ? stored : otherwise;
+  };
   const float crown = either(result.systemAlphaF, result.alphaF);
   const float bottom = either(result.systemAlphaS, result.alphaS);
   const Point points[3] = {
