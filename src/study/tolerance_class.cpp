@@ -19,9 +19,8 @@ double LastDigitUnit(std::string_view text) {
     text = text.substr(0, exponentAt);
   }
   const std::size_t point = text.find('.');
-  const int decimals = point == std::string_view::npos
-                           ? 0
-                           : static_cast<int>(text.size() - point - 1);
+  const int decimals = point == std::string_view::npos ? 0
+                                                       : static_cast<int>(text.size() - point - 1);
   return std::pow(10.0, exponent - decimals);
 }
 
@@ -70,8 +69,8 @@ std::optional<std::string> WiderThanItsClass(const VerificationCase& c) {
     if (!law.tolerance->percent || law.tolerance->amount > percent * kSlack) {
       char text[32];
       std::snprintf(text, sizeof text, "%g", percent);
-      return law.law + ": Toleranz " + law.tolerance->text + " weiter als ihre Klasse (± " +
-             text + " %)";
+      return law.law + ": Toleranz " + law.tolerance->text + " weiter als ihre Klasse (± " + text +
+             " %)";
     }
   }
   return std::nullopt;
