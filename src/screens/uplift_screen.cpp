@@ -20,7 +20,9 @@ struct Row {
 constexpr Row kRows[] = {
     {"B", "Auftrieb (eingetaucht)"},
     {"G-St", "Mantel mit Abrostung"},
-    {"G-Boden", "Boden \x81" "ber dem Tank"},
+    {"G-Boden",
+     "Boden \x81"
+     "ber dem Tank"},
     {"G-Beton", "Betonplatte"},
     {"G-stb", "haltend, Summe"},
     {"eta", "G-stb / B"},

@@ -29,8 +29,7 @@ TEST(UpliftScreen, F11ShowsTheUpliftOfTheFloatingTank) {
   ASSERT_EQ(w10->terminal.trace.back(), "Menü W10");
   EXPECT_NE(Row(w10->console.screen, 2).find("F11 Auftriebssicherheit"), std::string::npos);
   // The verdict line counts the uplift: alpha-Auftrieb governs.
-  EXPECT_NE(Row(w10->console.screen, kVerdictRow).find("1.540 (alpha-Auftrieb)"),
-            std::string::npos)
+  EXPECT_NE(Row(w10->console.screen, kVerdictRow).find("1.540 (alpha-Auftrieb)"), std::string::npos)
       << Row(w10->console.screen, kVerdictRow);
 
   auto d = Walk(ToFloatingW10().Add(keys::F(11)));
