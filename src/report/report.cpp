@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "platform/cp437.hpp"
 #include "report/input_listing.hpp"
 #include "report/page_layout.hpp"
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 #include "report/summary_page.hpp"
-#include "platform/cp437.hpp"
+#include "report/uplift_page.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
@@ -33,6 +34,7 @@ ReportPages BuildReportPages(const ReportInput& input) {
   }
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  report::PrintUpliftPage(page);
   report::PrintSummaryPage(page);
   return page.Take();
 }
