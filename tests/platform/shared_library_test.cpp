@@ -14,7 +14,8 @@ namespace mulvorak {
 namespace {
 
 TEST(SharedLibrary, OpensThePackagesLibrariesAndNamesAMissingOne) {
-  for (const char* library : {"libcairo.so.2", "libfontconfig.so.1", kCursesLibrary, "libnettle.so.8"}) {
+  for (const char* library :
+       {"libcairo.so.2", "libfontconfig.so.1", kCursesLibrary, "libnettle.so.8"}) {
     std::string error;
     EXPECT_NE(OpenSharedLibrary(library, "geht es nicht", error), nullptr) << library;
     EXPECT_EQ(error, "") << library;
