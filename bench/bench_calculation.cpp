@@ -18,6 +18,7 @@
 #include "calc/pressures.hpp"
 #include "calc/ring_check.hpp"
 #include "calc/ring_solution.hpp"
+#include "calc/uplift.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"
 #include "study/staged_run.hpp"
@@ -84,6 +85,44 @@ void BM_OperatingLoadCases(benchmark::State& state, mulvorak::LaneKernel kernel)
   }
   return true;
 }();
+
+// The uplift of the empty tank alone, as the staged run adds it to a tank in ground water:
+// the example tank with the water up to the surface and a slab of 200 mm (every term of the
+// check, the slab partly submerged). The whole calculation gains this once.
+void BM_Uplift(benchmark::State& state) {
+  WorkingValues w = SettledExampleTank();
+  w.dBeton = 200;
+  w.gammaBeton = 24e-6f;
+  w.hGw = w.d + w.hF - 100;
+  if (!mulvorak::ComputeUplift(w)) {
+    state.SkipWithError("the tank in ground water must have its uplift");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w);
+    auto u = mulvorak::ComputeUplift(w);
+    benchmark::DoNotOptimize(u);
+  }
+}
+BENCHMARK(BM_Uplift)->Unit(benchmark::kNanosecond)->ComputeStatistics("min", Smallest);
+
+// The ring check of one tank: the second solution of the ring against the closed form for
+// each of the three operating load cases of the example tank, at each of their final alphas
+// (crown, bottom, springline). It runs where one tank is reported; the target is below 1 ms.
+void BM_RingCheck(benchmark::State& state) {
+  const WorkingValues w = SettledExampleTank();
+  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w);
+  const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
+  if (!r || !r->operating[mulvorak::LoadCase::WD]) {
+    state.SkipWithError("the example tank must reach the three operating load cases");
+    return;
+  }
+  for (auto _ : state) {
+    auto check = mulvorak::CheckTankRing(r->operating, mulvorak::Curvature::kTrue);
+    benchmark::DoNotOptimize(check);
+  }
+}
+BENCHMARK(BM_RingCheck)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
 
 // One step of the springline search done the straightforward way: the two checks, set-up
 // and solution at the step's alpha, the coefficients at the angle and the point forces. The
