@@ -76,7 +76,12 @@ std::vector<float> Numbers(const LoadCaseResult& r) {
                           static_cast<float>(r.fiMU),
                           static_cast<float>(r.mUIsMin),
                           static_cast<float>(r.cycles),
-                          static_cast<float>(r.maxSteps)};
+                          static_cast<float>(r.maxSteps),
+                          r.systemAlphaF,
+                          r.systemAlphaS,
+                          r.bottomAlphaS,
+                          r.systemAlphaU,
+                          r.pointAlphaU};
   for (const RingPoint& point : r.ring) {
     v.insert(v.end(), {static_cast<float>(point.angle), point.m, point.n, point.alpha});
   }
