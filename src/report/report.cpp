@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "platform/cp437.hpp"
 #include "report/input_listing.hpp"
 #include "report/page_layout.hpp"
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 #include "report/summary_page.hpp"
+#include "report/uplift_page.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -25,8 +28,13 @@ ReportInput FileReportInput(const WorkingValues& values, CalculationResults resu
 ReportPages BuildReportPages(const ReportInput& input) {
   report::PageLayout page(input);
   page.FirstPage();
+  if (input.values.originalCurvature) {
+    page.Margin(Utf8ToCp437(kOriginalCurvatureNote));
+    page.Empty();
+  }
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  report::PrintUpliftPage(page);
   report::PrintSummaryPage(page);
   return page.Take();
 }

@@ -14,6 +14,7 @@
 #include "report/ring_picture.hpp"
 #include "report/summary_pdf_page.hpp"
 #include "report/system_sketch.hpp"
+#include "report/uplift_page.hpp"
 
 namespace mulvorak {
 
@@ -116,8 +117,9 @@ PdfPage SketchPage(const ReportInput& input) {
   const ContentBox c = PageContent();
   const PictureBox box{c.left, c.top, c.Width(), c.bottom - c.top};
   const std::string title = SketchTitle(input.dataFileName, input.projectText);
-  page.draw = [box, title, values = input.values](cairo_t* cr, double, double) {
-    DrawSystemSketch(cr, box, values, title);
+  page.draw = [box, title, values = input.values, uplift = input.results.uplift](cairo_t* cr,
+                                                                                 double, double) {
+    DrawSystemSketch(cr, box, values, title, uplift ? &*uplift : nullptr);
   };
   return page;
 }
@@ -136,8 +138,17 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   parts.push_back({"Systemskizze", {SketchPage(input)}});
   Part listing{"Auflistung aller Eingabe-Daten", {}};
   Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};
+  Part uplift{std::string(report::kUpliftTitle), {}};
   for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
     const ReportPage& page = pages[p];
+    const bool upliftPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
+      return line.find(report::kUpliftTitle) != std::string::npos;
+    });
+    if (upliftPage) {
+      PdfPage& pdfPage = uplift.pages.emplace_back();
+      for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
+      continue;
+    }
     const bool resultsPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
       return line.find(report::kHeading4) != std::string::npos;
     });
@@ -147,6 +158,7 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   }
   parts.push_back(std::move(listing));
   if (!results.pages.empty()) parts.push_back(std::move(results));
+  if (!uplift.pages.empty()) parts.push_back(std::move(uplift));
   const CalculationResults& r = input.results;
   const auto diagrams = [&](std::string_view code, const LoadCaseResult& result) {
     parts.push_back({"Ringschnittgrößen " + LoadCaseName(code) + " (" + std::string(code) + ")",

@@ -11,6 +11,7 @@
 #include "platform/files.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
+#include "study/ring_cases.hpp"
 #include "study/verification_quantities.hpp"
 
 namespace mulvorak {
@@ -71,6 +72,10 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
   }
   out.definition = std::get<VerificationCase>(std::move(parsed));
   const VerificationCase& c = *out.definition;
+  if (c.ring) {  // a case of the ring solution itself: no input file
+    out.checks = RunRingCase(c);
+    return out;
+  }
 
   const FileRead read = ReadWholeFile(folder / c.input);
   if (read.error != FileError::None) {
