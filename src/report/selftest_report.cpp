@@ -351,7 +351,8 @@ std::string SelfTestSummaryText(const SelfTestRun& run) {
   for (const CaseOutcome& c : run.cases) {
     const std::string id = c.definition ? c.definition->id : c.fileName;
     out += Padded(c.Passed() ? "bestanden" : "NICHT BESTANDEN", 16) + Padded(id, 7) + " " +
-           (c.definition ? c.definition->title : c.fileName) + "\n";
+           (c.definition ? c.definition->title : c.fileName) + (c.own ? " (eigener Fall)" : "") +
+           "\n";
     if (c.Passed()) continue;
     if (!c.problem.empty()) out += "    " + c.problem + "\n";
     for (const QuantityCheck& q : c.checks) {
