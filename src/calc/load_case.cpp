@@ -76,7 +76,8 @@ struct Run {
         frame(ring),
         curvature(form),
         maxSteps(options.maxSteps),
-        sideBySide(options.sideBySide) {
+        sideBySide(options.sideBySide),
+        kernel(options.kernel) {
     ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
     sys.curvature = curvature;
     starts.reserve(16);
@@ -88,6 +89,7 @@ struct Run {
   Curvature curvature;  // of every system of the run
   int maxSteps;
   bool sideBySide;          // the angles in lanes, the solution at alpha 0 made once
+  LaneKernel kernel;        // the build of the lanes
   float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
   FiniteGuard guard;
   std::optional<CalcFailure> failure;
@@ -279,7 +281,7 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
       lanes[l].step = 1;
       lanes[l].starts.clear();
     }
-    StepSpringlineLanes(frame, &first, step);
+    StepSpringlineLanesWith(run.kernel, frame, &first, step);
     for (int l = 0; l < kLanes; ++l) {
       if (step.active[l] && settle(l, sharedFailed)) {
         goesOn[pending] = lanes[l].angle;
@@ -311,7 +313,7 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
     if (!any) break;
     bool tension = true;
     for (int l = 0; l < kLanes; ++l) tension = tension && !(step.active[l] && step.alpha[l] != 0);
-    StepSpringlineLanes(frame, tension ? &run.Zero() : nullptr, step);
+    StepSpringlineLanesWith(run.kernel, frame, tension ? &run.Zero() : nullptr, step);
     const bool unusable = tension && run.zeroGuard.Failed();
     for (int l = 0; l < kLanes; ++l) {
       if (step.active[l] && !settle(l, unusable)) lanes[l].angle = 0;
