@@ -53,6 +53,8 @@ struct CrownBottom {
   float wF = 0;
   PointForces crown, bottom;
   float alphaF = 0, alphaS = 0;  // the crown and the bottom candidate
+  float systemAlpha = 0;         // the alpha the system was solved at
+  float bottomAlpha = 0;         // the alpha of the bottom's coefficients
 };
 
 // After a step that started from `old` and produced `alpha`: the iteration goes on, ends by
@@ -163,6 +165,8 @@ struct Run {
                              frame, guard);
     cb.alphaF = cb.crown.alpha;
     const float bottomAlpha = restore ? alpha : cb.alphaF;
+    cb.systemAlpha = alpha;
+    cb.bottomAlpha = bottomAlpha;
     const Coefficients bottom = BottomCoefficients(sys, bottomAlpha, guard);
     cb.bottom = EvaluatePoint(sys, bottom, bottomAlpha, {pr.pSohle, pr.pR0SU, ntCrownBottom, pI},
                               frame, guard);
@@ -365,6 +369,7 @@ void TakeCrown(LoadCaseResult& res, const CrownBottom& cb) {
   res.n0F = cb.crown.n0;
   res.ntF = cb.crown.nt;
   res.nrF = cb.crown.nr;
+  res.systemAlphaF = cb.systemAlpha;
   res.ring.front() = ToRingPoint(0, cb.crown);
 }
 
@@ -374,6 +379,8 @@ void TakeBottom(LoadCaseResult& res, const CrownBottom& cb) {
   res.n0S = cb.bottom.n0;
   res.ntS = cb.bottom.nt;
   res.nrS = cb.bottom.nr;
+  res.systemAlphaS = cb.systemAlpha;
+  res.bottomAlphaS = cb.bottomAlpha;
   res.ring.back() = ToRingPoint(180, cb.bottom);
 }
 
@@ -429,6 +436,8 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
     SpringlineExtremes ex;
     if (!AngleLoop(run, alpha, ex, res.ring)) return false;
     TakeSpringline(res, minGoverns ? ex.min : ex.max);
+    res.systemAlphaU = cb.systemAlpha;  // the angles at the final alpha, the last solution
+    res.pointAlphaU = alpha;
   }
   return true;
 }
