@@ -88,12 +88,16 @@ enum class StudyLimit { kNotVaried, kNone, kAboveZero, kCover, kWall };
 
 // The design search over an input: the answer is the smallest value from which every larger
 // one passes (else the largest up to which every smaller one passes); the default range from
-// `low` (for the wall: strictly above c-1-I + c-2-I) to `to` in `step`.
+// `low` (for the wall: strictly above c-1-I + c-2-I) to `to` in `step`. Where a smaller
+// value may let the empty tank float in ground water (the cover), the answer for such a tank
+// is a range: from the smallest value from which the uplift holds to the largest up to which
+// the ring holds.
 struct DesignDefault {
   bool searched = false;
   bool smallest = false;
   double low = 0, to = 0, step = 0;
   bool aboveAllowances = false;
+  bool upliftBelow = false;
 };
 
 struct StudyUse {
@@ -182,7 +186,7 @@ inline constexpr std::array<Parameter, 33> kRows = {{
      .limit = {.mode = 1, .limit = 999.999f, .text = " h-F < 1000"},
      .study = {.limit = kCover,
                .design = {.searched = true, .smallest = false, .low = 1000, .to = 10000,
-                          .step = 250, .aboveAllowances = false}},
+                          .step = 250, .aboveAllowances = false, .upliftBelow = true}},
      .listing = {.entry = 43}},
     {.label = "p-B", .textEntry = 44, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 32,
      .group = kW2, .field = 2, .row = 12, .firstColumn = 3, .width = 8, .defaultText = "",
