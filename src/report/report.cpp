@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/cp437.hpp"
+#include "report/fe_report.hpp"
 #include "report/input_listing.hpp"
 #include "report/page_layout.hpp"
 #include "report/report_forms.hpp"
@@ -27,6 +29,13 @@ ReportPages BuildReportPages(const ReportInput& input) {
   page.FirstPage();
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  if (input.fe) {
+    page.HeaderPage();
+    for (const std::string& line : FeComparisonLines(*input.fe, false)) {
+      if (!page.Fits(1)) page.HeaderPage();
+      page.Margin(Utf8ToCp437(line));
+    }
+  }
   report::PrintSummaryPage(page);
   return page.Take();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "data/blanks.hpp"
@@ -9,6 +10,7 @@
 #include "platform/cp437.hpp"
 #include "report/cover_page.hpp"
 #include "report/derivation_pages.hpp"
+#include "report/fe_report.hpp"
 #include "report/page_furniture.hpp"
 #include "report/page_layout.hpp"
 #include "report/ring_picture.hpp"
@@ -136,8 +138,16 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   parts.push_back({"Systemskizze", {SketchPage(input)}});
   Part listing{"Auflistung aller Eingabe-Daten", {}};
   Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};
+  Part fe{std::string(kFePageTitle), {}};
   for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
     const ReportPage& page = pages[p];
+    if (!fe.pages.empty() ||
+        std::find(page.begin(), page.end(),
+                  std::string(report::kMargin) + std::string(kFePageTitle)) != page.end()) {
+      PdfPage& pdfPage = fe.pages.emplace_back();
+      for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
+      continue;
+    }
     const bool resultsPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
       return line.find(report::kHeading4) != std::string::npos;
     });
@@ -147,6 +157,7 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   }
   parts.push_back(std::move(listing));
   if (!results.pages.empty()) parts.push_back(std::move(results));
+  if (!fe.pages.empty()) parts.push_back(std::move(fe));
   const CalculationResults& r = input.results;
   const auto diagrams = [&](std::string_view code, const LoadCaseResult& result) {
     parts.push_back({"Ringschnittgrößen " + LoadCaseName(code) + " (" + std::string(code) + ")",

@@ -12,14 +12,21 @@ namespace mulvorak {
 namespace {
 
 // A letter stands for the same option here and among the studies' options.
-const option kRows[] = {
-    {"print", required_argument, nullptr, 'p'},   {"json", required_argument, nullptr, 'j'},
-    {"output", required_argument, nullptr, 'o'},  {"date", required_argument, nullptr, 'd'},
-    {"format", required_argument, nullptr, 'f'},  {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {"plot", required_argument, nullptr, 'P'},
-    {"case", required_argument, nullptr, 'c'},    {"author", required_argument, nullptr, 'A'},
-    {"checker", required_argument, nullptr, 'K'}, {"revision", required_argument, nullptr, 'R'},
-    {"sketch", no_argument, nullptr, 'k'},        {nullptr, 0, nullptr, 0}};
+const option kRows[] = {{"print", required_argument, nullptr, 'p'},
+                        {"json", required_argument, nullptr, 'j'},
+                        {"output", required_argument, nullptr, 'o'},
+                        {"date", required_argument, nullptr, 'd'},
+                        {"format", required_argument, nullptr, 'f'},
+                        {"help", no_argument, nullptr, 'h'},
+                        {"version", no_argument, nullptr, 'V'},
+                        {"plot", required_argument, nullptr, 'P'},
+                        {"case", required_argument, nullptr, 'c'},
+                        {"author", required_argument, nullptr, 'A'},
+                        {"checker", required_argument, nullptr, 'K'},
+                        {"revision", required_argument, nullptr, 'R'},
+                        {"sketch", no_argument, nullptr, 'k'},
+                        {"fe", no_argument, nullptr, 'e'},
+                        {nullptr, 0, nullptr, 0}};
 
 std::optional<int> Take(int letter, const char* value, CommandOptions& options, std::ostream& err) {
   switch (letter) {
@@ -40,6 +47,7 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
     case 'K': options.checker = value; break;
     case 'R': options.revision = value; break;
     case 'k': options.sketch = true; break;
+    case 'e': options.fe = true; break;
   }
   return std::nullopt;
 }
@@ -54,6 +62,8 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
   if (!options.Is("print") && (options.author || options.checker || options.revision))
     return UsageError(err, "--author, --checker und --revision gelten nur mit --print");
   if (!options.Is("plot") && options.sketch) return UsageError(err, "--sketch gilt nur mit --plot");
+  if (!options.Is("print") && options.fe)
+    return UsageError(err, "--fe als Schalter gilt nur mit --print");
   if (options.sketch && options.loadCase)
     return UsageError(err, "nur eine von --sketch und --case");
   return std::nullopt;

@@ -64,12 +64,12 @@ FePoints PointsOf(const std::vector<FeSection>& sections, bool least) {
 double Deviation(const FePoints& a, const FePoints& ref) {
   const double mScale = std::max({std::fabs(ref.mF), std::fabs(ref.mS), std::fabs(ref.mU)});
   const double nScale = std::max({std::fabs(ref.nF), std::fabs(ref.nS), std::fabs(ref.nU)});
-  const double m = std::max({std::fabs(a.mF - ref.mF), std::fabs(a.mS - ref.mS),
-                             std::fabs(a.mU - ref.mU)}) /
-                   mScale;
-  const double n = std::max({std::fabs(a.nF - ref.nF), std::fabs(a.nS - ref.nS),
-                             std::fabs(a.nU - ref.nU)}) /
-                   nScale;
+  const double m =
+      std::max({std::fabs(a.mF - ref.mF), std::fabs(a.mS - ref.mS), std::fabs(a.mU - ref.mU)}) /
+      mScale;
+  const double n =
+      std::max({std::fabs(a.nF - ref.nF), std::fabs(a.nS - ref.nS), std::fabs(a.nU - ref.nU)}) /
+      nScale;
   return std::max(m, n);
 }
 
@@ -108,8 +108,7 @@ FeSolver CcxSolver(const std::filesystem::path& program, std::chrono::millisecon
       // The solver's first error line says most.
       std::string line;
       const std::size_t at = ccx.output.find("*ERROR");
-      if (at != std::string::npos)
-        line = ccx.output.substr(at, ccx.output.find('\n', at) - at);
+      if (at != std::string::npos) line = ccx.output.substr(at, ccx.output.find('\n', at) - at);
       run.failure = "ccx ohne Ergebnis (Status " + std::to_string(ccx.exitStatus) + ")" +
                     (line.empty() ? "" : ": " + line);
       return run;
@@ -203,8 +202,8 @@ std::variant<FeCheck, std::string> BeddedRingCheck(double r, double t, double e,
   FeCheck check;
   check.limit = 0.02;
   check.elements = size.Elements();
-  check.reference = {crown.m, crown.nr, bottom.m, bottom.nr, side.m, side.nr,
-                     static_cast<double>(sideAngle)};
+  check.reference = {
+      crown.m, crown.nr, bottom.m, bottom.nr, side.m, side.nr, static_cast<double>(sideAngle)};
   const FeSection c = SectionAt(sections, 0), b = SectionAt(sections, kPi),
                   u = SectionAt(sections, sideAngle * kDegree);
   check.fe = {c.m, c.n, b.m, b.n, u.m, u.n, static_cast<double>(sideAngle)};
@@ -272,7 +271,8 @@ std::variant<FeComparison, std::string> CompareWithContinuum(const WorkingValues
                                                              std::optional<LoadCase> only,
                                                              const FeSolver& solve,
                                                              const std::string& solverName) {
-  if (!(in.hF >= 50)) return std::string("FE-Modell braucht eine Überdeckung h-F von mindestens 50 mm");
+  if (!(in.hF >= 50))
+    return std::string("FE-Modell braucht eine Überdeckung h-F von mindestens 50 mm");
   FeComparison comparison;
   comparison.solver = solverName;
   const LoadCaseResult& normal = results.Normal();

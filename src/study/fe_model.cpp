@@ -63,8 +63,8 @@ template <typename NodeAt>
 Element MakeElement(int id, int i, int j, NodeAt node) {
   Element e;
   e.id = id;
-  const int order[8][2] = {{i, j},         {i + 2, j},     {i + 2, j + 2}, {i, j + 2},
-                           {i + 1, j},     {i + 2, j + 1}, {i + 1, j + 2}, {i, j + 1}};
+  const int order[8][2] = {{i, j},     {i + 2, j},     {i + 2, j + 2}, {i, j + 2},
+                           {i + 1, j}, {i + 2, j + 1}, {i + 1, j + 2}, {i, j + 1}};
   for (int k = 0; k < 8; ++k) e.nodes[k] = node(order[k][0], order[k][1]);
   return e;
 }
@@ -82,8 +82,8 @@ void WriteElements(std::string& deck, const std::vector<Element>& elements, cons
 
 void WriteSet(std::string& deck, const char* keyword, const std::string& name,
               const std::vector<int>& ids) {
-  deck += std::string("*") + keyword + ", " + (keyword[0] == 'N' ? "NSET=" : "ELSET=") + name +
-          "\n";
+  deck +=
+      std::string("*") + keyword + ", " + (keyword[0] == 'N' ? "NSET=" : "ELSET=") + name + "\n";
   for (std::size_t k = 0; k < ids.size(); ++k)
     deck += std::to_string(ids[k]) + (k % 10 == 9 || k + 1 == ids.size() ? "\n" : ", ");
 }
@@ -197,7 +197,8 @@ FeDeck WriteFeDeck(const FeModel& m) {
     }
     for (int i = 0; i <= 2 * A; ++i) {
       const Point at = edge.At(i);
-      if (i >= 2 * edge.nTop && i <= 2 * (edge.nTop + edge.nSide)) side.push_back(farNode(i, 2 * L2));
+      if (i >= 2 * edge.nTop && i <= 2 * (edge.nTop + edge.nSide))
+        side.push_back(farNode(i, 2 * L2));
       if (i >= 2 * (edge.nTop + edge.nSide)) bottom.push_back(farNode(i, 2 * L2));
       (void)at;
     }
@@ -259,8 +260,8 @@ FeDeck WriteFeDeck(const FeModel& m) {
   if (!springs.empty()) {
     deck += "*ELEMENT, TYPE=SPRINGA, ELSET=SPRINGS\n";
     for (const Spring& s : springs)
-      deck += std::to_string(s.id) + ", " + std::to_string(s.from) + ", " + std::to_string(s.to) +
-              "\n";
+      deck +=
+          std::to_string(s.id) + ", " + std::to_string(s.from) + ", " + std::to_string(s.to) + "\n";
     for (const Spring& s : springs) {
       const std::string set = "SP" + std::to_string(s.id);
       deck += "*ELSET, ELSET=" + set + "\n" + std::to_string(s.id) + "\n";

@@ -104,8 +104,8 @@ std::optional<std::vector<FeSection>> RingSections(const std::vector<FeIntegrati
   for (const FeIntegrationPoint& p : points) {
     const double rho = std::hypot(p.x, p.y);
     if (!(rho > 0)) return std::nullopt;
-    const double sigma = (p.y * p.y * p.sxx - 2 * p.x * p.y * p.sxy + p.x * p.x * p.syy) /
-                         (rho * rho);
+    const double sigma =
+        (p.y * p.y * p.sxx - 2 * p.x * p.y * p.sxy + p.x * p.x * p.syy) / (rho * rho);
     hoops.push_back({std::atan2(p.x, p.y), rho, sigma});
   }
   std::sort(hoops.begin(), hoops.end(), [](const Hoop& a, const Hoop& b) { return a.phi < b.phi; });

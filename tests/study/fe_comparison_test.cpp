@@ -42,10 +42,10 @@ ParsedDeck Parse(const std::string& text) {
   std::string line, block;
   while (std::getline(in, line)) {
     if (line.starts_with("*")) {
-      block = line.starts_with("*NODE, NSET=NALL")         ? "node"
-              : line.starts_with("*ELEMENT, TYPE=CPE8R")   ? "element"
+      block = line.starts_with("*NODE, NSET=NALL")       ? "node"
+              : line.starts_with("*ELEMENT, TYPE=CPE8R") ? "element"
               : line.starts_with("*NSET, NSET=SYMMETRY") ? "symmetry"
-                                                           : "";
+                                                         : "";
       continue;
     }
     if (block.empty()) continue;
@@ -213,9 +213,11 @@ TEST(FeComparison, SolverFailureIsReported) {
   const auto check = UniformPressureCheck(1250, 6.7, 210000, 0.02, failing);
   ASSERT_TRUE(std::holds_alternative<std::string>(check));
   EXPECT_EQ(std::get<std::string>(check), "ccx ohne Ergebnis (Status 1)");
-  const FeSolver garbage = [](const std::string&) { return FeSolverRun{true, "kein Ergebnis", ""}; };
-  EXPECT_TRUE(std::holds_alternative<std::string>(
-      BeddedRingCheck(1250, 6.7, 210000, 5.5, 0.02, garbage)));
+  const FeSolver garbage = [](const std::string&) {
+    return FeSolverRun{true, "kein Ergebnis", ""};
+  };
+  EXPECT_TRUE(std::holds_alternative<std::string>(BeddedRingCheck(1250, 6.7, 210000, 5.5, 0.02,
+                                                                  garbage)));
 }
 
 // With the solver: each check of the finite-element path below its limit for the example
@@ -257,8 +259,8 @@ TEST_F(FeWithCcx, BeddedRingAgainstTheClosedForm) {
 TEST_F(FeWithCcx, ExampleTankMeshAndCases) {
   const InputChainResult run = RunInputChain(testing::ExampleTankLines());
   ASSERT_TRUE(run.Passed());
-  const auto comparison = CompareWithContinuum(run.values, *run.results(), std::nullopt, solve_,
-                                               "CalculiX");
+  const auto comparison =
+      CompareWithContinuum(run.values, *run.results(), std::nullopt, solve_, "CalculiX");
   ASSERT_TRUE(std::holds_alternative<FeComparison>(comparison))
       << std::get<std::string>(comparison);
   const FeComparison& c = std::get<FeComparison>(comparison);
@@ -271,8 +273,8 @@ TEST_F(FeWithCcx, ExampleTankMeshAndCases) {
   for (const FeCaseComparison& k : c.cases) {
     std::cout << CaseRow(k.id).code << ": M-F " << k.windels.mF << " / " << k.fe.mF << "  N-F "
               << k.windels.nF << " / " << k.fe.nF << "  M-S " << k.windels.mS << " / " << k.fe.mS
-              << "  N-S " << k.windels.nS << " / " << k.fe.nS << "  M-U " << k.windels.mU
-              << " / " << k.fe.mU << "  N-U " << k.windels.nU << " / " << k.fe.nU << "\n";
+              << "  N-S " << k.windels.nS << " / " << k.fe.nS << "  M-U " << k.windels.mU << " / "
+              << k.fe.mU << "  N-U " << k.windels.nU << " / " << k.fe.nU << "\n";
     for (double v : {k.fe.mF, k.fe.nF, k.fe.mS, k.fe.nS, k.fe.mU, k.fe.nU}) {
       EXPECT_TRUE(std::isfinite(v));
       EXPECT_NE(v, 0);
