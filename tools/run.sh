@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Mulvorak (without tests, in build-run/) and starts it in the current terminal; any
-# arguments go to the program (bash tools/run.sh --print BEISPIEL -o -).
+# arguments go to the program (bash tools/run.sh --print examples/BEISPIEL.ZUB -o -).
 #
 #   MULVORAK_JOBS=N bash tools/run.sh   build with N jobs (default: one per core)
 #

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "data/load_cases.hpp"
@@ -135,10 +136,17 @@ struct ComparisonStresses {
 // The stress verification of one load case.
 struct CaseVerification {
   float sMF = 0, sMbF = 0, sMS = 0, sMbS = 0, sMU = 0, sMbU = 0;  // S-m-F .. S-mb-U
-  StressWithLocation governingM, governingMb;                     // after the settlement comparison
-  std::optional<ComparisonStresses> comparison;                   // operating cases with f-max != 0
-  float alphaM = 0, alphaMb = 0;                                  // utilisation ratios
+  // The two edge stresses at First, Sohle, Ulme (the index of Location): S-m+b = S-m + M /
+  // W-Tank and S-m-b = S-m - M / W-Tank; S-mb is the one PlusEdgeGoverns picks.
+  float sMPb[3] = {}, sMMb[3] = {};
+  StressWithLocation governingM, governingMb;    // after the settlement comparison
+  std::optional<ComparisonStresses> comparison;  // operating cases with f-max != 0
+  float alphaM = 0, alphaMb = 0;                 // utilisation ratios
 };
+
+// Membrane plus bending at a point: the edge value of larger magnitude, with its sign; a tie
+// (a moment of 0 too) takes the minus edge.
+inline bool PlusEdgeGoverns(float plus, float minus) { return std::fabs(plus) > std::fabs(minus); }
 
 struct BucklingResult {
   float c = 0;           // length factor C
@@ -159,6 +167,20 @@ struct VerificationResult {
   std::optional<BucklingResult> buckling;  // f-max != 0
 };
 
+// The uplift of the empty tank in ground water, per mm of shell length (N/mm, R-erf-gesamt N).
+struct UpliftResult {
+  float b = 0;                      // B, the buoyancy
+  float gSt = 0;                    // G-St, the corroded wall
+  float gBoden = 0;                 // G-Boden, the cover and the two shoulders
+  float gBeton = 0;                 // G-Beton, the slab
+  float gStb = 0;                   // G-stb = G-St + G-Boden + G-Beton
+  float eta = 0;                    // eta = G-stb / B
+  float alphaAuftrieb = 0;          // alpha-Auftrieb = 1.3 B / G-stb
+  float alphaUpl = 0;               // alpha-UPL = 1.0 B / (0.9 G-stb)
+  float rErf = 0;                   // R-erf = max(0, 1.3 B - G-stb)
+  std::optional<float> rErfGesamt;  // R-erf-gesamt = R-erf L-A, with L-A only
+};
+
 // Everything of a whole calculation, in the order the screens show it.
 struct CalculationResults {
   PerCase<LoadCaseResult> operating;  // the operating cases the table's rule computes
@@ -166,6 +188,8 @@ struct CalculationResults {
   AllowableResult allowable;
   LongitudinalResult longitudinal;
   VerificationResult verification;
+  // With ground water; it needs no result of the ring and is there from the run's start.
+  std::optional<UpliftResult> uplift;
 
   // Normal operation, always computed: its derived pressures are those of every case.
   const LoadCaseResult& Normal() const { return *operating[LoadCase::NB]; }

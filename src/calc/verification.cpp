@@ -25,9 +25,7 @@ namespace {
 // the two edge values membrane +/- M / W-Tank.
 struct PointStress {
   float m = 0, plus = 0, minus = 0;
-  // Membrane plus bending: the edge value of larger magnitude, with its sign; a tie takes
-  // the minus edge.
-  float Mb() const { return std::fabs(plus) > std::fabs(minus) ? plus : minus; }
+  float Mb() const { return PlusEdgeGoverns(plus, minus) ? plus : minus; }
 };
 struct HoopStresses {
   PointStress f, s, u;
@@ -66,6 +64,11 @@ CaseVerification Govern(const HoopStresses& h) {
   c.sMbS = h.s.Mb();
   c.sMU = h.u.m;
   c.sMbU = h.u.Mb();
+  const PointStress* points[3] = {&h.f, &h.s, &h.u};
+  for (int i = 0; i < 3; ++i) {
+    c.sMPb[i] = points[i]->plus;
+    c.sMMb[i] = points[i]->minus;
+  }
   c.governingM = Governing(c.sMF, c.sMS, c.sMU);
   c.governingMb = Governing(c.sMbF, c.sMbS, c.sMbU);
   return c;

@@ -96,13 +96,18 @@ bool CheckPressurePair(CheckRun& run, const Parameter& p, const WorkingValues& v
   return v.pB < 0.0f && run.Require(v.pP <= v.pB, MaskMessage::kUnderpressurePair, p);
 }
 
+// A lower-case choice letter raised, as the choice check does.
+void RaiseChoice(std::string& choice) {
+  if (choice == "f") choice = "F";
+  if (choice == "u") choice = "U";
+  if (choice == "s") choice = "S";
+}
+
 // Fails without a check that could have passed: a pass restores nothing.
 bool CheckChoice(CheckRun& run, const Parameter& p, std::vector<std::string>& fields,
                  WorkingValues& v) {
   std::string& choice = fields.at(static_cast<std::size_t>(p.field - 1));
-  if (choice == "f") choice = "F";
-  if (choice == "u") choice = "U";
-  if (choice == "s") choice = "S";
+  RaiseChoice(choice);
   v.*p.target.choice = choice.empty() ? ' ' : choice[0];
   if (choice == " " || choice == "F" || choice == "U" || choice == "S") return false;
   run.Fail(MaskMessage::kChoice, p);
@@ -194,6 +199,21 @@ void AcceptGroup(FieldGroups& groups, FieldGroupId id) {
 }
 
 }  // namespace
+
+LineArray AsTheMasksAccept(const LineArray& lines) {
+  FieldGroups groups = FieldGroupsFromLines(lines);
+  for (int id = 0; id < kFieldGroupCount; ++id) AcceptGroup(groups, static_cast<FieldGroupId>(id));
+  for (const Parameter& p : kParameters) {
+    if (p.fileLine == 0) continue;
+    std::string& field = GroupFields(groups, p.group)[static_cast<std::size_t>(p.field - 1)];
+    // The letter alone: the accepted field is padded to its width of one.
+    if (p.check == FieldCheck::kChoiceCheck) RaiseChoice(field);
+    if (p.check == FieldCheck::kAnswerCheck) (void)YesNoAnswer(field);
+  }
+  LineArray accepted = lines;
+  FieldGroupsToLines(groups, accepted);
+  return accepted;
+}
 
 std::optional<MaskFailure> ConfirmAllMasks(const LineArray& lines, WorkingValues& v) {
   FieldGroups groups = FieldGroupsFromLines(lines);

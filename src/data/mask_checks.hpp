@@ -102,6 +102,11 @@ inline bool StepShown(const W3Step& step, const WorkingValues& v) {
 // batch mode): cut to the width or padded with blanks to it, every comma turned into a point.
 std::string AcceptedFieldText(std::string_view text, int width);
 
+// Lines 11-63 as the masks hold them once accepted: every field accepted as the editor would,
+// a choice or answer letter raised as its check raises it (u -> U, j -> J). The same inputs
+// typed or read give the same lines, which is what "changed" compares.
+LineArray AsTheMasksAccept(const LineArray& lines);
+
 // Fills the field groups from lines 11-63 as a calculation on loaded data does, accepts every
 // field as the editor would, sets gamma-W and gamma-St, and confirms W-1, W-2 and W-3 (groups
 // 1 to 5, with the derivations for an "N" answer) in the masks' order. Returns the first

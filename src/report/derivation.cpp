@@ -192,7 +192,6 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
   const AllowablePair zul = AllowableFor(a, c.row->limits);
   const LimitLabels zulLabels = LabelsOf(c.row->limits);
   const std::string code(c.row->code), suffix(c.row->suffix);
-  const PrintedStresses printed = ComputePrintedStresses(set, a.aTank, a.wTank);
   const float sM[3] = {cv.sMF, cv.sMS, cv.sMU};
   const float sMb[3] = {cv.sMbF, cv.sMbS, cv.sMbU};
   const float n[3] = {set.nF, set.nS, set.zugehNU};
@@ -210,9 +209,8 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
                        FixedText(sM[i], kStressDecimals), kNmm2, eqM[i]});
   };
   const auto bending = [&](int i) {
-    // The sign whose stress the verification kept (the one of larger magnitude; a tie, and a
-    // moment of 0, keep the minus): the report's printed stress nearer to the stored one.
-    const bool plus = std::fabs(sMb[i] - printed.sMPb[i]) < std::fabs(sMb[i] - printed.sMMb[i]);
+    // The sign whose edge stress the verification kept.
+    const bool plus = PlusEdgeGoverns(cv.sMPb[i], cv.sMMb[i]);
     const std::string op = plus ? " + " : " \u2212 ";
     const std::string label = std::string("S-m-") + "FSU"[i];
     s.lines.push_back({std::string("S-mb-") + "FSU"[i], label + op + mLabel[i] + " / W-Tank",
@@ -267,8 +265,8 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
                            Letter(gmb.loc) + ", S-m-b-" + Letter(gmb.loc),
                        "max \u221a(" + Put(sigmaL) + "\u00b2" + op + Put(sigmaL) +
                            " \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = " +
-                           FixedText(printed.sMPb[i], kStressDecimals) + ", " +
-                           FixedText(printed.sMMb[i], kStressDecimals),
+                           FixedText(cv.sMPb[i], kStressDecimals) + ", " +
+                           FixedText(cv.sMMb[i], kStressDecimals),
                        FixedText(gmb.value, kStressDecimals), kNmm2,
                        gmb.loc == Location::First ? "62" : "63"});
   }

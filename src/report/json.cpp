@@ -118,11 +118,15 @@ void WriteFields(JsonWriter& w, OutputStage stage, std::optional<LoadCase> loadC
     const OutputField& f = *field;
     if (f.key.empty() || (f.formed && !f.formed(r))) continue;
     const std::optional<double> value = f.value(v, r);
-    if (!value) continue;
+    if (!value) {
+      if (f.form == JsonForm::kOrNull) w.Raw(f.key, "null");
+      continue;
+    }
     // Every value is a stored float (or a whole number): back to float it is the same number.
     const auto number = static_cast<float>(*value);
     switch (f.form) {
-      case JsonForm::kNumber: w.Number(f.key, number); break;
+      case JsonForm::kNumber:
+      case JsonForm::kOrNull: w.Number(f.key, number); break;
       case JsonForm::kWhole: w.Integer(f.key, static_cast<long>(*value)); break;
       case JsonForm::kKind:
         w.Number(f.key, number);
@@ -206,6 +210,15 @@ void WriteResults(JsonWriter& w, const WorkingValues& in, const CalculationResul
     WriteFields(w, OutputStage::kBuckling, std::nullopt, in, r);
     w.End();
   }
+
+  // Without ground water there is no uplift to check.
+  if (r.uplift) {
+    w.Begin("uplift");
+    WriteFields(w, OutputStage::kUplift, std::nullopt, in, r);
+    w.End();
+  } else {
+    w.Raw("uplift", "null");
+  }
 }
 
 std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int row,
@@ -260,7 +273,8 @@ std::string GoverningJson(const Judgement& j) {
   const std::string_view code = RatioCase(j.ratioIndex);
   return "{\"check\": " + JsonString(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]) +
          ", \"case\": " + (code.empty() ? std::string("null") : JsonString(code)) +
-         ", \"location\": " + JsonString(LocationText(j.location)) + "}";
+         ", \"location\": " +
+         (RatioHasLocation(j.ratioIndex) ? JsonString(LocationText(j.location)) : "null") + "}";
 }
 
 std::string JudgementMembers(const Judgement& j) {

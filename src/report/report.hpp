@@ -68,13 +68,4 @@ ReportPages BuildReportPages(const ReportInput& input);
 // (lines ended by CR LF, a form-feed line after every page).
 std::string BuildReport(const ReportInput& input);
 
-// The hoop stresses the report prints for one load case, at First, Sohle, Ulme (index 0-2):
-// S-m = N / A-Tank, S-m+b = N / A-Tank + M / W-Tank, S-m-b = N / A-Tank - M / W-Tank.
-struct PrintedStresses {
-  float sM[3] = {};    // S-m
-  float sMPb[3] = {};  // S-m+b
-  float sMMb[3] = {};  // S-m-b
-};
-PrintedStresses ComputePrintedStresses(const SectionForceSet& set, float aTank, float wTank);
-
 }  // namespace mulvorak

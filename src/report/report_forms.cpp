@@ -134,7 +134,7 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   // The summary, the printer's last page, is set as a table of its own right after the cover;
   // its model is the printer page's.
   parts.push_back({std::string(kSummaryTitle),
-                   {SummaryPdfPage(SummariseVerdict(input.results.verification, input.texts))}});
+                   {SummaryPdfPage(SummariseVerdict(input.values, input.results, input.texts))}});
   parts.push_back({"Systemskizze", {SketchPage(input)}});
   Part listing{"Auflistung aller Eingabe-Daten", {}};
   Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};

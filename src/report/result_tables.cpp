@@ -110,11 +110,11 @@ void PrintRows(PageLayout& page, const Sources& s, std::span<const ResultRow> ro
   }
 }
 
-// A case that is printed, with its section forces and the stresses the report derives.
+// A case that is printed, with its section forces and its verification (the stresses).
 struct PrintedCase {
   const LoadCaseRow* row;
   SectionForceSet set;
-  PrintedStresses stresses;
+  const CaseVerification* verification;
 };
 
 std::vector<PrintedCase> PrintedCases(const Sources& s) {
@@ -122,8 +122,9 @@ std::vector<PrintedCase> PrintedCases(const Sources& s) {
   for (const LoadCaseRow& row : kLoadCases) {
     if (!row.computed(s.v)) continue;
     const SectionForceSet set = Need(CaseForces(s.r, row.id), "section forces of a load case");
-    cases.push_back({&row, set,
-                     ComputePrintedStresses(set, s.r.allowable.aTank, s.r.allowable.wTank)});
+    const CaseVerification& verification =
+        Need(s.r.verification.cases[row.id], "verification of a load case");
+    cases.push_back({&row, set, &verification});
   }
   return cases;
 }
@@ -173,18 +174,19 @@ void PrintStressTable(PageLayout& page, const Sources& s, const std::vector<Prin
   page.Empty();
   PrintCaseHeads(page, 37, 184, "Spannungen", 24, 185);
   for (const PrintedCase& c : cases) {
-    const PrintedStresses& st = c.stresses;
+    const CaseVerification& v = *c.verification;
+    const float sM[3] = {v.sMF, v.sMS, v.sMU};
     // S-m+b and S-m-b stand in the columns 2, 4, 6, S-m in the columns 1, 3, 5.
     std::string plus(c.row->stressLabel);
     std::string membrane = std::string(kBlank17) + "  S-m  ";
     std::string minus = std::string(kBlank17) + "  S-m-b";
     for (int i = 0; i < 3; ++i) {
       plus += kBlank8;
-      plus += Picture(kStress, st.sMPb[i]);
+      plus += Picture(kStress, v.sMPb[i]);
       if (i > 0) membrane += kBlank8;
-      membrane += Picture(kStress, st.sM[i]);
+      membrane += Picture(kStress, sM[i]);
       minus += kBlank8;
-      minus += Picture(kStress, st.sMMb[i]);
+      minus += Picture(kStress, v.sMMb[i]);
     }
     const AllowablePair zul = AllowableFor(a, c.row->limits);
     std::string allowable(c.row->allowLabel);
@@ -271,29 +273,3 @@ void PrintResultTables(PageLayout& page) {
 }
 
 }  // namespace mulvorak::report
-
-namespace mulvorak {
-
-PrintedStresses ComputePrintedStresses(const SectionForceSet& set, float aTank, float wTank) {
-  // The masks keep the wall thickness, and with it A-Tank and W-Tank, above 0; a zero here
-  // must not reach the paper as "inf".
-  if (aTank == 0 || wTank == 0)
-    throw std::domain_error("report: division by zero (A-Tank or W-Tank is 0)");
-  PrintedStresses st;
-  const float n[3] = {set.nF, set.nS, set.zugehNU};
-  const float m[3] = {set.mF, set.mS, set.mU};
-  for (int i = 0; i < 3; ++i) {
-    // Each stress is one formula: evaluated in double, stored once in single precision.
-    const double membrane = static_cast<double>(n[i]) / aTank;
-    const double bending = static_cast<double>(m[i]) / wTank;
-    st.sM[i] = static_cast<float>(membrane);
-    st.sMPb[i] = static_cast<float>(membrane + bending);
-    st.sMMb[i] = static_cast<float>(membrane - bending);
-    if (!std::isfinite(st.sMPb[i]) || !std::isfinite(st.sMMb[i])) {
-      throw std::overflow_error("report: a hoop stress exceeds the single-precision range");
-    }
-  }
-  return st;
-}
-
-}  // namespace mulvorak

@@ -39,7 +39,8 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
       const std::string_view code = RatioCase(j.ratioIndex);
       out += RightAligned(RatioText(*j.maxRatio), 10) + "  " +
              Padded(std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]), 11) + "  " +
-             Padded(code.empty() ? "-" : std::string(code), 8) + "  " + LocationText(j.location);
+             Padded(code.empty() ? "-" : std::string(code), 8) + "  " +
+             (RatioHasLocation(j.ratioIndex) ? LocationText(j.location) : "-");
     } else {
       out += RightAligned("-", 10) + "  " + j.field + " (" + Cp437ToUtf8("Men\x81 " + j.screen) +
              "): " + Cp437ToUtf8(j.message);
@@ -67,7 +68,8 @@ std::string SweepCsvHeader(const std::vector<StudyAxis>& axes, CsvDialect dialec
   for (const StudyAxis& a : axes) line.Text(a.label);
   for (std::string_view head : {"passes", "max-ratio", "check", "case", "location"})
     line.Text(head);
-  for (std::string_view label : kRatioLabels) line.Text(label);
+  // The columns of the ring's ratios; the uplift's count in the verdict's columns.
+  for (int r = 0; r < kAlphaAuftrieb; ++r) line.Text(kRatioLabels[static_cast<std::size_t>(r)]);
   return line.Text("message").End();
 }
 
@@ -82,12 +84,14 @@ std::string SweepCsvRow(const std::vector<StudyAxis>& axes, const SweepPoint& p,
     line.Number(JsonNumber(*j.maxRatio))
         .Text(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)])
         .Text(RatioCase(j.ratioIndex))
-        .Text(LocationText(j.location));
+        .Text(RatioHasLocation(j.ratioIndex) ? LocationText(j.location) : "");
   } else {
     line.Empty().Text(j.field).Empty().Empty();
   }
-  for (const std::optional<Ratio>& r : p.ratios)
+  for (int i = 0; i < kAlphaAuftrieb; ++i) {
+    const std::optional<Ratio>& r = p.ratios[static_cast<std::size_t>(i)];
     r ? line.Number(JsonNumber(r->value)) : line.Empty();
+  }
   return line.Text(j.maxRatio ? "" : Cp437ToUtf8(j.message)).End();
 }
 

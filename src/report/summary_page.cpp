@@ -33,10 +33,15 @@ const std::string kExplanationIndent(kLabelWidth + kGap.size(), ' ');
 
 std::string_view PassText(bool passes) { return passes ? "erf\x81llt" : "nicht erf\x81llt"; }
 
-VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts) {
+std::string_view RowLocation(const SummaryRow& row) {
+  return row.located ? LocationText(row.location) : "-";
+}
+
+VerdictSummary SummariseVerdict(const WorkingValues& values, const CalculationResults& results,
+                                const TextTable& texts) {
   VerdictSummary s;
-  s.judgement = JudgeVerification(verification);
-  const RatioColumns columns = RatiosOf(verification);
+  s.judgement = JudgeResults(results);
+  const RatioColumns columns = RatiosOf(results);
   std::string cases;
   for (int i = 0; i < kRatioCount; ++i) {
     const std::optional<Ratio>& r = columns[static_cast<std::size_t>(i)];
@@ -44,7 +49,10 @@ VerdictSummary SummariseVerdict(const VerificationResult& verification, const Te
     SummaryRow row;
     row.label = kRatioLabels[static_cast<std::size_t>(i)];
     row.equation = RatioEquation(i);
-    row.explanation = texts.at(static_cast<std::size_t>(RatioTextEntry(i)));
+    const int entry = RatioTextEntry(i);
+    row.explanation = entry < 0 ? std::string(RatioExplanation(i))
+                                : texts.at(static_cast<std::size_t>(entry));
+    row.located = RatioHasLocation(i);
     row.caseCode = RatioCase(i);
     row.location = r->location;
     row.ratio = r->value;
@@ -58,9 +66,21 @@ VerdictSummary SummariseVerdict(const VerificationResult& verification, const Te
   s.verdict = VerdictWords(s.judgement);
   s.covers = "Erfasst: Ringspannungen (" + cases + ")";
   if (columns[kAlphaAxial]) s.covers += ", Axialbeulen aus Setzung";
-  s.excludes =
-      "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94"
-      "den, Stutzen, Verankerung";
+  if (columns[kAlphaAuftrieb]) s.covers += ", Auftrieb des leeren Tanks";
+  s.excludes = columns[kAlphaAuftrieb] ? "Nicht erfasst: u.a. B\x94"
+                                         "den, Stutzen, Verankerung"
+                                       : "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94"
+                                         "den, Stutzen, Verankerung";
+  // The range of the tank standard: diameters of 800 to 3000 mm, lengths up to six diameters.
+  if (values.d < 800 || values.d > 3000)
+    s.notes.emplace_back(
+        "Durchmesser au\xE1"
+        "erhalb 800-3000 mm (EN 12285-1)");
+  if (values.lA > 6 * double{values.d})
+    s.notes.emplace_back(
+        "L\x84nge L-A \x81"
+        "ber 6\xFA"
+        "D (EN 12285-1)");
   return s;
 }
 
@@ -89,7 +109,7 @@ std::vector<std::string> SummaryLines(const VerdictSummary& s) {
   for (const SummaryRow& row : s.rows) {
     std::string line = Padded(row.label, kLabelWidth) + std::string(kGap) +
                        Padded(row.caseCode.empty() ? "-" : row.caseCode, kCaseWidth) +
-                       std::string(kGap) + Padded(LocationText(row.location), kLocationWidth) +
+                       std::string(kGap) + Padded(RowLocation(row), kLocationWidth) +
                        std::string(kGap) + Right(FormatPicture(kRatioPicture, row.ratio), 10) +
                        std::string(kGap) + FormatPicture(kLimitPicture, row.limit) +
                        std::string(kGap) + Padded(PassText(row.passes), PassText(false).size());
@@ -103,6 +123,10 @@ std::vector<std::string> SummaryLines(const VerdictSummary& s) {
   lines.emplace_back();
   margin(s.covers);
   margin(s.excludes);
+  if (!s.notes.empty()) {
+    lines.emplace_back();
+    for (const std::string& note : s.notes) margin("Hinweis: " + note);
+  }
   return lines;
 }
 
@@ -118,7 +142,7 @@ void PrintSummaryPage(PageLayout& page) {
     throw std::logic_error(
         "report: the verification holds other load cases than the inputs call for");
   page.HeaderPage();
-  const VerdictSummary summary = SummariseVerdict(ver, page.In().texts);
+  const VerdictSummary summary = SummariseVerdict(v, page.In().results, page.In().texts);
   for (const std::string& line : SummaryLines(summary)) page.Line(line);
 }
 

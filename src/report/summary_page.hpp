@@ -25,6 +25,7 @@ struct SummaryRow {
   std::string explanation;    // its explanation of the text table, "Einbauzustand Membran+Biegung"
   std::string_view caseCode;  // "EZ"; "" for alpha-axial
   Location location = Location::First;
+  bool located = true;  // the uplift's ratios hold for the whole tank: no location
   float ratio = 0;
   float limit = kRatioLimit;
   bool passes = false;     // the judgement of this ratio alone
@@ -37,10 +38,16 @@ struct VerdictSummary {
   std::string verdict;   // "Nachweis erfüllt: größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)"
   std::string covers;    // "Erfasst: Ringspannungen (EZ, NB), Axialbeulen aus Setzung"
   std::string excludes;  // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
+  // Information on the scope, no verdict: "Durchmesser außerhalb 800–3000 mm (EN 12285-1)".
+  std::vector<std::string> notes;
 };
 
 // The summary of a calculation that ran through.
-VerdictSummary SummariseVerdict(const VerificationResult& verification, const TextTable& texts);
+VerdictSummary SummariseVerdict(const WorkingValues& values, const CalculationResults& results,
+                                const TextTable& texts);
+
+// The location of a row as the summary writes it ("Sohle", "-" for the uplift).
+std::string_view RowLocation(const SummaryRow& row);
 
 // "erfüllt" or "nicht erfüllt" (code page 437).
 std::string_view PassText(bool passes);

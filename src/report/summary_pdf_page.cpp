@@ -64,7 +64,7 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
     cells.push_back({std::string(row.label), std::string(row.equation),
                      Cp437ToUtf8(row.explanation),
                      row.caseCode.empty() ? "\u2013" : std::string(row.caseCode),
-                     LocationText(row.location), Picture(kRatioPicture, row.ratio),
+                     std::string(RowLocation(row)), Picture(kRatioPicture, row.ratio),
                      Picture("##.###", row.limit), Cp437ToUtf8(PassText(row.passes))});
   double widths[kColumnCount] = {};
   SetSansFont(cr, kTableFontSize, true);
@@ -114,14 +114,18 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
     if (row.governing)
       ShowText(cr, box.left, y,
                "Grau hinterlegt: der maßgebende Nachweis, " + std::string(row.label) +
-                   (row.caseCode.empty() ? "" : ", " + std::string(row.caseCode)) + ", " +
-                   LocationText(row.location) + ".",
+                   (row.caseCode.empty() ? "" : ", " + std::string(row.caseCode)) +
+                   (row.located ? ", " + std::string(LocationText(row.location)) : "") + ".",
                Align::kLeft, box.Width());
   y += 24;
   SetSansFont(cr, 10);
   ShowText(cr, box.left, y, Cp437ToUtf8(s.covers), Align::kLeft, box.Width());
   y += 15;
   ShowText(cr, box.left, y, Cp437ToUtf8(s.excludes), Align::kLeft, box.Width());
+  for (const std::string& note : s.notes) {
+    y += 15;
+    ShowText(cr, box.left, y, Cp437ToUtf8("Hinweis: " + note), Align::kLeft, box.Width());
+  }
 }
 
 }  // namespace

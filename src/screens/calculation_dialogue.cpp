@@ -234,7 +234,7 @@ Step Allowable(Calculation& c) {
 
   if (!Passed(c)) return Step::kMaskW1;  // the verification with buckling
   c.state.results = r;                   // what the report prints
-  DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
+  DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification, r.uplift);
   for (;;) {
     const Key key = AskKeyBarW10(c.console, c.labels);
     if (const auto step = Jump(c, key, 6)) {
@@ -247,7 +247,7 @@ Step Allowable(Calculation& c) {
       return Leave(c, ResultCode::kEnd);
     if (key == keys::F(10)) {
       if (DesignWall(c)) return Step::kMaskW1;
-      DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification);
+      DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification, r.uplift);
     }
     // a key without a label keeps the bar
   }

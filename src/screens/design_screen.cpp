@@ -40,7 +40,7 @@ std::string CandidateRow(const DesignCandidate& c) {
     put(kWhichColumn, std::string(kRatioLabels[static_cast<std::size_t>(j.ratioIndex)]));
     const std::string_view code = RatioCase(j.ratioIndex);
     put(kCaseColumn, code.empty() ? "-" : std::string(code));
-    put(kLocationColumn, LocationText(j.location));
+    put(kLocationColumn, RatioHasLocation(j.ratioIndex) ? LocationText(j.location) : "-");
   } else {
     put(kRatioColumn, RightAligned("-", 10));
     put(kWhichColumn, FailedCheckCell(j.field, j.message, kLastColumn - kWhichColumn));

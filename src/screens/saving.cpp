@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/blanks.hpp"
+#include "data/mask_checks.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
 #include "toolkit/colours.hpp"
@@ -127,9 +128,12 @@ std::optional<std::filesystem::path> DataFilePathOf(const ProgramState& state) {
 }
 
 bool InputsChanged(const ProgramState& state, const LineArray& lines) {
+  // Both sides as the masks accept them: a file's "u" or "1,4" is what the masks make "U"
+  // and "1.4" of, not a change.
+  const LineArray now = AsTheMasksAccept(lines);
+  const LineArray stored = AsTheMasksAccept(state.storedInputs);
   for (int n = 1; n <= kDataLines; ++n)
-    if (WithoutTrailingBlanks(lines[n]) != WithoutTrailingBlanks(state.storedInputs[n]))
-      return true;
+    if (WithoutTrailingBlanks(now[n]) != WithoutTrailingBlanks(stored[n])) return true;
   return false;
 }
 

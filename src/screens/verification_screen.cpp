@@ -45,7 +45,8 @@ void WriteCase(Screen& screen, const TextTable& texts, const CaseVerification& v
 }  // namespace
 
 void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view fileName,
-                            const WorkingValues& values, const VerificationResult& v) {
+                            const WorkingValues& values, const VerificationResult& v,
+                            const std::optional<UpliftResult>& uplift) {
   BeginResultScreen(screen, texts, "Menü W10", 32, 18, fileName);
   WriteHintRow(screen, kVerificationHint);
   screen.Write(6, 33, texts[160]);  // "Ausnutzungsgrade"
@@ -65,7 +66,8 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
     WriteRatio(screen, texts, 23, v.buckling->alphaAxial, v.buckling->loc, "alpha-axial", "(14)",
                171);
   }
-  DrawVerdictLine(screen, JudgeVerification(v));
+  // The verdict counts the uplift, which has a screen of its own.
+  DrawVerdictLine(screen, JudgeColumns(RatiosOf(v, uplift)));
 }
 
 void DrawVerdictLine(Screen& screen, const Judgement& judgement) {

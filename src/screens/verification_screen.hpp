@@ -3,6 +3,7 @@
 // verdict of the one judgement.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "calc/results.hpp"
@@ -15,7 +16,8 @@ namespace mulvorak {
 
 // Draws the whole screen (without its key bar); sets text entry 1.
 void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view fileName,
-                            const WorkingValues& values, const VerificationResult& verification);
+                            const WorkingValues& values, const VerificationResult& verification,
+                            const std::optional<UpliftResult>& uplift);
 
 // The verdict on the free row under the table, from column 2 between one blank each side: in
 // the result emphasis when the tank passes, in the emphasis of the messages when it does not.

@@ -5,6 +5,7 @@
 
 #include "screens/calculation_dialogue.hpp"
 #include "screens/saving.hpp"
+#include "screens/screen_rows.hpp"
 #include "shell/fatal_error.hpp"
 #include "shell/report_dialogue.hpp"
 #include "shell/start_mask.hpp"
@@ -26,10 +27,11 @@ Place AfterStartMask(Console& console, ProgramState& state, StartMaskExit exit) 
 }
 
 // The shell's key bar: F1 back to the title, F7 saves and shows the bar again, any other key
-// (ordinary keys included) dispatches.
+// (ordinary keys included) dispatches. Row 2 names the key that goes on while the bar waits.
 Place ShellKeyBar(Console& console, ProgramState& state) {
   KeyLabels labels;
   for (;;) {
+    WriteHintRow(console.screen, kMaskHint);
     const Key key =
         AskKeyBar(console, kInputColours, kInputEmphasis, labels, {{1, "Anfang"}, {7, "Speich"}});
     if (key == keys::F(1)) {
@@ -43,7 +45,10 @@ Place ShellKeyBar(Console& console, ProgramState& state) {
 
 // One round of the dispatch by method letter and result code.
 Place Dispatch(Console& console, ProgramState& state, const DialogueParts& parts) {
-  if (state.methodLetter != "W") return Place::StartMaskAgain;  // "M", "S": not computed
+  if (state.methodLetter != "W") {  // "M", "S": not computed; the bar's hint goes with it
+    ClearHintRow(console.screen);
+    return Place::StartMaskAgain;
+  }
   ResultCode code = parts.calculation(console, state);
   if (code == ResultCode::kEnd) return Place::End;
   if (code == ResultCode::kStart) return Place::Title;

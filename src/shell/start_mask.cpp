@@ -65,16 +65,18 @@ void PointToNewerCopy(Console& console, ProgramState& state) {
 
 // The lock on the file this dialogue now edits: a second dialogue is told that the file is
 // being edited (it may read and print it; its F7 writes NAME.SAV). A new-file name of an
-// existing file is pointed out at once: F7 will replace that file.
+// existing file is pointed out at once, until the key the bar then reads: F7 will replace
+// that file.
 void TellAboutFile(Console& console, const std::filesystem::path& path, LockState lock,
                    bool replacedByF7) {
   const std::string name = Utf8ToCp437(path.filename().string());
   if (lock == LockState::kBusy) {
     ShowFailureUntilKey(console, " Datei " + name + " ist schon in Bearbeitung ");
   } else if (replacedByF7) {
-    ShowFailureUntilKey(console, " Datei " + name +
-                                     " ist vorhanden; F7 ersetzt sie (alte Fassung in " +
-                                     Utf8ToCp437(BackupPathOf(path).filename().string()) + ") ");
+    // Left until the next key, which the key bar then takes: F7 replaces the file at once.
+    ShowNoticeUntilNextKey(console, " Datei " + name +
+                                        " ist vorhanden; F7 ersetzt sie (alte Fassung in " +
+                                        Utf8ToCp437(BackupPathOf(path).filename().string()) + ") ");
   }
 }
 

@@ -24,6 +24,20 @@ RatioColumns RatiosOf(const VerificationResult& v) {
   return columns;
 }
 
+RatioColumns RatiosOf(const VerificationResult& verification,
+                      const std::optional<UpliftResult>& uplift) {
+  RatioColumns columns = RatiosOf(verification);
+  if (uplift) {
+    columns[kAlphaAuftrieb] = Ratio{uplift->alphaAuftrieb};
+    columns[kAlphaUpl] = Ratio{uplift->alphaUpl};
+  }
+  return columns;
+}
+
+RatioColumns RatiosOf(const CalculationResults& results) {
+  return RatiosOf(results.verification, results.uplift);
+}
+
 std::string_view RatioCase(int index) {
   const auto i = static_cast<std::size_t>(index);
   return i < 2 * kLoadCaseCount ? kLoadCases[i / 2].code : std::string_view();
@@ -31,6 +45,8 @@ std::string_view RatioCase(int index) {
 
 std::string_view RatioEquation(int index) {
   const auto i = static_cast<std::size_t>(index);
+  if (index == kAlphaAuftrieb) return "(A1)";
+  if (index == kAlphaUpl) return "(A2)";
   if (index == kAlphaAxial) return "(14)";
   const LoadCaseRow& row = kLoadCases.at(i / 2);
   return i % 2 == 0 ? row.equationM : row.equationMb;
@@ -38,13 +54,27 @@ std::string_view RatioEquation(int index) {
 
 int RatioTextEntry(int index) {
   const auto i = static_cast<std::size_t>(index);
+  if (index >= kAlphaAuftrieb) return -1;
   if (index == kAlphaAxial) return 171;
   return kLoadCases.at(i / 2).ratioEntry + static_cast<int>(i % 2);
 }
 
+std::string_view RatioExplanation(int index) {
+  if (index == kAlphaAuftrieb) return "Auftrieb: 1,3 B / G-stb (leerer Tank)";
+  if (index == kAlphaUpl) return "Auftrieb UPL: B / (0,9 G-stb)";
+  return {};
+}
+
 Judgement JudgeVerification(const VerificationResult& verification) {
+  return JudgeColumns(RatiosOf(verification));
+}
+
+Judgement JudgeResults(const CalculationResults& results) {
+  return JudgeColumns(RatiosOf(results));
+}
+
+Judgement JudgeColumns(const RatioColumns& columns) {
   Judgement j;
-  const RatioColumns columns = RatiosOf(verification);
   j.passes = true;
   for (int i = 0; i < kRatioCount; ++i) {
     const std::optional<Ratio>& r = columns[static_cast<std::size_t>(i)];
@@ -65,6 +95,7 @@ std::string GoverningWords(const Judgement& j) {
   value.erase(0, value.find_first_not_of(' '));
   std::string words =
       value + " (" + std::string(kRatioLabels.at(static_cast<std::size_t>(j.ratioIndex))) + ", ";
+  if (!RatioHasLocation(j.ratioIndex)) return words.substr(0, words.size() - 2) + ")";
   if (const std::string_view code = RatioCase(j.ratioIndex); !code.empty())
     words += std::string(code) + ", ";
   return words + LocationText(j.location) + ")";
@@ -91,7 +122,7 @@ Judgement Judge(const InputChainResult& run) {
   };
   if (run.maskFailure()) return failed(NoticeOf(*run.maskFailure()));
   if (run.calcFailure()) return failed(NoticeOf(*run.calcFailure()));
-  return JudgeVerification(run.results()->verification);
+  return JudgeResults(*run.results());
 }
 
 }  // namespace mulvorak

@@ -6,6 +6,7 @@
 #include "calc/assembly.hpp"
 #include "calc/load_case.hpp"
 #include "calc/longitudinal.hpp"
+#include "calc/uplift.hpp"
 #include "calc/verification.hpp"
 
 namespace mulvorak {
@@ -23,6 +24,8 @@ void StagedRun::WaitForLoadCases() {
 }
 
 void StagedRun::FirstOperatingCase() {
+  // The uplift needs nothing of the ring: it stands beside every later stage, passed or not.
+  results_.uplift = ComputeUplift(in_);
   next_ = Stage::kOperatingCase;
   started_ = false;
   NextOperatingCase(0);

@@ -1,7 +1,8 @@
 // The one run of the stages of a tank calculation, in the order the result screens show
 // them: the operating load cases (each operating row of the load-case table whose rule
 // computes it, in the table's order), the assembly states, the allowable stresses,
-// longitudinal bending and the verification with buckling. Every front end goes through it:
+// longitudinal bending and the verification with buckling; the uplift of the empty tank,
+// which needs no ring result, is in the results from the start. Every front end goes through it:
 // the batch mode and the studies run it through (RunCalculation, RunInputChain), the
 // dialogue a stage at a time with its screens between them.
 //

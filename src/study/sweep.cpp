@@ -33,7 +33,7 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
   const InputChainResult run = RunInputChain(variant, InTurn());
   SweepPoint p;
   p.judgement = Judge(run);
-  if (run.results()) p.ratios = RatiosOf(run.results()->verification);
+  if (run.results()) p.ratios = RatiosOf(*run.results());
   return p;
 }
 

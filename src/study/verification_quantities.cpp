@@ -152,6 +152,13 @@ void AddVerification(std::vector<Quantity>& table, const LoadCaseRow& row) {
       {code + " S-m-U", "S-m-U", kFree, [](const V& v) { return v.sMU; }},
       {code + " S-mb-U", "S-mb-U", kFree, [](const V& v) { return v.sMbU; }},
   };
+  // The edge stresses S-m+b and S-m-b at each point, as the report prints them; JSON gives
+  // S-mb only.
+  for (int i = 0; i < 3; ++i) {
+    const std::string point = std::string("-") + "FSU"[i];
+    members.push_back({code + " S-m+b" + point, "", kFree, [i](const V& v) { return v.sMPb[i]; }});
+    members.push_back({code + " S-m-b" + point, "", kFree, [i](const V& v) { return v.sMMb[i]; }});
+  }
   if (!suffix.empty()) {
     // The report's picture of the comparison stresses.
     members.push_back({"max-Sigma-v-m-" + suffix, "max-Sigma-v-m-" + suffix, "#####.#",
@@ -390,6 +397,35 @@ std::vector<Quantity> MakeTable() {
     t.push_back(std::move(q));
   }
   close(OutputStage::kBuckling);
+  // The uplift of the empty tank, per mm of shell length; R-erf-gesamt with L-A only.
+  struct Uplift {
+    std::string_view label, unit, picture;
+    float UpliftResult::*field;
+  };
+  const Uplift uplift[] = {
+      {"B", "N/mm", kForce, &UpliftResult::b},
+      {"G-St", "N/mm", kForce, &UpliftResult::gSt},
+      {"G-Boden", "N/mm", kForce, &UpliftResult::gBoden},
+      {"G-Beton", "N/mm", kForce, &UpliftResult::gBeton},
+      {"G-stb", "N/mm", kForce, &UpliftResult::gStb},
+      {"eta", "", "####.###", &UpliftResult::eta},
+      {"alpha-Auftrieb", "", "####.###", &UpliftResult::alphaAuftrieb},
+      {"alpha-UPL", "", "####.###", &UpliftResult::alphaUpl},
+      {"R-erf", "N/mm", kForce, &UpliftResult::rErf},
+  };
+  for (const Uplift& u : uplift)
+    t.push_back(Flat(u.label, u.unit, u.picture,
+                     [field = u.field](const WorkingValues&, const CalculationResults& r) -> Value {
+                       return r.uplift ? Value((*r.uplift).*field) : Value();
+                     }));
+  Quantity total = Flat("R-erf-gesamt", "N", kFree,
+                        Of([](const WorkingValues&, const CalculationResults& r) -> Value {
+                          return r.uplift && r.uplift->rErfGesamt ? Value(*r.uplift->rErfGesamt)
+                                                                  : Value();
+                        }));
+  total.form = JsonForm::kOrNull;
+  t.push_back(std::move(total));
+  close(OutputStage::kUplift);
   return t;
 }
 
@@ -413,7 +449,7 @@ const std::vector<OutputField>& OutputFields() { return Table(); }
 const std::vector<const OutputField*>& OutputFieldsOf(OutputStage stage,
                                                       std::optional<LoadCase> loadCase) {
   // By stage, then by load case with the fields of none first.
-  constexpr std::size_t kStages = static_cast<std::size_t>(OutputStage::kBuckling) + 1;
+  constexpr std::size_t kStages = static_cast<std::size_t>(OutputStage::kUplift) + 1;
   using Groups =
       std::array<std::array<std::vector<const OutputField*>, kLoadCaseCount + 1>, kStages>;
   const auto slot = [](std::optional<LoadCase> c) { return c ? CaseIndex(*c) + 1 : 0; };

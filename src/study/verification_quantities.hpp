@@ -27,6 +27,7 @@ enum class OutputStage {
   kLongitudinal,    // W-9: longitudinal bending
   kVerification,    // W10
   kBuckling,        // W10
+  kUplift,          // the uplift of the empty tank in ground water ("Auftriebssicherheit")
 };
 
 // The value of an output in a finished calculation; nothing where it is not computed.
@@ -41,6 +42,7 @@ enum class JsonForm {
   kLocated,  // "alpha-axial": 2.55, "location": "First"
   kStress,   // "max-Sigma-v-m-nB": {"value": 175.87, "location": "Sohle"}
   kRatio,    // "alpha-NB-m": {"value": 1.12, "stress": 175.87, "location": "Sohle"}
+  kOrNull,   // "R-erf-gesamt": null where the section is written but the value not computed
 };
 
 // What JSON writes with the value of a field of the forms kKind to kRatio: the governing

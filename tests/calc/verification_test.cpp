@@ -112,6 +112,12 @@ TEST(Verification, HoopStressesAndGoverningLocations) {
     const CaseVerification v = VerifyNormal(c.set);
     EXPECT_FLOAT_EQ(v.sMF, c.set.nF / 6);
     EXPECT_FLOAT_EQ(v.sMbF, c.sMbF);
+    // Both edges at each point, (N + M) / 6 and (N - M) / 6, the springline with zugeh-N-U.
+    const float n[3] = {c.set.nF, c.set.nS, c.set.zugehNU}, m[3] = {c.set.mF, c.set.mS, c.set.mU};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(v.sMPb[i], (n[i] + m[i]) / 6) << i;
+      EXPECT_FLOAT_EQ(v.sMMb[i], (n[i] - m[i]) / 6) << i;
+    }
     EXPECT_FLOAT_EQ(v.governingM.value, c.m.value);
     EXPECT_EQ(v.governingM.loc, c.m.loc);
     EXPECT_FLOAT_EQ(v.governingMb.value, c.mb.value);

@@ -26,11 +26,17 @@ inline bool ShowsNonFinite(std::string_view text) {
 
 // The one null that stands for no number: the load case of the verdict's governing check,
 // which alpha-axial has none of ("case": null).
+// The members whose null is a value of the document and no non-finite number: the load case of
+// a ratio that has none, the uplift of a tank without ground water, its total anchoring
+// without L-A and the location of a governing ratio of the uplift.
+inline bool NullMayStand(const std::string& key) {
+  return key == "case" || key == "uplift" || key == "R-erf-gesamt" || key == "location";
+}
 inline bool HoldsNull(const nlohmann::json& j) {
   if (j.is_null()) return true;
   if (j.is_object()) {
     for (const auto& [key, item] : j.items())
-      if (!(key == "case" && item.is_null()) && HoldsNull(item)) return true;
+      if (!(NullMayStand(key) && item.is_null()) && HoldsNull(item)) return true;
   } else if (j.is_array()) {
     for (const auto& item : j)
       if (HoldsNull(item)) return true;

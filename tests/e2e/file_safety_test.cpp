@@ -94,8 +94,7 @@ TEST(FileSafety, NewFileNamedLikeAnExistingOneKeepsItAsBakThroughEverySave) {
   ASSERT_TRUE(FillStartMask(s, "tank", false));
   ASSERT_TRUE(s.WaitForRow(
       kMessageRow, " Datei TANK.ZUB ist vorhanden; F7 ersetzt sie (alte Fassung in TANK.BAK)"));
-  s.Keys({"Enter"});
-  ASSERT_TRUE(s.WaitForRow(1, "F7Speich"));
+  ASSERT_TRUE(s.WaitForRow(1, "F7Speich"));  // the bar under the notice takes F7 at once
   s.Keys({"F7"});
   ASSERT_TRUE(s.WaitForRow(kMessageRow, " Gespeichert: TANK.ZUB - alte Fassung in TANK.BAK"));
   EXPECT_NE(ReadBytes(work.path() / "TANK.ZUB"), ExampleTankFile());

@@ -277,7 +277,6 @@ void ForeignLinkAtF7(const std::filesystem::path& dir) {
   TmuxSession s({shared, {}});
   ASSERT_TRUE(FillStartMask(s, "tank", false));  // a new file of that name
   ASSERT_TRUE(s.WaitForRow(kMessageRow, " Datei TANK.ZUB ist vorhanden"));
-  s.Keys({"Enter"});
   ASSERT_TRUE(s.WaitForRow(1, "F7Speich"));
   s.Keys({"F7"});
   ASSERT_TRUE(s.WaitForRow(kMessageRow,

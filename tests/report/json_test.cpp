@@ -144,11 +144,76 @@ TEST(Json, ValuesNotComputedAreAbsent) {
   EXPECT_TRUE(j["longitudinal"].contains("I-L-Tank"));
   EXPECT_FALSE(j["verification"]["NB"].contains("max-Sigma-v-m-nB"));
   EXPECT_FALSE(j.contains("buckling"));
-  EXPECT_EQ(run.json.find("null"), std::string::npos);
+  // Without ground water the uplift is the one null of the document.
+  EXPECT_TRUE(j["uplift"].is_null());
+  EXPECT_EQ(run.json.find("null"), run.json.rfind("null"));
 
   // Ground water between springline and crown forms p-w-45.
   lines[51] = "2000";
   EXPECT_TRUE(json::parse(JsonOfLines("TANK1.ZUB", lines).json)["intermediate"].contains("p-w-45"));
+}
+
+// The uplift of the example tank with t-I 12 (r-I 1250, t-eff-I 10.7, h-F 1000, gamma-B-Erd
+// / -Hin 20, gamma-B-E-Gw / -H-Gw 11, gamma-Beton 24 kN/m^3) against a hand calculation of
+// its formulas in double precision (python3, 10 digits): B = gamma-W (area of the circle
+// below h-Gw), G-St = gamma-St pi (r^2 - (r - t)^2) = 6.568716919, the cover 2 r wide from
+// the crown to the slab's underside and the shoulders 2 r^2 - pi r^2 / 2 = 670630.7394 mm^2
+// beside the upper half, each wet below the water, the slab lighter by gamma-W submerged.
+//  surface: cover 2500 (11e-6 1000) = 27.5, shoulders 11e-6 670630.7394 = 7.376938133
+//  crown:   cover 2500 (11e-6 500 + 20e-6 500) = 38.75
+//  springline and below: cover 50, shoulders dry 20e-6 670630.7394 = 13.41261479
+//  slab 200 at the surface: cover 2500 11e-6 800 = 22, G-Beton 2500 14e-6 200 = 7
+// alpha-Auftrieb = 1.3 B / G-stb, alpha-UPL = B / (0.9 G-stb), R-erf = max(0, 1.3 B - G-stb),
+// R-erf-gesamt = R-erf L-A (L-A 12000; without L-A null).
+TEST(Json, UpliftEqualsItsFormulas) {
+  struct Case {
+    const char* what;
+    const char* hGw;
+    const char* dBeton;
+    const char* lA;
+    double b, gSt, gBoden, gBeton, gStb, eta, alphaAuftrieb, alphaUpl, rErf;
+    std::optional<double> rErfGesamt;
+  };
+  const Case cases[] = {
+      {"water at the surface", "3500", "", "12000", 49.08738521, 6.568716919, 34.87693813, 0,
+       41.44565505, 0.8443239515, 1.539693381, 1.315977249, 22.36794572, 268415.3487},
+      {"water above the crown", "3000", "", "12000", 49.08738521, 6.568716919, 46.12693813, 0,
+       52.69565505, 1.07350707, 1.210984107, 1.035029151, 11.11794572, 133415.3487},
+      {"water at the springline", "1250", "", "12000", 24.54369261, 6.568716919, 63.41261479, 0,
+       69.98133171, 2.851295966, 0.4559330268, 0.3896863477, 0, 0},
+      {"water below the springline", "800", "", "12000", 13.54165007, 6.568716919, 63.41261479, 0,
+       69.98133171, 5.167858523, 0.2515548741, 0.2150041659, 0, 0},
+      {"water at the surface of a slab, no L-A", "3500", "200", "", 49.08738521, 6.568716919,
+       29.37693813, 7, 42.94565505, 0.8748817006, 1.48591518, 1.270012975, 20.86794572,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineArray lines = testing::PlainExampleTankLines();
+    lines[51] = c.hGw;
+    lines[38] = c.dBeton;
+    lines[17] = c.lA;
+    lines[14] = "12";
+    const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
+    ASSERT_FALSE(run.failed) << run.json;
+    const json u = json::parse(run.json)["uplift"];
+    ASSERT_TRUE(u.is_object()) << run.json;
+    const std::pair<const char*, double> expected[] = {{"B", c.b},
+                                                       {"G-St", c.gSt},
+                                                       {"G-Boden", c.gBoden},
+                                                       {"G-Beton", c.gBeton},
+                                                       {"G-stb", c.gStb},
+                                                       {"eta", c.eta},
+                                                       {"alpha-Auftrieb", c.alphaAuftrieb},
+                                                       {"alpha-UPL", c.alphaUpl},
+                                                       {"R-erf", c.rErf}};
+    for (const auto& [key, value] : expected)
+      EXPECT_NEAR(u[key].get<double>(), value, std::fabs(value) * 1e-4) << key;
+    if (c.rErfGesamt)
+      EXPECT_NEAR(u["R-erf-gesamt"].get<double>(), *c.rErfGesamt, *c.rErfGesamt * 1e-4);
+    else EXPECT_TRUE(u["R-erf-gesamt"].is_null());
+    EXPECT_EQ(u.size(), 10u);
+  }
 }
 
 TEST(Json, TheSpringlineMomentCarriesTheKindThatGoverns) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
+
+#include "calc/results.hpp"
+#include "data/load_cases.hpp"
 
 namespace mulvorak::testing {
 
@@ -37,6 +41,25 @@ void Ratios(CaseVerification& c, float m, Location mLoc, float mb, Location mbLo
   c.governingM.loc = mLoc;
   c.alphaMb = mb;
   c.governingMb.loc = mbLoc;
+}
+
+// The hoop stresses of every verified case from its section forces, worked out as the
+// verification stores them: S-m = N / A-Tank, then S-m+b and S-m-b = S-m +/- M / W-Tank, each
+// rounded to single precision once (the ratios and governing stresses stay as chosen).
+void HoopStresses(CalculationResults& r) {
+  for (const LoadCaseRow& row : kLoadCases) {
+    std::optional<CaseVerification>& c = r.verification.cases[row.id];
+    const std::optional<SectionForceSet> set = CaseForces(r, row.id);
+    if (!c || !set) continue;
+    const float n[3] = {set->nF, set->nS, set->zugehNU}, m[3] = {set->mF, set->mS, set->mU};
+    float* membrane[3] = {&c->sMF, &c->sMS, &c->sMU};
+    for (int i = 0; i < 3; ++i) {
+      *membrane[i] = static_cast<float>(double{n[i]} / r.allowable.aTank);
+      const double bending = double{m[i]} / r.allowable.wTank;
+      c->sMPb[i] = static_cast<float>(*membrane[i] + bending);
+      c->sMMb[i] = static_cast<float>(*membrane[i] - bending);
+    }
+  }
 }
 
 }  // namespace
@@ -104,6 +127,7 @@ ReportInput PlainTank() {
          Location::First);  // 14 / 188, 30.08 / 282
   Ratios(*r.verification.cases[LoadCase::NB], 0.04787234f, Location::Sohle, 0.06170213f,
          Location::Sohle);  // 7.5 / 156.7, 14.5 / 235
+  HoopStresses(r);
   return in;
 }
 
@@ -141,6 +165,7 @@ ReportInput SettledTank() {
   b.sigmaXSRd = 180.25f;
   b.alphaAxial = 2.912621f;
   r.verification.buckling = b;
+  HoopStresses(r);
   return in;
 }
 
@@ -193,6 +218,7 @@ ReportInput FullTank() {
          Location::Sohle);
   Ratios(*r.verification.cases[LoadCase::WD], 0.1029787f, Location::First, 0.1466667f,
          Location::First);
+  HoopStresses(r);
   return in;
 }
 

@@ -291,24 +291,7 @@ TEST(ReportStresses, NormalOperationRowsStandInTheirColumns) {
   EXPECT_EQ(std::vector<std::string>(at, at + 5), expected);
 }
 
-// The springline stress takes zugeh-N-U and the set's springline moment; the stresses are
-// single precision: 1 / 3 is stored as the float nearest to it.
-TEST(ReportStresses, ComputedPerLocationFromTheSectionForces) {
-  const SectionForceSet set{.mF = 4, .nF = 2, .mS = -6, .nS = 12, .mU = 1, .zugehNU = 1};
-  const PrintedStresses st = ComputePrintedStresses(set, 3, 2);
-  // (N / 3, N / 3 + M / 2, N / 3 - M / 2) at First, Sohle, Ulme.
-  EXPECT_EQ(st.sM[0], 2.0f / 3);
-  EXPECT_EQ(st.sMPb[0], static_cast<float>(2.0 / 3 + 2));
-  EXPECT_EQ(st.sMMb[0], static_cast<float>(2.0 / 3 - 2));
-  EXPECT_EQ(st.sM[1], 4.0f);
-  EXPECT_EQ(st.sMPb[1], 1.0f);
-  EXPECT_EQ(st.sMMb[1], 7.0f);
-  EXPECT_EQ(st.sM[2], 1.0f / 3);
-  EXPECT_EQ(st.sMPb[2], static_cast<float>(1.0 / 3 + 0.5));
-  EXPECT_EQ(st.sMMb[2], static_cast<float>(1.0 / 3 - 0.5));
-}
-
-TEST(ReportErrors, MissingResultsAndZeroSectionValuesAreRefused) {
+TEST(ReportErrors, MissingResultsAreRefused) {
   const std::function<void(ReportInput&)> missing[] = {
       [](ReportInput& in) { in.values.pB = 0.05f; },      // no pressure-less operation stored
       [](ReportInput& in) { in.values.jnSandbett = 1; },  // no first pressure test stored
@@ -319,9 +302,6 @@ TEST(ReportErrors, MissingResultsAndZeroSectionValuesAreRefused) {
     change(in);
     EXPECT_THROW(BuildReport(in), std::logic_error);
   }
-  // A-Tank or W-Tank 0 would print "inf".
-  EXPECT_THROW(ComputePrintedStresses({}, 0, 6), std::domain_error);
-  EXPECT_THROW(ComputePrintedStresses({}, 6, 0), std::domain_error);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::vector<std::string> Labels(const VerdictSummary& s) {
 
 TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
   const ReportInput plain = testing::PlainTank();
-  const VerdictSummary p = SummariseVerdict(plain.results.verification, plain.texts);
+  const VerdictSummary p = SummariseVerdict(plain.values, plain.results, plain.texts);
   EXPECT_EQ(Labels(p),
             (std::vector<std::string>{"alpha-EZ-m", "alpha-EZ-mb", "alpha-NB-m", "alpha-NB-mb"}));
   EXPECT_TRUE(p.judgement.passes);
@@ -48,7 +48,7 @@ TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
 
   // Every case and the settlement: eleven rows, the buckling ratio fails and governs.
   const ReportInput full = testing::FullTank();
-  const VerdictSummary f = SummariseVerdict(full.results.verification, full.texts);
+  const VerdictSummary f = SummariseVerdict(full.values, full.results, full.texts);
   ASSERT_EQ(f.rows.size(), 11u);
   EXPECT_EQ(f.rows.front().label, "alpha-ED-m");
   const SummaryRow& axial = f.rows.back();
@@ -65,7 +65,7 @@ TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
 TEST(SummaryPage, ARatioOfExactlyOnePasses) {
   ReportInput in = testing::PlainTank();
   in.results.verification.cases[LoadCase::NB]->alphaMb = 1.0f;
-  VerdictSummary s = SummariseVerdict(in.results.verification, in.texts);
+  VerdictSummary s = SummariseVerdict(in.values, in.results, in.texts);
   EXPECT_TRUE(s.rows[3].passes);
   EXPECT_TRUE(s.judgement.passes);
   const std::vector<std::string> lines = report::SummaryLines(s);
@@ -76,7 +76,7 @@ TEST(SummaryPage, ARatioOfExactlyOnePasses) {
       lines.end());
 
   in.results.verification.cases[LoadCase::NB]->alphaMb = 1.0001f;
-  s = SummariseVerdict(in.results.verification, in.texts);
+  s = SummariseVerdict(in.values, in.results, in.texts);
   EXPECT_FALSE(s.rows[3].passes);
   EXPECT_FALSE(s.judgement.passes);
   EXPECT_EQ(s.verdict,

@@ -162,7 +162,7 @@ TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
   for (const Tank& tank : Tanks()) {
     SCOPED_TRACE(tank.what);
     const ReportInput input = ReportOf(tank.lines);
-    const VerdictSummary summary = SummariseVerdict(input.results.verification, input.texts);
+    const VerdictSummary summary = SummariseVerdict(input.values, input.results, input.texts);
     const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
     const Pages pages = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
     const std::vector<std::string>& page = pages.at(1);
@@ -179,7 +179,8 @@ TEST(VerificationDocument, SummaryIsATableWithTheVerdictInLargeType) {
           "(^|\n)" + std::string(row.label) + " +" +
           std::regex_replace(std::string(row.equation), std::regex("[()]"), "\\$&") + " +.* +" +
           (row.caseCode.empty() ? std::string("\u2013") : std::string(row.caseCode)) + " +" +
-          LocationText(row.location) + " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
+          std::string(RowLocation(row)) +
+          " +([0-9.]+) +1\\.000 +(erf\u00fcllt|nicht erf\u00fcllt)\n");
       ASSERT_TRUE(std::regex_search(text, m, line)) << row.label << "\n" << text;
       EXPECT_EQ(m[2].str(), FixedText(row.ratio, 3)) << row.label;
       EXPECT_EQ(m[3].str(), row.passes ? "erf\u00fcllt" : "nicht erf\u00fcllt") << row.label;
@@ -388,6 +389,8 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
   r.operating[LoadCase::NB]->mF =
       60;  // S-m+b-F = -12/6 + 60/6 = 8, S-m-b-F = -12; the verification keeps -12
   r.verification.cases[LoadCase::NB]->sMF = -2;
+  r.verification.cases[LoadCase::NB]->sMPb[0] = 8;
+  r.verification.cases[LoadCase::NB]->sMMb[0] = -12;
   r.verification.cases[LoadCase::NB]->sMbF = -12;
   r.verification.cases[LoadCase::NB]->governingMb = {-12, Location::First};
   r.verification.cases[LoadCase::NB]->alphaMb = 0.125f;
@@ -404,8 +407,10 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
       "S-mb-F = S-m-F \u2212 M-F / W-Tank = (-2.000) \u2212 60.00 / 6.0000 = -12.000 N/mm\u00b2");
   EXPECT_EQ(text["alpha-NB-mb"],
             "alpha-NB-mb = |S-mb| / zul-Sigma-mb-B = |-12.000| / 96.000 = 0.125");
-  r.verification.cases[LoadCase::NB]->sMbF = 8;  // the plus sign kept
-  r.verification.cases[LoadCase::NB]->governingMb = {8, Location::First};
+  // M-F -60: S-m+b-F = -12 is the edge kept, with the plus sign.
+  r.operating[LoadCase::NB]->mF = -60;
+  r.verification.cases[LoadCase::NB]->sMPb[0] = -12;
+  r.verification.cases[LoadCase::NB]->sMMb[0] = 8;
   for (const DerivationSection& s : BuildDerivation(input))
     for (const DerivationLine& line : s.lines)
       if (s.title == "Normaler Betrieb (NB)" && line.label == "S-mb-F") {

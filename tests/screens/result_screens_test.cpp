@@ -248,7 +248,7 @@ TEST(VerificationScreen, EveryRowWhenEveryCaseRan) {
   b.loc = Location::First;
   r.buckling = b;
   Drawn d;
-  DrawVerificationScreen(d.screen, d.texts, kFile, v, r);
+  DrawVerificationScreen(d.screen, d.texts, kFile, v, r, std::nullopt);
   EXPECT_EQ(CompareWithGolden(d.screen, "w10_all_rows"), "");
   // A ratio of exactly 1 is shown as 1.000, right-aligned.
   EXPECT_EQ(Text(d.screen, 20, 3, 8), "   1.000");
@@ -257,7 +257,7 @@ TEST(VerificationScreen, EveryRowWhenEveryCaseRan) {
   v.fMax = 0;
   r.buckling.reset();
   Drawn plain;
-  DrawVerificationScreen(plain.screen, plain.texts, kFile, v, r);
+  DrawVerificationScreen(plain.screen, plain.texts, kFile, v, r, std::nullopt);
   EXPECT_EQ(Row(plain.screen, 22).find("Beulsicherheitsnachweis"), std::string::npos);
   EXPECT_TRUE(Blank(plain.screen, 23, 3, 8));
   EXPECT_EQ(Text(plain.screen, 11, 22, 25), " Tragsicherheitsnachweis ");
@@ -283,7 +283,7 @@ TEST(OutputFieldPictures, AreThoseOfTheResultScreens) {
   DrawAssemblyScreen(w8.screen, w8.texts, kFile, r.assembly);
   DrawAllowableScreen(w9.screen, w9.texts, kFile, v, r.allowable, r.longitudinal, normal.wF,
                       r.operating[LoadCase::DB]->wF);
-  DrawVerificationScreen(w10.screen, w10.texts, kFile, v, r.verification);
+  DrawVerificationScreen(w10.screen, w10.texts, kFile, v, r.verification, r.uplift);
 
   const std::string moment = normal.mUIsMin ? "min-M-U" : "max-M-U";
   const struct {

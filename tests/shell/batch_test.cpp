@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "common/json_of_lines.hpp"
 #include "common/example_tank.hpp"
 #include "platform/cp437.hpp"
+#include "data/blanks.hpp"
 #include "data/mask_checks.hpp"
 #include "study/staged_run.hpp"
 #include "shell/report_dialogue.hpp"
@@ -280,8 +282,9 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
                             ? std::optional<float>(r.operating[LoadCase::DB]->wF)
                             : std::nullopt);
   });
-  draw("Menü W10",
-       [&](Screen& s, TextTable& t) { DrawVerificationScreen(s, t, file, v, r.verification); });
+  draw("Menü W10", [&](Screen& s, TextTable& t) {
+    DrawVerificationScreen(s, t, file, v, r.verification, r.uplift);
+  });
   return screens;
 }
 
@@ -362,6 +365,100 @@ TEST_F(BatchTest, EveryStoredTankOfTheTestsShowsAndPrintsInTheDialogueWhatTheBat
     ++computed;
   }
   EXPECT_GE(computed, 5) << "too few stored tanks reach the result screens";
+}
+
+// The stored input files of the tests, the fuzzers' seeds and the shipped example.
+std::vector<std::filesystem::path> StoredTanks() {
+  const std::filesystem::path root = std::filesystem::path(MULVORAK_TESTS_DIR).parent_path();
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"fuzz/corpus", "examples", "tests/e2e/data"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      std::string ext = entry.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (entry.is_regular_file() && ext == ".ZUB") files.push_back(entry.path());
+    }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The dialogue on TANK.ZUB walked with Enter alone to the W10 bar, where F9 ends it (or,
+// byReport, F8 prints and F9 ends at the report's bar). Returns the keys read after F9: any
+// is the question about changed inputs (answered n) or worse.
+int KeysAfterF9(const std::filesystem::path& dir, bool byReport, std::string& question) {
+  ProgramState state = MakeState(dir);
+  state.printer = (dir / "dialog.prn").string();
+  std::filesystem::remove(dir / "dialog.prn");
+  DrivenTerminal terminal(FillStartMask("", "", "W", "tank", "") + keys::kEnter);
+  bool pressed = false;
+  int after = 0;
+  terminal.decide = [&](const Screen& screen) {
+    if (pressed) {
+      if (++after == 1) question = Cp437ToUtf8(screen.TextAt(21, 1, 80));
+      return keys::Char('n');
+    }
+    const bool atW10 = Cp437ToUtf8(screen.TextAt(4, 2, 8)) == "Menü W10";
+    if (atW10 && byReport && !std::filesystem::exists(dir / "dialog.prn")) return keys::F(8);
+    if (atW10) {
+      pressed = true;
+      return keys::F(9);
+    }
+    return keys::kEnter;
+  };
+  Console console(terminal);
+  EXPECT_EQ(RunDialogue(console, state).exitStatus, 0);
+  EXPECT_TRUE(pressed) << "the W10 bar was not reached with Enter";
+  return after;
+}
+
+TEST_F(BatchTest, AWalkWithEnterAloneEndsWithOneF9ForEveryStoredTank) {
+  // The masks raise a lower-case choice or answer and turn a comma into a point: read through
+  // them, a file typed so is not changed. Each computing tank also with N-variabel in lower
+  // case and psi with a comma.
+  int walked = 0;
+  for (const std::filesystem::path& file : StoredTanks()) {
+    const LineArray stored = Lines(ReadBytes(file));
+    LineArray loose = stored;
+    loose[40] = WithoutTrailingBlanks(loose[40]).empty() ? "u" : loose[40];
+    for (char& c : loose[40]) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::replace(loose[35].begin(), loose[35].end(), '.', ',');
+    loose[61] = loose[61] == "J" ? "j" : loose[61];
+    for (const bool loosened : {false, true}) {
+      const LineArray& lines = loosened ? loose : stored;
+      if (!RunInputChain(lines).Passed()) continue;
+      SCOPED_TRACE(file.string() + (loosened ? " (lower case, comma)" : "") + " N-variabel '" +
+                   lines[40] + "' psi '" + lines[35] + "'");
+      WriteBytes(dir.path() / "TANK.ZUB", WriteDataFile(lines));
+      for (bool byReport : {false, true}) {
+        std::string question;
+        EXPECT_EQ(KeysAfterF9(dir.path(), byReport, question), 0)
+            << (byReport ? "at the report's bar: " : "at the W10 bar: ") << question;
+        ++walked;
+      }
+    }
+  }
+  EXPECT_GE(walked, 20) << "too few stored tanks reach the W10 bar";
+}
+
+TEST_F(BatchTest, TheReadmesFirstBatchCallWorksInTheRepositorysRootAsWritten) {
+  // The README's first call through run.sh, its arguments handed to the built program in the
+  // repository's root: the report of the shipped example, as --print of that file gives it.
+  const std::filesystem::path root = std::filesystem::path(MULVORAK_TESTS_DIR).parent_path();
+  const std::string readme = ReadBytes(root / "README.md");
+  const std::string call = "`bash tools/run.sh --print ";
+  const auto at = readme.find(call);
+  ASSERT_NE(at, std::string::npos);
+  const auto start = at + call.size() - std::string("--print ").size();
+  std::istringstream words(readme.substr(start, readme.find('`', start) - start));
+  std::vector<std::string> args;
+  for (std::string word; words >> word;) args.push_back(word);
+  ASSERT_GE(args.size(), 2u);
+  std::string command = "cd '" + root.string() + "' && '" MULVORAK_BINARY "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  const std::string printed = Output(command + " 2>&1");  // nothing is written in the root
+  WriteBytes(dir.path() / "BEISPIEL.ZUB", ReadBytes(root / "examples" / "BEISPIEL.ZUB"));
+  const Result direct = RunProgram(dir.path(), {"--print", "beispiel", "-o", "-"});
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  EXPECT_EQ(printed, direct.out) << command;
 }
 
 TEST_F(BatchTest, AnInputTheBatchModeRefusesSendsTheDialogueBackToW1WithTheSameWords) {

@@ -38,7 +38,8 @@ CallResult Call(const std::filesystem::path& dir, std::vector<std::string> args)
 }
 
 // The rule applied here, to the ratios of the calculation's JSON: every "alpha-..." of the
-// verification and alpha-axial at most 1; the largest (the first of equal ones) governs.
+// verification, alpha-axial and the uplift's two at most 1; the largest (the first of equal
+// ones) governs.
 struct RuleVerdict {
   bool passes = true;
   float maxRatio = 0;
@@ -63,6 +64,10 @@ RuleVerdict RuleOf(const json& j) {
          c[std::string("alpha-") + code + "-mb"]["value"].get<float>());
   }
   if (j.contains("buckling")) take("alpha-axial", j["buckling"]["alpha-axial"].get<float>());
+  if (!j["uplift"].is_null()) {
+    take("alpha-Auftrieb", j["uplift"]["alpha-Auftrieb"].get<float>());
+    take("alpha-UPL", j["uplift"]["alpha-UPL"].get<float>());
+  }
   return v;
 }
 
@@ -105,6 +110,16 @@ TEST(Verdict, EveryFrontEndGivesTheOneJudgement) {
        false,
        "alpha-axial",
        "Nachweis NICHT erfüllt: größte Ausnutzung 2.555 (alpha-axial, First)"},
+      {"ground water up to the surface floats the empty tank",
+       {{"t-I", "12"}, {"h-Gw", "3500"}},
+       false,
+       "alpha-Auftrieb",
+       "Nachweis NICHT erfüllt: größte Ausnutzung 1.540 (alpha-Auftrieb)"},
+      {"ground water at the springline leaves the ring to govern",
+       {{"h-Gw", "1250"}},
+       true,
+       "alpha-EZ-mb",
+       "Nachweis erfüllt: größte Ausnutzung"},
       {"a mask check fails",
        {{"r-I", "0"}},
        false,
@@ -139,7 +154,8 @@ TEST(Verdict, EveryFrontEndGivesTheOneJudgement) {
       // W10: the verdict line below the table, in the colours of its verdict.
       Screen screen;
       TextTable texts = MakeTextTable();
-      DrawVerificationScreen(screen, texts, "TANK.ZUB", run.values, run.results()->verification);
+      DrawVerificationScreen(screen, texts, "TANK.ZUB", run.values, run.results()->verification,
+                             run.results()->uplift);
       const std::string shown = " " + words + " ";
       EXPECT_EQ(Cp437ToUtf8(screen.RowText(kVerdictRow)).substr(0, shown.size() + 1), " " + shown);
       const ColourPair colours = c.passes ? kResultEmphasis : kInputEmphasis;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -175,6 +177,33 @@ TEST_F(DialogueTest, F7AfterReadingA60LineFileWrites200Lines) {
     expected += k == 3 ? "\"W\"\r\n" : "\"line " + std::to_string(k) + "\"\r\n";
   for (int k = 61; k <= 200; ++k) expected += "\"\"\r\n";
   EXPECT_EQ(ReadBytes(dir.path() / "ALT.ZUB"), expected);
+}
+
+TEST_F(DialogueTest, ANewNameOfAnExistingFileIsToldAndTheF7ThatEndsTheNoticeReplacesIt) {
+  WriteBytes(dir.path() / "ALT.ZUB", DataFileBytes(60, {{3, "W"}}));
+  const ScriptRun run = Start(FillStartMask("Neu", "", "W", "", "alt") + keys::F(7));
+  ASSERT_FALSE(run.outcome);
+  // When F7 was read: the notice on row 21 over the waiting key bar, whose hint names the key
+  // that goes on.
+  const Screen& told = terminal.screens.at(static_cast<std::size_t>(run.keysRead - 1));
+  const std::string notice =
+      " Datei ALT.ZUB ist vorhanden; F7 ersetzt sie (alte Fassung in ALT.BAK) ";
+  EXPECT_EQ(told.TextAt(21, 7, static_cast<int>(notice.size())), notice);
+  EXPECT_EQ(told.TextAt(1, 57, 8), "F7Speich");
+  EXPECT_EQ(told.TextAt(2, 1, 14), " weiter: PgDn ");
+  EXPECT_TRUE(AllAttrs(told, 2, 1, 14, kBlack));
+  // That F7 was the bar's: saved at once, and the save told in the notice's place.
+  EXPECT_EQ(parts.calculation.calls, 0);
+  EXPECT_EQ(ReadBytes(dir.path() / "ALT.ZUB").substr(0, 4), "\"Neu");
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "ALT.BAK"));
+  EXPECT_EQ(Text(21, 7, 22), " Gespeichert: ALT.ZUB ");
+}
+
+TEST_F(DialogueTest, TheKeyBarsHintGoesWithTheBarForTheStartMaskOfMethodM) {
+  parts.calculation.codes = {};
+  const ScriptRun run = Start(FillStartMask("", "", "M", "", "neu") + keys::kPgDn);
+  ASSERT_FALSE(run.outcome);
+  EXPECT_EQ(Text(2, 1, 14), std::string(14, ' ')) << "the start mask is edited again";
 }
 
 TEST_F(DialogueTest, FailureBeforeTheHandlerIsArmedLeavesTheScreenAndReportsTheWords) {
