@@ -117,8 +117,8 @@ std::vector<std::string> FeComparisonLines(const FeComparison& fe, bool umlauts)
       add(Padded(r.label, 8) + Padded(r.unit, 8) + Fixed(w, 2, 14) + Fixed(f, 2, 15) +
           (ratio ? Fixed(*ratio, 3, 15) : std::string("              -")));
     }
-    add("Ulme: Windels bei " + Fixed(c.windels.phiU, 0, 1) + "°, FE bei " +
-        Fixed(c.fe.phiU, 0, 1) + "° vom First");
+    add("Ulme: Windels bei " + Fixed(c.windels.phiU, 0, 1) + "°, FE bei " + Fixed(c.fe.phiU, 0, 1) +
+        "° vom First");
   }
   add("");
   add("Windels/FE über 1: das Verfahren gibt die größere Schnittgröße als");

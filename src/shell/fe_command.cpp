@@ -110,8 +110,8 @@ std::variant<FeComparison, int> RunFeComparison(const WorkingValues& in,
     err << "mulvorak: " << kCcxMissing << "\n";
     return kExitFileError;
   }
-  auto compared = CompareWithContinuum(in, results, only,
-                                       CcxSolver(*ccx, kSolverLimit), CcxVersion(*ccx));
+  auto compared =
+      CompareWithContinuum(in, results, only, CcxSolver(*ccx, kSolverLimit), CcxVersion(*ccx));
   if (const auto* why = std::get_if<std::string>(&compared)) {
     err << "mulvorak: FE-Vergleich nicht möglich: " << *why << "\n";
     return kExitFileError;

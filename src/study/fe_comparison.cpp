@@ -288,14 +288,19 @@ std::variant<FeComparison, std::string> CompareWithContinuum(const WorkingValues
   auto mesh = MeshCheck(in, normal, solve);
   if (auto* why = std::get_if<std::string>(&mesh)) return *why;
   comparison.mesh = std::get<FeCheck>(mesh);
+  comparison.elements = WriteFeDeck(ContinuumModel(in, normal, kFeMesh)).size.Elements();
   for (const LoadCaseRow& row : kLoadCases) {
     if (!row.operating || (only && *only != row.id)) continue;
     const LoadCaseResult* lc = results.operating.Get(row.id);
     if (!lc) continue;
+    // Normal operation's model on the mesh h is the one the mesh check solved.
+    if (row.id == LoadCase::NB) {
+      comparison.cases.push_back({row.id, WindelsPoints(*lc), comparison.mesh.fe});
+      continue;
+    }
     FeMeshSize size;
     auto fe = ContinuumPoints(ContinuumModel(in, *lc, kFeMesh), lc->mUIsMin, solve, &size);
     if (auto* why = std::get_if<std::string>(&fe)) return *why;
-    comparison.elements = size.Elements();
     comparison.cases.push_back({row.id, WindelsPoints(*lc), std::get<FePoints>(fe)});
   }
   return comparison;

@@ -86,7 +86,7 @@ std::variant<FePoints, std::string> ContinuumPoints(const FeModel& model, bool l
                                                     const FeSolver& solve, FeMeshSize* size);
 
 // (c) The continuum of normal operation on the meshes h and h/2: M and N at the three points
-// within 2 % of the largest |M| and |N| of the three.
+// within 2 % of the largest |M| and |N| of the three; fe holds the mesh h, reference h/2.
 std::variant<FeCheck, std::string> MeshCheck(const WorkingValues& in, const LoadCaseResult& lc,
                                              const FeSolver& solve);
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <cstddef>
 
-
 namespace mulvorak {
 namespace {
 
@@ -20,7 +19,8 @@ FeComparison Sample() {
   fe.uniform = {0.0027, 0.01, {}, {}, 360};
   fe.bedded = {0.0016, 0.02, {}, {}, 360};
   fe.mesh = {0.03, 0.02, {}, {}, 10800};  // above its limit
-  fe.cases.push_back({LoadCase::NB, {461.8, -24.8, 27.1, -24.7, -399.2, -30.0, 37},
+  fe.cases.push_back({LoadCase::NB,
+                      {461.8, -24.8, 27.1, -24.7, -399.2, -30.0, 37},
                       {57.2, -16.8, 147.1, 0, -119.5, -67.5, 106.2}});
   return fe;
 }
@@ -42,7 +42,7 @@ TEST(FeReport, LinesFitTheReportAndSayWhatFailed) {
       all += line + "\n";
     }
     EXPECT_NE(all.find("nicht erf"), std::string::npos);
-    EXPECT_NE(all.find("   8.073"), std::string::npos) << all;  // 461.8 / 57.2
+    EXPECT_NE(all.find("   8.073"), std::string::npos) << all;             // 461.8 / 57.2
     EXPECT_NE(all.find("0.00              -"), std::string::npos) << all;  // N-S: FE 0, no ratio
     EXPECT_EQ(all.find("ä") == std::string::npos, !umlauts);
   }

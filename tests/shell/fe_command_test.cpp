@@ -36,9 +36,9 @@ class FeCommand : public ::testing::Test {
 };
 
 TEST_F(FeCommand, WithoutTheSolverSaysHowToInstallIt) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--fe", "TANK"}, {"--fe", "TANK", "--json"},
-        {"--print", "TANK", "--fe", "-o", "x.txt"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--fe", "TANK"},
+                                               {"--fe", "TANK", "--json"},
+                                               {"--print", "TANK", "--fe", "-o", "x.txt"}}) {
     const CallResult r = Call(args, (dir.path() / "no-such-ccx").string());
     EXPECT_EQ(r.status, kExitFileError);
     EXPECT_EQ(r.out, "");
@@ -97,14 +97,12 @@ TEST_F(FeCommandWithCcx, JsonHasTheChecksAndFiniteRatiosOfOneCase) {
     const json& v = fe["cases"]["DB"][point];
     const double ratio = v["ratio"].get<double>();
     EXPECT_TRUE(std::isfinite(ratio)) << point;
-    EXPECT_NEAR(ratio, v["windels"].get<double>() / v["fe"].get<double>(),
-                1e-6 * std::fabs(ratio))
+    EXPECT_NEAR(ratio, v["windels"].get<double>() / v["fe"].get<double>(), 1e-6 * std::fabs(ratio))
         << point;
   }
   // The Windels values are those of --json.
   const json plain = json::parse(Call({"--json", "TANK"}).out);
-  EXPECT_EQ(fe["cases"]["DB"]["M-F"]["windels"].dump(),
-            plain["cases"]["DB"]["M-F"].dump());
+  EXPECT_EQ(fe["cases"]["DB"]["M-F"]["windels"].dump(), plain["cases"]["DB"]["M-F"].dump());
 }
 
 TEST_F(FeCommandWithCcx, ReportHasTheComparisonPageBeforeTheSummary) {
