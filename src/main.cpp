@@ -1,13 +1,23 @@
 // Mulvorak: the dialogue without arguments, the batch commands (--print, --json, --plot,
-// --design, --sweep) with them, the web front end with --serve.
+// --design, --sweep) with them, the web front end with --serve (a program of its own, which
+// this one hands the call over to).
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <future>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "calc/load_case_executor.hpp"
 #include "data/blanks.hpp"
@@ -21,7 +31,6 @@
 #include "shell/dialogue.hpp"
 #include "shell/emergency_copy.hpp"
 #include "report/report_document.hpp"
-#include "web/serve_command.hpp"
 
 namespace {
 
@@ -55,6 +64,39 @@ int RunDialogueInTerminal() {
   return outcome.exitStatus;
 }
 
+// The kept load-case workers, started by the first calculation that hands them a case: a call
+// that computes nothing (--version, --help, a refused call) starts no thread.
+class LoadCaseWorkersOnFirstUse final : public mulvorak::LoadCaseExecutor {
+ public:
+  std::future<mulvorak::LoadCaseOutcome> Start(Task task) override {
+    std::call_once(started_, [this] { workers_.emplace(); });
+    return workers_->Start(std::move(task));
+  }
+
+ private:
+  std::once_flag started_;
+  std::optional<mulvorak::LoadCaseWorkers> workers_;
+};
+
+// The web front end's program (mulvorak-serve: its HTTP and TLS libraries stay out of every
+// other call) takes over this process with the same arguments: installed, it is in libexec
+// (MULVORAK_SERVER_FROM_BINDIR, from the folder of this program), in the build folder beside
+// this program. Returns only when neither can be started.
+int HandOverToServer(char** argv) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  const std::filesystem::path installed = folder / MULVORAK_SERVER_FROM_BINDIR;
+  int failure = ENOENT;
+  for (const std::filesystem::path& server : {installed, folder / "mulvorak-serve"}) {
+    execv(server.c_str(), argv);
+    if (errno != ENOENT) failure = errno;
+  }
+  std::cerr << "mulvorak: der Web-Server ist nicht zu starten ("
+            << installed.lexically_normal().string() << ": " << std::strerror(failure) << ")\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,8 +106,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
-    if (IsServeCommand(argc, argv)) return RunServeCommand(argc, argv, std::cout, std::cerr);
-    LoadCaseWorkers loadCases;
+    if (IsServeCommand(argc, argv)) return HandOverToServer(argv);
+    LoadCaseWorkersOnFirstUse loadCases;
     BatchEnvironment env;
     env.loadCases = &loadCases;
     env.directory = ".";

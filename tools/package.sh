@@ -52,7 +52,12 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
 grep -qxF fonts-dejavu-core <<<"$depends_names" || fail "fonts-dejavu-core is missing in Depends"
-for f in usr/bin/mulvorak usr/share/man/man1/mulvorak.1.gz usr/share/man/de/man1/mulvorak.1.gz \
+# cairo and fontconfig are opened when the program draws, ncurses for the dialogue, not
+# linked: named in Depends.
+for drawing in libcairo2 libfontconfig1 libncursesw6; do
+  grep -qxF "$drawing" <<<"$depends_names" || fail "$drawing is missing in Depends"
+done
+for f in usr/bin/mulvorak usr/libexec/mulvorak-serve usr/share/man/man1/mulvorak.1.gz usr/share/man/de/man1/mulvorak.1.gz \
          usr/share/doc/mulvorak/copyright usr/share/doc/mulvorak/changelog.Debian.gz \
          usr/share/doc/mulvorak/README.md usr/share/mulvorak/examples/BEISPIEL.ZUB \
          usr/share/mulvorak/verification/VB01.case usr/share/mulvorak/verification/VB01.ZUB; do
@@ -64,18 +69,20 @@ done
 # Every file of the package dates from SOURCE_DATE_EPOCH, not from the build.
 newer=$(find "$root" -mindepth 1 -newermt "@$SOURCE_DATE_EPOCH" -print | head -n 1)
 [ -z "$newer" ] || fail "${newer#"$root"} is newer than SOURCE_DATE_EPOCH"
-# Each library the program links directly must come from a package the .deb depends on (the
+# Each library the programs link directly must come from a package the .deb depends on (the
 # libraries those load are their packages' business).
-needed=$(readelf -d "$root/usr/bin/mulvorak" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
-[ -n "$needed" ] || fail "readelf names no library of the program"
-while read -r lib; do
-  owner=$(dpkg -S "$lib" 2>/dev/null || dpkg -S "$(realpath "$lib")" 2>/dev/null) ||
-    fail "no package owns $lib"
-  owner=${owner%%:*}
-  grep -qxF "$owner" <<<"$depends_names" || fail "$lib ($owner) is missing in Depends"
-done < <(ldd "$root/usr/bin/mulvorak" | awk -v needed="$needed" \
-           'BEGIN { split(needed, n, "\n"); for (i in n) want[n[i]] = 1 }
-            $2 == "=>" && ($1 in want) && $3 ~ /^\// { print $3 }')
+for program in usr/bin/mulvorak usr/libexec/mulvorak-serve; do
+  needed=$(readelf -d "$root/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  [ -n "$needed" ] || fail "readelf names no library of $program"
+  while read -r lib; do
+    owner=$(dpkg -S "$lib" 2>/dev/null || dpkg -S "$(realpath "$lib")" 2>/dev/null) ||
+      fail "no package owns $lib"
+    owner=${owner%%:*}
+    grep -qxF "$owner" <<<"$depends_names" || fail "$lib ($owner) of $program is missing in Depends"
+  done < <(ldd "$root/$program" | awk -v needed="$needed" \
+             'BEGIN { split(needed, n, "\n"); for (i in n) want[n[i]] = 1 }
+              $2 == "=>" && ($1 in want) && $3 ~ /^\// { print $3 }')
+done
 expected="mulvorak (Mulvorak) $version"
 [ "$("$root/usr/bin/mulvorak" --version | sed -n 1p)" = "$expected" ] ||
   fail "--version does not start with \"$expected\""
@@ -97,6 +104,9 @@ if [ "${1:-}" = "--install-check" ]; then
   MANPAGER=cat man -L de mulvorak 2>/dev/null | grep "BESCHREIBUNG" >/dev/null ||
     fail "man -L de mulvorak is not the German page"
   [ -f /usr/share/doc/mulvorak/copyright ] || fail "installed /usr/share/doc/mulvorak/copyright"
+  # --serve hands over to the server's program in libexec.
+  mulvorak --serve --help | grep -F "Aufruf: mulvorak --serve" >/dev/null ||
+    fail "installed mulvorak --serve --help"
   # The installed program computes the shipped example, and its PDF finds the font it names.
   trial=$(mktemp -d)
   cp /usr/share/mulvorak/examples/BEISPIEL.ZUB "$trial"

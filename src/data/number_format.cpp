@@ -157,6 +157,17 @@ std::string FormatPicture(std::string_view templ, double value) {
   return head + field + pointAndFraction + tail;
 }
 
+std::string DecimalText(double value, int places) {
+  // Room for the sign and the 39 integer digits of the largest float.
+  std::string picture(41, '#');
+  if (places > 0) picture += "." + std::string(static_cast<std::size_t>(places), '#');
+  std::string text = FormatPicture(picture, value);
+  text.erase(0, text.find_first_not_of(' '));
+  // A value that rounds to zero is written without its sign.
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
 std::string RatioText(float ratio) {
   char buffer[64];  // the largest float has 39 digits before the point
   std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(ratio));

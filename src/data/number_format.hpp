@@ -28,6 +28,10 @@ std::string FreeFormat(double value);
 // A stored float gives the same text whether passed as float or as double.
 std::string FormatPicture(std::string_view templ, double value);
 
+// A value at `places` decimals without padding, rounded as the pictures round (the 7-digit
+// decimal, half away from zero): "5608.63" for 5608.625, "-0.5", "0.000" for -0.0001.
+std::string DecimalText(double value, int places);
+
 // A utilisation ratio as the design search's table and screen write it: three decimals,
 // rounded from the stored value as printf's %.3f rounds, no blanks.
 std::string RatioText(float ratio);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/cp437.hpp"
+#include "platform/curses_library.hpp"  // after curses.h and term.h
 #include "platform/escape_sequence.hpp"
 #include "platform/files.hpp"
 #include "platform/key_map.hpp"
@@ -247,6 +248,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::Open(std::string& error) {
         "müssen ein Terminal sein.";
     return nullptr;
   }
+  if (!OpenCursesLibrary(error)) return nullptr;
   if (!CanAddressTheCursor()) {
     const char* term = std::getenv("TERM");
     error = std::string("Das Terminal (TERM=") + (term ? term : "") +

@@ -1,11 +1,13 @@
 #include "report/derivation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "calc/pressures.hpp"
 #include "data/load_cases.hpp"
+#include "data/number_format.hpp"
 
 namespace mulvorak {
 
@@ -20,6 +22,29 @@ constexpr int kMomentDecimals = 2;    // Nmm/mm
 constexpr int kSectionDecimals = 4;   // A-Tank, W-Tank
 constexpr int kRatioDecimals = 3;     // as "Menü W10" ("####.###")
 constexpr int kFactorDecimals = 4;    // C, lambda, kappa, gamma-M
+
+// A value the calculation derived, at its kind's decimals and with at least 6 significant
+// digits, so that a number put into a later line reproduces that line's printed result
+// (kappa 0.000123 is not written 0.0001); zeros beyond the kind's decimals are left off.
+// Rounded as the report's pages round.
+constexpr int kSignificant = 6;
+std::string Shown(double value, int decimals) {
+  int places = decimals;
+  if (value != 0 && std::isfinite(value)) {
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    places = std::max(decimals, std::min(kSignificant - 1 - exponent, 20));
+  }
+  std::string text = FixedText(value, places);
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  const std::size_t keep = point + 1 + static_cast<std::size_t>(decimals);
+  while (text.size() > keep && text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// A utilisation ratio at the decimals of "Menü W10" ("####.###").
+std::string RatioResult(float ratio) { return FixedText(ratio, kRatioDecimals); }
 
 // An input as typed (shortest text that reads back as the stored value).
 std::string Input(float v) {
@@ -39,7 +64,7 @@ std::string UnitWeight(float v) {
 std::string Put(const std::string& text) {
   return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
 }
-std::string Put(double v, int decimals) { return Put(FixedText(v, decimals)); }
+std::string Put(double v, int decimals) { return Put(Shown(v, decimals)); }
 
 const char* kNmm2 = "N/mm\u00b2";
 
@@ -63,11 +88,11 @@ DerivationSection Allowables(const ReportInput& in) {
   s.title = "Wanddicke, Querschnittswerte und zul\u00e4ssige Spannungen";
   s.lines.push_back({"t-eff-I", "t-I \u2212 c-1-I \u2212 c-2-I",
                      Input(v.tI) + " \u2212 " + Input(v.c1I) + " \u2212 " + Input(v.c2I),
-                     FixedText(v.tEffI, kSectionDecimals), "mm", "7"});
-  s.lines.push_back({"A-Tank", "t-eff-I", "", FixedText(a.aTank, kSectionDecimals), "mm\u00b2/mm",
+                     Shown(v.tEffI, kSectionDecimals), "mm", "7"});
+  s.lines.push_back({"A-Tank", "t-eff-I", "", Shown(a.aTank, kSectionDecimals), "mm\u00b2/mm",
                      "48"});
   s.lines.push_back({"W-Tank", "t-eff-I\u00b2 / 6", Put(v.tEffI, kSectionDecimals) + "\u00b2 / 6",
-                     FixedText(a.wTank, kSectionDecimals), "mm\u00b3/mm", "49"});
+                     Shown(a.wTank, kSectionDecimals), "mm\u00b3/mm", "49"});
   struct Limit {
     const char* label;
     const char* factorLabel;
@@ -91,7 +116,7 @@ DerivationSection Allowables(const ReportInput& in) {
       formula += " \u00b7 1.5";
       numbers += " \u00b7 1.5";
     }
-    s.lines.push_back({l.label, formula, numbers, FixedText(l.value, kStressDecimals), kNmm2,
+    s.lines.push_back({l.label, formula, numbers, Shown(l.value, kStressDecimals), kNmm2,
                        l.equation});
   }
   return s;
@@ -104,7 +129,7 @@ DerivationSection EarthPressures(const ReportInput& in) {
   const Pressures& p = in.results.Normal().pressures;
   const PressureEquations eq = PressureEquationNumbers(v);
   const auto P = [](float x) { return Put(x, kPressureDecimals); };
-  const auto R = [](float x) { return FixedText(x, kPressureDecimals); };
+  const auto R = [](float x) { return Shown(x, kPressureDecimals); };
   DerivationSection s;
   s.title = "Erddr\u00fccke am First, an der Sohle und an der Ulme";
   const char* situation =
@@ -115,7 +140,7 @@ DerivationSection EarthPressures(const ReportInput& in) {
   s.lines.push_back(
       {"p-EG", "(r-I\u00b2 \u2212 (r-I \u2212 t-eff-I)\u00b2) \u00b7 gamma-St \u00b7 \u03c0 / D",
        "(" + Input(v.rI) + "\u00b2 \u2212 (" + Input(v.rI) + " \u2212 " +
-           FixedText(v.tEffI, kSectionDecimals) + ")\u00b2) \u00b7 " + UnitWeight(v.gammaSt) +
+           Shown(v.tEffI, kSectionDecimals) + ")\u00b2) \u00b7 " + UnitWeight(v.gammaSt) +
            " \u00b7 \u03c0 / " + Input(v.d),
        R(p.pEG), kNmm2, ""});
   const std::string slab = " + (gamma-Beton \u2212 gamma-B-Erd) \u00b7 d-Beton";
@@ -205,8 +230,8 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
   s.title = std::string(c.row->name) + " (" + code + ")";
   const auto membrane = [&](int i) {
     s.lines.push_back({std::string("S-m-") + "FSU"[i], nLabel[i] + " / A-Tank",
-                       Put(n[i], kForceDecimals) + " / " + FixedText(a.aTank, kSectionDecimals),
-                       FixedText(sM[i], kStressDecimals), kNmm2, eqM[i]});
+                       Put(n[i], kForceDecimals) + " / " + Shown(a.aTank, kSectionDecimals),
+                       Shown(sM[i], kStressDecimals), kNmm2, eqM[i]});
   };
   const auto bending = [&](int i) {
     // The sign whose edge stress the verification kept.
@@ -215,8 +240,8 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
     const std::string label = std::string("S-m-") + "FSU"[i];
     s.lines.push_back({std::string("S-mb-") + "FSU"[i], label + op + mLabel[i] + " / W-Tank",
                        Put(sM[i], kStressDecimals) + op + Put(m[i], kMomentDecimals) + " / " +
-                           FixedText(a.wTank, kSectionDecimals),
-                       FixedText(sMb[i], kStressDecimals), kNmm2, eqMb[i]});
+                           Shown(a.wTank, kSectionDecimals),
+                       Shown(sMb[i], kStressDecimals), kNmm2, eqMb[i]});
   };
 
   // Membrane: the governing point, or (with a settlement) the point of the hoop stress that
@@ -238,8 +263,7 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
   if (imb != im) membrane(imb);
   bending(imb);
 
-  const std::string sigmaL =
-      FixedText(in.results.longitudinal.sigmaML.value_or(0), kStressDecimals);
+  const std::string sigmaL = Shown(in.results.longitudinal.sigmaML.value_or(0), kStressDecimals);
   const bool crownCompressed = in.values.fSetz == 1.0f;
   if (mByComparison) {
     const std::string label = "max-Sigma-v-m-" + suffix;
@@ -251,7 +275,7 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
                            "\u00b2)",
                        "\u221a(" + Put(sigmaL) + "\u00b2 " + (sign > 0 ? "+ " : "\u2212 ") +
                            Put(sigmaL) + " \u00b7 " + hoop + " + " + hoop + "\u00b2)",
-                       FixedText(gm.value, kStressDecimals), kNmm2,
+                       Shown(gm.value, kStressDecimals), kNmm2,
                        gm.loc == Location::First ? "59/60" : "58/61"});
   }
   if (mbByComparison) {
@@ -265,19 +289,19 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
                            Letter(gmb.loc) + ", S-m-b-" + Letter(gmb.loc),
                        "max \u221a(" + Put(sigmaL) + "\u00b2" + op + Put(sigmaL) +
                            " \u00b7 \u03c3 + \u03c3\u00b2), \u03c3 = " +
-                           FixedText(cv.sMPb[i], kStressDecimals) + ", " +
-                           FixedText(cv.sMMb[i], kStressDecimals),
-                       FixedText(gmb.value, kStressDecimals), kNmm2,
+                           Shown(cv.sMPb[i], kStressDecimals) + ", " +
+                           Shown(cv.sMMb[i], kStressDecimals),
+                       Shown(gmb.value, kStressDecimals), kNmm2,
                        gmb.loc == Location::First ? "62" : "63"});
   }
   s.lines.push_back({std::string(c.row->ratioM), "|S-m| / " + std::string(zulLabels.m),
-                     "|" + FixedText(gm.value, kStressDecimals) + "| / " +
-                         FixedText(zul.m, kStressDecimals),
-                     FixedText(cv.alphaM, kRatioDecimals), "", std::string(c.row->equationM)});
+                     "|" + Shown(gm.value, kStressDecimals) + "| / " +
+                         Shown(zul.m, kStressDecimals),
+                     RatioResult(cv.alphaM), "", std::string(c.row->equationM)});
   s.lines.push_back({std::string(c.row->ratioMb), "|S-mb| / " + std::string(zulLabels.mb),
-                     "|" + FixedText(gmb.value, kStressDecimals) + "| / " +
-                         FixedText(zul.mb, kStressDecimals),
-                     FixedText(cv.alphaMb, kRatioDecimals), "", std::string(c.row->equationMb)});
+                     "|" + Shown(gmb.value, kStressDecimals) + "| / " +
+                         Shown(zul.mb, kStressDecimals),
+                     RatioResult(cv.alphaMb), "", std::string(c.row->equationMb)});
   return s;
 }
 
@@ -287,12 +311,12 @@ DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
   const LongitudinalResult& l = in.results.longitudinal;
   DerivationSection s;
   s.title = "Setzung und Beulsicherheitsnachweis";
-  const std::string t = FixedText(v.tEffI, kSectionDecimals);
+  const std::string t = Shown(v.tEffI, kSectionDecimals);
   s.lines.push_back({"W-L-Tank", "r-I\u00b2 \u00b7 \u03c0 \u00b7 t-eff-I",
-                     Input(v.rI) + "\u00b2 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.wLTank, 0),
+                     Input(v.rI) + "\u00b2 \u00b7 \u03c0 \u00b7 " + t, Shown(l.wLTank, 0),
                      "mm\u00b3", "56"});
   s.lines.push_back({"I-L-Tank", "r-I\u00b3 \u00b7 \u03c0 \u00b7 t-eff-I",
-                     Input(v.rI) + "\u00b3 \u00b7 \u03c0 \u00b7 " + t, FixedText(l.iLTank, 0),
+                     Input(v.rI) + "\u00b3 \u00b7 \u03c0 \u00b7 " + t, Shown(l.iLTank, 0),
                      "mm\u2074", "22"});
   const bool eq21 = v.fSetz == 1.0f;
   const char* factor = eq21 ? "9.6" : "16";
@@ -300,11 +324,11 @@ DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
                      std::string("f-max \u00b7 ") + factor +
                          " \u00b7 E-I \u00b7 I-L-Tank / L-A\u00b2",
                      Put(Input(v.fMax)) + " \u00b7 " + factor + " \u00b7 " + Input(v.eI) +
-                         " \u00b7 " + FixedText(l.iLTank, 0) + " / " + Input(v.lA) + "\u00b2",
-                     FixedText(l.maxML.value_or(0), 0), "Nmm", eq21 ? "21" : "24"});
+                         " \u00b7 " + Shown(l.iLTank, 0) + " / " + Input(v.lA) + "\u00b2",
+                     Shown(l.maxML.value_or(0), 0), "Nmm", eq21 ? "21" : "24"});
   s.lines.push_back({"Sigma-m-L", "max-M-L / W-L-Tank",
-                     Put(l.maxML.value_or(0), 0) + " / " + FixedText(l.wLTank, 0),
-                     FixedText(l.sigmaML.value_or(0), kStressDecimals), kNmm2, "57"});
+                     Put(l.maxML.value_or(0), 0) + " / " + Shown(l.wLTank, 0),
+                     Shown(l.sigmaML.value_or(0), kStressDecimals), kNmm2, "57"});
 
   // The length factor by the branch its inputs choose (the text only; C is the stored value).
   const double r = v.rI, tt = v.tEffI, len = v.lA, ratio = static_cast<double>(v.eI) / v.fYkI;
@@ -312,74 +336,66 @@ DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
     s.lines.push_back({"C", "(r-I / L-A)\u00b2 \u00b7 1.5 \u00b7 t-eff-I / r-I + 1",
                        "(" + Input(v.rI) + " / " + Input(v.lA) + ")\u00b2 \u00b7 1.5 \u00b7 " + t +
                            " / " + Input(v.rI) + " + 1",
-                       FixedText(b.c, kFactorDecimals), "", ""});
+                       Shown(b.c, kFactorDecimals), "", ""});
   else if (r / tt <= 150 && ratio >= 550 && ratio <= 900)
     s.lines.push_back({"C", "1 (r-I / t-eff-I \u2264 150, 550 \u2264 E-I / f-y-k-I \u2264 900)", "",
-                       FixedText(b.c, kFactorDecimals), "", ""});
+                       Shown(b.c, kFactorDecimals), "", ""});
   else
     s.lines.push_back(
         {"C", "max(0.6; 1 \u2212 0.4 \u00b7 L-A / r-I \u00b7 \u221a(t-eff-I / r-I) \u2212 0.2)",
          "max(0.6; 1 \u2212 0.4 \u00b7 " + Input(v.lA) + " / " + Input(v.rI) + " \u00b7 \u221a(" +
              t + " / " + Input(v.rI) + ") \u2212 0.2)",
-         FixedText(b.c, kFactorDecimals), "", ""});
+         Shown(b.c, kFactorDecimals), "", ""});
   s.lines.push_back({"sigma-i", "C \u00b7 0.605 \u00b7 E-I \u00b7 t-eff-I / r-I",
-                     FixedText(b.c, kFactorDecimals) + " \u00b7 0.605 \u00b7 " + Input(v.eI) +
+                     Shown(b.c, kFactorDecimals) + " \u00b7 0.605 \u00b7 " + Input(v.eI) +
                          " \u00b7 " + t + " / " + Input(v.rI),
-                     FixedText(b.sigmaI, kStressDecimals), kNmm2, ""});
+                     Shown(b.sigmaI, kStressDecimals), kNmm2, ""});
   s.lines.push_back({"lambda", "\u221a(f-y-k-I / sigma-i)",
-                     "\u221a(" + Input(v.fYkI) + " / " + FixedText(b.sigmaI, kStressDecimals) + ")",
-                     FixedText(b.lambda, kFactorDecimals), "", ""});
-  const std::string lambda = FixedText(b.lambda, kFactorDecimals);
+                     "\u221a(" + Input(v.fYkI) + " / " + Shown(b.sigmaI, kStressDecimals) + ")",
+                     Shown(b.lambda, kFactorDecimals), "", ""});
+  const std::string lambda = Shown(b.lambda, kFactorDecimals);
   if (b.lambda <= 0.25f)
-    s.lines.push_back({"kappa", "1 (lambda \u2264 0.25)", "", FixedText(b.kappa, kFactorDecimals),
-                       "", ""});
+    s.lines.push_back({"kappa", "1 (lambda \u2264 0.25)", "", Shown(b.kappa, kFactorDecimals), "",
+                       ""});
   else if (b.lambda <= 1)
     s.lines.push_back({"kappa", "1.233 \u2212 0.933 \u00b7 lambda",
-                       "1.233 \u2212 0.933 \u00b7 " + lambda, FixedText(b.kappa, kFactorDecimals),
-                       "", ""});
+                       "1.233 \u2212 0.933 \u00b7 " + lambda, Shown(b.kappa, kFactorDecimals), "",
+                       ""});
   else if (b.lambda <= 1.5f)
     s.lines.push_back({"kappa", "0.3 / lambda\u00b3", "0.3 / " + lambda + "\u00b3",
-                       FixedText(b.kappa, kFactorDecimals), "", ""});
+                       Shown(b.kappa, kFactorDecimals), "", ""});
   else
     s.lines.push_back({"kappa", "0.2 / lambda\u00b2", "0.2 / " + lambda + "\u00b2",
-                       FixedText(b.kappa, kFactorDecimals), "", ""});
+                       Shown(b.kappa, kFactorDecimals), "", ""});
   s.lines.push_back({"sigma-k", "kappa \u00b7 f-y-k-I",
-                     FixedText(b.kappa, kFactorDecimals) + " \u00b7 " + Input(v.fYkI),
-                     FixedText(b.sigmaK, kStressDecimals), kNmm2, ""});
+                     Shown(b.kappa, kFactorDecimals) + " \u00b7 " + Input(v.fYkI),
+                     Shown(b.sigmaK, kStressDecimals), kNmm2, ""});
   if (b.lambda <= 0.25f)
-    s.lines.push_back({"gamma-M", "1.1 (lambda \u2264 0.25)", "",
-                       FixedText(b.gammaM, kFactorDecimals), "", ""});
+    s.lines.push_back({"gamma-M", "1.1 (lambda \u2264 0.25)", "", Shown(b.gammaM, kFactorDecimals),
+                       "", ""});
   else if (b.lambda <= 2)
     s.lines.push_back({"gamma-M", "((lambda \u2212 0.25) \u00b7 0.318 / 1.75 + 1) \u00b7 1.1",
                        "((" + lambda + " \u2212 0.25) \u00b7 0.318 / 1.75 + 1) \u00b7 1.1",
-                       FixedText(b.gammaM, kFactorDecimals), "", ""});
+                       Shown(b.gammaM, kFactorDecimals), "", ""});
   else
-    s.lines.push_back({"gamma-M", "1.45 (lambda > 2)", "", FixedText(b.gammaM, kFactorDecimals), "",
+    s.lines.push_back({"gamma-M", "1.45 (lambda > 2)", "", Shown(b.gammaM, kFactorDecimals), "",
                        ""});
   s.lines.push_back({"Sigma-xS-R-d", "sigma-k / gamma-M",
-                     FixedText(b.sigmaK, kStressDecimals) + " / " +
-                         FixedText(b.gammaM, kFactorDecimals),
-                     FixedText(b.sigmaXSRd, kStressDecimals), kNmm2, "(9)"});
+                     Shown(b.sigmaK, kStressDecimals) + " / " + Shown(b.gammaM, kFactorDecimals),
+                     Shown(b.sigmaXSRd, kStressDecimals), kNmm2, "(9)"});
   s.lines.push_back({"Sigma-x-d", "Sigma-m-L \u00b7 S-B",
                      Put(l.sigmaML.value_or(0), kStressDecimals) + " \u00b7 " + Input(v.sB),
-                     FixedText(b.sigmaXd, kStressDecimals), kNmm2, "66"});
+                     Shown(b.sigmaXd, kStressDecimals), kNmm2, "66"});
   s.lines.push_back({"alpha-axial", "Sigma-x-d / Sigma-xS-R-d",
-                     Put(b.sigmaXd, kStressDecimals) + " / " +
-                         FixedText(b.sigmaXSRd, kStressDecimals),
-                     FixedText(b.alphaAxial, kRatioDecimals), "", "(14)"});
+                     Put(b.sigmaXd, kStressDecimals) + " / " + Shown(b.sigmaXSRd, kStressDecimals),
+                     RatioResult(b.alphaAxial), "", "(14)"});
   s.notes.push_back(std::string("Druckseite der Setzungsbiegung: ") + LocationText(b.loc) + ".");
   return s;
 }
 
 }  // namespace
 
-std::string FixedText(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string out = text;
-  if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
-  return out;
-}
+std::string FixedText(double value, int decimals) { return DecimalText(value, decimals); }
 
 std::string DerivationText(const DerivationLine& line) {
   std::string text = line.label + " = " + line.formula;

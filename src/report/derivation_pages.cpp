@@ -15,7 +15,6 @@ namespace {
 constexpr double kTitleSize = 14, kHeadingSize = 11, kTextSize = 8.5;
 constexpr double kRow = 12.5;         // the pitch of the derivation's rows
 constexpr double kEquationRoom = 48;  // at the right for "Gl. 7-27"
-constexpr double kIndent = 24;        // of a continued line
 
 enum class Kind { kTitle, kIntro, kHeading, kNote, kLine };
 struct Row {
@@ -49,28 +48,77 @@ struct ContextDeleter {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
 };
 
-// The rows of one derivation line: on one row when it fits, else the formula on the first and
-// "= numbers = result" below it, the numbers and the result on rows of their own when even
-// that is too wide.
-void LineRows(cairo_t* cr, const DerivationLine& line, double width, std::vector<Row>& rows) {
-  const std::string equation = line.equation.empty() ? "" : "Gl. " + line.equation;
+}  // namespace
+
+std::vector<DerivationRow> LayOutDerivationLine(const DerivationLine& line, double width) {
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+      cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr));
+  std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+  cairo_t* cr = context.get();
+  SetSansFont(cr, kTextSize);
+  std::vector<DerivationRow> rows;
   const std::string whole = DerivationText(line);
   if (TextWidth(cr, whole) <= width) {
-    rows.push_back({Kind::kLine, whole, equation});
-    return;
+    rows.push_back({whole, 0});
+    return rows;
   }
-  rows.push_back({Kind::kLine, line.label + " = " + line.formula, equation});
-  const std::string result = "= " + line.result + (line.unit.empty() ? "" : " " + line.unit);
-  if (line.numbers.empty()) {
-    rows.push_back({Kind::kLine, result, "", kIndent});
-    return;
+  // "label = formula = numbers = result unit": each "= …" part on the row it fits, a
+  // continued row starting under the first "="; a part too wide for a row of its own goes on
+  // under its first word.
+  const std::string head = line.label + " ";
+  const double under = TextWidth(cr, head);  // where the first "=" stands
+  const double inPart = under + TextWidth(cr, "= ");
+  std::vector<std::string> parts = {"= " + line.formula};
+  if (!line.numbers.empty()) parts.push_back("= " + line.numbers);
+  parts.push_back("= " + line.result + (line.unit.empty() ? "" : " " + line.unit));
+  std::string row = head;  // the open row
+  double indent = 0;
+  const auto fits = [&](const std::string& text, double at) {
+    return TextWidth(cr, text) <= width - at;
+  };
+  for (const std::string& part : parts) {
+    const std::string gap = row.empty() || row == head ? "" : " ";
+    if (fits(row + gap + part, indent)) {
+      row += gap + part;
+      continue;
+    }
+    if (row != head) {  // the part goes on a row of its own, under the first "="
+      if (!row.empty()) rows.push_back({row, indent});
+      row.clear();
+      indent = under;
+    }
+    if (fits(row + part, indent)) {
+      row += part;
+      continue;
+    }
+    // Too wide for a row of its own: filled word by word, its further rows under its text.
+    const std::vector<std::string> filled =
+        FillRows(cr, part, width - indent - TextWidth(cr, row), width - inPart);
+    rows.push_back({row + filled.front(), indent});
+    for (std::size_t i = 1; i + 1 < filled.size(); ++i) rows.push_back({filled[i], inPart});
+    if (filled.size() > 1) {
+      row = filled.back();
+      indent = inPart;
+    } else {
+      row = rows.back().text;
+      rows.pop_back();
+    }
   }
-  const std::string rest = "= " + line.numbers + " " + result;
-  if (TextWidth(cr, rest) <= width - kIndent) {
-    rows.push_back({Kind::kLine, rest, "", kIndent});
-  } else {
-    rows.push_back({Kind::kLine, "= " + line.numbers, "", kIndent});
-    rows.push_back({Kind::kLine, result, "", kIndent});
+  if (!row.empty()) rows.push_back({row, indent});
+  return rows;
+}
+
+double DerivationLineWidth() { return PageContent().Width() - kEquationRoom; }
+
+namespace {
+
+// The rows of one derivation line, the equation number beside the first.
+void LineRows(const DerivationLine& line, std::vector<Row>& rows) {
+  const std::string equation = line.equation.empty() ? "" : "Gl. " + line.equation;
+  bool first = true;
+  for (const DerivationRow& r : LayOutDerivationLine(line, DerivationLineWidth())) {
+    rows.push_back({Kind::kLine, r.text, first ? equation : "", r.indent});
+    first = false;
   }
 }
 
@@ -82,7 +130,6 @@ std::vector<Page> Paginate(const std::vector<DerivationSection>& sections) {
   std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
   cairo_t* cr = context.get();
   const ContentBox box = PageContent();
-  const double width = box.Width() - kEquationRoom;
 
   std::vector<Page> pages(1);
   double y = box.top;
@@ -113,12 +160,12 @@ std::vector<Page> Paginate(const std::vector<DerivationSection>& sections) {
     std::vector<Row> head = {{Kind::kHeading, section.title, ""}};
     for (const std::string& note : section.notes) head.push_back({Kind::kNote, note, ""});
     std::vector<Row> first;
-    if (!section.lines.empty()) LineRows(cr, section.lines.front(), width, first);
+    if (!section.lines.empty()) LineRows(section.lines.front(), first);
     head.insert(head.end(), first.begin(), first.end());
     place(head, 0);
     for (std::size_t i = 1; i < section.lines.size(); ++i) {
       std::vector<Row> rows;
-      LineRows(cr, section.lines[i], width, rows);
+      LineRows(section.lines[i], rows);
       place(rows, 0);
     }
   }
@@ -133,7 +180,8 @@ void DrawRows(cairo_t* cr, const Page& page) {
     const double h = Height(row.kind);
     const double baseline = y + h - (row.kind == Kind::kHeading ? 6 : 3.5);
     Font(cr, row.kind);
-    const double width = box.Width() - (row.kind == Kind::kLine ? kEquationRoom : 0) - row.indent;
+    // A line's rows fit by their layout and are never cut; titles, notes and headings are.
+    const double width = row.kind == Kind::kLine ? 0 : box.Width();
     ShowText(cr, box.left + row.indent, baseline, row.text, Align::kLeft, width);
     if (!row.equation.empty()) ShowText(cr, box.right, baseline, row.equation, Align::kRight);
     if (row.kind == Kind::kHeading) {

@@ -1,5 +1,9 @@
 #include "report/page_furniture.hpp"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "data/blanks.hpp"
 #include "platform/cp437.hpp"
 #include "report/pdf_document.hpp"
@@ -55,6 +59,41 @@ double ShowText(cairo_t* cr, double x, double y, const std::string& utf8, Align 
   cairo_move_to(cr, left, y);
   cairo_show_text(cr, text.c_str());
   return advance;
+}
+
+std::vector<std::string> FillRows(cairo_t* cr, const std::string& text, double first,
+                                  double further) {
+  std::vector<std::string> rows(1);
+  const auto fits = [&](const std::string& t) {
+    return TextWidth(cr, t) <= (rows.size() == 1 ? first : further);
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    const std::string joined = rows.back().empty() ? word : rows.back() + " " + word;
+    if (fits(joined) || rows.back().empty()) {
+      rows.back() = joined;
+    } else {
+      rows.push_back(word);
+    }
+    // A word alone too wide: broken at the last character that still fits.
+    while (!fits(rows.back())) {
+      std::string& row = rows.back();
+      std::size_t cut = row.size();
+      do {
+        do --cut;
+        while (cut > 1 && (static_cast<unsigned char>(row[cut]) & 0xC0) == 0x80);
+      } while (cut > 1 && !fits(row.substr(0, cut)));
+      if (cut <= 1) break;  // one character wider than the row: drawn as it is
+      const std::string rest = row.substr(cut);
+      row.erase(cut);
+      rows.push_back(rest);
+    }
+  }
+  return rows;
 }
 
 ContentBox PageContent() { return {kSide, kHeaderRule + 14, kA4Width - kSide, kFooterRule - 10}; }

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "report/report.hpp"
 
@@ -39,6 +40,11 @@ double ShowText(cairo_t* cr, double x, double y, const std::string& utf8,
                 Align align = Align::kLeft, double width = 0);
 // The advance of a text in the current font.
 double TextWidth(cairo_t* cr, const std::string& utf8);
+// The words of a text in rows of the current font, the first `first` wide and the further
+// ones `further`: broken at blanks, a word wider than its row between its characters (UTF-8
+// sequences kept whole). Nothing is left off.
+std::vector<std::string> FillRows(cairo_t* cr, const std::string& text, double first,
+                                  double further);
 
 // The texts of the report input in UTF-8 without framing blanks.
 std::string ProjectOf(const ReportInput& input);

@@ -42,18 +42,26 @@ void Draw(cairo_t* cr, const VerdictSummary& s) {
   ShowText(cr, box.left, y, std::string(kSummaryTitle), Align::kLeft, box.Width());
   y += 40;
 
-  // The verdict in large type: its words before the colon, the governing ratio below.
+  // The verdict in large type: its words before the colon, the governing ratio below, each
+  // wrapped onto further rows where it is wider than the page (a very large ratio), never cut.
   const std::string verdict = Cp437ToUtf8(s.verdict);
   const std::size_t colon = verdict.find(": ");
   const bool passes = s.judgement.passes;
+  const auto wrapped = [&](const std::string& text, double pitch) {
+    const std::vector<std::string> rows = FillRows(cr, text, box.Width(), box.Width());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i > 0) y += pitch;
+      ShowText(cr, box.left, y, rows[i]);
+    }
+  };
   cairo_set_source_rgb(cr, passes ? 0.0 : 0.70, passes ? 0.40 : 0.0, 0.0);
   SetSansFont(cr, 24, true);
-  ShowText(cr, box.left, y, verdict.substr(0, colon), Align::kLeft, box.Width());
+  wrapped(verdict.substr(0, colon), 28);
   cairo_set_source_rgb(cr, 0, 0, 0);
   if (colon != std::string::npos) {
     y += 22;
     SetSansFont(cr, 12);
-    ShowText(cr, box.left, y, verdict.substr(colon + 2), Align::kLeft, box.Width());
+    wrapped(verdict.substr(colon + 2), 15);
   }
   y += 36;
 

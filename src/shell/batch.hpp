@@ -64,6 +64,12 @@ std::optional<std::string> NewFileName(std::string_view typed);
 // True when the arguments ask for a batch command (anything at all after the program name).
 inline bool IsBatchCommand(int argc) { return argc > 1; }
 
+// True when the arguments ask for the web front end (their first is --serve), which is a
+// program of its own (mulvorak-serve).
+inline bool IsServeCommand(int argc, char** argv) {
+  return argc > 1 && std::string_view(argv[1]) == "--serve";
+}
+
 // A wrong call: its words and the pointer to --help on err; returns kExitUsage.
 int UsageError(std::ostream& err, const std::string& what);
 

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -49,10 +48,6 @@ void OpenInBrowser(const std::string& url, std::ostream& err) {
 }
 
 }  // namespace
-
-bool IsServeCommand(int argc, char** argv) {
-  return argc > 1 && std::strcmp(argv[1], "--serve") == 0;
-}
 
 int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const option options[] = {

@@ -6,9 +6,6 @@
 
 namespace mulvorak {
 
-// True when the arguments ask for the web front end (their first is --serve).
-bool IsServeCommand(int argc, char** argv);
-
 // Parses the options, binds, prints the address with its token on out and serves; messages
 // on err. Returns the exit status (0 after Ctrl+C or SIGTERM, 1 when no port can be bound or
 // the folder is none, 64 for a wrong call).

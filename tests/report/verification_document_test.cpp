@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -29,6 +32,7 @@
 #include "report/cover_page.hpp"
 #include "report/derivation.hpp"
 #include "report/derivation_pages.hpp"
+#include "report/page_furniture.hpp"
 #include "report/pdf_tools.hpp"
 #include "report/report_forms.hpp"
 #include "report/summary_page.hpp"
@@ -326,8 +330,8 @@ TEST(VerificationDocument, DerivationResultsAreTheJsonValuesAtTheirPrintedDigits
       ++first;
     ASSERT_LT(first, pages.size());
 
-    // The lines of the derivation: continued rows ("= ...") joined to their line, the
-    // equation numbers at the right taken off.
+    // The lines of the derivation: continued rows (indented under the "=") joined to their
+    // line, the equation numbers at the right taken off. No line is cut short.
     std::vector<std::pair<std::string, std::string>> lines;  // section, line
     std::string section;
     for (std::size_t p = first; p < pages.size(); ++p) {
@@ -336,7 +340,8 @@ TEST(VerificationDocument, DerivationResultsAreTheJsonValuesAtTheirPrintedDigits
         const std::size_t start = row.find_first_not_of(' ');
         if (start == std::string::npos) continue;
         row.erase(0, start);
-        if (row.rfind("= ", 0) == 0 && !lines.empty()) {
+        EXPECT_EQ(row.find("\u2026"), std::string::npos) << row;
+        if (start > 0 && !lines.empty()) {
           lines.back().second += " " + row;
         } else if (row.find(" = ") != std::string::npos) {
           lines.emplace_back(section, row);
@@ -418,11 +423,233 @@ TEST(Derivation, PutsInTheStoredValuesAndTheSignTheVerificationKept) {
       }
 }
 
+// Many tanks beside the four above: every ground-water situation (A none or below the
+// springline, C between springline and crown, B above the crown), thin and thick walls,
+// small and large rings, shallow and deep covers, with and without traffic and settlement.
+std::vector<Tank> ManyTanks() {
+  std::vector<Tank> tanks;
+  for (const char* hGw : {"0", "1000", "1800", "3500", "6000"})
+    for (const char* rI : {"800", "1250", "2000"})
+      for (const char* tI : {"5", "8", "12", "25"})
+        for (const char* hF : {"500", "1000", "3000"})
+          for (const char* fMax : {"0", "10"}) {
+            LineArray lines = FullTankLines();
+            SetInputField(lines, "h-Gw", hGw);
+            SetInputField(lines, "r-I", rI);
+            SetInputField(lines, "t-I", tI);
+            SetInputField(lines, "h-F", hF);
+            SetInputField(lines, "f-max", fMax);
+            if (!RunInputChain(lines).results()) continue;
+            tanks.push_back({"", lines});
+          }
+  return tanks;
+}
+
+// The numbers of a derivation line evaluated as written: + and − (U+2212), · and /, the
+// powers ², ³ and ⁴, √(…), |…|, π, max(…; …), parentheses, and "·10⁻⁶" after a unit weight.
+// Empty when the text holds anything else (a word, a σ of the comparison stress).
+class Numbers {
+ public:
+  static std::optional<double> Evaluate(const std::string& text) {
+    Numbers n{text};
+    const std::optional<double> v = n.Sum();
+    n.Blanks();
+    if (!v || n.at_ != text.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  explicit Numbers(const std::string& text) : text_(text) {}
+  void Blanks() {
+    while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+  }
+  bool Take(const std::string& token) {
+    Blanks();
+    if (text_.compare(at_, token.size(), token) != 0) return false;
+    at_ += token.size();
+    return true;
+  }
+  std::optional<double> Sum() {
+    std::optional<double> v = Product();
+    while (v) {
+      if (Take("+")) {
+        const auto r = Product();
+        v = r ? std::optional<double>(*v + *r) : std::nullopt;
+      } else if (Take("\u2212")) {
+        const auto r = Product();
+        v = r ? std::optional<double>(*v - *r) : std::nullopt;
+      } else break;
+    }
+    return v;
+  }
+  std::optional<double> Product() {
+    std::optional<double> v = Power();
+    while (v) {
+      if (Take("\u00b7")) {
+        const auto r = Power();
+        v = r ? std::optional<double>(*v * *r) : std::nullopt;
+      } else if (Take("/")) {
+        const auto r = Power();
+        v = r ? std::optional<double>(*v / *r) : std::nullopt;
+      } else break;
+    }
+    return v;
+  }
+  std::optional<double> Power() {
+    std::optional<double> v = Primary();
+    while (v) {
+      if (Take("\u00b2")) v = *v * *v;
+      else if (Take("\u00b3")) v = *v * *v * *v;
+      else if (Take("\u2074")) v = *v * *v * *v * *v;
+      else break;
+    }
+    return v;
+  }
+  std::optional<double> Primary() {
+    Blanks();
+    if (Take("(")) {
+      const auto v = Sum();
+      return v && Take(")") ? v : std::nullopt;
+    }
+    if (Take("\u221a(")) {
+      const auto v = Sum();
+      return v && Take(")") ? std::optional<double>(std::sqrt(*v)) : std::nullopt;
+    }
+    if (Take("|")) {
+      const auto v = Sum();
+      return v && Take("|") ? std::optional<double>(std::fabs(*v)) : std::nullopt;
+    }
+    if (Take("max(")) {
+      const auto a = Sum();
+      if (!a || !Take(";")) return std::nullopt;
+      const auto b = Sum();
+      return b && Take(")") ? std::optional<double>(std::max(*a, *b)) : std::nullopt;
+    }
+    if (Take("\u03c0")) return 3.14159265359;
+    std::size_t end = at_;
+    if (end < text_.size() && text_[end] == '-') ++end;
+    while (end < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[end])) ||
+                                  text_[end] == '.' || text_[end] == 'e' || text_[end] == 'E' ||
+                                  ((text_[end] == '+' || text_[end] == '-') &&
+                                   (text_[end - 1] == 'e' || text_[end - 1] == 'E'))))
+      ++end;
+    if (end == at_) return std::nullopt;
+    const double v = std::stod(text_.substr(at_, end - at_));
+    at_ = end;
+    if (v == 10 && Take("\u207b\u2076")) return 1e-6;
+    return v;
+  }
+
+  const std::string& text_;
+  std::size_t at_ = 0;
+};
+
+// One unit of the last printed digit of a result ("161.831": 0.001).
+double LastUnit(const std::string& result) {
+  const auto point = result.find('.');
+  return point == std::string::npos
+             ? 1
+             : std::pow(10.0, -static_cast<double>(result.size() - point - 1));
+}
+
+TEST(Derivation, EveryLineOfManyTanksReproducesItsPrintedResultFromItsNumbers) {
+  // Put in as printed, the numbers of a line give its result at its printed digits: within
+  // half a unit of the last digit, and a little more for the rounding of the numbers put in
+  // (each at least 6 significant digits). A value printed with too few digits (kappa 0.0001)
+  // or a wrong number put in is far outside.
+  int evaluated = 0, lines = 0;
+  for (const Tank& tank : ManyTanks()) {
+    for (const DerivationSection& s : BuildDerivation(ReportOf(tank.lines))) {
+      for (const DerivationLine& line : s.lines) {
+        if (line.numbers.empty()) continue;
+        ++lines;
+        const std::optional<double> value = Numbers::Evaluate(line.numbers);
+        if (!value) continue;
+        ++evaluated;
+        const double printed = std::stod(line.result), unit = LastUnit(line.result);
+        EXPECT_LE(std::fabs(*value - printed), 0.5 * unit + 1e-5 * std::fabs(printed))
+            << s.title << ": " << DerivationText(line) << " gives " << *value;
+      }
+    }
+  }
+  EXPECT_GE(evaluated, lines * 9 / 10) << "most lines evaluate";
+  EXPECT_GE(lines, 3000);
+}
+
+TEST(Derivation, AWideLineIsWrappedUnderItsEqualsSignAndNeverCut) {
+  // Every line of many tanks laid out for the page and for a narrow column (which wraps
+  // nearly every line, down to single words): each row fits, the rows hold the line's words
+  // in order, and a continued row starts under the first "=".
+  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* cr = cairo_create(surface);
+  SetSansFont(cr, 8.5);
+  int wrapped = 0;
+  for (const Tank& tank : ManyTanks()) {
+    for (const DerivationSection& s : BuildDerivation(ReportOf(tank.lines))) {
+      for (const DerivationLine& line : s.lines) {
+        for (const double width : {DerivationLineWidth(), 120.0}) {
+          const std::vector<DerivationRow> rows = LayOutDerivationLine(line, width);
+          std::string joined;
+          for (const DerivationRow& row : rows) {
+            EXPECT_LE(row.indent + TextWidth(cr, row.text), width + 1e-9) << row.text;
+            joined += (joined.empty() ? "" : " ") + row.text;
+          }
+          std::string whole = DerivationText(line);
+          if (rows.size() > 1) {
+            ++wrapped;
+            const double under = TextWidth(cr, line.label + " ");
+            for (std::size_t i = 1; i < rows.size(); ++i)
+              EXPECT_TRUE(rows[i].indent == under || rows[i].indent == under + TextWidth(cr, "= "))
+                  << whole;
+          }
+          // Rows break at blanks (a word wider than the narrow column between characters).
+          const auto noBlanks = [](std::string t) {
+            t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+            return t;
+          };
+          EXPECT_EQ(noBlanks(joined), noBlanks(whole));
+          if (width > 200) {
+            EXPECT_EQ(joined, whole);
+          }
+        }
+      }
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  EXPECT_GE(wrapped, 1000);
+}
+
+TEST(VerificationDocument, TheSummarysVerdictOfAVeryLargeRatioIsWrappedWhole) {
+  // A ratio of 3E+38 prints all its digits: the verdict goes on below, to its last word.
+  ReportInput input = ReportOf(FullTankLines());
+  input.results.verification.cases[LoadCase::NB]->alphaMb = 3.0e38f;
+  const PdfFile pdf(RenderReport(input, ReportFormat::kPdf));
+  const Pages pages = Normalised(pdf.Tool("pdftotext", "-layout"), '\f');
+  std::string summary;
+  for (const auto& page : pages)
+    if (Joined(page).find("Zusammenfassung der Nachweise") != std::string::npos &&
+        Joined(page).find("Ausnutzung") != std::string::npos)
+      summary = Joined(page);
+  ASSERT_FALSE(summary.empty());
+  // The verdict stands above the table's head (whose explanations give way by design).
+  summary = summary.substr(0, summary.find("Nachweis  "));
+  EXPECT_EQ(summary.find("\u2026"), std::string::npos) << summary;
+  const std::string words = std::regex_replace(summary, std::regex("\\s+"), " ");
+  EXPECT_NE(words.find("gr\u00f6\u00dfte Ausnutzung"), std::string::npos) << words;
+  EXPECT_NE(words.find("(alpha-NB-mb, NB,"), std::string::npos) << words;
+}
+
 TEST(FixedText, RoundsToTheDecimalsWithoutANegativeZero) {
   EXPECT_EQ(FixedText(-0.0004, 3), "0.000");
   EXPECT_EQ(FixedText(-0.0006, 3), "-0.001");
   EXPECT_EQ(FixedText(161.8314, 3), "161.831");
-  EXPECT_EQ(FixedText(9191613440.0, 0), "9191613440");
+  // As the report's pages round: the stored value's 7 significant digits, a tie away from
+  // zero (5608.625 is exact in binary, where printf would round to even).
+  EXPECT_EQ(FixedText(9191613440.0, 0), "9191613000");
+  EXPECT_EQ(FixedText(5608.625f, 2), "5608.63");
+  EXPECT_EQ(FixedText(-5608.625f, 2), "-5608.63");
+  EXPECT_EQ(FixedText(0.00012345f, 4), "0.0001");
 }
 
 }  // namespace
