@@ -52,9 +52,9 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
 grep -qxF fonts-dejavu-core <<<"$depends_names" || fail "fonts-dejavu-core is missing in Depends"
-# cairo and fontconfig are opened when the program draws, ncurses for the dialogue, not
-# linked: named in Depends.
-for drawing in libcairo2 libfontconfig1 libncursesw6; do
+# cairo and fontconfig are opened when the program draws, ncurses for the dialogue, Nettle
+# for a report's digest, not linked: named in Depends.
+for drawing in libcairo2 libfontconfig1 libncursesw6 libnettle8; do
   grep -qxF "$drawing" <<<"$depends_names" || fail "$drawing is missing in Depends"
 done
 for f in usr/bin/mulvorak usr/libexec/mulvorak-serve usr/share/man/man1/mulvorak.1.gz usr/share/man/de/man1/mulvorak.1.gz \

@@ -161,10 +161,37 @@ struct BucklingResult {
   Location loc = Location::First;
 };
 
+// The ring check of one operating load case: the second solution of the ring against the
+// closed form at the case's final alphas (crown, bottom, springline), its largest deviation
+// over the ring in percent of the largest magnitude of the quantity concerned.
+struct CaseRingCheck {
+  float alpha = 0;       // the final alpha of the largest deviation
+  double deviation = 0;  // percent
+  char quantity = 'M';   // 'm', 'n' or 'M' (the moment coefficient -(n + m))
+  int angle = 0;         // where it is largest, whole degrees from the crown
+  bool formed = true;    // false: a solution could not be formed (the check then fails)
+};
+
+// The ring check of every operating load case, with the mesh and the limit it was made with.
+struct RingCheckResult {
+  int elements = 0;      // intervals of the second solution's mesh over the whole ring
+  double tolerance = 0;  // the largest deviation accepted, percent
+  PerCase<CaseRingCheck> cases;
+  // The first operating case whose check failed, if one did.
+  std::optional<LoadCase> FailedCase() const {
+    for (const LoadCaseRow& row : kLoadCases) {
+      const CaseRingCheck* c = cases.Get(row.id);
+      if (c && (!c->formed || !(c->deviation <= tolerance))) return row.id;
+    }
+    return std::nullopt;
+  }
+};
+
 // Every load case that the table's rule computes has its verification.
 struct VerificationResult {
   PerCase<CaseVerification> cases;
-  std::optional<BucklingResult> buckling;  // f-max != 0
+  std::optional<BucklingResult> buckling;    // f-max != 0
+  std::optional<RingCheckResult> ringCheck;  // where the calculation asked for it
 };
 
 // The uplift of the empty tank in ground water, per mm of shell length (N/mm, R-erf-gesamt N).

@@ -2,18 +2,44 @@
 // the solved lane taken out and an angle placed in a lane.
 #include "calc/ring_lanes.hpp"
 
+#include <cpuid.h>
+
 #include "calc/ring_lanes_kernel.hpp"
 
 namespace mulvorak {
 
+namespace {
+
+// What the processor and the system offer the lanes, asked with two cpuid leaves when the
+// first lane runs: GCC's __builtin_cpu_supports asks every leaf when the program starts, and
+// in a virtual machine each cpuid costs microseconds that every batch call would pay.
+struct LaneFeatures {
+  bool avx = false;
+  bool avx512 = false;  // AVX-512 F and DQ
+};
+
+LaneFeatures AskProcessor() {
+  LaneFeatures features;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return features;
+  // The registers the system saves: XMM and YMM for AVX, opmask and ZMM as well for AVX-512.
+  unsigned low = 0, high = 0;
+  asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  if ((low & 0x6) != 0x6) return features;
+  features.avx = true;
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return features;
+  features.avx512 = (b & bit_AVX512F) && (b & bit_AVX512DQ) && (low & 0xe6) == 0xe6;
+  return features;
+}
+
+}  // namespace
+
 bool HasLaneKernel(LaneKernel kernel) {
-  static const bool avx = __builtin_cpu_supports("avx");
-  static const bool avx512 = __builtin_cpu_supports("avx512f") &&
-                             __builtin_cpu_supports("avx512dq");
+  static const LaneFeatures features = AskProcessor();
   switch (kernel) {
     case LaneKernel::kSse2: return true;
-    case LaneKernel::kAvx: return avx;
-    case LaneKernel::kAvx512: return avx512;
+    case LaneKernel::kAvx: return features.avx;
+    case LaneKernel::kAvx512: return features.avx512;
   }
   return false;
 }

@@ -49,6 +49,9 @@ struct WorkingValues {
   // (for comparison with old printouts; never the default) instead of the second derivative
   // of the deflection.
   bool originalCurvature = false;
+  // The second solution of the ring checks each operating case's closed form (where one
+  // tank is reported; studies only on request, for their speed).
+  bool ringCheck = false;
 };
 
 }  // namespace mulvorak

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.hpp"
 #include "report/page_furniture.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -59,6 +60,11 @@ void Draw(cairo_t* cr, const ReportInput& in, const std::vector<ContentsEntry>& 
   if (!doc.verification.empty()) {
     SetSansFont(cr, 10);
     ShowText(cr, box.left, y, doc.verification, Align::kLeft, box.Width());
+    y += 15;
+  }
+  if (in.values.originalCurvature) {
+    SetSansFont(cr, 10, true);
+    ShowText(cr, box.left, y, std::string(kOriginalCurvatureNote), Align::kLeft, box.Width());
     y += 15;
   }
   y += 20;

@@ -8,6 +8,7 @@
 #include "calc/pressures.hpp"
 #include "data/load_cases.hpp"
 #include "data/number_format.hpp"
+#include "study/judgement.hpp"
 
 namespace mulvorak {
 
@@ -405,6 +406,20 @@ std::string DerivationText(const DerivationLine& line) {
   return text;
 }
 
+std::optional<std::string> RingCheckLine(const RingCheckResult& check, LoadCase c) {
+  const CaseRingCheck* rc = check.cases.Get(c);
+  if (!rc) return std::nullopt;
+  std::string line =
+      "Kontrolle der Ringlösung: zweite Lösung (" + std::to_string(check.elements) + " Elemente), ";
+  if (!rc->formed) return line + "nicht bildbar: Kontrolle nicht bestanden";
+  const std::string quantity = rc->quantity == 'M' ? "−(n + m)" : std::string(1, rc->quantity);
+  line += "größte Abweichung " + DeviationText(rc->deviation) + " % (" + quantity + " bei " +
+          std::to_string(rc->angle) + "°, alpha " + FixedText(rc->alpha, 3) + ")";
+  if (rc->deviation <= check.tolerance)
+    return line + ", Grenze " + DeviationText(check.tolerance) + " %";
+  return line + " > " + DeviationText(check.tolerance) + " %: Kontrolle nicht bestanden";
+}
+
 std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
   const CalculationResults& r = input.results;
   const VerificationResult& vr = r.verification;
@@ -423,6 +438,10 @@ std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
     const LoadCaseResult* operating = r.operating.Get(row.id);
     const std::string mU = operating ? springline(*operating) : std::string(row.springlineMoment);
     sections.push_back(CaseSection(input, {&row, *set, verification, mU}));
+    if (vr.ringCheck && operating) {
+      if (const std::optional<std::string> line = RingCheckLine(*vr.ringCheck, row.id))
+        sections.back().notes.push_back(*line);
+    }
   }
   if (vr.buckling) sections.push_back(Buckling(input, *vr.buckling));
   return sections;

@@ -6,6 +6,7 @@
 // stored values. The PDF report typesets them (derivation_pages.hpp).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct DerivationSection {
 // is computed in the order of the load-case table, then the settlement and the buckling
 // chain (f-max != 0).
 std::vector<DerivationSection> BuildDerivation(const ReportInput& input);
+
+// The derivation's line of the ring check of an operating case ("Kontrolle der Ringlösung:
+// zweite Lösung (1440 Elemente), größte Abweichung 0.004 % ..."), UTF-8; none without it.
+std::optional<std::string> RingCheckLine(const RingCheckResult& check, LoadCase c);
 
 // A value at a fixed number of decimals, "-0.000" written as "0.000".
 std::string FixedText(double value, int decimals);

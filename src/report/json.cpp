@@ -219,6 +219,29 @@ void WriteResults(JsonWriter& w, const WorkingValues& in, const CalculationResul
   } else {
     w.Raw("uplift", "null");
   }
+
+  // The second solution of the ring against the closed form, per operating case.
+  if (const std::optional<RingCheckResult>& check = r.verification.ringCheck) {
+    w.Begin("ring-check");
+    w.Integer("elements", check->elements);
+    w.Number("tolerance-percent", static_cast<float>(check->tolerance));
+    w.Raw("passes", check->FailedCase() ? "false" : "true");
+    for (const LoadCaseRow& row : kLoadCases) {
+      const CaseRingCheck* c = check->cases.Get(row.id);
+      if (!c) continue;
+      w.Begin(row.code);
+      w.Number("alpha", c->alpha);
+      if (c->formed) {
+        w.Number("deviation-percent", static_cast<float>(c->deviation));
+        w.String("quantity", c->quantity == 'M' ? "-(n+m)" : std::string(1, c->quantity));
+        w.Integer("angle", c->angle);
+      } else {
+        w.Raw("deviation-percent", "null");
+      }
+      w.End();
+    }
+    w.End();
+  }
 }
 
 std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int row,
@@ -266,6 +289,9 @@ std::string JsonString(std::string_view utf8) {
 // {"check": ..., "case": ..., "location": ...} of a ratio, or {"check", "screen", "message"}
 // of a failed check.
 std::string GoverningJson(const Judgement& j) {
+  if (j.ringCheckCase)
+    return "{\"check\": \"ring-check\", \"case\": " + JsonString(CaseRow(*j.ringCheckCase).code) +
+           ", \"message\": " + JsonString(Cp437ToUtf8(j.message)) + "}";
   if (!j.maxRatio)
     return "{\"check\": " + JsonString(j.field) +
            ", \"screen\": " + JsonString(Cp437ToUtf8("Men\x81 " + j.screen)) +
@@ -311,6 +337,8 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   w.Text("project", WithoutTrailingBlanks(lines[1]));
   w.Text("position", WithoutTrailingBlanks(lines[2]));
   w.Raw("verdict", VerdictJson(judgement));
+  // Which curvature of the bedded zone the ring solution used.
+  w.String("curvature", run.values.originalCurvature ? "original" : "true");
   WriteInputs(w, run.values);
   WriteResults(w, run.values, *run.results());
   return w.Finish();

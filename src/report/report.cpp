@@ -9,6 +9,8 @@
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 #include "report/summary_page.hpp"
+#include "platform/cp437.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -27,6 +29,10 @@ ReportInput FileReportInput(const WorkingValues& values, CalculationResults resu
 ReportPages BuildReportPages(const ReportInput& input) {
   report::PageLayout page(input);
   page.FirstPage();
+  if (input.values.originalCurvature) {
+    page.Margin(Utf8ToCp437(kOriginalCurvatureNote));
+    page.Empty();
+  }
   report::PrintInputListing(page);
   report::PrintResultTables(page);
   if (input.fe) {

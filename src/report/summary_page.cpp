@@ -6,6 +6,8 @@
 
 #include "data/load_cases.hpp"
 #include "data/number_format.hpp"
+#include "platform/cp437.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -40,6 +42,7 @@ std::string_view RowLocation(const SummaryRow& row) {
 VerdictSummary SummariseVerdict(const WorkingValues& values, const CalculationResults& results,
                                 const TextTable& texts) {
   VerdictSummary s;
+  if (values.originalCurvature) s.curvature = Utf8ToCp437(kOriginalCurvatureNote);
   s.judgement = JudgeResults(results);
   const RatioColumns columns = RatiosOf(results);
   std::string cases;
@@ -126,6 +129,10 @@ std::vector<std::string> SummaryLines(const VerdictSummary& s) {
   if (!s.notes.empty()) {
     lines.emplace_back();
     for (const std::string& note : s.notes) margin("Hinweis: " + note);
+  }
+  if (!s.curvature.empty()) {
+    lines.emplace_back();
+    margin(s.curvature);
   }
   return lines;
 }

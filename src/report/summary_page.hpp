@@ -40,6 +40,7 @@ struct VerdictSummary {
   std::string excludes;  // "Nicht erfasst: u.a. Auftrieb im Grundwasser, Böden, Stutzen, ..."
   // Information on the scope, no verdict: "Durchmesser außerhalb 800–3000 mm (EN 12285-1)".
   std::vector<std::string> notes;
+  std::string curvature;  // the note of the original curvature, when the calculation used it
 };
 
 // The summary of a calculation that ran through.

@@ -51,7 +51,8 @@ struct ProgramState {
   ResultCode resultCode = ResultCode::kNone;
   bool fatalHandlerArmed = false;
 
-  WorkingValues values;                       // the working values of the masks
+  // The working values of the masks; the dialogue reports one tank: the ring check runs.
+  WorkingValues values{.ringCheck = true};
   std::optional<CalculationResults> results;  // the stored results of the last computation
   LoadCaseExecutor* loadCases = &InTurn();    // main's kept worker threads, or in turn
 

@@ -16,7 +16,7 @@ namespace mulvorak {
 namespace {
 
 constexpr const char* kUsage =
-    "  mulvorak --check NAME... [--json]\n"
+    "  mulvorak --check NAME... [--json] [--original-curvature]\n"
     "                                   das Urteil vieler Eingabe-Dateien, je eine Zeile\n"
     "                                   (Nachweis erfüllt / NICHT erfüllt, größte Ausnutzung\n"
     "                                   mit Nachweis, Lastfall und Ort); Exit-Status 3, wenn\n"
@@ -24,6 +24,7 @@ constexpr const char* kUsage =
 
 const option kCheckOptions[] = {{"check", no_argument, nullptr, 'K'},
                                 {"json", no_argument, nullptr, 'J'},
+                                {"original-curvature", no_argument, nullptr, 'O'},
                                 {"help", no_argument, nullptr, 'h'},
                                 {"version", no_argument, nullptr, 'V'},
                                 {nullptr, 0, nullptr, 0}};
@@ -38,7 +39,8 @@ bool IsCheckCall(int argc, char** argv) {
 
 }  // namespace
 
-FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory) {
+FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory,
+                           ChainOptions options) {
   FileVerdict v;
   v.file = std::string(typed);
   const auto file = ResolveBatchInputFile(typed, directory);
@@ -60,7 +62,7 @@ FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& 
     return v;
   }
   // One file after the other on one thread: the load cases of each are computed in turn.
-  v.judgement = Judge(RunInputChain(lines, InTurn()));
+  v.judgement = Judge(RunInputChain(lines, InTurn(), options));
   return v;
 }
 
@@ -81,19 +83,23 @@ int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ost
                     std::ostream& err) {
   optind = 0;  // a fresh scan, also when called more than once in a process
   opterr = 0;
-  bool json = false, help = false, showVersion = false;
+  bool json = false, help = false, showVersion = false, original = false;
   int c;
   while ((c = getopt_long(argc, argv, ":hV", kCheckOptions, nullptr)) != -1) {
     switch (c) {
       case 'K': break;
       case 'J': json = true; break;
+      case 'O': original = true; break;
       case 'h': help = true; break;
       case 'V': showVersion = true; break;
       case ':': return MissingValue(argv[optind - 1], err);
       default:
         return UsageError(
-            err, std::string("--check nimmt nur --json und Namen von Eingabe-Dateien, nicht ") +
-                     argv[optind - 1]);
+            err,
+            std::string(
+                "--check nimmt nur --json, --original-curvature und Namen von Eingabe-Dateien, "
+                "nicht ") +
+                argv[optind - 1]);
     }
   }
   if (help || showVersion) {
@@ -102,10 +108,12 @@ int RunCheckCommand(int argc, char** argv, const BatchEnvironment& env, std::ost
   }
   if (optind >= argc) return UsageError(err, "--check braucht mindestens eine Eingabe-Datei");
 
+  if (original) err << "mulvorak: " << kOriginalCurvatureNote << "\n";
   bool allPass = true;
   if (json) out << "[";
   for (int i = optind; i < argc; ++i) {
-    const FileVerdict v = CheckInputFile(argv[i], env.directory);
+    const FileVerdict v =
+        CheckInputFile(argv[i], env.directory, {.originalCurvature = original, .ringCheck = true});
     if (!v.judgement || !v.judgement->passes) allPass = false;
     if (json) {
       out << (i == optind ? "\n  " : ",\n  ") << CheckJson(v);

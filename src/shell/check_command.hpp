@@ -33,7 +33,8 @@ struct FileVerdict {
   std::optional<Judgement> judgement;  // the file was read and computed
   std::string fileError;               // otherwise why not, UTF-8
 };
-FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory);
+FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& directory,
+                           ChainOptions options = kOneTank);
 
 // "BEISPIEL.ZUB: Nachweis erfüllt, größte Ausnutzung 0.729 (alpha-EZ-mb, EZ, Sohle)", or
 // "... NICHT erfüllt ...", the failed check's words, or "X.ZUB: nicht geprüft: <reason>"

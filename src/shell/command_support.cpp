@@ -100,14 +100,14 @@ bool ReportFailure(const InputChainResult& run, const std::string& file, std::os
 
 std::variant<LoadedRun, int> LoadAndRun(
     const std::string& name, const BatchEnvironment& env, std::ostream& err,
-    const std::function<std::optional<int>(const LoadedFile&)>& beforeRun) {
+    const std::function<std::optional<int>(const LoadedFile&)>& beforeRun, ChainOptions options) {
   auto loaded = Load(name, env, err);
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   LoadedFile& file = std::get<LoadedFile>(loaded);
   if (beforeRun) {
     if (const auto status = beforeRun(file)) return *status;
   }
-  InputChainResult run = RunInputChain(file.lines, *env.loadCases);
+  InputChainResult run = RunInputChain(file.lines, *env.loadCases, options);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   return LoadedRun{std::move(file), std::move(run)};
 }

@@ -42,7 +42,8 @@ struct LoadedRun {
 // computed) and a failed check are reported and give their exit status.
 std::variant<LoadedRun, int> LoadAndRun(
     const std::string& name, const BatchEnvironment& env, std::ostream& err,
-    const std::function<std::optional<int>(const LoadedFile&)>& beforeRun = {});
+    const std::function<std::optional<int>(const LoadedFile&)>& beforeRun = {},
+    ChainOptions options = {});
 
 // The words of a message without the blanks that frame it on the screen, in UTF-8.
 std::string Words(std::string_view cp437);

@@ -44,6 +44,9 @@ struct CommandOptions {
   // --sweep: --jsonl, --points FIRST:COUNT, --count.
   bool jsonl = false, count = false;
   std::optional<SweepSlice> points;
+  // --original-curvature (--print, --json, --check, --design, --sweep); --ring-check (the
+  // studies: the second solution of the ring at every point).
+  bool originalCurvature = false, ringCheck = false;
 
   // Whether the command named is the one of that name ("print").
   bool Is(std::string_view commandName) const;

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
 // The document of the named file. asLine: on one line, and a file that cannot be read
 // is a line of its own (a run over many files).
 int WriteJson(const std::string& name, const BatchEnvironment& env, std::ostream& out,
-              std::ostream& err, bool asLine) {
+              std::ostream& err, bool asLine, ChainOptions chain) {
   std::ostringstream why;
   auto loaded = Load(name, env, asLine ? why : err);
   if (const int* status = std::get_if<int>(&loaded)) {
@@ -39,7 +39,7 @@ int WriteJson(const std::string& name, const BatchEnvironment& env, std::ostream
   }
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
-  const InputChainResult run = RunInputChain(file.lines, *env.loadCases);
+  const InputChainResult run = RunInputChain(file.lines, *env.loadCases, chain);
   const std::string document = InputChainJson(file.name, file.lines, run);
   out << (asLine ? WithFileMember(JsonLine(document), Cp437ToUtf8(file.name)) : document);
   out.flush();
@@ -49,11 +49,12 @@ int WriteJson(const std::string& name, const BatchEnvironment& env, std::ostream
 
 int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream& out,
         std::ostream& err) {
-  if (options.moreNames.empty()) return WriteJson(options.name, env, out, err, false);
+  const ChainOptions chain{.originalCurvature = options.originalCurvature, .ringCheck = true};
+  if (options.moreNames.empty()) return WriteJson(options.name, env, out, err, false, chain);
   // One line per file, one that fails never stopping the others.
-  int status = WriteJson(options.name, env, out, err, true);
+  int status = WriteJson(options.name, env, out, err, true, chain);
   for (const std::string& name : options.moreNames)
-    status = WorseStatus(status, WriteJson(name, env, out, err, true));
+    status = WorseStatus(status, WriteJson(name, env, out, err, true, chain));
   return status;
 }
 

@@ -38,6 +38,10 @@ constexpr const char* kUsage =
     "                                   MULVORAK_CHECKER, sonst frei zum Unterschreiben)\n"
     "           [--fe]                  mit der Seite \"Vergleich mit einem FE-Kontinuums-\n"
     "                                   modell\" vor der Zusammenfassung (siehe --fe)\n"
+    "           [--original-curvature]  (auch --json, --check, --design, --sweep) die\n"
+    "                                   Krümmung im gebetteten Bereich nach der\n"
+    "                                   ursprünglichen Formel, zum Vergleich mit alten\n"
+    "                                   Ausdrucken; jede Ausgabe sagt es\n"
     "  mulvorak --print NAME... [-o ORDNER/] [...]\n"
     "                                   mehrere Berichte in einem Lauf: nacheinander auf den\n"
     "                                   Drucker oder je Datei ORDNER/NAME.prn, .txt oder .pdf\n";
@@ -69,24 +73,26 @@ int PrintReport(const CommandOptions& options, const BatchEnvironment& env, std:
                               options.checker.value_or(env.signers.checker)};
   const bool pdf = std::get<ReportFormat>(format) == ReportFormat::kPdf;
   auto loaded =
-      LoadAndRun(options.name, env, err, [&](const LoadedFile& file) -> std::optional<int> {
-        if (options.output) {
-          if (const auto refused =
-                  RefuseOutputOverInput("-o", *options.output, file.path, env, err))
-            return *refused;
-        } else if (!env.printer.empty() && env.printer.front() != '|') {
-          if (const auto refused =
-                  RefuseOutputOverInput("MULVORAK_PRINTER", env.printer, file.path, env, err))
-            return *refused;
-        }
-        std::string problem = SignersProblem(signers,
-                                             options.author ? "--author" : "MULVORAK_AUTHOR",
-                                             options.checker ? "--checker" : "MULVORAK_CHECKER");
-        if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
-          problem = "--revision ist kein lesbarer UTF-8-Text";
-        if (pdf && !problem.empty()) return UsageError(err, problem);
-        return std::nullopt;
-      });
+      LoadAndRun(options.name, env, err,
+                 [&](const LoadedFile& file) -> std::optional<int> {
+                   if (options.output) {
+                     if (const auto refused =
+                             RefuseOutputOverInput("-o", *options.output, file.path, env, err))
+                       return *refused;
+                   } else if (!env.printer.empty() && env.printer.front() != '|') {
+                     if (const auto refused = RefuseOutputOverInput("MULVORAK_PRINTER", env.printer,
+                                                                    file.path, env, err))
+                       return *refused;
+                   }
+                   std::string problem =
+                       SignersProblem(signers, options.author ? "--author" : "MULVORAK_AUTHOR",
+                                      options.checker ? "--checker" : "MULVORAK_CHECKER");
+                   if (problem.empty() && !IsPrintableUtf8(options.revision.value_or("")))
+                     problem = "--revision ist kein lesbarer UTF-8-Text";
+                   if (pdf && !problem.empty()) return UsageError(err, problem);
+                   return std::nullopt;
+                 },
+                 {.originalCurvature = options.originalCurvature, .ringCheck = true});
   if (const int* status = std::get_if<int>(&loaded)) return *status;
   LoadedRun& loadedRun = std::get<LoadedRun>(loaded);
   const LoadedFile& file = loadedRun.file;

@@ -26,6 +26,7 @@ const option kRows[] = {{"print", required_argument, nullptr, 'p'},
                         {"revision", required_argument, nullptr, 'R'},
                         {"sketch", no_argument, nullptr, 'k'},
                         {"fe", no_argument, nullptr, 'e'},
+                        {"original-curvature", no_argument, nullptr, 'O'},
                         {nullptr, 0, nullptr, 0}};
 
 std::optional<int> Take(int letter, const char* value, CommandOptions& options, std::ostream& err) {
@@ -48,6 +49,7 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
     case 'R': options.revision = value; break;
     case 'k': options.sketch = true; break;
     case 'e': options.fe = true; break;
+    case 'O': options.originalCurvature = true; break;
   }
   return std::nullopt;
 }
@@ -64,6 +66,8 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
   if (!options.Is("plot") && options.sketch) return UsageError(err, "--sketch gilt nur mit --plot");
   if (!options.Is("print") && options.fe)
     return UsageError(err, "--fe als Schalter gilt nur mit --print");
+  if (options.Is("plot") && options.originalCurvature)
+    return UsageError(err, "--original-curvature gilt nur mit --print und --json");
   if (options.sketch && options.loadCase)
     return UsageError(err, "nur eine von --sketch und --case");
   return std::nullopt;

@@ -24,7 +24,8 @@ const option kRows[] = {
     {"threads", required_argument, nullptr, 't'}, {"output", required_argument, nullptr, 'o'},
     {"jsonl", no_argument, nullptr, 'L'},         {"points", required_argument, nullptr, 'N'},
     {"count", no_argument, nullptr, 'n'},         {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},       {nullptr, 0, nullptr, 0}};
+    {"version", no_argument, nullptr, 'V'},       {"original-curvature", no_argument, nullptr, 'O'},
+    {"ring-check", no_argument, nullptr, 'G'},    {nullptr, 0, nullptr, 0}};
 
 std::optional<int> Number(const char* value, std::optional<double>& into, std::ostream& err) {
   into = ParseStudyNumber(value);
@@ -46,6 +47,8 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
                                    "\" (--csv oder --csv=de)");
       break;
     case 'L': options.jsonl = true; break;
+    case 'O': options.originalCurvature = true; break;
+    case 'G': options.ringCheck = true; break;
     case 'n': options.count = true; break;
     case 'N':
       options.points = ParseSweepPoints(value);

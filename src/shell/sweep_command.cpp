@@ -32,6 +32,8 @@ constexpr auto kFlushInterval = std::chrono::milliseconds(500);
 constexpr const char* kUsage =
     "  mulvorak --sweep NAME[.ZUB] --vary NAME=A:B:S [--vary ...]\n"
     "           [--csv[=de]|--json|--jsonl] [--threads N] [--points ERSTER:ANZAHL] [--count]\n"
+    "           [--ring-check]          (auch --design) an jedem Punkt die zweite Lösung des\n"
+    "                                   Rings gegen die geschlossene prüfen (langsamer)\n"
     "                                   Parameterstudie über alle Kombinationen, eine Zeile\n"
     "                                   je Rechenpunkt (die letzte --vary läuft am\n"
     "                                   schnellsten); variierbar: E-I, f-y-k-I, r-I, t-I,\n"
@@ -76,6 +78,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   request.countOnly = options.count;
   request.threads = options.threads.value_or(env.threads);
   request.progress = env.errIsTerminal;
+  request.chain = {.originalCurvature = options.originalCurvature, .ringCheck = options.ringCheck};
   return WriteSweep(file.lines, axes, request, out, err);
 }
 
@@ -128,7 +131,9 @@ int WriteSweep(const LineArray& lines, const std::vector<StudyAxis>& axes,
       err << "\rRechenpunkte: " << done << " von " << count << (done == count ? "\n" : "")
           << std::flush;
     };
-  const bool written = StreamSweep(lines, axes, slice, request.threads, sink, progress);
+  if (request.chain.originalCurvature) err << "mulvorak: " << kOriginalCurvatureNote << "\n";
+  const bool written =
+      StreamSweep(lines, axes, slice, request.threads, sink, progress, request.chain);
   if (written) out << bytes << SweepTail(request.form, firstOfDocument);
   out.flush();
   if (!written || !out) {

@@ -27,6 +27,7 @@ struct SweepRequest {
   bool countOnly = false;               // --count: the number of grid points, nothing computed
   int threads = 1;
   bool progress = false;  // a progress line on err
+  ChainOptions chain;     // --original-curvature, --ring-check
 };
 
 // "FIRST:COUNT", both whole numbers, COUNT at least 1; nothing for any other text.

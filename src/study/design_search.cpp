@@ -57,10 +57,11 @@ std::optional<std::size_t> DesignAnswer(std::string_view label,
   return run - 1;
 }
 
-DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads) {
+DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads,
+                             ChainOptions options) {
   DesignSearch search;
   search.label = axis.label;
-  const Sweep sweep = RunSweep(lines, {axis}, threads);
+  const Sweep sweep = RunSweep(lines, {axis}, threads, {}, options);
   search.candidates.reserve(axis.size());
   for (std::size_t k = 0; k < axis.size(); ++k)
     search.candidates.push_back({axis.texts[k], axis.values[k], sweep.points[k].judgement});

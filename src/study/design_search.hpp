@@ -80,7 +80,8 @@ struct DesignSearch {
 
 // Each candidate is the file's lines with the field set to the candidate's text; the
 // candidates are shared out among `threads` threads as the points of a sweep.
-DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads);
+DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads,
+                             ChainOptions options = {});
 
 // The answer of a search over judged candidates (ascending values).
 std::optional<std::size_t> DesignAnswer(std::string_view label,

@@ -10,8 +10,11 @@
 
 namespace mulvorak {
 
-InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor) {
+InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor,
+                               ChainOptions options) {
   InputChainResult run;
+  run.values.originalCurvature = options.originalCurvature;
+  run.values.ringCheck = options.ringCheck;
   if (std::optional<MaskFailure> failure = ConfirmAllMasks(lines, run.values)) {
     run.outcome = *failure;
     return run;

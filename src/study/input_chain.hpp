@@ -46,7 +46,22 @@ struct InputChainResult {
 // texts, are not read here), then the staged run through on `executor`. A sweep, which
 // already keeps every core busy with points of its own, computes the load cases of each
 // point one after the other (InTurn()).
-InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor = InTurn());
+// How a calculation is made beside its inputs: the command line's and the web request's
+// choices, set into the working values here and nowhere else.
+struct ChainOptions {
+  bool originalCurvature = false;  // the bedded zone's curvature by the original formula
+  bool ringCheck = false;  // the second solution checks the ring (where one tank is reported)
+};
+// The options of a calculation whose one tank is reported (the ring check runs).
+inline constexpr ChainOptions kOneTank{.originalCurvature = false, .ringCheck = true};
+
+// What every output made with the original curvature says of it (UTF-8).
+inline constexpr std::string_view kOriginalCurvatureNote =
+    "Krümmung im gebetteten Bereich nach der ursprünglichen Formel: unterschätzt Momente für "
+    "beta < 1000";
+
+InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor = InTurn(),
+                               ChainOptions options = {});
 
 // The field of the parameter `label` (a label of kParameters, e.g. "t-I") set in the lines
 // as if typed into its mask; the masks accept it as they accept a loaded field.

@@ -1,5 +1,7 @@
 #include "study/judgement.hpp"
 
+#include <cstdio>
+
 #include "data/blanks.hpp"
 #include "data/number_format.hpp"
 #include "study/failure_notice.hpp"
@@ -65,12 +67,29 @@ std::string_view RatioExplanation(int index) {
   return {};
 }
 
+namespace {
+
+// A failed ring check fails the calculation whatever its ratios.
+Judgement WithRingCheck(Judgement j, const VerificationResult& verification) {
+  if (!verification.ringCheck) return j;
+  if (const std::optional<LoadCase> failed = verification.ringCheck->FailedCase()) {
+    j.passes = false;
+    j.ringCheckCase = failed;
+    j.screen = "W10";
+    j.field = "ring-check";
+    j.message = RingCheckFailureWords(*verification.ringCheck, *failed);
+  }
+  return j;
+}
+
+}  // namespace
+
 Judgement JudgeVerification(const VerificationResult& verification) {
-  return JudgeColumns(RatiosOf(verification));
+  return WithRingCheck(JudgeColumns(RatiosOf(verification)), verification);
 }
 
 Judgement JudgeResults(const CalculationResults& results) {
-  return JudgeColumns(RatiosOf(results));
+  return WithRingCheck(JudgeColumns(RatiosOf(results)), results.verification);
 }
 
 Judgement JudgeColumns(const RatioColumns& columns) {
@@ -89,6 +108,21 @@ Judgement JudgeColumns(const RatioColumns& columns) {
   return j;
 }
 
+std::string DeviationText(double percent) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, percent < 1 ? "%.3f" : "%.1f", percent);
+  return buf;
+}
+
+std::string RingCheckFailureWords(const RingCheckResult& check, LoadCase failed) {
+  const CaseRingCheck& c = *check.cases[failed];
+  std::string words =
+      "Kontrolle der Ringl\x94sung nicht bestanden (" + std::string(CaseRow(failed).code) + ": ";
+  if (!c.formed) return words + "zweite L\x94sung nicht bildbar)";
+  return words + "Abweichung " + DeviationText(c.deviation) + " % > " +
+         DeviationText(check.tolerance) + " %)";
+}
+
 std::string GoverningWords(const Judgement& j) {
   // As the ratio's row of W10 shows it (picture "####.###"), without the leading blanks.
   std::string value = FormatPicture(kRatioPicture, j.maxRatio.value_or(0));
@@ -104,6 +138,7 @@ std::string GoverningWords(const Judgement& j) {
 std::string VerdictWords(const Judgement& j, std::string_view joint) {
   std::string words = j.passes ? "Nachweis erf\x81llt" : "Nachweis NICHT erf\x81llt";
   words += joint;
+  if (j.ringCheckCase) return words + j.message;
   if (j.maxRatio) return words + "gr\x94\xE1te Ausnutzung " + GoverningWords(j);
   return words +
          "Pr\x81"

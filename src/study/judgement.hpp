@@ -78,7 +78,17 @@ struct Judgement {
   std::string screen;
   std::string field;
   std::string message;
+  // The ring check failed for this operating case: the calculation is not trusted, whatever
+  // its ratios (message: what was found, in code page 437).
+  std::optional<LoadCase> ringCheckCase;
 };
+
+// "Kontrolle der Ringlösung nicht bestanden (NB: Abweichung 12.3 % > 0.15 %)" (code page
+// 437) of a ring check that failed, for its first failed case.
+std::string RingCheckFailureWords(const RingCheckResult& check, LoadCase failed);
+// "12.3", "0.036": a deviation in percent as the outputs write it (three places after the
+// point below 1 %, one above).
+std::string DeviationText(double percent);
 
 // Judges a run of the input chain. Of equal largest ratios the first in kRatioLabels order
 // governs.

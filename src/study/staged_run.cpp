@@ -6,6 +6,7 @@
 #include "calc/assembly.hpp"
 #include "calc/load_case.hpp"
 #include "calc/longitudinal.hpp"
+#include "calc/ring_check.hpp"
 #include "calc/uplift.hpp"
 #include "calc/verification.hpp"
 
@@ -95,6 +96,11 @@ std::optional<CalcFailure> StagedRun::Advance() {
     case Stage::kVerification:
       failure = Take(ComputeVerification(in_, r.operating, r.assembly, r.allowable, r.longitudinal),
                      r.verification);
+      // The second solution of the ring checks each operating case's closed form.
+      if (!failure && in_.ringCheck)
+        r.verification.ringCheck = CheckTankRing(r.operating, in_.originalCurvature
+                                                                  ? Curvature::kOriginal
+                                                                  : Curvature::kTrue);
       break;
     case Stage::kDone: break;
   }

@@ -25,12 +25,12 @@ constexpr std::size_t kAheadPerThread = 4;
 constexpr auto kProgressInterval = std::chrono::milliseconds(200);
 
 SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& axes,
-                        std::size_t point) {
+                        std::size_t point, ChainOptions options) {
   LineArray variant = lines;
   const std::vector<std::size_t> at = GridIndices(axes, point);
   for (std::size_t a = 0; a < axes.size(); ++a)
     SetInputField(variant, axes[a].label, axes[a].texts[at[a]]);
-  const InputChainResult run = RunInputChain(variant, InTurn());
+  const InputChainResult run = RunInputChain(variant, InTurn(), options);
   SweepPoint p;
   p.judgement = Judge(run);
   if (run.results()) p.ratios = RatiosOf(*run.results());
@@ -62,7 +62,7 @@ std::vector<std::size_t> GridIndices(const std::vector<StudyAxis>& axes, std::si
 }
 
 Sweep RunSweep(const LineArray& lines, std::vector<StudyAxis> axes, int threads,
-               const SweepProgress& progress) {
+               const SweepProgress& progress, ChainOptions options) {
   Sweep sweep;
   sweep.axes = std::move(axes);
   const std::size_t total = std::get<std::size_t>(SweepSize(sweep.axes));
@@ -73,12 +73,13 @@ Sweep RunSweep(const LineArray& lines, std::vector<StudyAxis> axes, int threads,
         sweep.points.insert(sweep.points.end(), points.begin(), points.end());
         return true;
       },
-      progress);
+      progress, options);
   return sweep;
 }
 
 bool StreamSweep(const LineArray& lines, const std::vector<StudyAxis>& axes, SweepSlice slice,
-                 int threads, const SweepChunkSink& sink, const SweepProgress& progress) {
+                 int threads, const SweepChunkSink& sink, const SweepProgress& progress,
+                 ChainOptions options) {
   const int workers = std::max(1, threads);
   const std::size_t chunk = ChunkSize(slice.count, workers);
   const std::size_t chunks = (slice.count + chunk - 1) / chunk;
@@ -113,7 +114,8 @@ bool StreamSweep(const LineArray& lines, const std::vector<StudyAxis>& axes, Swe
         const std::size_t from = slice.first + c * chunk;
         const std::size_t to = slice.first + std::min(slice.count, (c + 1) * chunk);
         points.reserve(to - from);
-        for (std::size_t i = from; i < to; ++i) points.push_back(ComputePoint(lines, axes, i));
+        for (std::size_t i = from; i < to; ++i)
+          points.push_back(ComputePoint(lines, axes, i, options));
       } catch (...) {
         std::lock_guard lock(mutex);
         if (!failure) failure = std::current_exception();

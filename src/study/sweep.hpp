@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/data_file.hpp"
+#include "study/input_chain.hpp"
 #include "study/judgement.hpp"
 #include "study/study_axis.hpp"
 #include "study/study_refusal.hpp"
@@ -48,8 +49,9 @@ using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Computes the grid on `threads` threads (at least 1), the calling thread waiting; the axes
 // must have passed SweepSize.
+// `options`: how each point is calculated (a study makes no ring check unless asked).
 Sweep RunSweep(const LineArray& lines, std::vector<StudyAxis> axes, int threads,
-               const SweepProgress& progress = {});
+               const SweepProgress& progress = {}, ChainOptions options = {});
 
 // The points first .. first + count - 1 of the grid (within SweepSize).
 struct SweepSlice {
@@ -64,6 +66,7 @@ using SweepChunkSink = std::function<bool(std::size_t first, std::span<const Swe
 // calling thread, in grid order, as they are done; progress counts the slice's points. False
 // when the sink stopped it.
 bool StreamSweep(const LineArray& lines, const std::vector<StudyAxis>& axes, SweepSlice slice,
-                 int threads, const SweepChunkSink& sink, const SweepProgress& progress = {});
+                 int threads, const SweepChunkSink& sink, const SweepProgress& progress = {},
+                 ChainOptions options = {});
 
 }  // namespace mulvorak

@@ -58,6 +58,11 @@ struct TankForm {
   json body;
 };
 
+// How a request's tank is calculated: "originalCurvature": true asks for the bedded zone's
+// curvature by the original formula (never the default, the pages do not offer it);
+// "ringCheck": true asks a study for the ring check at every point (one tank always has it).
+std::variant<ChainOptions, ApiAnswer> ChainOptionsOf(const json& body, bool oneTank);
+
 // What a text may hold: code page 437 characters without the double quote, at most `width`.
 std::variant<std::string, ApiAnswer> CheckedText(const json& value, std::string_view field,
                                                  int width) {
@@ -286,6 +291,22 @@ ApiAnswer ErrorAnswer(int status, const std::string& message, std::string_view f
           {}};
 }
 
+namespace {
+
+std::variant<ChainOptions, ApiAnswer> ChainOptionsOf(const json& body, bool oneTank) {
+  ChainOptions options{.originalCurvature = false, .ringCheck = oneTank};
+  for (const auto& [key, into] : {std::pair{"originalCurvature", &options.originalCurvature},
+                                  std::pair{"ringCheck", &options.ringCheck}}) {
+    if (!body.contains(key) || body[key].is_null()) continue;
+    if (!body[key].is_boolean())
+      return ErrorAnswer(400, std::string("\"") + key + "\" ist nicht true oder false");
+    *into = body[key].get<bool>() || (oneTank && into == &options.ringCheck);
+  }
+  return options;
+}
+
+}  // namespace
+
 ApiAnswer WebApi::Form() const {
   const TextTable texts = MakeTextTable();
   const auto text = [&](int entry) {
@@ -360,7 +381,7 @@ ApiAnswer WebApi::Files() const {
              "}";
       continue;
     }
-    const InputChainResult run = RunInputChain(read.file.lines, InTurn());
+    const InputChainResult run = RunInputChain(read.file.lines, InTurn(), kOneTank);
     out += ", " + TextsOf(read.file.lines) + ", \"verdict\": " + WebVerdictJson(Judge(run)) + "}";
   }
   out += first ? "]}\n" : "\n]}\n";
@@ -402,7 +423,9 @@ ApiAnswer WebApi::Compute(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
-  const InputChainResult run = RunInputChain(tank.lines, InTurn());
+  const auto chain = ChainOptionsOf(tank.body, true);
+  if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
+  const InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
   std::string document = InputChainJson(tank.name, tank.lines, run);
   while (!document.empty() && document.back() == '\n') document.pop_back();
   const std::string out = "{\"verdict\": " + WebVerdictJson(Judge(run)) +
@@ -415,7 +438,9 @@ ApiAnswer WebApi::Json(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
-  const InputChainResult run = RunInputChain(tank.lines, InTurn());
+  const auto chain = ChainOptionsOf(tank.body, true);
+  if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
+  const InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
   return {200, "application/json; charset=utf-8", InputChainJson(tank.name, tank.lines, run),
           BaseName(tank.name) + ".json"};
 }
@@ -494,6 +519,8 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   TankForm& tank = std::get<TankForm>(form);
+  const auto chain = ChainOptionsOf(tank.body, true);
+  if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
   const std::string formatName = TextMember(tank.body, "format", "pdf");
   const auto format = ReportFormatNamed(formatName);
   if (!format || *format == ReportFormat::kCp437)
@@ -501,7 +528,7 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   bool badDate = false;
   const std::string date = DateOf(tank.body, today_, badDate);
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
-  InputChainResult run = RunInputChain(tank.lines, InTurn());
+  InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
   if (!run.Passed()) return NoResults(run);
   ReportInput input =
       FileReportInput(run.values, std::move(*run.results()), tank.lines, tank.name, date);
@@ -533,6 +560,8 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
+  const auto chain = ChainOptionsOf(tank.body, true);
+  if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
   const std::string code = TextMember(tank.body, "case", "NB");
   const LoadCaseRow* row = FindLoadCase(code);
   if (!row || !row->operating)
@@ -541,7 +570,7 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   bool badDate = false;
   const std::string date = DateOf(tank.body, today_, badDate);
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
-  const InputChainResult run = RunInputChain(tank.lines, InTurn());
+  const InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
   if (!run.Passed()) return NoResults(run);
   const CalculationResults& r = *run.results();
   const LoadCaseResult* result = r.operating.Get(row->id);
@@ -562,6 +591,8 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
+  const auto chain = ChainOptionsOf(tank.body, false);
+  if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
   const std::string label = TextMember(tank.body, "vary", kDefaultDesignLabel);
   if (!IsDesignLabel(label))
     return ErrorAnswer(400, "Bemessung variiert " + std::string(kDesignLabels) + ", nicht \"" +
@@ -580,7 +611,8 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   if (std::get<StudyAxis>(axis).size() > kMaxWebSweepPoints)
     return ErrorAnswer(400, "mehr als " + std::to_string(kMaxWebSweepPoints) +
                                 " Werte; größere Schritte wählen");
-  const DesignSearch search = RunDesignSearch(tank.lines, std::get<StudyAxis>(axis), threads_);
+  const DesignSearch search = RunDesignSearch(tank.lines, std::get<StudyAxis>(axis), threads_,
+                                              std::get<ChainOptions>(chain));
   std::string out = DesignJson(search);
   while (!out.empty() && out.back() == '\n') out.pop_back();
   out.pop_back();  // the closing brace: the answer's words and field text follow
@@ -595,6 +627,8 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
   auto form = FormOfBody(body, folder_);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   const TankForm& tank = std::get<TankForm>(form);
+  const auto chain = ChainOptionsOf(tank.body, false);
+  if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
   const json& vary = tank.body.contains("vary") ? tank.body["vary"] : json();
   if (!vary.is_array() || vary.empty() || vary.size() > 2)
     return ErrorAnswer(400, "\"vary\": eine oder zwei Angaben NAME=A:B:S");
@@ -620,7 +654,8 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
                                 " (größere mit mulvorak --sweep)");
   const std::string format = TextMember(tank.body, "format", "json");
   if (format != "json" && format != "csv") return ErrorAnswer(400, "\"format\": json oder csv");
-  const mulvorak::Sweep sweep = RunSweep(tank.lines, std::move(axes), threads_);
+  const mulvorak::Sweep sweep =
+      RunSweep(tank.lines, std::move(axes), threads_, {}, std::get<ChainOptions>(chain));
   if (format == "csv")
     return {200, "text/csv; charset=utf-8", SweepCsv(sweep), BaseName(tank.name) + "-studie.csv"};
   return {200, "application/json; charset=utf-8", SweepJson(sweep),

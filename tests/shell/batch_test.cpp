@@ -29,6 +29,7 @@
 #include "data/blanks.hpp"
 #include "data/mask_checks.hpp"
 #include "study/staged_run.hpp"
+#include "shell/check_command.hpp"
 #include "shell/report_dialogue.hpp"
 #include "data/digest.hpp"
 #include "report/system_sketch.hpp"
@@ -44,6 +45,8 @@
 #include "report/report_document.hpp"
 #include "study/selftest.hpp"
 #include "shell_test_support.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace mulvorak {
 namespace {
@@ -107,7 +110,7 @@ std::string ToolText(const std::filesystem::path& pdf) {
 std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date,
                      ReportFormat format = ReportFormat::kCp437,
                      const std::filesystem::path& file = {}) {
-  const InputChainResult run = RunInputChain(lines);
+  const InputChainResult run = RunInputChain(lines, InTurn(), kOneTank);  // as --print runs it
   EXPECT_TRUE(run.Passed());
   ReportInput input;
   input.values = run.values;
@@ -292,7 +295,8 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
 // screen drawn from the batch run of the same lines, and F8 prints the bytes of --print. F2
 // after printing goes back into the calculation; the walk that came back to W-1 is returned.
 DialogueWalk ExpectDialogueAsBatch(const std::filesystem::path& dir, const LineArray& lines) {
-  const InputChainResult run = RunInputChain(lines);
+  const InputChainResult run =
+      RunInputChain(lines, InTurn(), kOneTank);  // the dialogue reports one tank
   EXPECT_TRUE(run.Passed());
   if (!run.Passed()) return {};
   const DialogueWalk walk = WalkTheDialogue(dir, "tank");
@@ -959,6 +963,76 @@ TEST(ResolveBatchInputFile, BareNamesAsInTheDialogueFoldersAndZubAsTyped) {
     EXPECT_EQ(file->path.string(), *c.path);
     EXPECT_EQ(file->name, *c.name);
   }
+}
+
+// --original-curvature on a small, stiff tank (r-I 500 mm, beta 712): the JSON names the
+// curvature, the bottom moment is the original formula's, and the ring check sees it (34 %)
+// and fails the calculation for every command that reports one tank; the report says so on
+// its first and its summary page; --plot refuses it; the studies note it and check the ring
+// only with --ring-check.
+TEST_F(BatchTest, OriginalCurvatureIsNamedByEveryOutputAndFailsTheRingCheck) {
+  LineArray lines = Lines(ExampleTankBytes());
+  SetInputField(lines, "r-I", "500");
+  WriteBytes(dir.path() / "KLEIN.ZUB", WriteDataFile(lines));
+  const std::string note =
+      "Krümmung im gebetteten Bereich nach der ursprünglichen Formel: unterschätzt Momente für "
+      "beta < 1000";
+
+  const Result mended = RunProgram(dir.path(), {"--json", "KLEIN"});
+  const Result original = RunProgram(dir.path(), {"--json", "KLEIN", "--original-curvature"});
+  ASSERT_EQ(mended.status, 0) << mended.err;
+  ASSERT_EQ(original.status, 0) << original.err;
+  const auto mendedJson = nlohmann::json::parse(mended.out);
+  const auto originalJson = nlohmann::json::parse(original.out);
+  EXPECT_EQ(mendedJson["curvature"], "true");
+  EXPECT_EQ(originalJson["curvature"], "original");
+  EXPECT_EQ(mendedJson["ring-check"]["passes"], true);
+  EXPECT_LT(mendedJson["ring-check"]["NB"]["deviation-percent"].get<double>(), 0.15);
+  EXPECT_EQ(originalJson["ring-check"]["passes"], false);
+  EXPECT_GT(originalJson["ring-check"]["NB"]["deviation-percent"].get<double>(), 10.0);
+  EXPECT_EQ(originalJson["verdict"]["passes"], false);
+  EXPECT_EQ(originalJson["verdict"]["governing"]["check"], "ring-check");
+  // M-S of the bottom moves with the curvature there; the masks' inputs do not.
+  EXPECT_NE(mendedJson["cases"]["NB"]["M-S"], originalJson["cases"]["NB"]["M-S"]);
+  EXPECT_EQ(mendedJson["inputs"], originalJson["inputs"]);
+
+  const Result check = RunProgram(dir.path(), {"--check", "KLEIN", "--original-curvature"});
+  EXPECT_EQ(check.status, kExitNotPassed);
+  EXPECT_EQ(check.out,
+            "KLEIN.ZUB: Nachweis NICHT erfüllt, Kontrolle der Ringlösung nicht bestanden (NB: "
+            "Abweichung 34.0 % > 0.150 %)\n");
+  EXPECT_NE(check.err.find(note), std::string::npos);
+  EXPECT_EQ(RunProgram(dir.path(), {"--check", "KLEIN"}).status, 0);
+
+  const Result print = RunProgram(dir.path(), {"--print", "KLEIN", "-o", "-", "--format", "text",
+                                               "--date", "01.02.2003", "--original-curvature"});
+  ASSERT_EQ(print.status, 0) << print.err;
+  const std::size_t first = print.out.find(note);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(first, print.out.find("Seite 2"));
+  EXPECT_NE(print.out.find(note, first + 1), std::string::npos);  // the summary page
+  EXPECT_NE(print.out.find("Kontrolle der Ringlösung nicht bestanden"), std::string::npos);
+  const Result plain = RunProgram(dir.path(), {"--print", "KLEIN", "-o", "-", "--format", "text",
+                                               "--date", "01.02.2003"});
+  EXPECT_EQ(plain.out.find("Krümmung"), std::string::npos);
+
+  const Result plot = RunProgram(dir.path(), {"--plot", "KLEIN", "--original-curvature"});
+  EXPECT_EQ(plot.status, kExitUsage);
+  EXPECT_NE(plot.err.find("--original-curvature gilt nur mit --print und --json"),
+            std::string::npos);
+
+  // A sweep point passes with the original curvature unless the ring is checked there.
+  const std::vector<std::string> sweep = {"--sweep",   "KLEIN",  "--vary",
+                                          "t-I=8:8:1", "--json", "--original-curvature"};
+  const Result unchecked = RunProgram(dir.path(), sweep);
+  std::vector<std::string> withCheck = sweep;
+  withCheck.push_back("--ring-check");
+  const Result checked = RunProgram(dir.path(), withCheck);
+  ASSERT_EQ(unchecked.status, 0) << unchecked.err;
+  ASSERT_EQ(checked.status, 0) << checked.err;
+  EXPECT_NE(unchecked.err.find(note), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(unchecked.out)["points"][0]["passes"], true) << unchecked.out;
+  EXPECT_EQ(nlohmann::json::parse(checked.out)["points"][0]["passes"], false) << checked.out;
 }
 
 }  // namespace

@@ -271,10 +271,11 @@ TEST(CheckCommand, WrongCallsAreRefusedWithUsage) {
       {{"--check"}, "--check braucht mindestens eine Eingabe-Datei"},
       {{"--check", "--json"}, "--check braucht mindestens eine Eingabe-Datei"},
       {{"--check", "A", "-o", "x"},
-       "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht -o"},
+       "--check nimmt nur --json, --original-curvature und Namen von Eingabe-Dateien, nicht -o"},
       {{"--check", "A", "--print", "B"},
-       "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht --print"},
-      {{"--check=A"}, "--check nimmt nur --json und Namen von Eingabe-Dateien, nicht --check=A"},
+       "--check nimmt nur --json, --original-curvature und Namen von Eingabe-Dateien, nicht --print"},
+      {{"--check=A"},
+       "--check nimmt nur --json, --original-curvature und Namen von Eingabe-Dateien, nicht --check=A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -285,7 +286,8 @@ TEST(CheckCommand, WrongCallsAreRefusedWithUsage) {
   }
   const CallResult help = Call(dir.path(), {"--check", "--help"});
   EXPECT_EQ(help.status, kExitOk);
-  EXPECT_NE(help.out.find("  mulvorak --check NAME... [--json]\n"), std::string::npos);
+  EXPECT_NE(help.out.find("  mulvorak --check NAME... [--json] [--original-curvature]\n"),
+            std::string::npos);
 }
 
 }  // namespace
