@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -59,7 +61,8 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name) {
 }
 
 ProcessRun RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-                      const std::string& outputFile, std::chrono::milliseconds limit) {
+                      const std::string& outputFile, std::chrono::milliseconds limit,
+                      const std::vector<std::string>& environment) {
   ProcessRun run;
   if (argv.empty()) {
     run.reason = "kein Programm angegeben";
@@ -87,9 +90,21 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const std::filesyste
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const bool replaced =
+        std::any_of(environment.begin(), environment.end(), [&](const std::string& x) {
+          return entry.substr(0, entry.find('=') + 1) ==
+                 std::string_view(x).substr(0, x.find('=') + 1);
+        });
+    if (!replaced) env.push_back(*e);
+  }
+  for (const std::string& x : environment) env.push_back(const_cast<char*>(x.c_str()));
+  env.push_back(nullptr);
   pid_t pid = 0;
   const int spawned =
-      ::posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ);
+      ::posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {

@@ -25,9 +25,11 @@ struct ProcessRun {
 
 // Runs argv[0] (a path) with argv in `folder`, standard input from /dev/null, standard output
 // and error into folder/outputFile. The program runs in a process group of its own, which is
-// killed when it runs longer than `limit`.
+// killed when it runs longer than `limit`. `environment` entries ("NAME=VALUE") replace or
+// join those of this process.
 ProcessRun RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-                      const std::string& outputFile, std::chrono::milliseconds limit);
+                      const std::string& outputFile, std::chrono::milliseconds limit,
+                      const std::vector<std::string>& environment = {});
 
 // A fresh folder below the system's temporary folder, readable by its owner only (mkdtemp,
 // mode 0700), removed with everything in it when the object ends.

@@ -91,8 +91,8 @@ FeSolver CcxSolver(const std::filesystem::path& program, std::chrono::millisecon
         return run;
       }
     }
-    const ProcessRun ccx =
-        RunProcess({program.string(), "-i", "tank"}, folder.path(), "tank.log", limit);
+    const ProcessRun ccx = RunProcess({program.string(), "-i", "tank"}, folder.path(), "tank.log",
+                                      limit, {"OMP_NUM_THREADS=1", "CCX_NPROC_EQUATION_SOLVER=1"});
     if (!ccx.started) {
       run.failure = ccx.reason;
       return run;

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -19,10 +23,12 @@
 #include <utility>
 
 #include "common/example_tank.hpp"
+#include "data/data_file.hpp"
 #include "platform/process.hpp"
 #include "study/fe_model.hpp"
 #include "study/fe_sections.hpp"
 #include "study/input_chain.hpp"
+#include "study/method_limits.hpp"
 
 namespace mulvorak {
 namespace {
@@ -111,6 +117,26 @@ TEST(FeModel, ContinuumMeshIsOneValidSecondOrderMesh) {
     EXPECT_NEAR(top, 1250 + 6.7 / 2 + 1000, 1e-6);
     EXPECT_NEAR(bottom, -(1250 + 6.7 / 2) - 3 * 2500, 1e-6);
   }
+}
+
+// The deck shipped beside the verification cases is the one the program writes for the
+// worked example's continuum (MULVORAK_UPDATE_GOLDEN=1 writes it anew after a change of the
+// model), so that a checking engineer reruns what the program solves.
+TEST(FeModel, ShippedDeckIsTheProgramsOwn) {
+  const std::filesystem::path folder =
+      std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
+  LineArray example;
+  std::ifstream zub(folder / "VB01.ZUB", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(zub)), std::istreambuf_iterator<char>());
+  ASSERT_GT(ReadDataFile(bytes, example), 0);
+  const auto deck = ExampleContinuumDeck(example);
+  ASSERT_TRUE(deck);
+  const std::filesystem::path shipped = folder / kShippedDeckName;
+  const char* update = std::getenv("MULVORAK_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") std::ofstream(shipped, std::ios::binary) << *deck;
+  std::ifstream in(shipped, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(text == *deck) << shipped << " is not the program's deck (MULVORAK_UPDATE_GOLDEN=1)";
 }
 
 // E = E-S (1 + nu)(1 - 2 nu) / (1 - nu): for nu = 0.3 E = 0.742857 E-S.
