@@ -206,6 +206,12 @@ struct UpliftResult {
   float alphaUpl = 0;               // alpha-UPL = 1.0 B / (0.9 G-stb)
   float rErf = 0;                   // R-erf = max(0, 1.3 B - G-stb)
   std::optional<float> rErfGesamt;  // R-erf-gesamt = R-erf L-A, with L-A only
+  // The geometry the weights stand on, as the derivation writes it out (mm, mm^2).
+  float aB = 0;                      // the submerged area of the circle
+  float coverWet = 0, coverDry = 0;  // the cover's height below and above the water
+  float shoulders = 0;               // the area of the two shoulders, 2 r^2 - pi r^2 / 2
+  float shouldersWet = 0;            // their part below the water
+  float slabWet = 0, slabDry = 0;    // the slab's thickness below and above the water
 };
 
 // Everything of a whole calculation, in the order the screens show it.

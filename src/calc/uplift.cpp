@@ -27,23 +27,26 @@ std::optional<UpliftResult> ComputeUplift(const WorkingValues& in) {
   UpliftResult u;
   const double r = in.rI, t = in.tEffI, d = 2 * r, w = in.hGw;
   const double dBeton = in.dBeton, slabUnder = d + double{in.hF} - dBeton;
-  u.b = g.Store(double{in.gammaW} * SubmergedCircleArea(r, w));
+  u.aB = g.Store(SubmergedCircleArea(r, w));
+  u.b = g.Store(double{in.gammaW} * u.aB);
   u.gSt = g.Store(double{in.gammaSt} * kPi * (r * r - (r - t) * (r - t)));
   // The cover, width D from the crown to the underside of the slab, wet below the water.
   const double cover = std::max(0.0, slabUnder - d);
-  const double coverWet = std::clamp(w - d, 0.0, cover);
+  u.coverWet = g.Store(std::clamp(w - d, 0.0, cover));
+  u.coverDry = g.Store(cover - u.coverWet);
   const double coverSoil =
-      d * (double{in.gammaBEGw} * coverWet + double{in.gammaBErd} * (cover - coverWet));
+      d * (double{in.gammaBEGw} * u.coverWet + double{in.gammaBErd} * u.coverDry);
   // The two shoulders beside the upper half, wet from the springline up to the water.
-  const double shoulders = 2 * r * r - kPi * r * r / 2;
-  const double shouldersWet = WetShoulderArea(r, w - r);
-  const double shoulderSoil =
-      double{in.gammaBHGw} * shouldersWet + double{in.gammaBHin} * (shoulders - shouldersWet);
+  u.shoulders = g.Store(2 * r * r - kPi * r * r / 2);
+  u.shouldersWet = g.Store(WetShoulderArea(r, w - r));
+  const double shoulderSoil = double{in.gammaBHGw} * u.shouldersWet +
+                              double{in.gammaBHin} * (double{u.shoulders} - u.shouldersWet);
   u.gBoden = g.Store(coverSoil + shoulderSoil);
   // The slab on top of the cover, lighter by the water's weight where it is submerged.
-  const double slabWet = std::clamp(w - slabUnder, 0.0, dBeton);
-  u.gBeton = g.Store(d * ((double{in.gammaBeton} - in.gammaW) * slabWet +
-                          double{in.gammaBeton} * (dBeton - slabWet)));
+  u.slabWet = g.Store(std::clamp(w - slabUnder, 0.0, dBeton));
+  u.slabDry = g.Store(dBeton - u.slabWet);
+  u.gBeton = g.Store(d * ((double{in.gammaBeton} - in.gammaW) * u.slabWet +
+                          double{in.gammaBeton} * u.slabDry));
   u.gStb = g.Store(double{u.gSt} + u.gBoden + u.gBeton);
   u.eta = g.Store(g.Quotient(u.gStb, u.b));
   u.alphaAuftrieb = g.Store(g.Quotient(kUpliftSafety * u.b, u.gStb));

@@ -406,6 +406,89 @@ std::string DerivationText(const DerivationLine& line) {
   return text;
 }
 
+// The uplift of the empty tank in ground water, per mm of shell length.
+DerivationSection Uplift(const ReportInput& in, const UpliftResult& u) {
+  const WorkingValues& v = in.values;
+  const auto F = [](float x) { return FixedText(x, kForceDecimals); };
+  // A value put into the numbers, at digits that let the numbers give the printed result.
+  const auto T = [](float x) { return FixedText(x, 5); };
+  const auto A = [](float x) { return FixedText(x, 0); };
+  const std::string dot = " \u00b7 ", minus = " \u2212 ";
+  DerivationSection s;
+  s.title = "Auftrieb";
+  s.notes.push_back("Leerer Tank, Grundwasser " + Input(v.hGw) + " mm \u00fcber der Sohle.");
+  s.notes.push_back("Je mm Mantell\u00e4nge, die B\u00f6den nicht erfasst.");
+  s.notes.push_back("Das Eigengewicht des Tanks wirkt haltend.");
+  const std::string r = Input(v.rI);
+  if (v.hGw >= v.d) {
+    s.lines.push_back({"A-B", "\u03c0 \u00b7 r-I\u00b2", "\u03c0" + dot + r + "\u00b2", A(u.aB),
+                       "mm\u00b2", ""});
+  } else {
+    const std::string h = Input(v.hGw);
+    s.lines.push_back({"A-B",
+                       "r-I\u00b2 \u00b7 acos((r-I \u2212 h-Gw) / r-I) \u2212 (r-I \u2212 h-Gw) "
+                       "\u00b7 \u221a(2 r-I h-Gw \u2212 h-Gw\u00b2)",
+                       r + "\u00b2" + dot + "acos((" + r + minus + h + ") / " + r + ")" + minus +
+                           "(" + r + minus + h + ")" + dot + "\u221a(2 \u00b7 " + r + dot + h +
+                           minus + h + "\u00b2)",
+                       A(u.aB), "mm\u00b2", ""});
+  }
+  s.lines.push_back({"B", "gamma-W \u00b7 A-B", UnitWeight(v.gammaW) + dot + A(u.aB), F(u.b),
+                     "N/mm", ""});
+  s.lines.push_back({"G-St",
+                     "gamma-St \u00b7 \u03c0 \u00b7 (r-I\u00b2 \u2212 (r-I \u2212 t-eff-I)\u00b2)",
+                     UnitWeight(v.gammaSt) + dot + "\u03c0" + dot + "(" + r + "\u00b2" + minus +
+                         "(" + r + minus + FixedText(v.tEffI, kSectionDecimals) + ")\u00b2)",
+                     F(u.gSt), "N/mm", ""});
+  s.lines.push_back({"A-Zw", "2 r-I\u00b2 \u2212 \u03c0 r-I\u00b2 / 2",
+                     "2 \u00b7 " + r + "\u00b2" + minus + "\u03c0 \u00b7 " + r + "\u00b2 / 2",
+                     A(u.shoulders), "mm\u00b2", ""});
+  if (u.shouldersWet > 0) {
+    const std::string y = Input(std::min(v.hGw - v.rI, v.rI));
+    s.lines.push_back({"A-Zw-Gw",
+                       "2 r-I y \u2212 y \u00b7 \u221a(r-I\u00b2 \u2212 y\u00b2) \u2212 r-I\u00b2 "
+                       "\u00b7 asin(y / r-I), y = min(h-Gw \u2212 r-I, r-I)",
+                       "2 \u00b7 " + r + dot + y + minus + y + dot + "\u221a(" + r + "\u00b2" +
+                           minus + y + "\u00b2)" + minus + r + "\u00b2" + dot + "asin(" + y +
+                           " / " + r + ")",
+                       A(u.shouldersWet), "mm\u00b2", ""});
+  }
+  s.lines.push_back({"G-Boden",
+                     "D \u00b7 (gamma-B-E-Gw \u00b7 h-nass + gamma-B-Erd \u00b7 h-trocken) + "
+                     "gamma-B-H-Gw \u00b7 A-Zw-Gw + gamma-B-Hin \u00b7 (A-Zw \u2212 A-Zw-Gw)",
+                     Input(v.d) + dot + "(" + UnitWeight(v.gammaBEGw) + dot + Input(u.coverWet) +
+                         " + " + UnitWeight(v.gammaBErd) + dot + Input(u.coverDry) + ") + " +
+                         UnitWeight(v.gammaBHGw) + dot + A(u.shouldersWet) + " + " +
+                         UnitWeight(v.gammaBHin) + dot + "(" + A(u.shoulders) + minus +
+                         A(u.shouldersWet) + ")",
+                     F(u.gBoden), "N/mm", ""});
+  if (v.dBeton > 0) {
+    s.lines.push_back({"G-Beton",
+                       "D \u00b7 ((gamma-Beton \u2212 gamma-W) \u00b7 d-nass + gamma-Beton "
+                       "\u00b7 d-trocken)",
+                       Input(v.d) + dot + "((" + UnitWeight(v.gammaBeton) + minus +
+                           UnitWeight(v.gammaW) + ")" + dot + Input(u.slabWet) + " + " +
+                           UnitWeight(v.gammaBeton) + dot + Input(u.slabDry) + ")",
+                       F(u.gBeton), "N/mm", ""});
+  }
+  s.lines.push_back({"G-stb", "G-St + G-Boden + G-Beton",
+                     T(u.gSt) + " + " + T(u.gBoden) + " + " + T(u.gBeton), F(u.gStb), "N/mm", ""});
+  s.lines.push_back({"eta", "G-stb / B", T(u.gStb) + " / " + T(u.b),
+                     FixedText(u.eta, kRatioDecimals), "", ""});
+  s.lines.push_back({"alpha-Auftrieb", "1.3 \u00b7 B / G-stb",
+                     "1.3" + dot + T(u.b) + " / " + T(u.gStb),
+                     FixedText(u.alphaAuftrieb, kRatioDecimals), "", ""});
+  s.lines.push_back({"alpha-UPL", "1.0 \u00b7 B / (0.9 \u00b7 G-stb)",
+                     "1.0" + dot + T(u.b) + " / (0.9" + dot + T(u.gStb) + ")",
+                     FixedText(u.alphaUpl, kRatioDecimals), "", ""});
+  s.lines.push_back({"R-erf", "max(0, 1.3 \u00b7 B \u2212 G-stb)",
+                     "max(0, 1.3" + dot + T(u.b) + minus + T(u.gStb) + ")", F(u.rErf), "N/mm", ""});
+  if (u.rErfGesamt)
+    s.lines.push_back({"R-erf-gesamt", "R-erf \u00b7 L-A", T(u.rErf) + dot + Input(v.lA),
+                       FixedText(*u.rErfGesamt, 0), "N", ""});
+  return s;
+}
+
 std::optional<std::string> RingCheckLine(const RingCheckResult& check, LoadCase c) {
   const CaseRingCheck* rc = check.cases.Get(c);
   if (!rc) return std::nullopt;
@@ -444,6 +527,7 @@ std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
     }
   }
   if (vr.buckling) sections.push_back(Buckling(input, *vr.buckling));
+  if (r.uplift) sections.push_back(Uplift(input, *r.uplift));
   return sections;
 }
 

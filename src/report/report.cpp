@@ -9,7 +9,7 @@
 #include "report/report_forms.hpp"
 #include "report/result_tables.hpp"
 #include "report/summary_page.hpp"
-#include "platform/cp437.hpp"
+#include "report/uplift_page.hpp"
 #include "study/input_chain.hpp"
 
 namespace mulvorak {
@@ -35,6 +35,7 @@ ReportPages BuildReportPages(const ReportInput& input) {
   }
   report::PrintInputListing(page);
   report::PrintResultTables(page);
+  report::PrintUpliftPage(page);
   if (input.fe) {
     page.HeaderPage();
     for (const std::string& line : FeComparisonLines(*input.fe, false)) {

@@ -16,6 +16,7 @@
 #include "report/ring_picture.hpp"
 #include "report/summary_pdf_page.hpp"
 #include "report/system_sketch.hpp"
+#include "report/uplift_page.hpp"
 
 namespace mulvorak {
 
@@ -118,8 +119,9 @@ PdfPage SketchPage(const ReportInput& input) {
   const ContentBox c = PageContent();
   const PictureBox box{c.left, c.top, c.Width(), c.bottom - c.top};
   const std::string title = SketchTitle(input.dataFileName, input.projectText);
-  page.draw = [box, title, values = input.values](cairo_t* cr, double, double) {
-    DrawSystemSketch(cr, box, values, title);
+  page.draw = [box, title, values = input.values, uplift = input.results.uplift](cairo_t* cr,
+                                                                                 double, double) {
+    DrawSystemSketch(cr, box, values, title, uplift ? &*uplift : nullptr);
   };
   return page;
 }
@@ -138,13 +140,23 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   parts.push_back({"Systemskizze", {SketchPage(input)}});
   Part listing{"Auflistung aller Eingabe-Daten", {}};
   Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};
+  Part uplift{std::string(report::kUpliftTitle), {}};
   Part fe{std::string(kFePageTitle), {}};
   for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
     const ReportPage& page = pages[p];
+    // The comparison with the continuum stands last before the summary, over one page or more.
     if (!fe.pages.empty() ||
         std::find(page.begin(), page.end(),
                   std::string(report::kMargin) + std::string(kFePageTitle)) != page.end()) {
       PdfPage& pdfPage = fe.pages.emplace_back();
+      for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
+      continue;
+    }
+    const bool upliftPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
+      return line.find(report::kUpliftTitle) != std::string::npos;
+    });
+    if (upliftPage) {
+      PdfPage& pdfPage = uplift.pages.emplace_back();
       for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
       continue;
     }
@@ -157,6 +169,7 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   }
   parts.push_back(std::move(listing));
   if (!results.pages.empty()) parts.push_back(std::move(results));
+  if (!uplift.pages.empty()) parts.push_back(std::move(uplift));
   if (!fe.pages.empty()) parts.push_back(std::move(fe));
   const CalculationResults& r = input.results;
   const auto diagrams = [&](std::string_view code, const LoadCaseResult& result) {

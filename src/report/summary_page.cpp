@@ -69,7 +69,6 @@ VerdictSummary SummariseVerdict(const WorkingValues& values, const CalculationRe
   s.verdict = VerdictWords(s.judgement);
   s.covers = "Erfasst: Ringspannungen (" + cases + ")";
   if (columns[kAlphaAxial]) s.covers += ", Axialbeulen aus Setzung";
-  if (columns[kAlphaAuftrieb]) s.covers += ", Auftrieb des leeren Tanks";
   s.excludes = columns[kAlphaAuftrieb] ? "Nicht erfasst: u.a. B\x94"
                                          "den, Stutzen, Verankerung"
                                        : "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94"
@@ -110,12 +109,16 @@ std::vector<std::string> SummaryLines(const VerdictSummary& s) {
   margin(kExplanationIndent + "Erl\x84uterung");
   margin(rule);
   for (const SummaryRow& row : s.rows) {
-    std::string line = Padded(row.label, kLabelWidth) + std::string(kGap) +
-                       Padded(row.caseCode.empty() ? "-" : row.caseCode, kCaseWidth) +
-                       std::string(kGap) + Padded(RowLocation(row), kLocationWidth) +
-                       std::string(kGap) + Right(FormatPicture(kRatioPicture, row.ratio), 10) +
-                       std::string(kGap) + FormatPicture(kLimitPicture, row.limit) +
-                       std::string(kGap) + Padded(PassText(row.passes), PassText(false).size());
+    // A label longer than its column (alpha-Auftrieb) takes the case column of a ratio
+    // without a load case.
+    const bool wide = row.label.size() > kLabelWidth && row.caseCode.empty();
+    std::string line = wide ? Padded(row.label, kLabelWidth + kGap.size() + kCaseWidth)
+                            : Padded(row.label, kLabelWidth) + std::string(kGap) +
+                                  Padded(row.caseCode.empty() ? "-" : row.caseCode, kCaseWidth);
+    line += std::string(kGap) + Padded(RowLocation(row), kLocationWidth) + std::string(kGap) +
+            Right(FormatPicture(kRatioPicture, row.ratio), 10) + std::string(kGap) +
+            FormatPicture(kLimitPicture, row.limit) + std::string(kGap) +
+            Padded(PassText(row.passes), PassText(false).size());
     if (row.governing) line += std::string(kGap) + "ma\xE1gebend";
     margin(line);
     margin(kExplanationIndent + row.explanation);

@@ -198,6 +198,50 @@ void DrawCross(cairo_t* cr, const SketchLayout& l, const WorkingValues& v) {
   ShowText(cr, p.x, p.y + 1.2 * fs, "Querschnitt (maßstäblich)", Align::kLeft, p.width);
 }
 
+// The uplift over the cross-section: the soil that holds the tank down (the columns above
+// the tank from the springline up to the ground surface, dashed), the buoyancy B as an arrow
+// up through the tank and G-stb as one down onto the crown, with the two ratios.
+void DrawUplift(cairo_t* cr, const SketchLayout& l, const UpliftResult& u) {
+  const double fs = l.fontSize;
+  const PlanePoint c = l.centre;
+  const double crownY = c.y - l.radius;
+  Set(cr, kLoad);
+  const double dashes[] = {4, 2};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_set_line_width(cr, 0.8);
+  cairo_move_to(cr, c.x - l.radius, c.y);
+  cairo_line_to(cr, c.x - l.radius, l.groundY);
+  cairo_line_to(cr, c.x + l.radius, l.groundY);
+  cairo_line_to(cr, c.x + l.radius, c.y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  char text[96];
+  // G-stb down onto the crown, from halfway up the cover (or a short arrow under a thin one).
+  const double down = std::max(1.5 * fs, 0.5 * (crownY - l.groundY));
+  cairo_set_line_width(cr, 1.2);
+  Arrow(cr, c.x - 0.3 * l.radius, crownY, down, fs);
+  std::snprintf(text, sizeof text, "G-stb = %.2f N/mm", static_cast<double>(u.gStb));
+  ShowText(cr, c.x - 0.3 * l.radius + 0.4 * fs, crownY - down + 0.3 * fs, text, Align::kLeft);
+  // B up through the tank, its tip under the crown.
+  const double tipY = crownY + 0.8 * fs, length = std::max(1.5 * fs, 0.9 * l.radius);
+  const double x = c.x - 0.55 * l.radius;
+  cairo_move_to(cr, x, tipY + length);
+  cairo_line_to(cr, x, tipY + 0.3 * fs);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x, tipY);
+  cairo_line_to(cr, x - 0.25 * fs, tipY + 0.5 * fs);
+  cairo_line_to(cr, x + 0.25 * fs, tipY + 0.5 * fs);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  std::snprintf(text, sizeof text, "B = %.2f N/mm", static_cast<double>(u.b));
+  ShowText(cr, x - 0.4 * fs, tipY + 0.5 * length, text, Align::kRight);
+  // The ratios at the foot of the panel.
+  Set(cr, kInk);
+  std::snprintf(text, sizeof text, "Auftrieb: alpha-Auftrieb = %.3f, alpha-UPL = %.3f",
+                static_cast<double>(u.alphaAuftrieb), static_cast<double>(u.alphaUpl));
+  ShowText(cr, l.cross.x, l.cross.y + l.cross.height - 0.3 * fs, text, Align::kLeft, l.cross.width);
+}
+
 void DrawLongitudinal(cairo_t* cr, const SketchLayout& l, const WorkingValues& v) {
   const double fs = l.fontSize;
   const PictureBox& p = l.longitudinal;
@@ -284,7 +328,7 @@ SketchLayout LayOutSketch(const PictureBox& box, const WorkingValues& v) {
 }
 
 void DrawSystemSketch(cairo_t* cr, const PictureBox& box, const WorkingValues& values,
-                      const std::string& title) {
+                      const std::string& title, const UpliftResult* uplift) {
   const SketchLayout l = LayOutSketch(box, values);
   cairo_save(cr);
   SetSansFont(cr, 1.3 * l.fontSize, true);
@@ -293,6 +337,7 @@ void DrawSystemSketch(cairo_t* cr, const PictureBox& box, const WorkingValues& v
   SetSansFont(cr, l.fontSize);
   DrawCross(cr, l, values);
   SetSansFont(cr, l.fontSize);
+  if (uplift) DrawUplift(cr, l, *uplift);
   DrawLongitudinal(cr, l, values);
   cairo_restore(cr);
 }

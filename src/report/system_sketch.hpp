@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/results.hpp"
 #include "data/working_values.hpp"
 #include "report/ring_geometry.hpp"
 #include "report/ring_picture.hpp"
@@ -37,10 +38,11 @@ struct SketchLayout {
 };
 SketchLayout LayOutSketch(const PictureBox& box, const WorkingValues& values);
 
-// Draws the sketch; `title` (UTF-8) is its first line, shortened to the box. `settlement`
-// is whether the settlement was computed (f-max != 0). Throws PdfError without the font.
+// Draws the sketch; `title` (UTF-8) is its first line, shortened to the box. With the
+// uplift of a calculation (the report's sketch) the soil that holds the tank down, B and
+// G-stb are drawn over the cross-section. Throws PdfError without the font.
 void DrawSystemSketch(cairo_t* cr, const PictureBox& box, const WorkingValues& values,
-                      const std::string& title);
+                      const std::string& title, const UpliftResult* uplift = nullptr);
 
 // "Systemskizze - TANK1.ZUB - project" (the project left out when blank), UTF-8.
 std::string SketchTitle(std::string_view dataFileName, std::string_view projectText);

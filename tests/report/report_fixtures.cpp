@@ -8,6 +8,8 @@
 #include "calc/results.hpp"
 #include "data/load_cases.hpp"
 
+#include "calc/uplift.hpp"
+
 namespace mulvorak::testing {
 
 namespace {
@@ -219,6 +221,8 @@ ReportInput FullTank() {
   Ratios(*r.verification.cases[LoadCase::WD], 0.1029787f, Location::First, 0.1466667f,
          Location::First);
   HoopStresses(r);
+  // Ground water 1000 mm above the crown: the uplift of the empty tank, from its own module.
+  r.uplift = ComputeUplift(v);
   return in;
 }
 

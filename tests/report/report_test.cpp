@@ -121,6 +121,11 @@ TEST(ReportPages, BlocksMoveToANewPageExactlyWhenTheyDoNotFit) {
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.back()[13], std::string(27, ' ') + "Zusammenfassung der Nachweise");
     pages.pop_back();
+    // With ground water the page of the uplift stands before it.
+    if (in.results.uplift) {
+      EXPECT_EQ(pages.back()[13], std::string(26, ' ') + "Nachweis der Auftriebssicherheit");
+      pages.pop_back();
+    }
     std::vector<std::size_t> sizes;
     for (const auto& page : pages) sizes.push_back(page.size());
     EXPECT_EQ(sizes, c.linesPerPage);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -46,18 +47,73 @@ TEST(SummaryPage, RowsOfTheComputedRatiosInTheOrderOfW10) {
             "Nicht erfasst: u.a. Auftrieb im Grundwasser, B\x94"
             "den, Stutzen, Verankerung");
 
-  // Every case and the settlement: eleven rows, the buckling ratio fails and governs.
+  // Every case, the settlement and ground water: eleven rows of the ring and buckling, the
+  // two of the uplift last; the buckling ratio fails and governs.
   const ReportInput full = testing::FullTank();
   const VerdictSummary f = SummariseVerdict(full.values, full.results, full.texts);
-  ASSERT_EQ(f.rows.size(), 11u);
+  ASSERT_EQ(f.rows.size(), 13u);
   EXPECT_EQ(f.rows.front().label, "alpha-ED-m");
-  const SummaryRow& axial = f.rows.back();
+  const SummaryRow& axial = f.rows[10];
   EXPECT_EQ(axial.label, "alpha-axial");
   EXPECT_EQ(axial.caseCode, "");
   EXPECT_FALSE(axial.passes);
   EXPECT_TRUE(axial.governing);
   EXPECT_FALSE(f.judgement.passes);
   EXPECT_EQ(f.covers, "Erfasst: Ringspannungen (ED, EZ, NB, DB, WD), Axialbeulen aus Setzung");
+  for (std::size_t i : {11u, 12u}) {
+    const SummaryRow& uplift = f.rows[i];
+    EXPECT_EQ(uplift.label, i == 11 ? "alpha-Auftrieb" : "alpha-UPL");
+    EXPECT_FALSE(uplift.located);
+    EXPECT_EQ(uplift.caseCode, "");
+    EXPECT_EQ(uplift.ratio,
+              i == 11 ? full.results.uplift->alphaAuftrieb : full.results.uplift->alphaUpl);
+    EXPECT_FALSE(uplift.passes);
+    EXPECT_FALSE(uplift.governing);
+  }
+  // With the uplift computed it is no longer among what the verdict leaves out.
+  EXPECT_EQ(f.excludes,
+            "Nicht erfasst: u.a. B\x94"
+            "den, Stutzen, Verankerung");
+  const std::vector<std::string> lines = report::SummaryLines(f);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "      alpha-Auftrieb     -           1.232   1.000  nicht erf\x81llt"),
+            lines.end());
+}
+
+// The notes on the range of the tank standard: information only, the verdict stays.
+TEST(SummaryPage, ScopeNotesForDiameterAndLength) {
+  struct Case {
+    float d, lA;
+    std::vector<std::string> notes;
+  };
+  const std::string diameter =
+      "Durchmesser au\xE1"
+      "erhalb 800-3000 mm (EN 12285-1)";
+  const std::string length =
+      "L\x84nge L-A \x81"
+      "ber 6\xFA"
+      "D (EN 12285-1)";
+  const Case cases[] = {
+      {2500, 0, {}},
+      {2500, 15000, {}},  // exactly 6 D
+      {2500, 15001, {length}},
+      {800, 0, {}},
+      {3000, 0, {}},
+      {799, 0, {diameter}},
+      {3200, 20000, {diameter, length}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.d) + " " + std::to_string(c.lA));
+    ReportInput in = testing::PlainTank();
+    in.values.d = c.d;
+    in.values.lA = c.lA;
+    const VerdictSummary s = SummariseVerdict(in.values, in.results, in.texts);
+    EXPECT_EQ(s.notes, c.notes);
+    EXPECT_TRUE(s.judgement.passes);
+    const std::vector<std::string> lines = report::SummaryLines(s);
+    for (const std::string& note : c.notes)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "      Hinweis: " + note), lines.end());
+  }
 }
 
 // The one rule for a ratio: exactly 1 passes, anything above fails, on its row and in the

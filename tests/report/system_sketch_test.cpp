@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "calc/uplift.hpp"
 #include "common/example_tank.hpp"
 #include "report/pdf_tools.hpp"
 
@@ -114,6 +115,32 @@ TEST(SystemSketch, PictureFilesCarryTheDimensionsAndValues) {
   EXPECT_EQ(be32(16), static_cast<unsigned>(kPictureWidth * kPngPixelsPerPoint));
   EXPECT_EQ(be32(20), static_cast<unsigned>(kPictureHeight * kPngPixelsPerPoint));
   EXPECT_EQ(SystemSketchFile(PictureFormat::kSvg, v, title, "05.03.2007").substr(0, 5), "<?xml");
+}
+
+// The report's sketch of a tank in ground water shows the uplift: B, G-stb and both ratios
+// at the stored values' digits; without the uplift none of it.
+TEST(SystemSketch, TheReportsSketchShowsTheUplift) {
+  const WorkingValues v = Tank(3500, 0, 0);
+  const UpliftResult u = *ComputeUplift(v);
+  const auto sketch = [&](const UpliftResult* uplift) {
+    const testing::PdfFile pdf(PictureFile(PictureFormat::kPdf, "T", "05.03.2007",
+                                           [&](cairo_t* cr, const PictureBox& box) {
+                                             DrawSystemSketch(cr, box, v, "T", uplift);
+                                           }));
+    return pdf.Tool("pdftotext", "-raw");
+  };
+  char b[64], g[64], ratios[96];
+  std::snprintf(b, sizeof b, "B = %.2f N/mm", static_cast<double>(u.b));
+  std::snprintf(g, sizeof g, "G-stb = %.2f N/mm", static_cast<double>(u.gStb));
+  std::snprintf(ratios, sizeof ratios, "alpha-Auftrieb = %.3f, alpha-UPL = %.3f",
+                static_cast<double>(u.alphaAuftrieb), static_cast<double>(u.alphaUpl));
+  const std::string with = sketch(&u);
+  for (const std::string& expected :
+       {std::string(b), std::string(g), std::string(ratios), std::string("h-Gw = 3500 mm")})
+    EXPECT_NE(with.find(expected), std::string::npos) << expected << "\n" << with;
+  const std::string without = sketch(nullptr);
+  EXPECT_EQ(without.find("G-stb"), std::string::npos);
+  EXPECT_EQ(without.find("alpha-Auftrieb"), std::string::npos);
 }
 
 }  // namespace

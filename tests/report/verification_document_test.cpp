@@ -301,6 +301,10 @@ const nlohmann::json* JsonValue(const nlohmann::json& j, const std::string& sect
     }
     return node;
   };
+  if (section == "Auftrieb") {
+    const auto* v = at({"uplift", label.c_str()});
+    return v && v->is_number() ? v : nullptr;
+  }
   for (const char* group : {"allowable", "intermediate", "longitudinal", "buckling", "inputs"})
     if (const auto* v = at({group, label.c_str()}); v && v->is_number()) return v;
   std::smatch m;
@@ -376,6 +380,11 @@ TEST(VerificationDocument, DerivationResultsAreTheJsonValuesAtTheirPrintedDigits
     if (json.contains("buckling")) {
       ++computedRatios;
       EXPECT_EQ(ratios["alpha-axial"], 1);
+    }
+    if (!json["uplift"].is_null()) {
+      computedRatios += 2;
+      EXPECT_EQ(ratios["alpha-Auftrieb"], 1);
+      EXPECT_EQ(ratios["alpha-UPL"], 1);
     }
     EXPECT_EQ(static_cast<int>(ratios.size()), computedRatios);
     EXPECT_GE(compared, 20 + computedRatios);
