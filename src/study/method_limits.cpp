@@ -53,15 +53,18 @@ MethodLimits ComputeMethodLimits(const LineArray& example, const std::optional<F
     }
     const LoadCaseResult& normal = run.results()->Normal();
     FeMeshSize size;
-    auto fe = ContinuumPoints(ContinuumModel(run.values, normal, kFeMesh), normal.mUIsMin, *solve,
-                              &size);
+    auto fe =
+        ContinuumPoints(ContinuumModel(run.values, normal, kFeMesh), normal.mUIsMin, *solve, &size);
     if (const auto* why = std::get_if<std::string>(&fe)) {
       limits.missing = std::string(v.label) + ": " + *why;
       return limits;
     }
-    limits.tanks.push_back({v.label, run.values.eS, run.values.hF,
+    limits.tanks.push_back({v.label,
+                            run.values.eS,
+                            run.values.hF,
                             {LoadCase::NB, WindelsPoints(normal), std::get<FePoints>(fe)},
-                            size.Elements(), ""});
+                            size.Elements(),
+                            ""});
   }
   return limits;
 }
