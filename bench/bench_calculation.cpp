@@ -13,6 +13,7 @@
 #include "calc/constants.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
+#include "calc/ring_check.hpp"
 #include "calc/ring_solution.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"
@@ -64,6 +65,24 @@ BENCHMARK_CAPTURE(BM_WholeCalculation, , true)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Smallest);
+
+// The ring check of one tank: the second solution of the ring against the closed form for
+// each of the three operating load cases of the example tank, at each of their final alphas
+// (crown, bottom, springline). It runs where one tank is reported; the target is below 1 ms.
+void BM_RingCheck(benchmark::State& state) {
+  const WorkingValues w = SettledExampleTank();
+  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w);
+  const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
+  if (!r || !r->operating[mulvorak::LoadCase::WD]) {
+    state.SkipWithError("the example tank must reach the three operating load cases");
+    return;
+  }
+  for (auto _ : state) {
+    auto check = mulvorak::CheckTankRing(r->operating, mulvorak::Curvature::kTrue);
+    benchmark::DoNotOptimize(check);
+  }
+}
+BENCHMARK(BM_RingCheck)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
 
 // One step of the springline search done the straightforward way: the two checks, set-up
 // and solution at the step's alpha, the coefficients at the angle and the point forces. The

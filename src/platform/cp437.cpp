@@ -100,4 +100,17 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+std::size_t FirstCp437Control(std::string_view cp437) {
+  for (std::size_t i = 0; i < cp437.size(); ++i)
+    if (IsCp437Control(static_cast<unsigned char>(cp437[i]))) return i;
+  return std::string_view::npos;
+}
+
+std::string PrintableCp437(std::string_view cp437) {
+  std::string out(cp437);
+  for (char& c : out)
+    if (IsCp437Control(static_cast<unsigned char>(c))) c = '?';
+  return out;
+}
+
 }  // namespace mulvorak

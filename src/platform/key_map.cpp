@@ -100,7 +100,9 @@ Key MapTerminalKey(int code, bool isFunctionKey) {
     if (row.code == code) return row.key;
   if (code < 0) return Key{0, 0};
   const auto byte = UnicodeToCp437(static_cast<char32_t>(code));
-  if (!byte) return Key{0, 0};
+  // A glyph whose byte is a control code ("←" is ESC) is no key of its own and no character
+  // a text may hold.
+  if (!byte || (IsCp437Control(*byte) && *byte != code)) return Key{0, 0};
   return Key{*byte, 0};
 }
 

@@ -19,8 +19,8 @@ ReportInput FileReportInput(const WorkingValues& values, CalculationResults resu
   ReportInput input;
   input.values = values;
   input.results = std::move(results);
-  input.projectText = lines[1];
-  input.positionText = lines[2];
+  input.projectText = PrintableCp437(lines[1]);  // a control code never reaches the printer
+  input.positionText = PrintableCp437(lines[2]);
   input.dataFileName = std::move(fileName);
   input.date = std::move(date);
   return input;

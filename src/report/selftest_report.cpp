@@ -7,6 +7,7 @@
 
 #include "report/pdf_document.hpp"
 #include "report/report.hpp"
+#include "study/ring_cases.hpp"
 
 namespace mulvorak {
 
@@ -163,6 +164,59 @@ void AddCover(Pages& pages, const SelfTestRun& run, const SelfTestContext& ctx) 
   pages.Add(cover);
 }
 
+// What the curvature of the bedded zone as m'' changes against the method's original
+// formula, at alpha 0 over beta 50 .. 1000, and why.
+void AddCurvaturePage(Pages& pages) {
+  pages.NewPage();
+  Block page = {"Krümmung im gebetteten Bereich", Rule('-'), ""};
+  const char* paragraphs[] = {
+      "Jedes Moment ist M = -(n + m) p r², n die Krümmung der Verformung m. Im oberen "
+      "Bereich ist n genau m''. Im gebetteten Bereich und an der Sohle gibt die "
+      "ursprüngliche Formel des Verfahrens zwei Vorzeichen der Sinus-Glieder anders: mit "
+      "F'' = (b² - a²) F + 2 a b G und G'' = (b² - a²) G - 2 a b F ist die Krümmung "
+      "n = -X4 ((a² - b²) F - 2 a b G) - X5 (2 a b F + (a² - b²) G) - 8 cos 2phi / ((9 - 3 "
+      "alpha + beta) 4), die Formel schreibt + 2 a b G und - (a² - b²) G (an der Sohle + 2 a "
+      "b G im X4-Glied). Das System K ist richtig; seine Zeile 4 (Krümmung stetig bei 45°) "
+      "nimmt das wahre F''. Das Programm rechnet mit n = m''; die ursprüngliche Formel nur "
+      "auf Verlangen (--original-curvature), und jede Ausgabe sagt es.",
+      "Die Folge: bei kleinen, steifen Tanks (kleines beta) kommt das Ulmenmoment viel zu "
+      "klein heraus, mit dem Kennzeichen eines maßgebenden Winkels von genau 45° und eines "
+      "Knicks der Ringschnittgrößen zwischen 45° und 46°. Die Tabelle gibt -(n + m) bei "
+      "alpha = 0 (der Faktor von p r²), aus beiden Formeln gerechnet:",
+  };
+  for (const char* p : paragraphs) {
+    Block block = Wrapped(p, kWidth, "");
+    block.push_back("");
+    page.insert(page.end(), block.begin(), block.end());
+  }
+  page.push_back(
+      "  beta   Ulme min, ursprünglich   Ulme min, n = m''   Faktor   Sohle urspr.   Sohle");
+  const auto number = [](double v, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%*.5f", width, v);
+    return std::string(buf);
+  };
+  for (const CurvatureComparisonRow& row : CurvatureComparison()) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%6.0f", row.beta);
+    char factor[16];
+    std::snprintf(factor, sizeof factor, "%6.2f",
+                  row.minOriginal != 0 ? row.minTrue / row.minOriginal : 0.0);
+    page.push_back(std::string(head) + number(row.minOriginal, 13) + " bei " +
+                   std::to_string(row.angleOriginal) + "°" + number(row.minTrue, 13) + " bei " +
+                   std::to_string(row.angleTrue) + "°  " + factor + number(row.bottomOriginal, 14) +
+                   number(row.bottomTrue, 10));
+  }
+  page.push_back("");
+  for (const std::string& line :
+       Wrapped("Ab beta = 1000 ändern sich die Werte nicht mehr merklich. Die Fälle RF-01 bis "
+               "RF-03 prüfen die Krümmung n = m'' gegen eine zweite Lösung des Rings und die "
+               "Übergänge bei 45°.",
+               kWidth, ""))
+    page.push_back(line);
+  pages.Add(page);
+}
+
 void AddMethod(Pages& pages) {
   pages.NewPage();
   Block intro = {"1  Was geprüft wird und wie", Rule('='), ""};
@@ -197,6 +251,14 @@ void AddMethod(Pages& pages) {
     block.push_back("");
     pages.Add(block);
   }
+  // The laws of the cases of the ring solution itself (RF-..), which need no tank.
+  for (std::string_view law : RingLawNames()) {
+    Block block =
+        Wrapped(std::string(law) + ": " + std::string(RingLawStatement(law)), kWidth, "    ");
+    block.front().replace(0, 4, "  - ");
+    block.push_back("");
+    pages.Add(block);
+  }
   Block last = Wrapped(
       "Regression: Werte dieses Programmstands für Tanks über den Eingabebereich (jede Art von "
       "N-variabel, Grundwasser über und unter der Ulme, Sandbett, Setzung, Zug und Unterdruck). "
@@ -210,6 +272,7 @@ void AddMethod(Pages& pages) {
       "Programms (kürzeste Dezimalzahl seines Werts in einfacher Genauigkeit), Toleranz");
   last.push_back("absolut oder in % des Sollwerts. Zahlen in N und mm.");
   pages.Add(last);
+  AddCurvaturePage(pages);
 }
 
 void AddCase(Pages& pages, const CaseOutcome& c) {
@@ -219,7 +282,9 @@ void AddCase(Pages& pages, const CaseOutcome& c) {
     lines.front().replace(0, 11, Padded(label, 9) + ": ");
     head.insert(head.end(), lines.begin(), lines.end());
   };
-  field("Datei", c.fileName + (c.definition ? ", Eingabe " + c.definition->input : ""));
+  field("Datei", c.fileName + (c.definition && !c.definition->input.empty()
+                                   ? ", Eingabe " + c.definition->input
+                                   : ""));
   if (c.definition) {
     field("Art", std::string(CaseKindText(c.definition->kind)));
     field("Quelle", c.definition->source);

@@ -17,6 +17,26 @@ std::filesystem::path WhereLinksLead(std::filesystem::path path) {
   return path;
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// Whether `output` names the emergency copy (NAME.SAV) or the backup (NAME.BAK) of `input`:
+// beside it, of its name, in any case.
+bool IsCopyOf(const std::filesystem::path& output, const std::filesystem::path& input) {
+  const std::string name = Upper(output.filename().string());
+  const std::string stem = Upper(input.stem().string());
+  if (name != stem + ".SAV" && name != stem + ".BAK") return false;
+  std::error_code ignored;
+  const auto folder = [&](const std::filesystem::path& p) {
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(p, ignored).parent_path(),
+                                             ignored);
+  };
+  return folder(output) == folder(input);
+}
+
 }  // namespace
 
 bool HasInputFileExtension(const std::filesystem::path& name) {
@@ -49,6 +69,11 @@ std::optional<std::string> OutputRefusal(std::string_view option,
   if (HasInputFileExtension(output) || HasInputFileExtension(WhereLinksLead(output)))
     return std::string(option) + " darf keine Eingabe-Datei (.ZUB) sein: \"" +
            output.filename().string() + "\"";
+  for (const std::filesystem::path& input : inputs)
+    if (IsCopyOf(output, input) || IsCopyOf(WhereLinksLead(output), input))
+      return std::string(option) +
+             " darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"" +
+             output.filename().string() + "\"";
   return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ namespace mulvorak {
 // or nothing when it may. `option` names where the name came from ("-o", "MULVORAK_PRINTER").
 // Refused: one of `inputs` by name, or the same file under another name (a link to it, a
 // second hard link), and any name ending in ".ZUB" in any case, which is an input file's
-// name whether or not it exists yet, also where a link leads to such a name. "-" (standard
+// name whether or not it exists yet, also where a link leads to such a name, and the
+// emergency copy NAME.SAV or the backup NAME.BAK beside an input NAME.ZUB. "-" (standard
 // output) is never refused.
 std::optional<std::string> OutputRefusal(std::string_view option,
                                          const std::filesystem::path& output,

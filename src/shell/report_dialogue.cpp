@@ -100,8 +100,8 @@ ReportInput ReportInputOf(const ProgramState& state) {
   ReportInput input;
   input.values = state.values;
   input.results = *state.results;
-  input.projectText = state.projectText;
-  input.positionText = state.positionText;
+  input.projectText = PrintableCp437(state.projectText);  // never a control code on paper
+  input.positionText = PrintableCp437(state.positionText);
   input.dataFileName = state.dataFileName;
   input.date = state.today;
   input.texts = state.texts;

@@ -12,6 +12,7 @@
 #include "platform/process.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
+#include "study/ring_cases.hpp"
 #include "study/verification_quantities.hpp"
 
 namespace mulvorak {
@@ -82,6 +83,10 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
                   [](const LawLine& law) { return LawNeedsSolver(law.law); }) &&
       !FindProgram("ccx")) {
     out.skipped = "übersprungen: ccx nicht installiert";
+    return out;
+  }
+  if (c.ring) {  // a case of the ring solution itself: no input file
+    out.checks = RunRingCase(c);
     return out;
   }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "study/ring_cases.hpp"
 #include "study/verification_laws.hpp"
 #include "study/verification_quantities.hpp"
 
@@ -106,6 +107,34 @@ constexpr CheckWord kCheckWords[] = {
     {"Diskriminante", FailureKind::Discriminant},
 };
 
+// "alpha 0 0.5 2; beta 50 150": both lists, each at least one number, beta above 0.
+std::optional<RingGrid> ParseRingGrid(std::string_view text) {
+  RingGrid grid;
+  const auto semicolon = text.find(';');
+  if (semicolon == std::string_view::npos) return std::nullopt;
+  const auto list = [](std::string_view part, std::string_view name, std::vector<float>& into) {
+    part = Trimmed(part);
+    if (!part.starts_with(name)) return false;
+    part.remove_prefix(name.size());
+    while (!(part = Trimmed(part)).empty()) {
+      const auto blank = part.find(' ');
+      const auto number = Number(part.substr(0, blank));
+      if (!number) return false;
+      into.push_back(static_cast<float>(*number));
+      part = blank == std::string_view::npos ? std::string_view() : part.substr(blank);
+    }
+    return !into.empty();
+  };
+  if (!list(text.substr(0, semicolon), "alpha", grid.alphas) ||
+      !list(text.substr(semicolon + 1), "beta", grid.betas))
+    return std::nullopt;
+  for (float a : grid.alphas)
+    if (!(a >= 0)) return std::nullopt;
+  for (float b : grid.betas)
+    if (!(b > 0)) return std::nullopt;
+  return grid;
+}
+
 }  // namespace
 
 std::optional<FailureKind> FailureKindNamed(std::string_view word) {
@@ -171,6 +200,10 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
         if (!parsed) return wrong("Toleranz braucht \"± Betrag\" oder \"± Prozent %\"");
         c.defaultTolerance = parsed;
         c.toleranceNote = note;
+      } else if (key == "Ring") {
+        c.ring = ParseRingGrid(value);
+        if (!c.ring)
+          return wrong("Ring braucht \"alpha A1 A2 ...; beta B1 B2 ...\" (Zahlen, beta über 0)");
       } else if (key == "Abbruch") {
         const auto kind = FailureKindNamed(value);
         if (!kind)
@@ -181,12 +214,13 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
         const auto [body, note] = AtBar(value);
         const Split split = AtPlusMinus(body);
         LawLine law{std::string(split.before), std::nullopt, note, lineNumber};
-        if (!IsKnownLaw(law.law)) return wrong("unbekanntes Gesetz \"" + law.law + "\"");
+        if (!IsKnownLaw(law.law) && !IsRingLaw(law.law))
+          return wrong("unbekanntes Gesetz \"" + law.law + "\"");
         if (split.tolerance) {
           law.tolerance = ParseTolerance(*split.tolerance);
           if (!law.tolerance) return wrong("Toleranz des Gesetzes ist keine Zahl");
         }
-        if (LawNeedsTolerance(law.law) && !law.tolerance)
+        if ((LawNeedsTolerance(law.law) || IsRingLaw(law.law)) && !law.tolerance)
           return wrong("das Gesetz \"" + law.law + "\" braucht eine Toleranz");
         c.laws.push_back(std::move(law));
       } else {
@@ -201,7 +235,8 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
     ExpectedValue v;
     v.line = lineNumber;
     v.quantity = Trimmed(line.substr(0, eq));
-    if (!IsKnownQuantity(v.quantity)) return wrong("unbekannte Größe \"" + v.quantity + "\"");
+    if (!IsKnownQuantity(v.quantity) && !IsRingQuantity(v.quantity))
+      return wrong("unbekannte Größe \"" + v.quantity + "\"");
     const auto [body, note] = AtBar(line.substr(eq + 1));
     v.note = note;
     const Split split = AtPlusMinus(body);
@@ -227,7 +262,21 @@ std::variant<VerificationCase, std::string> ParseVerificationCase(std::string_vi
   if (c.id.empty()) return incomplete("die Angabe \"Fall:\" fehlt");
   if (!kindSeen) return incomplete("die Angabe \"Art:\" fehlt");
   if (c.source.empty()) return incomplete("die Angabe \"Quelle:\" fehlt");
-  if (c.input.empty()) return incomplete("die Angabe \"Eingabe:\" fehlt");
+  if (c.input.empty() && !c.ring) return incomplete("die Angabe \"Eingabe:\" fehlt");
+  if (c.ring && (!c.input.empty() || c.expectedFailure))
+    return incomplete("ein Fall der Ringlösung (Ring:) hat keine Eingabe und keinen Abbruch");
+  for (const ExpectedValue& v : c.values) {
+    if (IsRingQuantity(v.quantity) != c.ring.has_value())
+      return incomplete("die Größe \"" + v.quantity + "\" gehört " +
+                        (c.ring ? "zu einem Tank, nicht zur Ringlösung"
+                                : "zur Ringlösung (Ring:)"));
+  }
+  for (const LawLine& law : c.laws) {
+    if (IsRingLaw(law.law) != c.ring.has_value())
+      return incomplete("das Gesetz \"" + law.law + "\" gehört " +
+                        (c.ring ? "zu einem Tank, nicht zur Ringlösung"
+                                : "zur Ringlösung (Ring:)"));
+  }
   if (c.values.empty() && c.laws.empty() && !c.expectedFailure)
     return incomplete("kein Sollwert, kein Gesetz und kein Abbruch");
   if (c.expectedFailure && (!c.values.empty() || !c.laws.empty()))

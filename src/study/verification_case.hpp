@@ -56,13 +56,19 @@ struct LawLine {
   int line = 0;
 };
 
+// The alphas and betas of a case of the ring solution itself ("Ring:" line).
+struct RingGrid {
+  std::vector<float> alphas, betas;
+};
+
 struct VerificationCase {
   std::string fileName;  // the case file's own name
   std::string id;        // Fall
   std::string title;     // Titel
   CaseKind kind = CaseKind::kVerification;
-  std::string source;  // Quelle
-  std::string input;   // Eingabe: the input file, beside the case file
+  std::string source;            // Quelle
+  std::string input;             // Eingabe: the input file, beside the case file
+  std::optional<RingGrid> ring;  // Ring: a case of the ring solution, without input file
   std::optional<Tolerance> defaultTolerance;
   std::string toleranceNote;                   // the reason of the default tolerance
   std::optional<FailureKind> expectedFailure;  // Abbruch

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/cp437.hpp"
+
 namespace mulvorak {
 namespace {
 
@@ -52,9 +54,11 @@ constexpr KeyRule kKeyRules[] = {
 
 // Characters a field can never hold: the data file keeps each value between double quotes
 // on a line of its own, so a quote or a line feed would break the file (CR is Enter and NUL
-// an extended key before this test is reached). Codes outside 1-255 are no code page 437
-// character at all.
-bool CharacterRefused(int ch) { return ch < 1 || ch > 255 || ch == '"' || ch == '\n'; }
+// an extended key before this test is reached), and a control code would reach the printer
+// as one. Codes outside 1-255 are no code page 437 character at all.
+bool CharacterRefused(int ch) {
+  return ch < 1 || ch > 255 || ch == '"' || IsCp437Control(static_cast<unsigned char>(ch));
+}
 
 Action Classify(Key key) {
   for (const KeyRule& rule : kKeyRules) {

@@ -1,20 +1,25 @@
 #include "web/serve_command.hpp"
 
+#include <fcntl.h>
 #include <getopt.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "platform/usable_cpus.hpp"
 #include "web/web_server.hpp"
 
 extern char** environ;
@@ -35,11 +40,52 @@ int Usage(std::ostream& err, const std::string& what) {
   return 64;
 }
 
-// Hands the address to the desktop's browser; the program does not wait for it.
-void OpenInBrowser(const std::string& url, std::ostream& err) {
+// A page that forwards the browser to the address with its token, in a folder only this
+// user may enter: the token never stands on a command line, where every local user reads
+// it. The folder goes when the server ends.
+class ForwardingPage {
+ public:
+  explicit ForwardingPage(const std::string& url) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = std::string(runtime && *runtime ? runtime : "/tmp") + "/mulvorak-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) return;  // mode 0700
+    folder_ = folder;
+    const std::string path = folder + "/open.html";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"referrer\" content=\"no-referrer\">"
+        "<meta http-equiv=\"refresh\" content=\"0; url=" +
+        url +
+        "\">"
+        "<title>Mulvorak</title></head>\n<body><a href=\"" +
+        url + "\">Mulvorak öffnen</a></body></html>\n";
+    const bool written = write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size());
+    if (close(fd) == 0 && written) path_ = path;
+  }
+  ~ForwardingPage() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  ForwardingPage(const ForwardingPage&) = delete;
+  ForwardingPage& operator=(const ForwardingPage&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string folder_, path_;
+};
+
+// Hands the forwarding page to the desktop's browser; the program does not wait for it.
+void OpenInBrowser(const ForwardingPage& page, std::ostream& err) {
+  if (page.Path().empty()) {
+    err << "mulvorak: keine Seite zum Öffnen anlegbar; die Adresse bitte selbst öffnen\n";
+    return;
+  }
   pid_t pid = 0;
   std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  std::string path = page.Path();
+  char* argv[] = {program.data(), path.data(), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     err << "mulvorak: xdg-open nicht gefunden; die Adresse bitte selbst öffnen\n";
     return;
@@ -92,7 +138,7 @@ int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     return 1;
   }
   config.folder = std::filesystem::absolute(config.folder, error);
-  config.threads = static_cast<int>(std::max(8u, std::thread::hardware_concurrency()));
+  config.threads = UsableCpus();
   config.signers = SignersFromEnvironment();  // MULVORAK_AUTHOR, MULVORAK_CHECKER
 
   // Ctrl+C and SIGTERM end the server from a thread of their own; every other thread the
@@ -112,9 +158,16 @@ int RunServeCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
       << "Ordner: " << config.folder.string() << "\n";
   if (bindGiven && config.bind != "127.0.0.1")
     out << "Achtung: der Server hört auf " << config.bind
-        << "; nur das Zeichen (token) in der Adresse schützt den Zugang.\n";
+        << "; nur das Zeichen (token) in der Adresse schützt den Zugang, unverschlüsselt.\n"
+        << "Besser: auf 127.0.0.1 lassen und von einem anderen Rechner durch einen Tunnel\n"
+        << "(ssh -L " << server.Port() << ":127.0.0.1:" << server.Port()
+        << " BENUTZER@DIESER-RECHNER) auf http://127.0.0.1:" << server.Port() << " zugreifen.\n";
   out << "Beenden mit Strg+C\n" << std::flush;
-  if (open) OpenInBrowser(server.Url(), err);
+  std::unique_ptr<ForwardingPage> page;
+  if (open) {
+    page = std::make_unique<ForwardingPage>(server.Url());
+    OpenInBrowser(*page, err);
+  }
 
   std::atomic<bool> ended = false;
   std::thread signals([&server, &ended, ending] {

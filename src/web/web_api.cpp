@@ -35,7 +35,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kTextWidth = 59;  // the start mask's project and position fields
+constexpr int kTextWidth = 59;          // the start mask's project and position fields
+constexpr int kSignerWidth = 60;        // the names and the revision on the report's cover
+constexpr std::size_t kNameWidth = 12;  // NAME.ZUB: eight characters, point, extension
+constexpr int kMaxDepth = 64;           // of a request's JSON: objects and arrays within each other
 
 // A request is answered on a thread of the server's pool, which computes the tank's load
 // cases in turn (InTurn()): the pool is the server's executor and keeps the cores busy.
@@ -43,11 +46,34 @@ constexpr int kTextWidth = 59;  // the start mask's project and position fields
 std::string Words(std::string_view cp437) { return Cp437ToUtf8(WithoutFramingBlanks(cp437)); }
 
 // A text typed in the page as code page 437, or nothing when it holds a character that code
-// page 437 or the data file cannot hold (the double quote, control characters).
+// page 437 or the data file cannot hold (the double quote).
 std::optional<std::string> Cp437Of(const std::string& utf8) {
   std::string cp437 = Utf8ToCp437(utf8);
   if (Cp437ToUtf8(cp437) != utf8 || cp437.find('"') != std::string::npos) return std::nullopt;
   return cp437;
+}
+
+// The refusal of a text that holds a character the printer takes as a control code.
+std::optional<std::string> ControlRefusal(std::string_view cp437, std::string_view field) {
+  const std::size_t at = FirstCp437Control(cp437);
+  if (at == std::string_view::npos) return std::nullopt;
+  return "Feld " + std::string(field) + ": das Zeichen \"" + Cp437ToUtf8(cp437.substr(at, 1)) +
+         "\" ist für den Drucker ein Steuerzeichen und nicht erlaubt";
+}
+
+// The number of characters of a UTF-8 text.
+std::size_t Characters(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// At most `width` bytes of a text quoted in a message, cut at a character's start.
+std::string Quote(std::string_view text, std::size_t width = 40) {
+  if (text.size() <= width) return std::string(text);
+  std::size_t end = width;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end)) + "…";
 }
 
 // The form of a request: the tank's lines with the page's texts and fields in them.
@@ -68,12 +94,19 @@ std::variant<std::string, ApiAnswer> CheckedText(const json& value, std::string_
                                                  int width) {
   if (!value.is_string())
     return ErrorAnswer(400, "Feld " + std::string(field) + ": kein Text", field);
-  const auto cp437 = Cp437Of(value.get<std::string>());
+  const std::string& typed = value.get_ref<const std::string&>();
+  if (Characters(typed) > static_cast<std::size_t>(width))
+    return ErrorAnswer(400,
+                       "Feld " + std::string(field) + ": höchstens " + std::to_string(width) +
+                           " Zeichen",
+                       field);
+  const auto cp437 = Cp437Of(typed);
   if (!cp437)
     return ErrorAnswer(400,
                        "Feld " + std::string(field) +
                            ": Zeichen, die die Eingabe-Datei nicht aufnehmen kann (etwa \")",
                        field);
+  if (const auto refusal = ControlRefusal(*cp437, field)) return ErrorAnswer(400, *refusal, field);
   if (static_cast<int>(cp437->size()) > width)
     return ErrorAnswer(400,
                        "Feld " + std::string(field) + ": höchstens " + std::to_string(width) +
@@ -83,14 +116,33 @@ std::variant<std::string, ApiAnswer> CheckedText(const json& value, std::string_
 }
 
 // A text member of a request object: `fallback` when it is missing, "" when it is no text
-// (which the caller then refuses by name).
-std::string TextMember(const json& request, const char* key, std::string_view fallback) {
+// (which the caller then refuses by name). A text longer than `width` comes back cut to one
+// character more, which no caller takes and every message can quote.
+std::string TextMember(const json& request, const char* key, std::string_view fallback,
+                       std::size_t width) {
   if (!request.contains(key)) return std::string(fallback);
-  return request[key].is_string() ? request[key].get<std::string>() : "";
+  if (!request[key].is_string()) return "";
+  const std::string& text = request[key].get_ref<const std::string&>();
+  return text.size() > width + 1 ? text.substr(0, width + 1) : text;
 }
 
+// The request's JSON object; the parser refuses a nesting deeper than kMaxDepth as it
+// reaches it, so that no tree of a request is ever deep.
 std::variant<json, ApiAnswer> ParseBody(std::string_view body) {
-  json parsed = json::parse(body, nullptr, false);
+  bool tooDeep = false;
+  json parsed = json::parse(
+      body,
+      [&tooDeep](int depth, json::parse_event_t event, json&) {
+        if (depth > kMaxDepth ||
+            (depth == kMaxDepth && (event == json::parse_event_t::object_start ||
+                                    event == json::parse_event_t::array_start)))
+          tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  if (tooDeep)
+    return ErrorAnswer(400, "Anfrage zu tief verschachtelt (höchstens " +
+                                std::to_string(kMaxDepth) + " Ebenen)");
   if (parsed.is_discarded() || !parsed.is_object())
     return ErrorAnswer(400, "Anfrage ist kein JSON-Objekt");
   return parsed;
@@ -136,13 +188,12 @@ void AcceptShownFields(LineArray& lines) {
 // fields set. With `accepted` each field is taken as the field editor leaves it when its
 // mask is confirmed (blank-padded to its width, commas as points, answers in capitals),
 // which is what a save writes.
-std::variant<TankForm, ApiAnswer> FormOf(const json& body, const TankFolder& folder,
-                                         bool accepted) {
+std::variant<TankForm, ApiAnswer> FormOf(json&& body, const TankFolder& folder, bool accepted) {
   TankForm form;
   form.lines = NewTankLines();
   if (body.contains("name") && !body["name"].is_null()) {
     if (!body["name"].is_string()) return ErrorAnswer(400, "\"name\" ist kein Text");
-    const std::string typed = body["name"].get<std::string>();
+    const std::string typed = TextMember(body, "name", "", kNameWidth);
     const auto name = TankFileName(typed);
     if (!name) return ErrorAnswer(400, TankFileNameRefusal(typed));
     form.name = *name;
@@ -168,14 +219,14 @@ std::variant<TankForm, ApiAnswer> FormOf(const json& body, const TankFolder& fol
       for (const Parameter& q : kParameters)
         if (!q.label.empty() && q.label == label) p = &q;
       if (p == nullptr || p->fileLine == 0)
-        return ErrorAnswer(400, "unbekanntes Feld: \"" + label + "\"", label);
+        return ErrorAnswer(400, "unbekanntes Feld: \"" + Quote(label) + "\"", Quote(label));
       auto text = CheckedText(value, label, p->width);
       if (auto* refusal = std::get_if<ApiAnswer>(&text)) return *refusal;
       form.lines[p->fileLine] = std::get<std::string>(text);
     }
   }
   if (accepted) AcceptShownFields(form.lines);
-  form.body = body;
+  form.body = std::move(body);  // moved, never copied: no recursion over the request
   return form;
 }
 
@@ -183,7 +234,7 @@ std::variant<TankForm, ApiAnswer> FormOfBody(std::string_view body, const TankFo
                                              bool accepted = false) {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
-  return FormOf(std::get<json>(parsed), folder, accepted);
+  return FormOf(std::move(std::get<json>(parsed)), folder, accepted);
 }
 
 std::string Quoted(const std::string& utf8) { return JsonString(utf8); }
@@ -219,7 +270,7 @@ std::string MessagesJson(const InputChainResult& run) {
 std::string DateOf(const json& body, const std::function<std::string()>& today, bool& bad) {
   bad = false;
   if (!body.contains("date") || body["date"].is_null()) return today();
-  if (!body["date"].is_string()) {
+  if (!body["date"].is_string() || body["date"].get_ref<const std::string&>().size() > 10) {
     bad = true;
     return {};
   }
@@ -407,7 +458,7 @@ ApiAnswer WebApi::New(std::string_view body) const {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   const json& request = std::get<json>(parsed);
-  const std::string typed = TextMember(request, "name", "");
+  const std::string typed = TextMember(request, "name", "", kNameWidth);
   const auto name = TankFileName(typed);
   if (!name) return ErrorAnswer(400, TankFileNameRefusal(typed));
   if (folder_.Read(*name).error != FileError::NotFound)
@@ -450,13 +501,11 @@ ApiAnswer WebApi::Save(std::string_view typed, std::string_view body) {
   if (!name) return ErrorAnswer(400, TankFileNameRefusal(typed));
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
-  json request = std::get<json>(parsed);
-  const std::string version = request.contains("version") && request["version"].is_string()
-                                  ? request["version"].get<std::string>()
-                                  : "";
+  json request = std::move(std::get<json>(parsed));
+  const std::string version = TextMember(request, "version", "", 64);
   const bool replace = request.contains("replace") && request["replace"] == true;
   request["name"] = *name;
-  auto form = FormOf(request, folder_, true);
+  auto form = FormOf(std::move(request), folder_, true);
   if (auto* refusal = std::get_if<ApiAnswer>(&form)) return *refusal;
   TankForm& tank = std::get<TankForm>(form);
   // What the calculation's save writes: the project and position as the file holds them,
@@ -500,7 +549,7 @@ ApiAnswer WebApi::Copy(std::string_view typed, std::string_view body) {
   auto parsed = ParseBody(body);
   if (auto* refusal = std::get_if<ApiAnswer>(&parsed)) return *refusal;
   const json& request = std::get<json>(parsed);
-  const std::string toTyped = TextMember(request, "to", "");
+  const std::string toTyped = TextMember(request, "to", "", kNameWidth);
   const auto to = TankFileName(toTyped);
   if (!to) return ErrorAnswer(400, TankFileNameRefusal(toTyped));
   const SaveOutcome copied = folder_.Copy(*from, *to);
@@ -521,7 +570,7 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   TankForm& tank = std::get<TankForm>(form);
   const auto chain = ChainOptionsOf(tank.body, true);
   if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
-  const std::string formatName = TextMember(tank.body, "format", "pdf");
+  const std::string formatName = TextMember(tank.body, "format", "pdf", 8);
   const auto format = ReportFormatNamed(formatName);
   if (!format || *format == ReportFormat::kCp437)
     return ErrorAnswer(400, "Berichtsform \"" + formatName + "\" gibt es hier nicht (pdf, text)");
@@ -538,9 +587,17 @@ ApiAnswer WebApi::Report(std::string_view body) const {
        {std::pair{"author", &signers.author}, std::pair{"checker", &signers.checker},
         std::pair{"revision", &revision}}) {
     if (!tank.body.contains(key) || tank.body[key].is_null()) continue;
-    if (!tank.body[key].is_string() || !IsPrintableUtf8(tank.body[key].get<std::string>()))
-      return ErrorAnswer(400, std::string("\"") + key + "\" ist kein lesbarer Text");
-    *into = tank.body[key].get<std::string>();
+    if (!tank.body[key].is_string())
+      return ErrorAnswer(400, std::string("\"") + key + "\" ist kein lesbarer Text", key);
+    const std::string& text = tank.body[key].get_ref<const std::string&>();
+    if (Characters(text) > static_cast<std::size_t>(kSignerWidth))
+      return ErrorAnswer(400,
+                         std::string("\"") + key + "\": höchstens " + std::to_string(kSignerWidth) +
+                             " Zeichen",
+                         key);
+    if (!IsPrintableUtf8(text))
+      return ErrorAnswer(400, std::string("\"") + key + "\" ist kein lesbarer Text", key);
+    *into = text;
   }
   // The facts of the file as F8 gathers them: its digest when the inputs are the file's.
   // (A tank without a name names the folder, which is no file: no digest.)
@@ -562,7 +619,7 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   const TankForm& tank = std::get<TankForm>(form);
   const auto chain = ChainOptionsOf(tank.body, true);
   if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
-  const std::string code = TextMember(tank.body, "case", "NB");
+  const std::string code = TextMember(tank.body, "case", "NB", 8);
   const LoadCaseRow* row = FindLoadCase(code);
   if (!row || !row->operating)
     return ErrorAnswer(400,
@@ -593,7 +650,7 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   const TankForm& tank = std::get<TankForm>(form);
   const auto chain = ChainOptionsOf(tank.body, false);
   if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
-  const std::string label = TextMember(tank.body, "vary", kDefaultDesignLabel);
+  const std::string label = TextMember(tank.body, "vary", kDefaultDesignLabel, 20);
   if (!IsDesignLabel(label))
     return ErrorAnswer(400, "Bemessung variiert " + std::string(kDesignLabels) + ", nicht \"" +
                                 label + "\"");
@@ -635,6 +692,8 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
   std::vector<StudyAxis> axes;
   for (const json& typed : vary) {
     if (!typed.is_string()) return ErrorAnswer(400, "\"vary\": NAME=A:B:S als Text");
+    if (typed.get_ref<const std::string&>().size() > 80)
+      return ErrorAnswer(400, "\"vary\": höchstens 80 Zeichen je Angabe");
     const auto parsedVary = ParseStudyVary(typed.get<std::string>());
     if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&parsedVary))
       return ErrorAnswer(400, StudyRefusalWords(*refusal));
@@ -652,7 +711,7 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
                                 " Rechenpunkte; hier höchstens " +
                                 std::to_string(kMaxWebSweepPoints) +
                                 " (größere mit mulvorak --sweep)");
-  const std::string format = TextMember(tank.body, "format", "json");
+  const std::string format = TextMember(tank.body, "format", "json", 8);
   if (format != "json" && format != "csv") return ErrorAnswer(400, "\"format\": json oder csv");
   const mulvorak::Sweep sweep =
       RunSweep(tank.lines, std::move(axes), threads_, {}, std::get<ChainOptions>(chain));

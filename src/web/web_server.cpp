@@ -1,17 +1,27 @@
 #include "web/web_server.hpp"
 
 #include <httplib.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <random>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
+#include <vector>
 #include <string_view>
 #include <utility>
 
 #include "platform/clock.hpp"
+#include "web/request_guard.hpp"
 #include "web/tank_folder.hpp"
 #include "web/web_api.hpp"
 #include "web/web_pages.hpp"
@@ -35,22 +45,6 @@ bool SameSecret(const std::string& a, const std::string& b) {
   return diff == 0;
 }
 
-// The value of a cookie in a Cookie header ("a=1; b=2").
-std::string CookieValue(const std::string& header, const std::string& name) {
-  std::size_t at = 0;
-  while (at < header.size()) {
-    std::size_t end = header.find(';', at);
-    if (end == std::string::npos) end = header.size();
-    std::string part = header.substr(at, end - at);
-    part.erase(0, part.find_first_not_of(' '));
-    if (part.size() > name.size() && part.compare(0, name.size(), name) == 0 &&
-        part[name.size()] == '=')
-      return part.substr(name.size() + 1);
-    at = end + 1;
-  }
-  return {};
-}
-
 void Answer(httplib::Response& res, const ApiAnswer& answer) {
   res.status = answer.status;
   res.set_content(answer.body, answer.type.c_str());
@@ -60,6 +54,38 @@ void Answer(httplib::Response& res, const ApiAnswer& answer) {
 
 void Refuse(httplib::Response& res, int status, const std::string& message) {
   Answer(res, ErrorAnswer(status, message));
+}
+
+// The headers of every answer, refusals of the request guard included.
+httplib::Headers CommonHeaders() {
+  return {{"Content-Security-Policy", kContentSecurityPolicy},
+          {"X-Content-Type-Options", "nosniff"},
+          {"X-Frame-Options", "DENY"},
+          {"Referrer-Policy", "no-referrer"},
+          {"Cache-Control", "no-store"}};
+}
+
+// The addresses of this machine's interfaces of one family, as a Host header names them.
+std::vector<std::string> InterfaceHosts(int family) {
+  std::vector<std::string> out;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return out;
+  for (const ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+    if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != family) continue;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (family == AF_INET) {
+      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr, text,
+                sizeof text);
+      out.emplace_back(text);
+    } else {
+      const auto* v6 = reinterpret_cast<const sockaddr_in6*>(i->ifa_addr);
+      if (IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr)) continue;  // needs a zone a Host cannot name
+      inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+      out.push_back(std::string("[") + text + "]");
+    }
+  }
+  freeifaddrs(list);
+  return out;
 }
 
 }  // namespace
@@ -79,12 +105,12 @@ struct WebServer::Impl {
   ServeConfig config;
   TankFolder folder;
   WebApi api;
-  httplib::Server server;
+  GuardedServer server;
   std::string token;
   int port = 0;
   std::set<std::string> hosts;  // the Host headers that name this server
-  std::string cookieName;
-  std::string boundHost;  // the bound address and port as a Host header names them
+  std::string boundHost;        // the bound address and port as a Host header names them
+  std::atomic<bool> inRun = false, stopped = false;
 
   explicit Impl(ServeConfig c)
       : config(std::move(c)),
@@ -92,19 +118,16 @@ struct WebServer::Impl {
         api(
             folder, config.today ? config.today : [] { return FormatDate(Today()); },
             config.threads, config.signers),
+        server(RequestLimits{.bodyBytes = kMaxRequestBody, .perAddress = kServeClients},
+               CommonHeaders()),
         token(config.token.empty() ? NewServeToken() : config.token) {}
 
-  // Where the request's token came from, if it carries the right one.
-  enum class Credential { kNone, kBearer, kCookie, kQuery };
-  Credential CredentialOf(const httplib::Request& req) const {
+  // Whether the request carries the token in its Authorization header, the only place the
+  // server takes it from (a cookie would go to every server on this host: cookies ignore
+  // ports; an address is seen by whoever sees the address bar or the history).
+  bool Authorized(const httplib::Request& req) const {
     const std::string authorization = req.get_header_value("Authorization");
-    if (authorization.rfind("Bearer ", 0) == 0)
-      return SameSecret(authorization.substr(7), token) ? Credential::kBearer : Credential::kNone;
-    if (SameSecret(CookieValue(req.get_header_value("Cookie"), cookieName), token))
-      return Credential::kCookie;
-    if (req.has_param("token") && SameSecret(req.get_param_value("token"), token))
-      return Credential::kQuery;
-    return Credential::kNone;
+    return authorization.rfind("Bearer ", 0) == 0 && SameSecret(authorization.substr(7), token);
   }
 
   httplib::Server::HandlerResponse Gate(const httplib::Request& req, httplib::Response& res) const {
@@ -116,42 +139,36 @@ struct WebServer::Impl {
                  std::to_string(port) + " oder http://localhost:" + std::to_string(port));
       return R::Handled;
     }
-    const Credential credential = CredentialOf(req);
-    if (credential == Credential::kNone) {
+    // The pages hold no data: they load without the token, which their script then sends
+    // with every call of the API.
+    if (req.path.rfind("/api/", 0) != 0 && (req.method == "GET" || req.method == "HEAD"))
+      return R::Unhandled;
+    if (!Authorized(req)) {
       Refuse(res, 403,
              "Zugang nur mit dem Zeichen (token) der Adresse, die mulvorak --serve ausgegeben hat");
       return R::Handled;
     }
-    const bool changing = req.method != "GET" && req.method != "HEAD";
-    if (changing) {
-      // A page of another origin could make the browser send the cookie; a script that
-      // sends the token itself in its header cannot be such a page.
+    if (req.method != "GET" && req.method != "HEAD") {
+      // A change comes from the page of this server or from a script (no Origin at all).
       const std::string origin = req.get_header_value("Origin");
-      const bool own = origin == "http://" + host;
-      if (!own && !(origin.empty() && credential == Credential::kBearer)) {
+      if (req.has_header("Origin") && origin != "http://" + host) {
         Refuse(res, 403,
                "Änderungen nur von der Seite dieses Servers (Origin \"" + origin.substr(0, 80) +
                    "\")");
         return R::Handled;
       }
     }
-    if (credential == Credential::kQuery && !changing) {
-      // The first visit: the token goes into a cookie, and out of the address bar; on to the
-      // page (never to a path of the request, which could carry anything).
-      res.status = 303;
-      res.set_header("Location", "/");
-      res.set_header("Set-Cookie",
-                     cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
-      return R::Handled;
-    }
     return R::Unhandled;
   }
 
   void Routes() {
     server.set_payload_max_length(kMaxRequestBody);
-    server.new_task_queue = [n = static_cast<std::size_t>(std::max(1, config.threads))] {
-      return new httplib::ThreadPool(n);
-    };
+    // One thread per open connection: the clients the server is built for, and the
+    // studies' threads besides.
+    server.new_task_queue =
+        [n = static_cast<std::size_t>(kServeClients + std::max(8, config.threads))] {
+          return new httplib::ThreadPool(n);
+        };
     server.set_keep_alive_timeout(2);
     server.set_tcp_nodelay(true);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server bind
@@ -160,11 +177,7 @@ struct WebServer::Impl {
       int yes = 1;
       setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });  // an answer goes out at once, not after the peer's delayed ACK
-    server.set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
-                                {"X-Content-Type-Options", "nosniff"},
-                                {"X-Frame-Options", "DENY"},
-                                {"Referrer-Policy", "no-referrer"},
-                                {"Cache-Control", "no-store"}});
+    server.set_default_headers(CommonHeaders());
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       return Gate(req, res);
     });
@@ -173,20 +186,26 @@ struct WebServer::Impl {
       if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
       const std::string message = res.status == 413   ? "Anfrage zu groß (höchstens 1 MiB)"
                                   : res.status == 404 ? "nicht vorhanden"
+                                  : res.status == 414 ? "Adresse zu lang"
                                                       : "Anfrage nicht möglich";
+      if (res.status >= 500) res.status = 400;  // the library's own refusals are the request's
       Refuse(res, res.status, message);
       return httplib::Server::HandlerResponse::Handled;
     }));
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res,
                                     std::exception_ptr ep) {
       std::string what = "unerwarteter Fehler";
+      int status = 500;
       try {
         std::rethrow_exception(ep);
+      } catch (const nlohmann::json::exception& e) {
+        status = 400;  // a member of the request that is not what its place needs
+        what = std::string("Anfrage nicht lesbar: ") + e.what();
       } catch (const std::exception& e) {
         what += std::string(": ") + e.what();
       } catch (...) {
       }
-      Refuse(res, 500, what);
+      Refuse(res, status, what);
     });
 
     for (const WebPage& page : WebPages()) {
@@ -246,11 +265,17 @@ std::string WebServer::Bind() {
   }
   if (s.port <= 0)
     return "kein freier Port auf " + s.config.bind + " ab " + std::to_string(s.config.port);
+  s.server.SetBacklog(2 * kServeClients);
   const std::string p = ":" + std::to_string(s.port);
   const bool v6 = s.config.bind.find(':') != std::string::npos;
   s.boundHost = (v6 ? "[" + s.config.bind + "]" : s.config.bind) + p;
   s.hosts = {"127.0.0.1" + p, "localhost" + p, s.boundHost};
-  s.cookieName = "mulvorak-" + std::to_string(s.port);  // cookies do not tell ports apart
+  // Every address: the other computers reach it by the addresses of this one's interfaces.
+  if (s.config.bind == "0.0.0.0" || s.config.bind == "::") {
+    for (const std::string& host : InterfaceHosts(AF_INET)) s.hosts.insert(host + p);
+    if (v6)
+      for (const std::string& host : InterfaceHosts(AF_INET6)) s.hosts.insert(host + p);
+  }
   return {};
 }
 
@@ -261,7 +286,19 @@ std::string WebServer::Url() const {
   return "http://" + impl_->boundHost + "/?token=" + impl_->token;
 }
 
-void WebServer::Run() { impl_->server.listen_after_bind(); }
-void WebServer::Stop() { impl_->server.stop(); }
+// Stop may come before Run listens (the library ignores a stop before it runs): Run then
+// does not begin, or Stop waits until it listens.
+void WebServer::Run() {
+  impl_->inRun = true;
+  if (!impl_->stopped) impl_->server.listen_after_bind();
+  impl_->inRun = false;
+}
+
+void WebServer::Stop() {
+  impl_->stopped = true;
+  while (impl_->inRun && !impl_->server.is_running())
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  impl_->server.stop();
+}
 
 }  // namespace mulvorak

@@ -1,10 +1,10 @@
 // The HTTP server of the web front end: cpp-httplib on the loopback address (another address
 // only when asked for), the pages and the API of web_api.hpp behind one rule set that every
 // request passes first: the Host header names this server (against DNS rebinding), the
-// request carries the server's token (query on the first visit, then a cookie, or an
-// Authorization: Bearer header), and a request that can change anything comes from the
-// page's own origin. Bodies over 1 MiB are refused with 413; every answer carries a
-// Content-Security-Policy that allows the page's own origin only.
+// API call carries the server's token in an Authorization: Bearer header (the pages, which
+// hold no data, load without it), and a request that can change anything comes from the
+// page's own origin. The request guard's limits act before any of it (request_guard.hpp);
+// every answer carries a Content-Security-Policy that allows the page's own origin only.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,9 @@ namespace mulvorak {
 
 inline constexpr int kDefaultServePort = 8437;
 inline constexpr std::size_t kMaxRequestBody = 1 << 20;  // 1 MiB
+// The clients the server answers at once without one waiting for another (its connection
+// threads, the listen queue, the connections one address may hold).
+inline constexpr int kServeClients = 64;
 
 struct ServeConfig {
   std::filesystem::path folder = ".";

@@ -83,6 +83,8 @@ void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
 void OutputOverTheInput(const std::filesystem::path& dir) {
   std::filesystem::create_symlink("TANK.ZUB", dir / "bericht.txt");
   std::filesystem::create_symlink("TANK.ZUB", dir / "bild.svg");
+  WriteBytes(dir / "TANK.SAV", "the emergency copy");
+  WriteBytes(dir / "TANK.BAK", "the backup");
   const auto before = FolderContents(dir);
   const struct {
     std::vector<std::string> args;
@@ -94,6 +96,12 @@ void OutputOverTheInput(const std::filesystem::path& dir) {
       {{"--print", "TANK", "-o", "neu.zub"},
        {},
        "-o darf keine Eingabe-Datei (.ZUB) sein: \"neu.zub\""},
+      {{"--print", "TANK", "-o", "TANK.SAV"},
+       {},
+       "-o darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"TANK.SAV\""},
+      {{"--print", "TANK", "-o", "tank.bak"},
+       {},
+       "-o darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"tank.bak\""},
       {{"--plot", "TANK", "-o", "bild.svg"}, {}, "-o darf nicht die Eingabe-Datei selbst sein"},
       {{"--print", "TANK"},
        {{"MULVORAK_PRINTER", "TANK.ZUB"}},

@@ -59,6 +59,11 @@ const KeyCase kTerminalKeys[] = {
     // Characters code page 437 cannot hold.
     {"euro", 0x20AC, false, {0, 0}},           {"emoji", 0x1F600, false, {0, 0}},
     {"NUL", 0, false, {0, 0}},
+    // Glyphs whose byte is a control code: no key (the arrow is not Esc) and no character.
+    {"left arrow (byte ESC)", 0x2190, false, {0, 0}},
+    {"section sign (byte NAK)", 0xA7, false, {0, 0}},
+    {"pilcrow (byte DC4)", 0xB6, false, {0, 0}},
+    {"house (byte DEL)", 0x2302, false, {0, 0}},
     // Code points that share their number with a terminal key code are characters.
     {"U+0109 (= KEY_F(1))", KEY_F(1), false, {0, 0}},
     {"U+0106 (= KEY_HOME)", KEY_HOME, false, {0, 0}},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file.hpp"
 #include "platform/cp437.hpp"
 #include "common/golden.hpp"
 #include "report/report_fixtures.hpp"
@@ -184,6 +185,24 @@ TEST(ReportListing, EdgeCaseLines) {
   }
   const auto full = PrinterLines(BuildReport(FullTank()));
   EXPECT_TRUE(HasLine(full, "      Die erstmalige Druckpruefung erfolgt im Sandbett (120\xF8)"));
+}
+
+// A file that already holds a byte the printer takes as a control code ("←" is ESC) prints
+// it as '?': the report never sends the printer a control sequence.
+TEST(ReportListing, ControlCodesOfAFileArePrintedAsQuestionMarks) {
+  const ReportInput plain = PlainTank();
+  LineArray lines;
+  lines[1] = "\x1B[0m Tank \x15 1";
+  lines[2] = "Pos\x7F";
+  const ReportInput in =
+      FileReportInput(plain.values, plain.results, lines, plain.dataFileName, plain.date);
+  const std::string printed = BuildReport(in);
+  EXPECT_NE(printed.find("?[0m Tank ? 1"), std::string::npos);
+  EXPECT_NE(printed.find("Pos?"), std::string::npos);
+  const auto controls = std::count_if(printed.begin(), printed.end(), [](char c) {
+    return IsCp437Control(static_cast<unsigned char>(c)) && c != '\r' && c != '\n' && c != '\f';
+  });
+  EXPECT_EQ(controls, 0);
 }
 
 // Lines of the result tables, written by hand from the templates.

@@ -34,6 +34,11 @@ TEST(OutputGuard, RefusesTheInputUnderAnyNameAndEveryZubName) {
       {dir / "neu.zub", "-o darf keine Eingabe-Datei (.ZUB) sein: \"neu.zub\""},
       {dir / "NEU.Zub", "-o darf keine Eingabe-Datei (.ZUB) sein: \"NEU.Zub\""},
       {dir / "andere.pdf", "-o darf keine Eingabe-Datei (.ZUB) sein: \"andere.pdf\""},
+      {dir / "TANK.SAV",
+       "-o darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"TANK.SAV\""},
+      {dir / "." / "tank.bak",
+       "-o darf keine Sicherung einer Eingabe-Datei (.SAV, .BAK) sein: \"tank.bak\""},
+      {dir / "ANDERE.BAK", std::nullopt},  // of no input
       {dir / "bericht.txt", std::nullopt},
       {dir / "TANK.ZUB.txt", std::nullopt},
       {"-", std::nullopt},

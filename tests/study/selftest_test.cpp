@@ -163,6 +163,7 @@ TEST_F(OneCase, AnExpectedFailureMustHappenAsNamed) {
 
 TEST(ParseVerificationCase, AWrongLineIsNamedWithItsFileAndLine) {
   const std::string head = "Fall: X-1\nArt: Verifikation\nQuelle: Q\nEingabe: A.ZUB\n";
+  const std::string ring = "Fall: X-1\nArt: Verifikation\nQuelle: Q\n";
   struct Row {
     std::string text;
     std::string message;
@@ -188,6 +189,20 @@ TEST(ParseVerificationCase, AWrongLineIsNamedWithItsFileAndLine) {
       {head, "X.case: kein Sollwert, kein Gesetz und kein Abbruch"},
       {head + "Abbruch: beta\np-EG = 1 ± 0\n",
        "X.case: ein Fall mit Abbruch hat keine Sollwerte und keine Gesetze"},
+      // A case of the ring solution itself: its grid, no input file, its own quantities.
+      {ring + "Ring: alpha 0 1\n",
+       "X.case, Zeile 4: Ring braucht \"alpha A1 A2 ...; beta B1 B2 ...\" (Zahlen, beta über 0)"},
+      {ring + "Ring: alpha 0; beta 0\n",
+       "X.case, Zeile 4: Ring braucht \"alpha A1 A2 ...; beta B1 B2 ...\" (Zahlen, beta über 0)"},
+      {ring + "Ring: alpha 0; beta 50\nGesetz: zweite Lösung\n",
+       "X.case, Zeile 5: das Gesetz \"zweite Lösung\" braucht eine Toleranz"},
+      {ring + "Ring: alpha 0; beta 50\nEingabe: A.ZUB\nX1 = 1 ± 0\n",
+       "X.case: ein Fall der Ringlösung (Ring:) hat keine Eingabe und keinen Abbruch"},
+      {ring + "Ring: alpha 0; beta 50\np-EG = 1 ± 0\n",
+       "X.case: die Größe \"p-EG\" gehört zu einem Tank, nicht zur Ringlösung"},
+      {head + "X1 = 1 ± 0\n", "X.case: die Größe \"X1\" gehört zur Ringlösung (Ring:)"},
+      {head + "Gesetz: zweite Lösung ± 1 %\n",
+       "X.case: das Gesetz \"zweite Lösung\" gehört zur Ringlösung (Ring:)"},
   };
   for (const Row& row : rows) {
     const auto parsed = ParseVerificationCase(row.text, "X.case");
@@ -215,6 +230,38 @@ TEST(ParseVerificationCase, ReadsNotesValuesAndLaws) {
   ASSERT_EQ(c->laws.size(), 2u);
   EXPECT_DOUBLE_EQ(c->laws[0].tolerance->Allowed(200), 0.02);
   EXPECT_FALSE(c->laws[1].tolerance);
+}
+
+// A case of the ring solution runs without an input file: its values at the grid's first
+// alpha and beta (the worked example), its laws at every pair of the grid; a value beside
+// the worked example's fails, and so does a tolerance below the second solution's mesh error.
+TEST(SelfTest, ARingCaseChecksTheRingSolutionWithoutATank) {
+  testing::TempDir dir{"ringcase"};
+  const auto run = [&](const std::string& body) {
+    std::ofstream(dir.path() / "R1.case") << "Fall: R-1\nArt: Verifikation\nQuelle: Test\n" + body;
+    const SelfTestRun r = RunSelfTestCases(dir.path());
+    EXPECT_EQ(r.cases.size(), 1u);
+    return r.cases.empty() ? CaseOutcome{} : r.cases.front();
+  };
+  const CaseOutcome example =
+      run("Ring: alpha 0; beta 50\nX1 = -0.19697 ± 0.000005\nm(45°) zweite Lösung = 0.0035245 ± "
+          "0.000001\nn(45°) gebettet = 0.0139289 ± 0.0000005\n");
+  EXPECT_TRUE(example.Passed()) << example.problem;
+  EXPECT_EQ(example.checks.size(), 3u);
+  const CaseOutcome wrong = run("Ring: alpha 0; beta 50\nX1 = -0.19 ± 0.000005\n");
+  EXPECT_FALSE(wrong.Passed());
+
+  // alpha 20 with beta 50 fails the discriminant check: one row fewer than the grid.
+  const CaseOutcome grid = run("Ring: alpha 0 20; beta 50 1000\nGesetz: zweite Lösung ± 0.15 %\n");
+  EXPECT_TRUE(grid.Passed()) << grid.problem;
+  EXPECT_EQ(grid.checks.size(), 3u);
+  const CaseOutcome tight =
+      run("Ring: alpha 0 20; beta 50 1000\nGesetz: zweite Lösung ± 0.0001 %\n");
+  EXPECT_FALSE(tight.Passed());
+  const CaseOutcome joints =
+      run("Ring: alpha 2; beta 150\nGesetz: Übergang m, n, n' bei 45° ± 0.05 %\n");
+  EXPECT_TRUE(joints.Passed()) << joints.problem;
+  EXPECT_EQ(joints.checks.size(), 3u);  // m, n and n'
 }
 
 TEST(SelfTest, AFolderWithoutCasesOrABrokenCaseFileDoesNotPass) {

@@ -143,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Keys({{kRight, kRight, kEnd, kHome, kIns}, Type("ab"), {kEnter}}), "ab12", 0},
         TypingCase{"OverLongTextIsCut", 8, "1234567890", {F(1)}, "12345678", 0},
         TypingCase{"ShortTextIsPadded", 8, "1", {F(1)}, "1       ", 0},
-        // Code page 437 letters and control characters are entered unchanged.
+        // Code page 437 letters are entered unchanged; control codes, which the printer
+        // would obey, are refused with the bell.
         TypingCase{"Cp437Letters", 8, "", Keys({Type("M\x81ller\xE1"), {kEnter}}), "M\x81ller\xE1 ",
                    0},
         TypingCase{"ControlCharacters", 8, "",
-                   Keys({{Char(1), Char(7), Char(31), Char(127)}, {kEnter}}),
-                   "\x01\x07\x1F\x7F    ", 0}),
+                   Keys({{Char(1), Char(7), Char(31), Char(127)}, {kEnter}}), "        ", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys the editor refuses: the bell, and nothing else changes (text, cursor, screen).

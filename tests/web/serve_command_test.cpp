@@ -11,6 +11,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,11 +30,12 @@ struct Started {
   int out = -1;
 };
 
-Started Start(const std::vector<std::string>& arguments) {
+Started Start(const std::vector<std::string>& arguments, const std::string& path = "") {
   int pipes[2];
   if (pipe(pipes) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
+    if (!path.empty()) setenv("PATH", path.c_str(), 1);
     dup2(pipes[1], STDOUT_FILENO);
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
@@ -128,10 +133,11 @@ TEST(ServeCommand, AnotherAddressIsBoundOnlyWhenAskedForAndThenWarned) {
   ASSERT_TRUE(std::regex_search(
       out, m, std::regex("http://127\\.0\\.0\\.2:([0-9]+)/\\?token=([0-9a-f]{32})")))
       << out;
-  EXPECT_NE(
-      out.find(
-          "Achtung: der Server hört auf 127.0.0.2; nur das Zeichen (token) in der Adresse schützt den Zugang."),
-      std::string::npos)
+  EXPECT_NE(out.find("Achtung: der Server hört auf 127.0.0.2; nur das Zeichen (token) in der "
+                     "Adresse schützt den Zugang, unverschlüsselt."),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("(ssh -L " + m[1].str() + ":127.0.0.1:" + m[1].str()), std::string::npos)
       << out;
   httplib::Client client("127.0.0.2", std::stoi(m[1]));
   client.set_connection_timeout(5);
@@ -145,6 +151,48 @@ TEST(ServeCommand, AnotherAddressIsBoundOnlyWhenAskedForAndThenWarned) {
   kill(server.pid, SIGTERM);
   EXPECT_EQ(Wait(server.pid), 0);
   close(server.out);
+}
+
+TEST(ServeCommand, OpenHandsTheBrowserAPrivatePageNeverTheToken) {
+  // A stand-in xdg-open notes its arguments and what the file they name holds, with the
+  // rights of the file and its folder.
+  testing::TempDir dir("serve");
+  const std::filesystem::path bin = dir.path() / "bin", notes = dir.path() / "notes";
+  std::filesystem::create_directory(bin);
+  {
+    std::ofstream script(bin / "xdg-open");
+    script
+        << "#!/bin/sh\n"
+        << "{ echo \"ARGS $*\"; stat -c 'MODE %a' \"$1\" \"$(dirname \"$1\")\"; cat \"$1\"; } > '"
+        << notes.string() << ".tmp'\nmv '" << notes.string() << ".tmp' '" << notes.string()
+        << "'\n";
+  }
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const Started server = Start({"--serve", "--port", "0", "--open", dir.path().string()},
+                               bin.string() + ":/usr/bin:/bin");
+  const std::string out = ReadUntil(server.out, std::regex("Strg\\+C\\n"));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("/\\?token=([0-9a-f]{32})"))) << out;
+  const std::string token = m[1];
+  std::string noted;
+  for (int i = 0; i < 100 && noted.empty(); ++i) {
+    usleep(50000);
+    std::ifstream in(notes);
+    noted.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string args = noted.substr(0, noted.find('\n'));
+  EXPECT_EQ(args.find(token), std::string::npos) << args;
+  std::smatch file;
+  ASSERT_TRUE(std::regex_search(args, file, std::regex("^ARGS (/.*/open\\.html)$"))) << noted;
+  EXPECT_NE(noted.find("MODE 600\nMODE 700\n"), std::string::npos) << noted;
+  EXPECT_NE(noted.find("url=http://127.0.0.1:"), std::string::npos) << noted;
+  EXPECT_NE(noted.find(token), std::string::npos) << "the page forwards with the token";
+  EXPECT_TRUE(std::filesystem::exists(file[1].str()));
+  kill(server.pid, SIGTERM);
+  EXPECT_EQ(Wait(server.pid), 0);
+  close(server.out);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file[1].str()).parent_path()))
+      << "the page goes with the server";
 }
 
 TEST(ServeCommand, WrongCallsAreRefused) {

@@ -118,64 +118,73 @@ class WebServerTest : public ::testing::Test {
   std::thread thread_;
 };
 
-TEST_F(WebServerTest, EveryRequestNeedsTheTokenAndThisServersHost) {
+TEST_F(WebServerTest, EveryApiCallNeedsTheBearerTokenAndThisServersHost) {
+  const std::string bearer = std::string("Bearer ") + kToken;
   const std::string cookie = "mulvorak-" + std::to_string(Port()) + "=" + kToken;
   struct Case {
     const char* what;
+    std::string path;
     httplib::Headers headers;
     int status;
   };
   const Case cases[] = {
-      {"no token", {}, 403},
-      {"a wrong token", {{"Authorization", "Bearer 0123456789abcdef0123456789abcdee"}}, 403},
-      {"the token as bearer", {{"Authorization", std::string("Bearer ") + kToken}}, 200},
-      {"the token as cookie", {{"Cookie", "other=1; " + cookie}}, 200},
-      {"a foreign host (DNS rebinding)",
-       {{"Authorization", std::string("Bearer ") + kToken},
-        {"Host", "evil.example:" + std::to_string(Port())}},
+      {"no token", "/api/files", {}, 403},
+      {"a wrong token",
+       "/api/files",
+       {{"Authorization", "Bearer 0123456789abcdef0123456789abcdee"}},
        403},
-      {"localhost", {{"Cookie", cookie}, {"Host", "localhost:" + std::to_string(Port())}}, 200},
-      {"the right host on another port", {{"Cookie", cookie}, {"Host", "127.0.0.1:1"}}, 403},
+      {"the token as bearer", "/api/files", {{"Authorization", bearer}}, 200},
+      {"the token in a cookie", "/api/files", {{"Cookie", "other=1; " + cookie}}, 403},
+      {"the token in the address", std::string("/api/files?token=") + kToken, {}, 403},
+      {"a foreign host (DNS rebinding)",
+       "/api/files",
+       {{"Authorization", bearer}, {"Host", "evil.example:" + std::to_string(Port())}},
+       403},
+      {"localhost",
+       "/api/files",
+       {{"Authorization", bearer}, {"Host", "localhost:" + std::to_string(Port())}},
+       200},
+      {"the right host on another port",
+       "/api/files",
+       {{"Authorization", bearer}, {"Host", "127.0.0.1:1"}},
+       403},
+      // The pages hold no data: they load without a credential, but from this host only.
+      {"the page", "/", {}, 200},
+      {"the page with its address", std::string("/?token=") + kToken, {}, 200},
+      {"a script of the page", "/app.js", {}, 200},
+      {"the page for a foreign host",
+       "/",
+       {{"Host", "evil.example:" + std::to_string(Port())}},
+       403},
   };
   for (const Case& c : cases) {
     httplib::Client client("127.0.0.1", Port());
-    auto res = client.Get("/api/files", c.headers);
+    auto res = client.Get(c.path, c.headers);
     ASSERT_TRUE(res) << c.what;
     EXPECT_EQ(res->status, c.status) << c.what;
     EXPECT_NE(res->get_header_value("Content-Security-Policy").find("default-src 'self'"),
               std::string::npos)
         << c.what;
+    EXPECT_FALSE(res->has_header("Set-Cookie")) << c.what;
     if (c.status == 403) {
       EXPECT_EQ(res->body.find("BEISPIEL"), std::string::npos) << c.what;
+      EXPECT_EQ(res->body.find(kToken), std::string::npos) << c.what;
     }
   }
-}
-
-TEST_F(WebServerTest, TheFirstVisitTradesTheQueryTokenForAStrictHttpOnlyCookie) {
-  httplib::Client client("127.0.0.1", Port());
-  auto res = client.Get(std::string("/?token=") + kToken);
-  ASSERT_TRUE(res);
-  EXPECT_EQ(res->status, 303);
-  EXPECT_EQ(res->get_header_value("Location"), "/");
-  const std::string cookie = res->get_header_value("Set-Cookie");
-  EXPECT_NE(cookie.find(std::string("=") + kToken), std::string::npos);
-  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
-  EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
-  auto wrong = client.Get("/?token=wrong");
-  ASSERT_TRUE(wrong);
-  EXPECT_EQ(wrong->status, 403);
-
-  auto page = Client().Get("/");
+  auto page = httplib::Client("127.0.0.1", Port()).Get(std::string("/?token=") + kToken);
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("<script type=\"module\" src=\"/app.js\">"), std::string::npos);
-  auto script = Client().Get("/app.js");
+  EXPECT_EQ(page->body.find(kToken), std::string::npos) << "the page itself holds no token";
+  auto script = httplib::Client("127.0.0.1", Port()).Get("/api.js");
   ASSERT_TRUE(script);
   EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+  EXPECT_NE(script->body.find("sessionStorage"), std::string::npos);
+  EXPECT_NE(script->body.find("history.replaceState"), std::string::npos);
+  EXPECT_NE(script->body.find("'Bearer '"), std::string::npos);
 }
 
 TEST_F(WebServerTest, ChangesComeOnlyFromThePagesOwnOrigin) {
-  const std::string cookie = "mulvorak-" + std::to_string(Port()) + "=" + kToken;
+  const std::string bearer = std::string("Bearer ") + kToken;
   const std::string body = json{{"name", "BEISPIEL"}}.dump();
   struct Case {
     const char* what;
@@ -183,14 +192,12 @@ TEST_F(WebServerTest, ChangesComeOnlyFromThePagesOwnOrigin) {
     int status;
   };
   const Case cases[] = {
-      {"cookie, own origin", {{"Cookie", cookie}, {"Origin", Origin()}}, 200},
-      {"cookie, foreign origin", {{"Cookie", cookie}, {"Origin", "http://evil.example"}}, 403},
-      {"cookie, no origin", {{"Cookie", cookie}}, 403},
-      {"cookie, same host other port", {{"Cookie", cookie}, {"Origin", "http://127.0.0.1:1"}}, 403},
-      {"bearer, foreign origin",
-       {{"Authorization", std::string("Bearer ") + kToken}, {"Origin", "null"}},
-       403},
-      {"bearer, no origin (a script)", {{"Authorization", std::string("Bearer ") + kToken}}, 200},
+      {"own origin", {{"Authorization", bearer}, {"Origin", Origin()}}, 200},
+      {"foreign origin", {{"Authorization", bearer}, {"Origin", "http://evil.example"}}, 403},
+      {"same host other port", {{"Authorization", bearer}, {"Origin", "http://127.0.0.1:1"}}, 403},
+      {"the origin of a file", {{"Authorization", bearer}, {"Origin", "null"}}, 403},
+      {"no origin (a script)", {{"Authorization", bearer}}, 200},
+      {"own origin without the token", {{"Origin", Origin()}}, 403},
   };
   for (const Case& c : cases) {
     httplib::Client client("127.0.0.1", Port());

@@ -1,5 +1,23 @@
-// The server's API as the pages call it: JSON in and out, the token in the cookie the first
-// visit set, every failure as an Error with the server's message.
+// The server's API as the pages call it: JSON in and out, the token in an Authorization
+// header, every failure as an Error with the server's message. The token comes in the
+// address the server printed (?token=…, perhaps with a route after #); it is kept for this
+// tab in sessionStorage and taken out of the address bar at once.
+
+const tokenKey = 'mulvorak-token';
+
+function takeToken() {
+  const params = new URLSearchParams(location.search);
+  const fromAddress = params.get('token');
+  if (fromAddress) {
+    sessionStorage.setItem(tokenKey, fromAddress);
+    params.delete('token');
+    const query = params.toString();
+    history.replaceState(history.state, '', location.pathname + (query ? '?' + query : '') + location.hash);
+  }
+  return sessionStorage.getItem(tokenKey) || '';
+}
+
+const token = takeToken();
 
 export class ApiError extends Error {
   constructor(status, message, field) {
@@ -25,7 +43,7 @@ async function failure(response) {
 }
 
 async function call(method, path, body, signal) {
-  const options = { method, headers: {}, signal, credentials: 'same-origin' };
+  const options = { method, headers: { Authorization: 'Bearer ' + token }, signal, credentials: 'omit' };
   if (body !== undefined) {
     options.headers['Content-Type'] = 'application/json';
     options.body = JSON.stringify(body);

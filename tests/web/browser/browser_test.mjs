@@ -71,7 +71,9 @@ try {
 
   // The folder: the example with its project and verdict.
   await page.goto(url);
-  assert.ok(!page.url().includes('token='), 'the token leaves the address bar for a cookie');
+  assert.ok(!page.url().includes('token='), 'the token leaves the address bar');
+  assert.deepEqual(await page.cookies(), [], 'no cookie holds the token');
+  assert.ok(await page.evaluate(() => sessionStorage.getItem('mulvorak-token')), 'the tab keeps the token');
   await page.waitForSelector('#files tr[data-name="BEISPIEL.ZUB"]');
   const row = await page.$eval('#files tr[data-name="BEISPIEL.ZUB"]', (r) => r.textContent);
   assert.match(row, /Lagertank/);
