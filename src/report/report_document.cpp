@@ -68,7 +68,7 @@ std::string SelfTestLine() {
   const std::string command = " (mulvorak --selftest)";
   const auto folder = FindVerificationFolder();
   if (!folder) return "Verifikation: keine Prüffälle gefunden" + command;
-  const SelfTestSummary run = RunSelfTest(*folder);
+  const SelfTestSummary run = RunSelfTest(*folder, ShippedCases());
   if (run.passed == 0 && run.failed == 0) return "Verifikation: keine Prüffälle gefunden" + command;
   std::string line = "Verifikation: " + std::to_string(run.passed) +
                      (run.passed == 1 ? " Fall" : " Fälle") + " bestanden";

@@ -421,7 +421,8 @@ std::string SelfTestSummaryText(const SelfTestRun& run) {
   for (const CaseOutcome& c : run.cases) {
     const std::string id = c.definition ? c.definition->id : c.fileName;
     out += Padded(std::string(StatusWord(c)), 16) + Padded(id, 7) + " " +
-           (c.definition ? c.definition->title : c.fileName) + "\n";
+           (c.definition ? c.definition->title : c.fileName) + (c.own ? " (eigener Fall)" : "") +
+           "\n";
     if (!c.skipped.empty()) out += "    " + c.skipped + "\n";
     if (c.Passed() || !c.skipped.empty()) continue;
     if (!c.problem.empty()) out += "    " + c.problem + "\n";

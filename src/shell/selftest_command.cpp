@@ -104,7 +104,7 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
     return kExitFileError;
   }
   const auto start = std::chrono::steady_clock::now();
-  const SelfTestRun run = RunSelfTestCases(*folder);
+  const SelfTestRun run = RunSelfTestCases(*folder, ShippedCases());
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
   SelfTestContext context;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/ring_cases.hpp"
+#include "study/tolerance_class.hpp"
 #include "study/verification_quantities.hpp"
 
 namespace mulvorak {
@@ -78,6 +80,10 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
   }
   out.definition = std::get<VerificationCase>(std::move(parsed));
   const VerificationCase& c = *out.definition;
+  if (const auto wider = WiderThanItsClass(c)) {
+    out.problem = fileName + ": " + *wider;
+    return out;
+  }
   // The cases of the finite-element path need the solver, which the program does not.
   if (std::any_of(c.laws.begin(), c.laws.end(),
                   [](const LawLine& law) { return LawNeedsSolver(law.law); }) &&
@@ -132,7 +138,8 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
   return out;
 }
 
-SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder) {
+SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder,
+                             std::span<const ShippedCase> shipped) {
   SelfTestRun run;
   run.folder = casesFolder;
   std::vector<std::string> names;
@@ -158,6 +165,19 @@ SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder) {
     }
     run.cases.push_back(RunCase(casesFolder, name, read.bytes));
   }
+  if (!shipped.empty()) {
+    for (CaseOutcome& c : run.cases)
+      c.own = std::none_of(shipped.begin(), shipped.end(),
+                           [&](const ShippedCase& s) { return s.fileName == c.fileName; });
+    for (const ShippedCase& s : shipped) {
+      if (std::find(names.begin(), names.end(), s.fileName) != names.end()) continue;
+      CaseOutcome missing;
+      missing.fileName = std::string(s.fileName);
+      missing.problem = "Fall " + std::string(s.id) + " (" + std::string(s.fileName) +
+                        ") fehlt im Ordner " + casesFolder.string();
+      run.cases.push_back(std::move(missing));
+    }
+  }
   // The manual's order: verification (worked example, hand calculations), laws, regression;
   // a case file that cannot be read comes last.
   std::stable_sort(run.cases.begin(), run.cases.end(),
@@ -171,13 +191,16 @@ SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder) {
   return run;
 }
 
-SelfTestSummary RunSelfTest(const std::filesystem::path& casesFolder) {
-  const SelfTestRun run = RunSelfTestCases(casesFolder);
+SelfTestSummary RunSelfTest(const std::filesystem::path& casesFolder,
+                            std::span<const ShippedCase> shipped) {
+  const SelfTestRun run = RunSelfTestCases(casesFolder, shipped);
   return {run.Passed(), run.Failed(), run.AllPassed()};
 }
 
 std::optional<std::filesystem::path> FindVerificationFolder() {
   std::error_code error;
+  if (const char* chosen = std::getenv("MULVORAK_VERIFICATION"); chosen && *chosen)
+    return std::filesystem::path(chosen);  // a folder that is none fails the run by name
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
     const auto installed = self.parent_path().parent_path() / "share" / "mulvorak" / "verification";

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ namespace mulvorak {
 
 // One case as it ran.
 struct CaseOutcome {
-  std::string fileName;                        // the case file
+  std::string fileName;  // the case file
+  bool own = false;      // a case of the folder that this build does not ship (a user's own)
   std::optional<VerificationCase> definition;  // empty when the case file could not be read
   std::string problem;  // why the case failed as a whole (unreadable file, wrong line, the
                         // input fails a mask or the computation, the expected failure missing)
@@ -49,16 +51,29 @@ struct SelfTestSummary {
 // The case files of a folder are its files ending in ".case".
 inline constexpr std::string_view kCaseFileExtension = ".case";
 
-SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder);
-SelfTestSummary RunSelfTest(const std::filesystem::path& casesFolder);
+// A case this build ships: its file and its id.
+struct ShippedCase {
+  std::string_view fileName;
+  std::string_view id;
+};
+// The cases of the source tree's verification folder when the program was built.
+std::span<const ShippedCase> ShippedCases();
+
+// Every case of the folder; with `shipped`, each of those missing from the folder is a failed
+// case of its own (named), and a case of the folder not among them is marked as the user's.
+SelfTestRun RunSelfTestCases(const std::filesystem::path& casesFolder,
+                             std::span<const ShippedCase> shipped = {});
+SelfTestSummary RunSelfTest(const std::filesystem::path& casesFolder,
+                            std::span<const ShippedCase> shipped = {});
 
 // The one case file's run, its input read from `folder`.
 CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& fileName,
                     std::string_view text);
 
-// Where the cases of this program are: share/mulvorak/verification beside the folder of the
-// running program (/proc/self/exe), else the source tree's folder it was built from; nothing
-// when neither exists.
+// Where the cases of this program are: the folder MULVORAK_VERIFICATION names (a copy of the
+// cases, perhaps with a user's own added), else share/mulvorak/verification beside the folder
+// of the running program (/proc/self/exe), else the source tree's folder it was built from;
+// nothing when none exists.
 std::optional<std::filesystem::path> FindVerificationFolder();
 
 }  // namespace mulvorak

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,12 +104,10 @@ TEST_F(OneCase, ToleranceIsTheLargestDeviationThatPasses) {
     bool passes;
   };
   const Row rows[] = {
-      {"NB fi-min-M-U = 37 ± 0", true},
-      {"NB fi-min-M-U = 38 ± 0", false},
+      {"NB fi-min-M-U = 37 ± 0", true},     {"NB fi-min-M-U = 38 ± 0", false},
       {"NB fi-min-M-U = 36 ± 1", true},  // |37 - 36| = 1 is within ± 1
-      {"NB fi-min-M-U = 36 +- 0.5", false},
-      {"NB M-F = 462 ± 0.1 %", true},    // 0.462 allowed, 0.178 off
-      {"NB M-F = 462 ± 0.03 %", false},  // 0.1386 allowed
+      {"NB fi-min-M-U = 36 +- 0.5", false}, {"NB M-F = 462 ± 0.5", true},  // 0.5 allowed, 0.178 off
+      {"NB M-F = 462 ± 0.01 %", false},                                    // 0.0462 allowed
   };
   for (const Row& row : rows) {
     const CaseOutcome c = Run(std::string(row.line) + "\n");
@@ -116,6 +115,55 @@ TEST_F(OneCase, ToleranceIsTheLargestDeviationThatPasses) {
     EXPECT_EQ(c.checks[0].passed, row.passes) << row.line << ", Ist " << c.checks[0].got;
     EXPECT_EQ(c.Passed(), row.passes) << row.line;
   }
+}
+
+TEST_F(OneCase, AToleranceWiderThanItsClassFailsTheCaseByName) {
+  struct Row {
+    const char* lines;
+    const char* problem;  // nullptr: the case passes
+  };
+  const Row rows[] = {
+      {"NB M-F = 462 ± 0.5\n", nullptr},  // half a unit of the last digit written
+      {"NB M-F = 462 ± 0.6\n", "T1.case: NB M-F: Toleranz ± 0.6 weiter als ihre Klasse"},
+      {"NB M-F = 461.82 ± 0.01 %\n", nullptr},  // the iteration's end
+      {"NB M-F = 461.82 ± 99999 %\n", "T1.case: NB M-F: Toleranz ± 99999 % weiter als ihre Klasse"},
+      {"Toleranz: ± 99999\nNB M-F = 462\n",
+       "T1.case: NB M-F: Toleranz ± 99999 weiter als ihre Klasse"},
+      {"Gesetz: alpha aus N ± 0.01 %\n", nullptr},
+      {"Gesetz: alpha aus N ± 0.02 %\n",
+       "T1.case: alpha aus N: Toleranz ± 0.02 % weiter als ihre Klasse (± 0.01 %)"},
+  };
+  for (const Row& row : rows) {
+    const CaseOutcome c = Run(row.lines);
+    if (row.problem == nullptr) {
+      EXPECT_TRUE(c.Passed()) << row.lines << c.problem;
+    } else {
+      EXPECT_FALSE(c.Passed()) << row.lines;
+      EXPECT_EQ(c.problem.rfind(row.problem, 0), 0u) << c.problem;
+    }
+  }
+}
+
+TEST(SelfTest, ACopyOfTheShippedFolderFailsByNameWithoutOneOfItsCases) {
+  testing::TempDir dir{"copy"};
+  std::filesystem::copy(kShipped, dir.path(), std::filesystem::copy_options::recursive);
+  ASSERT_FALSE(ShippedCases().empty());
+  EXPECT_TRUE(RunSelfTestCases(dir.path(), ShippedCases()).AllPassed());
+  const ShippedCase gone = ShippedCases().front();
+  std::filesystem::remove(dir.path() / gone.fileName);
+  // A user's own case beside the shipped ones is reported as such.
+  std::filesystem::copy_file(kShipped / ShippedCases().back().fileName, dir.path() / "EIGEN.case");
+  const SelfTestRun run = RunSelfTestCases(dir.path(), ShippedCases());
+  EXPECT_FALSE(run.AllPassed());
+  const auto missing = std::find_if(run.cases.begin(), run.cases.end(), [&](const CaseOutcome& c) {
+    return c.fileName == gone.fileName;
+  });
+  ASSERT_NE(missing, run.cases.end());
+  EXPECT_EQ(missing->problem, "Fall " + std::string(gone.id) + " (" + std::string(gone.fileName) +
+                                  ") fehlt im Ordner " + dir.path().string());
+  int own = 0;
+  for (const CaseOutcome& c : run.cases) own += c.own;
+  EXPECT_EQ(own, 1);
 }
 
 TEST_F(OneCase, TheDefaultToleranceAppliesWhereALineHasNone) {
@@ -130,7 +178,7 @@ TEST_F(OneCase, TheDefaultToleranceAppliesWhereALineHasNone) {
 
 TEST_F(OneCase, AQuantityTheTankDoesNotHaveFails) {
   // The worked example has no operating pressure: no pressure-less case, no settlement.
-  const CaseOutcome c = Run("DB M-F = 0 ± 1000\nalpha-axial = 0 ± 1000\nNB max-M-U = 0 ± 1000\n");
+  const CaseOutcome c = Run("DB M-F = 0 ± 0.5\nalpha-axial = 0 ± 0.5\nNB max-M-U = 0 ± 0.5\n");
   ASSERT_EQ(c.checks.size(), 3u) << c.problem;
   for (const QuantityCheck& q : c.checks) {
     EXPECT_FALSE(q.passed) << q.quantity;
