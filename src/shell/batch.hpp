@@ -34,6 +34,7 @@ struct BatchEnvironment {
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
   ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
+  std::string ccx = "ccx";     // the solver of --fe: MULVORAK_CCX, else ccx on PATH
 };
 
 // The input file a name typed on the command line stands for.
