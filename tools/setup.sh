@@ -23,8 +23,9 @@ test_packages+=(python3)
 test_packages+=(chromium nodejs)
 # CI beyond the tests: clang for the fuzz targets and the clang build, clang-format for the
 # layout of the code, dpkg-dev for Debian's build flags and for building the Debian package,
-# lintian for checking it, Slurm with munge and GNU parallel for the sliced sweep on a cluster.
-ci_packages=(clang clang-format dpkg-dev lintian slurm-wlm munge parallel)
+# lintian for checking it, Slurm with munge and GNU parallel for the sliced sweep on a cluster,
+# ccache for the builds of CI that share their flags.
+ci_packages=(clang clang-format dpkg-dev lintian slurm-wlm munge parallel ccache)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in
