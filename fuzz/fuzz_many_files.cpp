@@ -1,10 +1,13 @@
 // Fuzzes the batch mode's JSON over many input files in one process: the input is cut at each
-// byte 0x1E into up to six input files of one folder, and `--json` and `--check --json` run
-// over all of them. Whatever the files hold:
-// - `--json` writes one JSON document per file, in the order named, each naming its file;
-// - `--check --json` writes one array with an entry per file, in the same order;
+// byte 0x1E into two to six input files of one folder (a single piece is written twice), and
+// `--json` and `--check --json` run over all of them. Whatever the files hold:
+// - `--json` writes one JSON document per file with inputs, in the order named, each naming
+//   its file;
+// - `--check --json` writes one array with an entry per file, in the same order; a file
+//   without a document of `--json` is one that `--check` could not judge (its error);
 // - `--json` ends with 0, 1 or 2, and with 0 whenever `--check` finds every file passing;
-// - the first file's document is the one `--json` gives for that file alone.
+// - the first file's document, when its calculation ran, is the one `--json` gives for that
+//   file alone.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -55,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cut == std::string_view::npos) break;
     rest.remove_prefix(cut + 1);
   }
+  if (names.size() == 1) {
+    std::filesystem::copy_file(dir.path() / names[0], dir.path() / "T1.ZUB");
+    names.push_back("T1.ZUB");
+  }
 
   BatchEnvironment env;
   env.directory = dir.path();
@@ -70,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(documents.status >= 0 && documents.status <= 2, "an exit status of 0, 1 or 2");
   std::istringstream stream(documents.out);
   std::size_t n = 0;
+  std::vector<bool> documented(names.size(), false);
   nlohmann::json first;
   while ((stream >> std::ws).peek() != std::char_traits<char>::eof()) {
     nlohmann::json parsed;
@@ -78,21 +86,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const nlohmann::json::exception&) {
       Require(false, "one JSON document after another");
     }
-    Require(n < names.size() && parsed["file"] == names[n], "the documents in the order named");
+    while (n < names.size() && parsed["file"] != names[n]) ++n;
+    Require(n < names.size(), "the documents in the order named");
     if (n == 0) first = parsed;
-    ++n;
+    documented[n++] = true;
   }
-  Require(n == names.size(), "a document per file");
 
   const Ran verdicts = Run(check, env);
   Require(verdicts.status != 0 || documents.status == 0, "--json ends well where --check does");
   const nlohmann::json array = nlohmann::json::parse(verdicts.out, nullptr, false);
   Require(array.is_array() && array.size() == names.size(), "an entry per file");
-  for (std::size_t i = 0; i < names.size(); ++i)
+  for (std::size_t i = 0; i < names.size(); ++i) {
     Require(array[i]["file"] == names[i], "the entries in the order named");
+    if (!documented[i])
+      Require(array[i]["verdict"].is_null() && array[i]["error"].is_string(),
+              "a file without a document is one --check could not judge");
+  }
 
-  const Ran alone = Run({"mulvorak", "--json", names.front()}, env);
-  Require(nlohmann::json::parse(alone.out, nullptr, false) == first,
-          "the first document is that file's alone");
+  // (A file whose checks fail is written shorter among many than alone.)
+  if (documented.front() && !first.contains("error")) {
+    const Ran alone = Run({"mulvorak", "--json", names.front()}, env);
+    Require(nlohmann::json::parse(alone.out, nullptr, false) == first,
+            "the first document is that file's alone");
+  }
   return 0;
 }
