@@ -53,6 +53,8 @@ struct CrownBottom {
   float wF = 0;
   PointForces crown, bottom;
   float alphaF = 0, alphaS = 0;  // the crown and the bottom candidate
+  float systemAlpha = 0;         // the alpha the system was solved at
+  float bottomAlpha = 0;         // the alpha of the bottom's coefficients
 };
 
 // After a step that started from `old` and produced `alpha`: the iteration goes on, ends by
@@ -76,7 +78,8 @@ struct Run {
         frame(ring),
         curvature(form),
         maxSteps(options.maxSteps),
-        sideBySide(options.sideBySide) {
+        sideBySide(options.sideBySide),
+        kernel(options.kernel) {
     ntCrownBottom = guard.Store(double{pr.pT1} * frame.r / 2);
     sys.curvature = curvature;
     starts.reserve(16);
@@ -88,6 +91,7 @@ struct Run {
   Curvature curvature;  // of every system of the run
   int maxSteps;
   bool sideBySide;          // the angles in lanes, the solution at alpha 0 made once
+  LaneKernel kernel;        // the build of the lanes
   float ntCrownBottom = 0;  // Nt at crown and bottom: p-t1 r / 2
   FiniteGuard guard;
   std::optional<CalcFailure> failure;
@@ -161,6 +165,8 @@ struct Run {
                              frame, guard);
     cb.alphaF = cb.crown.alpha;
     const float bottomAlpha = restore ? alpha : cb.alphaF;
+    cb.systemAlpha = alpha;
+    cb.bottomAlpha = bottomAlpha;
     const Coefficients bottom = BottomCoefficients(sys, bottomAlpha, guard);
     cb.bottom = EvaluatePoint(sys, bottom, bottomAlpha, {pr.pSohle, pr.pR0SU, ntCrownBottom, pI},
                               frame, guard);
@@ -279,7 +285,7 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
       lanes[l].step = 1;
       lanes[l].starts.clear();
     }
-    StepSpringlineLanes(frame, &first, step);
+    StepSpringlineLanesWith(run.kernel, frame, &first, step);
     for (int l = 0; l < kLanes; ++l) {
       if (step.active[l] && settle(l, sharedFailed)) {
         goesOn[pending] = lanes[l].angle;
@@ -311,7 +317,7 @@ bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
     if (!any) break;
     bool tension = true;
     for (int l = 0; l < kLanes; ++l) tension = tension && !(step.active[l] && step.alpha[l] != 0);
-    StepSpringlineLanes(frame, tension ? &run.Zero() : nullptr, step);
+    StepSpringlineLanesWith(run.kernel, frame, tension ? &run.Zero() : nullptr, step);
     const bool unusable = tension && run.zeroGuard.Failed();
     for (int l = 0; l < kLanes; ++l) {
       if (step.active[l] && !settle(l, unusable)) lanes[l].angle = 0;
@@ -363,6 +369,7 @@ void TakeCrown(LoadCaseResult& res, const CrownBottom& cb) {
   res.n0F = cb.crown.n0;
   res.ntF = cb.crown.nt;
   res.nrF = cb.crown.nr;
+  res.systemAlphaF = cb.systemAlpha;
   res.ring.front() = ToRingPoint(0, cb.crown);
 }
 
@@ -372,6 +379,8 @@ void TakeBottom(LoadCaseResult& res, const CrownBottom& cb) {
   res.n0S = cb.bottom.n0;
   res.ntS = cb.bottom.nt;
   res.nrS = cb.bottom.nr;
+  res.systemAlphaS = cb.systemAlpha;
+  res.bottomAlphaS = cb.bottomAlpha;
   res.ring.back() = ToRingPoint(180, cb.bottom);
 }
 
@@ -427,6 +436,8 @@ bool Compute(Run& run, char mode, LoadCaseResult& res) {
     SpringlineExtremes ex;
     if (!AngleLoop(run, alpha, ex, res.ring)) return false;
     TakeSpringline(res, minGoverns ? ex.min : ex.max);
+    res.systemAlphaU = cb.systemAlpha;  // the angles at the final alpha, the last solution
+    res.pointAlphaU = alpha;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
+#include "calc/lane_kernel.hpp"
 #include "data/working_values.hpp"
 
 namespace mulvorak {
@@ -17,6 +18,9 @@ struct LoadCaseOptions {
   // The springline angles side by side and the solution at alpha 0 made once; false: the
   // straightforward way, one angle after the other and every set-up anew (the same bits).
   bool sideBySide = true;
+  // The build of the lanes (the tests and benchmarks try each); by default the widest the
+  // processor has. The same bits with every build.
+  LaneKernel kernel = WidestLaneKernel();
 };
 
 // One operating load case with case pressure pI: either the results or the failure.

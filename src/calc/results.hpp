@@ -77,6 +77,10 @@ struct LoadCaseResult {
   float mU = 0;         // the governing springline moment
   int fiMU = 0;         // fi-min-M-U / fi-max-M-U, whole degrees from the crown
   float zugehNU = 0, n0U = 0, ntU = 0, nrU = 0;
+  // The alphas of the last solution: the system of the crown's and of the bottom's final
+  // step, the bottom's coefficients, and (at a fixed alpha) the springline's system and
+  // coefficients; 0 where the point's own iteration solved at the alpha it ended with.
+  float systemAlphaF = 0, systemAlphaS = 0, bottomAlphaS = 0, systemAlphaU = 0, pointAlphaU = 0;
   float wF = 0;      // crown deflection, mm
   int cycles = 0;    // iterations that ended on a rounding cycle
   int maxSteps = 0;  // largest step count of one iteration
@@ -215,8 +219,33 @@ struct UpliftResult {
 };
 
 // Everything of a whole calculation, in the order the screens show it.
+// The ring solution at one governing point of an operating case (crown, the governing
+// springline angle, bottom), for the derivation: the system at the point's final alpha, the
+// coefficients m and n at the angle and the section forces they give (calc/ring_trace).
+struct RingTracePoint {
+  enum class Zone { kUpper, kBedded, kBottom };
+  Location loc = Location::First;
+  int angle = 0;  // degrees from the crown
+  Zone zone = Zone::kUpper;
+  bool originalCurvature = false;  // n by the method's original formula
+  float alpha = 0, beta = 0;       // of the set-up (alpha 3 taken as kAlphaInPlaceOf3)
+  float pointAlpha = 0;            // of the coefficients' load terms and of Nr
+  float k = 0, c = 0, a = 0, b = 0;
+  std::array<float, 6> x{};                    // X1 .. X5 at [1] .. [5]
+  float cosPhi = 0, cos2Phi = 0, cosKPhi = 0;  // at the angle phi (cos k phi: upper zone)
+  float u = 0, w = 0;            // bedded zone: phi - pi/4, 7 pi/4 - phi; bottom: u = 3 pi/4
+  float f = 0, g = 0;            // bedded zone and bottom: F and G of u (and w)
+  float m = 0, n = 0;            // the coefficients at the angle
+  float p = 0, pR0 = 0, pI = 0;  // ring load, mean pressure p-r0, case pressure p-i
+  float r = 0;                   // r-I
+  float mForce = 0, nr = 0, n0 = 0, nt = 0, nForce = 0;  // M, Nr, N0, Nt, N
+  float alphaOfN = 0;                                    // the alpha N implies
+};
+using RingTrace = std::array<RingTracePoint, 3>;  // crown, springline, bottom
+
 struct CalculationResults {
   PerCase<LoadCaseResult> operating;  // the operating cases the table's rule computes
+  PerCase<RingTrace> ringTraces;      // the ring solution at the governing points of each
   AssemblyResult assembly;
   AllowableResult allowable;
   LongitudinalResult longitudinal;

@@ -44,17 +44,12 @@ bool HasLaneKernel(LaneKernel kernel) {
   return false;
 }
 
-namespace {
-
-// The widest build the processor has.
-LaneKernel Widest() {
+LaneKernel WidestLaneKernel() {
   static const LaneKernel kernel = HasLaneKernel(LaneKernel::kAvx512) ? LaneKernel::kAvx512
                                    : HasLaneKernel(LaneKernel::kAvx)  ? LaneKernel::kAvx
                                                                       : LaneKernel::kSse2;
   return kernel;
 }
-
-}  // namespace
 
 void SetUpAndSolveLanesWith(LaneKernel kernel, const float (&alpha)[kLanes], float beta,
                             RingLanes& lanes) {
@@ -67,7 +62,7 @@ void SetUpAndSolveLanesWith(LaneKernel kernel, const float (&alpha)[kLanes], flo
 }
 
 void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes) {
-  SetUpAndSolveLanesWith(Widest(), alpha, beta, lanes);
+  SetUpAndSolveLanesWith(WidestLaneKernel(), alpha, beta, lanes);
 }
 
 void StepSpringlineLanesWith(LaneKernel kernel, const SpringlineFrame& frame,
@@ -82,7 +77,7 @@ void StepSpringlineLanesWith(LaneKernel kernel, const SpringlineFrame& frame,
 
 void StepSpringlineLanes(const SpringlineFrame& frame, const RingSystem* shared,
                          SpringlineLanes& lanes) {
-  StepSpringlineLanesWith(Widest(), frame, shared, lanes);
+  StepSpringlineLanesWith(WidestLaneKernel(), frame, shared, lanes);
 }
 
 void PlaceAngle(SpringlineLanes& s, int l, const RingAngle& angle, bool bedded, float alpha) {

@@ -5,6 +5,7 @@
 // functions and EvaluatePoint, in the same order: the same bits as one by one.
 #pragma once
 
+#include "calc/lane_kernel.hpp"
 #include "calc/ring_solution.hpp"
 
 namespace mulvorak {
@@ -27,9 +28,7 @@ struct RingLanes {
 // SetUpRing and SolveRing for alpha[l] in lane l, with the widest registers the processor has.
 void SetUpAndSolveLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
 
-// The builds of the lanes, for the tests: SSE2 (every x86-64 processor), AVX and AVX-512.
-enum class LaneKernel { kSse2, kAvx, kAvx512 };
-bool HasLaneKernel(LaneKernel kernel);
+// The same with a named build of the lanes (lane_kernel.hpp).
 void SetUpAndSolveLanesWith(LaneKernel kernel, const float (&alpha)[kLanes], float beta,
                             RingLanes& lanes);
 

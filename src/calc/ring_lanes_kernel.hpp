@@ -12,7 +12,9 @@
 // by side and give the bits of one by one. A guard's failure is a lane mask: the lane goes on
 // with the value 0, as the guard's store gives it, and is marked. The square roots are the
 // processor's (correctly rounded, as std::sqrt); the exponentials and trigonometric functions
-// are the library's, called lane by lane on the arguments formed in the lanes.
+// are the library's vector functions (lane_library.hpp) on the arguments formed in the
+// lanes, a whole register a call, with its scalar functions in the lanes where a stored value
+// could round differently (Sure).
 #pragma once
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include <utility>
 
 #include "calc/constants.hpp"
+#include "calc/lane_library.hpp"
 #include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
 
@@ -157,9 +160,6 @@ LANE_FN V FromFloats(const float (&f)[kLanes]) {
 LANE_FN void ToDoubles(const V& v, double (&d)[kLanes]) {
   for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, v.r[i]);
 }
-LANE_FN void Clear(double (&d)[kLanes]) {
-  for (int i = 0; i < kRegs; ++i) StoreU(d + kWidth * i, Set1(0.0));
-}
 // The lanes' values are floats already: exact.
 LANE_FN void ToFloats(const V& v, float (&f)[kLanes]) {
   for (int i = 0; i < kRegs; ++i) StoreFloats(f + kWidth * i, v.r[i]);
@@ -196,6 +196,9 @@ LANE_FN M AtLeast(const V& a, double b) {
 }
 LANE_FN M Equal(const V& a, double b) {
   return Map<M>([&](std::size_t i) { return CmpEq(a.r[i], Set1(b)); });
+}
+LANE_FN M Equal(const V& a, const V& b) {
+  return Map<M>([&](std::size_t i) { return CmpEq(a.r[i], b.r[i]); });
 }
 LANE_FN M operator|(const M& a, const M& b) {
   return Map<M>([&](std::size_t i) { return Or(a.r[i], b.r[i]); });
@@ -279,15 +282,108 @@ struct SetUp {
   V k, c, a, b, g1, g2, g3;
 };
 
-// The lanes set in `need`, one bit a lane, call the library; the others go on with zeros.
+// The lanes set in `lanes`, one bit a lane.
 template <class F>
-LANE_FN void ForLanes(int need, F f) {
-  for (int bits = need; bits != 0; bits &= bits - 1) f(__builtin_ctz(bits));
+LANE_FN void ForLanes(int lanes, F f) {
+  for (int bits = lanes; bits != 0; bits &= bits - 1) f(__builtin_ctz(bits));
+}
+
+enum class Lib { kExp, kSin, kCos };
+
+// The library's scalar function, as the one-by-one functions call it, in the lanes `lanes`
+// of y (x the arguments): where a formula of the vector functions' values might round to
+// another float than the same formula of the scalar functions' values.
+template <Lib f>
+[[gnu::noinline, gnu::cold]] void Scalar(const V& x, int lanes, V& y) {
+  double xs[kLanes], ys[kLanes];
+  ToDoubles(x, xs);
+  ToDoubles(y, ys);
+  ForLanes(lanes, [&](int l) {
+    if constexpr (f == Lib::kExp) ys[l] = std::exp(xs[l]);
+    if constexpr (f == Lib::kSin) ys[l] = std::sin(xs[l]);
+    if constexpr (f == Lib::kCos) ys[l] = std::cos(xs[l]);
+  });
+  y = FromDoubles(ys);
+}
+
+// The library's exp, sin and cos, whole registers at a time (lib: the vector functions of
+// this width). A register without a lane in `want` makes no call; the lanes outside `want`
+// compute at the argument 0 (their values are never read), so no lane takes the library's
+// slow path for a value that nobody reads. Without the library, the scalar functions.
+template <Lib f>
+LANE_FN V Library(const LaneVectorFunctions& lib, const V& x, const M& want, int wantBits) {
+  void* const entry = f == Lib::kExp ? lib.exp : f == Lib::kSin ? lib.sin : lib.cos;
+  if (entry == nullptr) {
+    V y = Splat(0);
+    Scalar<f>(x, wantBits, y);
+    return y;
+  }
+  const auto call = reinterpret_cast<R (*)(R)>(entry);
+  return Map<V>([&](std::size_t i) {
+    if ((wantBits >> (kWidth * i) & ((1 << kWidth) - 1)) == 0) return Set1(0.0);
+    return call(And(want.r[i], x.r[i]));
+  });
+}
+
+// Whether the float y of the double d, a formula of the vector functions' values, is the
+// float of the same formula of the scalar functions' values. glibc states at most 4 units in
+// the last place for its vector functions and less than 1 for its scalar ones (lane by lane
+// they were measured at most 2^-51 apart); a reach of 2^-48 relative is taken. A sum of terms,
+// each with at most two such values and a few operations, then moves by less than 2^-46 times
+// the sum of the terms' magnitudes (the values' 2^-47 with the roundings of both
+// evaluations): the reach is four times that, with 2^-1000 for values near the underflow,
+// where the bound is an absolute one. y is sure when every double within the reach of d
+// rounds to y: d is nearer to y than half the spacing of the floats at y (2^(e - 24) for
+// 2^e <= |y| < 2^(e + 1), half of that below a power of two) less the reach. A zero, the end
+// of the float range and NaN are never sure.
+LANE_FN M Sure(const V& d, const V& y, const V& magnitude) {
+  const V reach = magnitude * 0x1p-44 + 0x1p-1000;
+  const V size = Abs(y);
+  const V power = Map<V>([&](std::size_t i) {  // 2^e: the exponent's bits alone
+    return And(size.r[i], Set1(std::numeric_limits<double>::infinity()));
+  });
+  const V halfSpacing = Choose(Equal(size, power), power * 0x1p-25, power * 0x1p-24);
+  return Greater(halfSpacing, Abs(d - y) + reach) & Greater(Splat(kFloatMax), size);
+}
+// Store of d, a formula of the vector functions' values whose terms sum in magnitude to
+// `magnitude`; lanes that may not be the scalar functions' float are taken out of sure.
+LANE_FN V StoreSure(const V& d, const V& magnitude, M& bad, M& sure) {
+  const V y = Store(d, bad);
+  sure = sure & Sure(d, y, magnitude);
+  return y;
+}
+
+// The library's values of a set-up: q = e^(-b pi 1.5), the cosine and sine of a pi 1.5, and
+// (alpha other than 0) the sine and cosine of k pi / 4.
+struct SetUpValues {
+  V q, cosArg, sinArg, sinS, cosS;
+};
+
+// The stores of SetUpRing that read the library's values: g1, g2, g3 and column 3 (alpha = 0:
+// the closed forms, constants).
+LANE_FN void SetUpForms(const SetUpValues& t, const M& zero, SetUp& s, V (&K)[6][7], M& bad,
+                        M& sure) {
+  const V qCos = t.q * t.cosArg, qSin = t.q * t.sinArg;
+  s.g1 = StoreSure(1 + qCos, 1 + Abs(qCos), bad, sure);
+  s.g2 = StoreSure(1 - qCos, 1 + Abs(qCos), bad, sure);
+  s.g3 = StoreSure(qSin, Abs(qSin), bad, sure);
+  const V& k = s.k;
+  const double sqrt2 = std::sqrt(2.0);
+  const V d[6] = {Splat(0),
+                  Choose(zero, Splat((1 - kPi / 4) / sqrt2), (1 / k) * t.sinS),
+                  Choose(zero, Splat(kPi / (sqrt2 * 4)), t.cosS),
+                  Choose(zero, Splat((kPi / 4 + 1) / sqrt2), -k * t.sinS),
+                  Choose(zero, Splat((2 - kPi / 4) / sqrt2), -(k * k) * t.cosS),
+                  Choose(zero, Splat((-3 - kPi / 4) / sqrt2), k * k * k * t.sinS)};
+  M sure3 = ~NoLane();
+  for (int i = 1; i <= 5; ++i) K[i][3] = StoreSure(d[i], Abs(d[i]), bad, sure3);
+  sure = sure & (sure3 | zero);
 }
 
 // SetUpRing in every lane; K is the system, column 6 the right-hand side. Only the lanes in
-// `need` call the library (the others are not used).
-LANE_FN void SetUpLanes(const V& alpha, float beta, int need, SetUp& s, V (&K)[6][7], M& bad) {
+// `want` (bits `need`) call the library, lib (the others are not used).
+LANE_FN void SetUpLanes(const LaneVectorFunctions& lib, const V& alpha, float beta, const M& want,
+                        int need, SetUp& s, V (&K)[6][7], M& bad) {
   const double be = beta;
   s.al = Choose(Equal(alpha, 3), Splat(kAlphaInPlaceOf3), alpha);
   const V& al = s.al;
@@ -300,35 +396,28 @@ LANE_FN void SetUpLanes(const V& alpha, float beta, int need, SetUp& s, V (&K)[6
   const V& a = s.a;
   const V& b = s.b;
   const M zero = Equal(al, 0);
-  const int general = Bits(~zero);
+  const M general = want & ~zero;
+  const int generalBits = Bits(general);
 
-  // q = e^(-b pi 1.5) with the cosine and sine of a pi 1.5, and for alpha other than 0 the
-  // sine and cosine of k pi / 4 (stored first).
-  double expArg[kLanes], arg[kLanes], sk[kLanes];
-  ToDoubles(-b * kPi * 1.5, expArg);
-  ToDoubles(a * kPi * 1.5, arg);
-  ToDoubles(StoreWhere(~zero, k * kPi / 4, bad), sk);
-  double q[kLanes], cosArg[kLanes], sinArg[kLanes], sinS[kLanes], cosS[kLanes];
-  Clear(q);
-  Clear(cosArg);
-  Clear(sinArg);
-  Clear(sinS);
-  Clear(cosS);
-  ForLanes(need, [&](int l) {
-    q[l] = std::exp(expArg[l]);
-    cosArg[l] = std::cos(arg[l]);
-    sinArg[l] = std::sin(arg[l]);
-    if (general >> l & 1) {
-      sinS[l] = std::sin(sk[l]);
-      cosS[l] = std::cos(sk[l]);
-    }
-  });
-
-  const V vq = FromDoubles(q), vCos = FromDoubles(cosArg), vSin = FromDoubles(sinArg);
-  const V vSinS = FromDoubles(sinS), vCosS = FromDoubles(cosS);
-  s.g1 = Store(1 + vq * vCos, bad);
-  s.g2 = Store(1 - vq * vCos, bad);
-  s.g3 = Store(vq * vSin, bad);
+  // k pi / 4 is stored before its sine and cosine.
+  const V expArg = -b * kPi * 1.5, arg = a * kPi * 1.5;
+  const V sk = StoreWhere(~zero, k * kPi / 4, bad);
+  SetUpValues t{Library<Lib::kExp>(lib, expArg, want, need),
+                Library<Lib::kCos>(lib, arg, want, need), Library<Lib::kSin>(lib, arg, want, need),
+                Library<Lib::kSin>(lib, sk, general, generalBits),
+                Library<Lib::kCos>(lib, sk, general, generalBits)};
+  M badForms = NoLane(), sure = ~NoLane();
+  SetUpForms(t, zero, s, K, badForms, sure);
+  if (const int unsure = need & ~Bits(sure); unsure != 0) {
+    Scalar<Lib::kExp>(expArg, unsure, t.q);
+    Scalar<Lib::kCos>(arg, unsure, t.cosArg);
+    Scalar<Lib::kSin>(arg, unsure, t.sinArg);
+    Scalar<Lib::kSin>(sk, unsure & generalBits, t.sinS);
+    Scalar<Lib::kCos>(sk, unsure & generalBits, t.cosS);
+    badForms = NoLane();
+    SetUpForms(t, zero, s, K, badForms, sure);
+  }
+  bad = bad | badForms;
   const V& g1 = s.g1;
   const V& g2 = s.g2;
   const V& g3 = s.g3;
@@ -345,13 +434,6 @@ LANE_FN void SetUpLanes(const V& alpha, float beta, int need, SetUp& s, V (&K)[6
   K[3][2] = -K[1][2];
   K[4][2] = -K[1][2];
   K[5][2] = K[1][2];
-
-  // alpha = 0: the closed forms (constants); otherwise from sin and cos of k pi / 4.
-  K[1][3] = Store(Choose(zero, Splat((1 - kPi / 4) / sqrt2), (1 / k) * vSinS), bad);
-  K[2][3] = Store(Choose(zero, Splat(kPi / (sqrt2 * 4)), vCosS), bad);
-  K[3][3] = Store(Choose(zero, Splat((kPi / 4 + 1) / sqrt2), -k * vSinS), bad);
-  K[4][3] = Store(Choose(zero, Splat((2 - kPi / 4) / sqrt2), -k2 * vCosS), bad);
-  K[5][3] = Store(Choose(zero, Splat((-3 - kPi / 4) / sqrt2), k * k * k * vSinS), bad);
 
   K[1][4] = Store((b * g2 + a * g3) / c, bad);
   K[2][4] = Store(-g1, bad);
@@ -444,7 +526,7 @@ LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, Ring
   V K[6][7];
   V X[6];
   M bad = NoLane();
-  SetUpLanes(FromFloats(alpha), beta, kAll, s, K, bad);
+  SetUpLanes(VectorFunctionsOfWidth(kWidth), FromFloats(alpha), beta, ~NoLane(), kAll, s, K, bad);
   SolveLanes(kAll, K, X, bad);
   lanes.beta = beta;
   ToFloats(s.al, lanes.alpha);
@@ -457,6 +539,27 @@ LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, Ring
   ToFloats(s.g3, lanes.g3);
   for (int i = 0; i <= 5; ++i) ToFloats(X[i], lanes.X[i]);
   ToBools(Bits(bad), lanes.failed);
+}
+
+// The upper zone's stores that read cos(k phi) (alpha other than 0), from the load terms m
+// and n.
+LANE_FN void UpperForms(const V& cosKPhi, const V& k, const V& x3, const V& m, const V& n,
+                        V& generalM, V& generalN, M& bad, M& sure) {
+  const V t = cosKPhi * x3, t2 = k * k * x3 * cosKPhi;
+  generalM = StoreSure(t + m, Abs(t) + Abs(m), bad, sure);
+  generalN = StoreSure(n - t2, Abs(n) + Abs(t2), bad, sure);
+}
+
+// The library's values of the bedded zone: e^(-b u), e^(-b w), sine and cosine of a u and a w.
+struct BeddedValues {
+  V eU, eW, cosAU, sinAU, cosAW, sinAW;
+};
+
+// The bedded zone's stores that read them: F and G.
+LANE_FN void BeddedForms(const BeddedValues& t, V& f, V& gg, M& bad, M& sure) {
+  const V f1 = t.eU * t.cosAU, f2 = t.eW * t.cosAW, g1 = t.eU * t.sinAU, g2 = t.eW * t.sinAW;
+  f = StoreSure(f1 + f2, Abs(f1) + Abs(f2), bad, sure);
+  gg = StoreSure(g1 + g2, Abs(g1) + Abs(g2), bad, sure);
 }
 
 // One step of the springline search in every lane (see StepSpringlineLanes): CheckRing,
@@ -472,6 +575,7 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
                        AtLeast(Float(alpha * alpha - 4 * double{fr.beta}), 0);
   const M live = active & ~checkFails;
   const int need = Bits(live);
+  const LaneVectorFunctions& lib = VectorFunctionsOfWidth(kWidth);
 
   // The solved system of every lane.
   M bad = NoLane();
@@ -485,7 +589,7 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
   } else {
     SetUp set;
     V K[6][7];
-    SetUpLanes(alpha, fr.beta, need, set, K, bad);
+    SetUpLanes(lib, alpha, fr.beta, live, need, set, K, bad);
     SolveLanes(need, K, X, bad);
     k = set.k;
     c = set.c;
@@ -504,33 +608,6 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
   const V phi = FromDoubles(s.phi), cosPhi = FromDoubles(s.cosPhi);
   const V sinPhi = FromDoubles(s.sinPhi), cos2Phi = FromDoubles(s.cos2Phi);
   const V u = FromDoubles(s.u), w = FromDoubles(s.w);
-  double kPhi[kLanes], bU[kLanes], bW[kLanes], aU[kLanes], aW[kLanes];
-  ToDoubles(k * phi, kPhi);
-  ToDoubles(-b * u, bU);
-  ToDoubles(-b * w, bW);
-  ToDoubles(a * u, aU);
-  ToDoubles(a * w, aW);
-  double cosKPhi[kLanes], eU[kLanes], eW[kLanes];
-  double cosAU[kLanes], sinAU[kLanes], cosAW[kLanes], sinAW[kLanes];
-  Clear(cosKPhi);
-  Clear(eU);
-  Clear(eW);
-  Clear(cosAU);
-  Clear(sinAU);
-  Clear(cosAW);
-  Clear(sinAW);
-  ForLanes(need, [&](int l) {
-    if (inBedded >> l & 1) {
-      eU[l] = std::exp(bU[l]);
-      eW[l] = std::exp(bW[l]);
-      cosAU[l] = std::cos(aU[l]);
-      sinAU[l] = std::sin(aU[l]);
-      cosAW[l] = std::cos(aW[l]);
-      sinAW[l] = std::sin(aW[l]);
-    } else if (general >> l & 1) {
-      cosKPhi[l] = std::cos(kPhi[l]);
-    }
-  });
 
   // Only the forms a live lane takes are evaluated; the others' values are never chosen.
   const int upperLanes = need & ~inBedded, beddedLanes = need & inBedded;
@@ -548,19 +625,43 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
       zeroM = Store(x3 * phi * sinPhi + upperM, badZero);
       zeroN = Store((2 * cosPhi - sinPhi * phi) * x3 + upperN, badZero);
     }
-    if ((upperLanes & general) != 0) {
-      const V vCosKPhi = FromDoubles(cosKPhi);
-      generalM = Store(vCosKPhi * x3 + upperM, badGeneral);
-      generalN = Store(upperN - k * k * x3 * vCosKPhi, badGeneral);
+    if (const int generalLanes = upperLanes & general; generalLanes != 0) {
+      const V kPhi = k * phi;
+      V cosKPhi = Library<Lib::kCos>(lib, kPhi, live & ~bedded & ~zero, generalLanes);
+      M sure = ~NoLane();
+      UpperForms(cosKPhi, k, x3, upperM, upperN, generalM, generalN, badGeneral, sure);
+      if (const int unsure = generalLanes & ~Bits(sure); unsure != 0) {
+        Scalar<Lib::kCos>(kPhi, unsure, cosKPhi);
+        badGeneral = NoLane();
+        UpperForms(cosKPhi, k, x3, upperM, upperN, generalM, generalN, badGeneral, sure);
+      }
     }
     upperM = Choose(zero, zeroM, generalM);
     upperN = Choose(zero, zeroN, generalN);
     badUpper = badUpper | Choose(zero, badZero, badGeneral);
   }
   if (beddedLanes != 0) {
-    const V vEU = FromDoubles(eU), vEW = FromDoubles(eW);
-    const V f = Store(vEU * FromDoubles(cosAU) + vEW * FromDoubles(cosAW), badBedded);
-    const V gg = Store(vEU * FromDoubles(sinAU) + vEW * FromDoubles(sinAW), badBedded);
+    const M want = live & bedded;
+    const V bU = -b * u, bW = -b * w, aU = a * u, aW = a * w;
+    BeddedValues t{Library<Lib::kExp>(lib, bU, want, beddedLanes),
+                   Library<Lib::kExp>(lib, bW, want, beddedLanes),
+                   Library<Lib::kCos>(lib, aU, want, beddedLanes),
+                   Library<Lib::kSin>(lib, aU, want, beddedLanes),
+                   Library<Lib::kCos>(lib, aW, want, beddedLanes),
+                   Library<Lib::kSin>(lib, aW, want, beddedLanes)};
+    V f, gg;
+    M sure = ~NoLane();
+    BeddedForms(t, f, gg, badBedded, sure);
+    if (const int unsure = beddedLanes & ~Bits(sure); unsure != 0) {
+      Scalar<Lib::kExp>(bU, unsure, t.eU);
+      Scalar<Lib::kExp>(bW, unsure, t.eW);
+      Scalar<Lib::kCos>(aU, unsure, t.cosAU);
+      Scalar<Lib::kSin>(aU, unsure, t.sinAU);
+      Scalar<Lib::kCos>(aW, unsure, t.cosAW);
+      Scalar<Lib::kSin>(aW, unsure, t.sinAW);
+      badBedded = NoLane();
+      BeddedForms(t, f, gg, badBedded, sure);
+    }
     const V den = (9 - 3 * alpha + double{fr.beta}) * 4;
     const V a2b2 = a * a - b * b;
     beddedM = Store(x1 / (c * c) + x4 * f + x5 * gg, badBedded);

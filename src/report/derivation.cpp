@@ -44,6 +44,16 @@ std::string Shown(double value, int decimals) {
   return text;
 }
 
+// A value of the ring solution with 7 significant digits (its terms cancel; fewer digits
+// would not reproduce m, n and the forces).
+std::string Value(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v));
+  std::string out = text;
+  if (out == "-0") out = "0";
+  return out;
+}
+
 // A utilisation ratio at the decimals of "Menü W10" ("####.###").
 std::string RatioResult(float ratio) { return FixedText(ratio, kRatioDecimals); }
 
@@ -306,6 +316,165 @@ DerivationSection CaseSection(const ReportInput& in, const Case& c) {
   return s;
 }
 
+// The ring solution of one operating case at its governing points: the system's auxiliary
+// values at the point's final alpha, X1 to X5, m and n at the angle (n as the calculation
+// formed it: m'' by default, the method's original formula when that was asked for), the
+// section forces and the alpha that N implies. Every value is that of the trace the
+// calculation left.
+DerivationSection RingSection(const ReportInput& in, const LoadCaseRow& row,
+                              const LoadCaseResult& result, const RingTrace& trace) {
+  const WorkingValues& v = in.values;
+  const Pressures& pr = result.pressures;
+  DerivationSection s;
+  s.title = "Ringl\u00f6sung " + std::string(row.name) + " (" + std::string(row.code) + ")";
+  s.notes.push_back(
+      "Je Punkt das System des letzten Iterationsschritts; an der Ulme, deren Suche nur den "
+      "Endwert alpha beh\u00e4lt, bei diesem (M und N dort im Rahmen der Konvergenzschranke "
+      "1E-4 von alpha).");
+  s.lines.push_back({"beta", "r-I\u00b3 \u00b7 E-S / (E-I \u00b7 I-Tank)",
+                     Input(v.rI) + "\u00b3 \u00b7 " + Input(v.eS) + " / (" + Input(v.eI) +
+                         " \u00b7 " + Value(pr.iTank) + ")",
+                     Value(pr.beta), "", ""});
+  if (v.originalCurvature)
+    s.notes.push_back("n nach der urspr\u00fcnglichen Formel des Verfahrens (nicht m'').");
+  for (const RingTracePoint& t : trace) {
+    const std::string at =
+        std::string(" (") + LocationText(t.loc) + ", " + std::to_string(t.angle) + "\u00b0)";
+    const auto line = [&](const std::string& label, const std::string& formula,
+                          const std::string& numbers, float result, const char* unit = "") {
+      s.lines.push_back({label + at, formula, numbers, Value(result), unit, ""});
+    };
+    const std::string alpha = Value(t.alpha), beta = Value(t.beta);
+    const std::string k = Value(t.k), c = Value(t.c), a = Value(t.a), b = Value(t.b);
+    s.lines.push_back({"alpha" + at, "des Systems im letzten Schritt", "", alpha, "", ""});
+    // The coefficients' load terms and Nr take the point's own alpha where it differs (the
+    // bottom after the crown's step, the springline at the crown's final alpha).
+    const bool own = t.pointAlpha != t.alpha;
+    const std::string pointAlpha = own ? Value(t.pointAlpha) : alpha;
+    const std::string aP = own ? "alpha-P" : "alpha";
+    if (own)
+      s.lines.push_back({"alpha-P" + at, "alpha der Koeffizienten dieses Punktes", "", pointAlpha,
+                         "", ""});
+    line("k", "\u221a(alpha + 1)", "\u221a(" + alpha + " + 1)", t.k);
+    line("c", "\u221a(alpha + 1 + beta)", "\u221a(" + alpha + " + 1 + " + beta + ")", t.c);
+    line("a", "\u221a((alpha / 2 + c + 1) / 2)", "\u221a((" + alpha + " / 2 + " + c + " + 1) / 2)",
+         t.a);
+    line("b", "\u221a((c \u2212 alpha / 2 \u2212 1) / 2)",
+         "\u221a((" + c + " \u2212 " + alpha + " / 2 \u2212 1) / 2)", t.b);
+    std::string xs[6];
+    for (int j = 1; j <= 5; ++j) {
+      xs[j] = Put(Value(t.x[static_cast<std::size_t>(j)]));
+      s.lines.push_back({"X" + std::to_string(j) + at,
+                         "L\u00f6sung der \u00dcbergangsbedingungen bei 45\u00b0", "",
+                         Value(t.x[static_cast<std::size_t>(j)]), "", ""});
+    }
+    const std::string cos2 = Put(Value(t.cos2Phi));
+    if (t.zone == RingTracePoint::Zone::kUpper) {
+      const std::string cosPhi = Put(Value(t.cosPhi));
+      const std::string cosK = Put(Value(t.cosKPhi));
+      const std::string load = "2 \u00b7 " + cos2 + " / ((3 \u2212 " + pointAlpha + ") \u00b7 12)";
+      line("m",
+           "X1 / k\u00b2 + 2 \u00b7 cos 2\u03c6 / ((3 \u2212 " + aP +
+               ") \u00b7 12) + cos \u03c6 "
+               "\u00b7 X2 + cos k\u03c6 \u00b7 X3",
+           xs[1] + " / " + k + "\u00b2 + " + load + " + " + cosPhi + " \u00b7 " + xs[2] + " + " +
+               cosK + " \u00b7 " + xs[3],
+           t.m);
+      line("n",
+           "\u22124 \u00b7 2 \u00b7 cos 2\u03c6 / ((3 \u2212 " + aP +
+               ") \u00b7 12) \u2212 cos \u03c6 "
+               "\u00b7 X2 \u2212 k\u00b2 \u00b7 X3 \u00b7 cos k\u03c6",
+           "(-4) \u00b7 " + load + " \u2212 " + cosPhi + " \u00b7 " + xs[2] + " \u2212 " + k +
+               "\u00b2 \u00b7 " + xs[3] + " \u00b7 " + cosK,
+           t.n);
+    } else {
+      const bool bottom = t.zone == RingTracePoint::Zone::kBottom;
+      const std::string u = Value(t.u), w = Value(t.w);
+      if (bottom) {
+        line("F", "2 \u00b7 e^(\u2212b \u00b7 u) \u00b7 cos(a \u00b7 u), u = 3\u03c0/4",
+             "2 \u00b7 e^(" + Put("-" + b) + " \u00b7 " + u + ") \u00b7 cos(" + a + " \u00b7 " + u +
+                 ")",
+             t.f);
+        line("G", "2 \u00b7 e^(\u2212b \u00b7 u) \u00b7 sin(a \u00b7 u)",
+             "2 \u00b7 e^(" + Put("-" + b) + " \u00b7 " + u + ") \u00b7 sin(" + a + " \u00b7 " + u +
+                 ")",
+             t.g);
+      } else {
+        const auto fg = [&](const char* fn) {
+          return std::string("e^(") + Put("-" + b) + " \u00b7 " + u + ") \u00b7 " + fn + "(" + a +
+                 " \u00b7 " + u + ") + e^(" + Put("-" + b) + " \u00b7 " + w + ") \u00b7 " + fn +
+                 "(" + a + " \u00b7 " + w + ")";
+        };
+        line("F",
+             "e^(\u2212b \u00b7 u) \u00b7 cos(a \u00b7 u) + e^(\u2212b \u00b7 w) \u00b7 cos(a "
+             "\u00b7 w), u = \u03c6 \u2212 \u03c0/4, w = 7\u03c0/4 \u2212 \u03c6",
+             fg("cos"), t.f);
+        line("G",
+             "e^(\u2212b \u00b7 u) \u00b7 sin(a \u00b7 u) + e^(\u2212b \u00b7 w) \u00b7 sin(a "
+             "\u00b7 w)",
+             fg("sin"), t.g);
+      }
+      const std::string f = Put(Value(t.f)), g = Put(Value(t.g));
+      const std::string den = "((9 \u2212 3 \u00b7 " + pointAlpha + " + " + beta + ") \u00b7 4)";
+      const std::string loadM = bottom ? "2 / " + den : "2 \u00b7 " + cos2 + " / " + den;
+      const std::string loadN = bottom ? "8 / " + den : "8 \u00b7 " + cos2 + " / " + den;
+      const std::string loadText =
+          (bottom ? " / ((9 \u2212 3 \u00b7 " : " \u00b7 cos 2\u03c6 / ((9 \u2212 3 \u00b7 ") + aP +
+          " + beta) \u00b7 4)";
+      line("m", "X1 / c\u00b2 + X4 \u00b7 F + X5 \u00b7 G + 2" + loadText,
+           xs[1] + " / " + c + "\u00b2 + " + xs[4] + " \u00b7 " + f + " + " + xs[5] + " \u00b7 " +
+               g + " + " + loadM,
+           t.m);
+      const std::string a2b2 = "(" + a + "\u00b2 \u2212 " + b + "\u00b2)";
+      const std::string ab = "2 \u00b7 " + a + " \u00b7 " + b;
+      // m'' of F and G: F'' = (b² − a²) F + 2ab G, G'' = (b² − a²) G − 2ab F; the original
+      // formula turns the sign of 2ab G in the X4 term (and, in the bedded zone, of
+      // (a² − b²) G in the X5 term).
+      const bool original = t.originalCurvature;
+      const std::string x4Sign = original ? " + " : " \u2212 ";
+      const std::string x5Sign = original && !bottom ? " \u2212 " : " + ";
+      line("n",
+           "\u2212X4 \u00b7 ((a\u00b2 \u2212 b\u00b2) \u00b7 F" + x4Sign +
+               "2ab \u00b7 G) \u2212 X5 \u00b7 (2ab \u00b7 F" + x5Sign +
+               "(a\u00b2 \u2212 b\u00b2) \u00b7 G) \u2212 8" + loadText,
+           "(-1) \u00b7 " + xs[4] + " \u00b7 (" + a2b2 + " \u00b7 " + f + x4Sign + ab + " \u00b7 " +
+               g + ") \u2212 " + xs[5] + " \u00b7 (" + ab + " \u00b7 " + f + x5Sign + a2b2 +
+               " \u00b7 " + g + ") \u2212 " + loadN,
+           t.n);
+    }
+    const std::string m = Put(Value(t.m)), n = Put(Value(t.n)), p = Put(Value(t.p));
+    const std::string r = Input(t.r);
+    line("M", "\u2212(n + m) \u00b7 p \u00b7 r\u00b2",
+         "(-1) \u00b7 (" + n + " + " + m + ") \u00b7 " + p + " \u00b7 " + r + "\u00b2", t.mForce,
+         "Nmm/mm");
+    line("Nr", "(\u2212n \u2212 (" + aP + " + 1) \u00b7 m + X1) \u00b7 p \u00b7 r",
+         "((-1) \u00b7 " + n + " \u2212 (" + pointAlpha + " + 1) \u00b7 " + m + " + " + xs[1] +
+             ") \u00b7 " + p + " \u00b7 " + r,
+         t.nr, "N/mm");
+    line("N0", "\u2212p-r0 \u00b7 r", "(-1) \u00b7 " + Put(Value(t.pR0)) + " \u00b7 " + r, t.n0,
+         "N/mm");
+    if (t.zone == RingTracePoint::Zone::kBedded || t.zone == RingTracePoint::Zone::kUpper)
+      if (t.angle != 0) {
+        line("Nt", "p-t1 \u00b7 r / 2 \u00b7 cos 2\u03c6",
+             Put(Value(pr.pT1)) + " \u00b7 " + r + " / 2 \u00b7 " + cos2, t.nt, "N/mm");
+      }
+    if (t.angle == 0 || t.zone == RingTracePoint::Zone::kBottom)
+      line("Nt", "p-t1 \u00b7 r / 2", Put(Value(pr.pT1)) + " \u00b7 " + r + " / 2", t.nt, "N/mm");
+    line("N", "N0 + Nt + Nr + p-i \u00b7 r",
+         Put(Value(t.n0)) + " + " + Put(Value(t.nt)) + " + " + Put(Value(t.nr)) + " + " +
+             Put(Value(t.pI)) + " \u00b7 " + r,
+         t.nForce, "N/mm");
+    const std::string implied = "\u22121.5 \u00b7 N \u00b7 r\u00b2 / (E-I \u00b7 I-Tank)";
+    if (t.alphaOfN > 0)
+      line("alpha aus N", implied,
+           "(-1.5) \u00b7 " + Put(Value(t.nForce)) + " \u00b7 " + r + "\u00b2 / (" + Input(v.eI) +
+               " \u00b7 " + Value(pr.iTank) + ")",
+           t.alphaOfN);
+    else s.lines.push_back({"alpha aus N" + at, implied + " (Zug: 0)", "", Value(0.0f), "", ""});
+  }
+  return s;
+}
+
 // The longitudinal bending from the settlement and the axial buckling check.
 DerivationSection Buckling(const ReportInput& in, const BucklingResult& b) {
   const WorkingValues& v = in.values;
@@ -525,6 +694,11 @@ std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
       if (const std::optional<std::string> line = RingCheckLine(*vr.ringCheck, row.id))
         sections.back().notes.push_back(*line);
     }
+  }
+  for (const LoadCaseRow& row : kLoadCases) {
+    const LoadCaseResult* operating = r.operating.Get(row.id);
+    const RingTrace* trace = r.ringTraces.Get(row.id);
+    if (operating && trace) sections.push_back(RingSection(input, row, *operating, *trace));
   }
   if (vr.buckling) sections.push_back(Buckling(input, *vr.buckling));
   if (r.uplift) sections.push_back(Uplift(input, *r.uplift));

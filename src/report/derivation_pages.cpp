@@ -1,5 +1,6 @@
 #include "report/derivation_pages.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -66,7 +67,9 @@ std::vector<DerivationRow> LayOutDerivationLine(const DerivationLine& line, doub
   // continued row starting under the first "="; a part too wide for a row of its own goes on
   // under its first word.
   const std::string head = line.label + " ";
-  const double under = TextWidth(cr, head);  // where the first "=" stands
+  // Where the first "=" stands; a label wider than a third of the row leaves its
+  // continued rows nearer the left edge.
+  const double under = std::min(TextWidth(cr, head), width / 3);
   const double inPart = under + TextWidth(cr, "= ");
   std::vector<std::string> parts = {"= " + line.formula};
   if (!line.numbers.empty()) parts.push_back("= " + line.numbers);
@@ -158,7 +161,9 @@ std::vector<Page> Paginate(const std::vector<DerivationSection>& sections) {
         0);
   for (const DerivationSection& section : sections) {
     std::vector<Row> head = {{Kind::kHeading, section.title, ""}};
-    for (const std::string& note : section.notes) head.push_back({Kind::kNote, note, ""});
+    for (const std::string& note : section.notes)
+      for (const std::string& row : FillRows(cr, note, box.Width(), box.Width()))
+        head.push_back({Kind::kNote, row, ""});
     std::vector<Row> first;
     if (!section.lines.empty()) LineRows(section.lines.front(), first);
     head.insert(head.end(), first.begin(), first.end());

@@ -7,6 +7,7 @@
 #include "calc/load_case.hpp"
 #include "calc/longitudinal.hpp"
 #include "calc/ring_check.hpp"
+#include "calc/ring_trace.hpp"
 #include "calc/uplift.hpp"
 #include "calc/verification.hpp"
 
@@ -107,6 +108,13 @@ std::optional<CalcFailure> StagedRun::Advance() {
   if (failure) {
     failure_ = failure;
     return failure;
+  }
+  // The ring solution at the governing points, for the derivation.
+  if (next_ == Stage::kOperatingCase) {
+    const LoadCase id = kLoadCases[caseRow_].id;
+    if (const LoadCaseResult* c = r.operating.Get(id)) {
+      if (auto trace = TraceRingSolution(in_, *c)) r.ringTraces[id] = *trace;
+    }
   }
   switch (next_) {
     case Stage::kOperatingCase: NextOperatingCase(caseRow_ + 1); break;

@@ -20,6 +20,7 @@
 #include "common/passed.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
+#include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
 #include "data/data_file.hpp"
 #include "data/mask_checks.hpp"
@@ -75,6 +76,14 @@ bool Same(const std::vector<float>& x, const std::vector<float>& y) {
 
 bool BitIdentical(const LoadCaseResult& a, const LoadCaseResult& b) {
   return Same(Numbers(a), Numbers(b));
+}
+
+// The builds of the lanes the processor has.
+std::vector<LaneKernel> Kernels() {
+  std::vector<LaneKernel> kernels;
+  for (LaneKernel k : {LaneKernel::kSse2, LaneKernel::kAvx, LaneKernel::kAvx512})
+    if (HasLaneKernel(k)) kernels.push_back(k);
+  return kernels;
 }
 
 // The worked example of the section forces: the example tank, p-B 0, N-variabel " ".
@@ -765,11 +774,13 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
     in.nVariabel = modes[i % 4];
     const int bound = unit(rng) < 0.1 ? 2 + static_cast<int>(rng() % 4) : kMaxIterationSteps;
     LoadCaseOptions lanes{bound};
+    lanes.kernel = Kernels()[i % Kernels().size()];
     LoadCaseOptions straight{bound};
     straight.sideBySide = false;
 
-    SCOPED_TRACE(::testing::Message() << "input " << i << ", mode '" << in.nVariabel << "', p-i "
-                                      << pI << ", bound " << bound);
+    SCOPED_TRACE(::testing::Message()
+                 << "input " << i << ", mode '" << in.nVariabel << "', p-i " << pI << ", bound "
+                 << bound << ", lanes build " << static_cast<int>(lanes.kernel));
     const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
     const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
     ASSERT_TRUE(SameOutcome(got, want));
@@ -800,8 +811,13 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
                      << " E-S " << tank.eS << ", mode '" << mode << "', p-i " << pI);
         LoadCaseOptions straight;
         straight.sideBySide = false;
-        ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(tank, mode), pI, {}),
-                                ComputeLoadCaseWith(WithMode(tank, mode), pI, straight)));
+        const LoadCaseOutcome want = ComputeLoadCaseWith(WithMode(tank, mode), pI, straight);
+        for (LaneKernel kernel : Kernels()) {
+          LoadCaseOptions lanes;
+          lanes.kernel = kernel;
+          ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(tank, mode), pI, lanes), want))
+              << "lanes build " << static_cast<int>(kernel);
+        }
       }
     }
   }
@@ -835,8 +851,9 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
 }
 
 // The tanks of the verification cases, read as the program reads them, in every mode of
-// N-variabel and with the case pressures of their operating load cases (p-B, 0, p-P): the
-// search in lanes gives the bits of the straightforward computation.
+// N-variabel, with the case pressures of their operating load cases (p-B, 0, p-P) and both
+// forms of the curvature: the search in lanes gives the bits of the straightforward
+// computation in every build of the lanes.
 TEST(LoadCase, SideBySideIsTheStraightforwardComputationForTheVerificationTanks) {
   const std::filesystem::path folder =
       std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
@@ -852,13 +869,22 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputationForTheVerificationTanks)
     WorkingValues in;
     ASSERT_FALSE(ConfirmAllMasks(lines, in).has_value());
     ++tanks;
-    for (char mode : {' ', 'U', 'F', 'S'}) {
-      for (float pI : {in.pB, 0.0f, in.pP}) {
-        SCOPED_TRACE(::testing::Message() << "mode '" << mode << "', p-i " << pI);
-        LoadCaseOptions straight;
-        straight.sideBySide = false;
-        ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(in, mode), pI, {}),
-                                ComputeLoadCaseWith(WithMode(in, mode), pI, straight)));
+    for (const bool original : {false, true}) {
+      in.originalCurvature = original;
+      for (char mode : {' ', 'U', 'F', 'S'}) {
+        for (float pI : {in.pB, 0.0f, in.pP}) {
+          SCOPED_TRACE(::testing::Message() << "mode '" << mode << "', p-i " << pI
+                                            << (original ? ", original curvature" : ""));
+          LoadCaseOptions straight;
+          straight.sideBySide = false;
+          const LoadCaseOutcome want = ComputeLoadCaseWith(WithMode(in, mode), pI, straight);
+          for (LaneKernel kernel : Kernels()) {
+            LoadCaseOptions lanes;
+            lanes.kernel = kernel;
+            ASSERT_TRUE(SameOutcome(ComputeLoadCaseWith(WithMode(in, mode), pI, lanes), want))
+                << "lanes build " << static_cast<int>(kernel);
+          }
+        }
       }
     }
   }

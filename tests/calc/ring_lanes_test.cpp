@@ -3,21 +3,53 @@
 // check that fails, a failure noted in the guard), whatever the other lanes hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "calc/constants.hpp"
+#include "calc/pressures.hpp"
 #include "calc/ring_lanes.hpp"
 #include "calc/ring_solution.hpp"
+#include "data/data_file.hpp"
+#include "data/mask_checks.hpp"
 
 namespace mulvorak {
 namespace {
 
 bool SameBits(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The frames of the verification tanks' normal operation (verification/*.ZUB, read as the
+// program reads them).
+std::vector<SpringlineFrame> VerificationFrames() {
+  std::vector<SpringlineFrame> frames;
+  const std::filesystem::path folder =
+      std::filesystem::path(MULVORAK_TESTS_DIR) / ".." / "verification";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".ZUB") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    LineArray lines;
+    ReadDataFile(bytes, lines);
+    WorkingValues in;
+    if (ConfirmAllMasks(lines, in).has_value()) continue;
+    FiniteGuard g;
+    const Pressures pr = ComputePressuresChecked(in, g);
+    if (g.Failed()) continue;
+    frames.push_back({pr.beta, pr.alphaGrenz, pr.pFirstUlme, pr.pR0FU, pr.pT1, in.pB,
+                      RingFrame{in.rI, in.eI, pr.iTank}});
+  }
+  return frames;
+}
 
 // Lane l against the one-by-one set-up and solution.
 void ExpectLaneIsOneByOne(const RingLanes& lanes, int l, float alpha, float beta) {
@@ -242,6 +274,90 @@ TEST_P(RingLanesKernel, EveryStepIsTheStepOneByOne) {
   RecordProperty("discriminants", discriminants);
   RecordProperty("failed", failed);
   RecordProperty("converged", converged);
+}
+
+// The lanes' exp, sin and cos are the library's vector functions, which differ from its
+// scalar ones in the last bits; where a stored value could round differently, the lane takes
+// the scalar functions. Over a grid: every whole-degree angle from the crown to the bottom in
+// its zone (bedded from 46 degrees), alpha 0, exactly 3 and fifty steps from 0 to just below the
+// root of the discriminant, and beta from 0.5 to 50000 in quarter decades with the betas of
+// the verification tanks, both forms of the curvature: every stored value of the set-up and
+// solution and of the step is the one-by-one value bit for bit, and the lanes fail where
+// those do.
+TEST_P(RingLanesKernel, VectorFunctionsGiveTheScalarBitsOverTheGrid) {
+  if (!HasLaneKernel(GetParam())) GTEST_SKIP() << "the processor lacks this build's instructions";
+  // A load of the example tank's kind at the grid's betas, then the verification tanks'
+  // own frames.
+  std::vector<SpringlineFrame> frames;
+  for (int q = -1; q <= 19; ++q) {
+    const float beta = static_cast<float>(std::pow(10.0, q / 4.0));
+    frames.push_back({beta, static_cast<float>(2 * std::sqrt(double{beta})), 0.0185f, 0.0312f,
+                      0.0104f, 0.01f, RingFrame{1250, 210000, 42.67f}});
+  }
+  const std::vector<SpringlineFrame> tanks = VerificationFrames();
+  ASSERT_GE(tanks.size(), 10u);
+  frames.insert(frames.end(), tanks.begin(), tanks.end());
+  RingAngle angles[181];
+  for (int angle = 0; angle <= 180; ++angle) {
+    FiniteGuard g;
+    angles[angle] = MakeRingAngle(g.Store(angle * kPi / 180), g);
+  }
+  int steps = 0, systems = 0;
+  for (SpringlineFrame fr : frames) {
+    const float beta = fr.beta;
+    SCOPED_TRACE(::testing::Message() << "beta " << beta << ", alpha-grenz " << fr.alphaGrenz);
+    const double root = 2 * std::sqrt(double{beta});
+    std::vector<float> alphas = {0.0f, 3.0f};
+    for (int i = 0; i < 50; ++i) alphas.push_back(static_cast<float>(root * i / 50));
+    alphas.push_back(std::nextafter(static_cast<float>(root), 0.0f));
+    // The set-ups and solutions, kLanes alphas at a time.
+    for (std::size_t from = 0; from < alphas.size(); from += kLanes) {
+      float alpha[kLanes];
+      for (int l = 0; l < kLanes; ++l) alpha[l] = alphas[std::min(from + l, alphas.size() - 1)];
+      RingLanes lanes;
+      SetUpAndSolveLanesWith(GetParam(), alpha, beta, lanes);
+      for (int l = 0; l < kLanes; ++l) ExpectLaneIsOneByOne(lanes, l, alpha[l], beta);
+      systems += kLanes;
+      if (HasFailure()) return;
+    }
+    // The steps at every angle, kLanes angles at a time; the checks at alpha-grenz decide
+    // only the alphas above it.
+    for (const Curvature curvature : {Curvature::kTrue, Curvature::kOriginal}) {
+      fr.curvature = curvature;
+      for (const float alpha : alphas) {
+        for (int from = 0; from <= 180; from += kLanes) {
+          SpringlineLanes lanes;
+          for (int l = 0; l < kLanes && from + l <= 180; ++l) {
+            PlaceAngle(lanes, l, angles[from + l], from + l >= 46, alpha);
+          }
+          StepSpringlineLanesWith(GetParam(), fr, nullptr, lanes);
+          for (int l = 0; l < kLanes && from + l <= 180; ++l) {
+            const int angle = from + l;
+            const OneStep want = StepOneByOne(fr, nullptr, angles[angle], angle >= 46, alpha);
+            ASSERT_EQ(lanes.checkFailed[l], want.checkFailed)
+                << "alpha " << alpha << ", angle " << angle;
+            if (want.checkFailed) continue;
+            ASSERT_EQ(lanes.failed[l], want.failed) << "alpha " << alpha << ", angle " << angle;
+            if (want.failed) continue;
+            const float got[] = {lanes.m[l],  lanes.n0[l], lanes.nt[l],
+                                 lanes.nr[l], lanes.n[l],  lanes.alpha[l]};
+            const float expected[] = {want.pf.m,  want.pf.n0, want.pf.nt,
+                                      want.pf.nr, want.pf.n,  want.pf.alpha};
+            for (int v = 0; v < 6; ++v) {
+              ASSERT_TRUE(SameBits(got[v], expected[v]))
+                  << "alpha " << alpha << ", angle " << angle << ", value " << v << ": " << got[v]
+                  << " against " << expected[v];
+            }
+            ASSERT_EQ(lanes.converged[l], want.converged)
+                << "alpha " << alpha << ", angle " << angle;
+            ++steps;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(steps, 200000);
+  EXPECT_GT(systems, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(RingLanes, RingLanesKernel,

@@ -359,7 +359,8 @@ TEST(VerificationDocument, DerivationResultsAreTheJsonValuesAtTheirPrintedDigits
     for (const auto& [where, line] : lines) {
       std::smatch m;
       ASSERT_TRUE(std::regex_search(line, m,
-                                    std::regex("^(\\S+) = .* = (-?\\d+(\\.(\\d+))?)( \\S+)?$")))
+                                    std::regex("^(.+?) = .* = (-?\\d+(\\.(\\d+))?)(e[-+]\\d+)?"
+                                               "( \\S+)?$")))
           << line;
       const std::string label = m[1], printed = m[2];
       const int decimals = static_cast<int>(m[4].length());
@@ -455,19 +456,25 @@ std::vector<Tank> ManyTanks() {
 }
 
 // The numbers of a derivation line evaluated as written: + and − (U+2212), · and /, the
-// powers ², ³ and ⁴, √(…), |…|, π, max(…; …), parentheses, and "·10⁻⁶" after a unit weight.
-// Empty when the text holds anything else (a word, a σ of the comparison stress).
+// powers ², ³ and ⁴, √(…), |…|, e^(…), cos(…), sin(…), π, max(…; …), parentheses, and
+// "·10⁻⁶" after a unit weight. Empty when the text holds anything else (a word, a σ of the
+// comparison stress). Beside the value, its magnitude: the same expression with every sum
+// taken of magnitudes, the scale against which the rounding of the numbers put in counts.
+struct Evaluated {
+  double value = 0, magnitude = 0;
+};
 class Numbers {
  public:
-  static std::optional<double> Evaluate(const std::string& text) {
+  static std::optional<Evaluated> Evaluate(const std::string& text) {
     Numbers n{text};
-    const std::optional<double> v = n.Sum();
+    const std::optional<Evaluated> v = n.Sum();
     n.Blanks();
     if (!v || n.at_ != text.size()) return std::nullopt;
     return v;
   }
 
  private:
+  using E = std::optional<Evaluated>;
   explicit Numbers(const std::string& text) : text_(text) {}
   void Blanks() {
     while (at_ < text_.size() && text_[at_] == ' ') ++at_;
@@ -478,75 +485,89 @@ class Numbers {
     at_ += token.size();
     return true;
   }
-  std::optional<double> Sum() {
-    std::optional<double> v = Product();
+  static E Of(double value, double magnitude) { return Evaluated{value, magnitude}; }
+  E Sum() {
+    E v = Product();
     while (v) {
       if (Take("+")) {
-        const auto r = Product();
-        v = r ? std::optional<double>(*v + *r) : std::nullopt;
+        const E r = Product();
+        v = r ? Of(v->value + r->value, v->magnitude + r->magnitude) : std::nullopt;
       } else if (Take("\u2212")) {
-        const auto r = Product();
-        v = r ? std::optional<double>(*v - *r) : std::nullopt;
+        const E r = Product();
+        v = r ? Of(v->value - r->value, v->magnitude + r->magnitude) : std::nullopt;
       } else break;
     }
     return v;
   }
-  std::optional<double> Product() {
-    std::optional<double> v = Power();
+  E Product() {
+    E v = Power();
     while (v) {
       if (Take("\u00b7")) {
-        const auto r = Power();
-        v = r ? std::optional<double>(*v * *r) : std::nullopt;
+        const E r = Power();
+        v = r ? Of(v->value * r->value, v->magnitude * r->magnitude) : std::nullopt;
       } else if (Take("/")) {
-        const auto r = Power();
-        v = r ? std::optional<double>(*v / *r) : std::nullopt;
+        const E r = Power();
+        v = r ? Of(v->value / r->value, v->magnitude / std::fabs(r->value)) : std::nullopt;
       } else break;
     }
     return v;
   }
-  std::optional<double> Power() {
-    std::optional<double> v = Primary();
+  E Power() {
+    E v = Primary();
     while (v) {
-      if (Take("\u00b2")) v = *v * *v;
-      else if (Take("\u00b3")) v = *v * *v * *v;
-      else if (Take("\u2074")) v = *v * *v * *v * *v;
-      else break;
+      int k = Take("\u00b2") ? 2 : Take("\u00b3") ? 3 : Take("\u2074") ? 4 : 0;
+      if (k == 0) break;
+      v = Of(std::pow(v->value, k), std::pow(v->magnitude, k));
     }
     return v;
   }
-  std::optional<double> Primary() {
+  // A function of a sum: its value, and a magnitude that keeps the argument's scale.
+  E Function(double (*f)(double), double scale) {
+    const E v = Sum();
+    if (!v || !Take(")")) return std::nullopt;
+    return Of(f(v->value), std::fabs(f(v->value)) + scale * v->magnitude);
+  }
+  E Primary() {
     Blanks();
     if (Take("(")) {
-      const auto v = Sum();
+      const E v = Sum();
       return v && Take(")") ? v : std::nullopt;
     }
     if (Take("\u221a(")) {
-      const auto v = Sum();
-      return v && Take(")") ? std::optional<double>(std::sqrt(*v)) : std::nullopt;
+      const E v = Sum();
+      return v && Take(")") ? Of(std::sqrt(v->value), std::sqrt(v->magnitude)) : std::nullopt;
     }
+    if (Take("e^(")) {
+      const E v = Sum();
+      if (!v || !Take(")")) return std::nullopt;
+      return Of(std::exp(v->value), std::exp(v->value) * (1 + v->magnitude));
+    }
+    if (Take("cos(")) return Function([](double x) { return std::cos(x); }, 1);
+    if (Take("sin(")) return Function([](double x) { return std::sin(x); }, 1);
     if (Take("|")) {
-      const auto v = Sum();
-      return v && Take("|") ? std::optional<double>(std::fabs(*v)) : std::nullopt;
+      const E v = Sum();
+      return v && Take("|") ? Of(std::fabs(v->value), v->magnitude) : std::nullopt;
     }
     if (Take("max(")) {
-      const auto a = Sum();
+      const E a = Sum();
       if (!a || !Take(";")) return std::nullopt;
-      const auto b = Sum();
-      return b && Take(")") ? std::optional<double>(std::max(*a, *b)) : std::nullopt;
+      const E b = Sum();
+      if (!b || !Take(")")) return std::nullopt;
+      return a->value >= b->value ? a : b;
     }
-    if (Take("\u03c0")) return 3.14159265359;
+    if (Take("\u03c0")) return Of(3.14159265359, 3.14159265359);
     std::size_t end = at_;
     if (end < text_.size() && text_[end] == '-') ++end;
-    while (end < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[end])) ||
-                                  text_[end] == '.' || text_[end] == 'e' || text_[end] == 'E' ||
-                                  ((text_[end] == '+' || text_[end] == '-') &&
-                                   (text_[end - 1] == 'e' || text_[end - 1] == 'E'))))
+    while (end < text_.size() &&
+           (std::isdigit(static_cast<unsigned char>(text_[end])) || text_[end] == '.' ||
+            text_[end] == 'e' ||
+            ((text_[end] == '+' || text_[end] == '-') && (text_[end - 1] == 'e'))))
       ++end;
-    if (end == at_) return std::nullopt;
+    if (end == at_ || (end == at_ + 1 && text_[at_] == '-')) return std::nullopt;
     const double v = std::stod(text_.substr(at_, end - at_));
     at_ = end;
-    if (v == 10 && Take("\u207b\u2076")) return 1e-6;
-    return v;
+    if (v == 10 && Take("\u207b\u2076")) return Of(1e-6, 1e-6);
+    return Of(v, std::fabs(v));
   }
 
   const std::string& text_;
@@ -572,12 +593,12 @@ TEST(Derivation, EveryLineOfManyTanksReproducesItsPrintedResultFromItsNumbers) {
       for (const DerivationLine& line : s.lines) {
         if (line.numbers.empty()) continue;
         ++lines;
-        const std::optional<double> value = Numbers::Evaluate(line.numbers);
+        const std::optional<Evaluated> value = Numbers::Evaluate(line.numbers);
         if (!value) continue;
         ++evaluated;
         const double printed = std::stod(line.result), unit = LastUnit(line.result);
-        EXPECT_LE(std::fabs(*value - printed), 0.5 * unit + 1e-5 * std::fabs(printed))
-            << s.title << ": " << DerivationText(line) << " gives " << *value;
+        EXPECT_LE(std::fabs(value->value - printed), 0.5 * unit + 1e-5 * value->magnitude)
+            << s.title << ": " << DerivationText(line) << " gives " << value->value;
       }
     }
   }
@@ -606,7 +627,7 @@ TEST(Derivation, AWideLineIsWrappedUnderItsEqualsSignAndNeverCut) {
           std::string whole = DerivationText(line);
           if (rows.size() > 1) {
             ++wrapped;
-            const double under = TextWidth(cr, line.label + " ");
+            const double under = std::min(TextWidth(cr, line.label + " "), width / 3);
             for (std::size_t i = 1; i < rows.size(); ++i)
               EXPECT_TRUE(rows[i].indent == under || rows[i].indent == under + TextWidth(cr, "= "))
                   << whole;
@@ -647,6 +668,51 @@ TEST(VerificationDocument, TheSummarysVerdictOfAVeryLargeRatioIsWrappedWhole) {
   const std::string words = std::regex_replace(summary, std::regex("\\s+"), " ");
   EXPECT_NE(words.find("gr\u00f6\u00dfte Ausnutzung"), std::string::npos) << words;
   EXPECT_NE(words.find("(alpha-NB-mb, NB,"), std::string::npos) << words;
+}
+
+TEST(Derivation, TheRingSolutionOfEachOperatingCaseLiesOnItsIterationsEnd) {
+  // The ring solution at each governing point is that of the load case's last step: its M
+  // and N are the load case's own, bit for bit, at crown and bottom; at the springline, whose
+  // search keeps only the alpha it ended with, within the iteration's convergence (1E-4 of
+  // alpha), and so is the alpha that N implies.
+  double worst = 0;
+  int points = 0;
+  for (const Tank& tank : ManyTanks()) {
+    const ReportInput input = ReportOf(tank.lines);
+    int sections = 0;
+    for (const DerivationSection& s : BuildDerivation(input))
+      sections += s.title.rfind("Ringl\u00f6sung ", 0) == 0 ? 1 : 0;
+    int operating = 0;
+    for (const LoadCaseRow& row : kLoadCases) {
+      const LoadCaseResult* c = input.results.operating.Get(row.id);
+      if (!c) continue;
+      ++operating;
+      const RingTrace* trace = input.results.ringTraces.Get(row.id);
+      ASSERT_NE(trace, nullptr) << row.code;
+      const float stored[3][2] = {{c->mF, c->nF}, {c->mU, c->zugehNU}, {c->mS, c->nS}};
+      const float alpha[3] = {c->alphaF, c->alphaU, c->alphaS};
+      for (int i = 0; i < 3; ++i) {
+        const RingTracePoint& t = (*trace)[static_cast<std::size_t>(i)];
+        const double scale = std::fabs(stored[i][0]) + std::fabs(stored[i][1]) * input.values.rI;
+        worst = std::max(worst, std::fabs(t.mForce - stored[i][0]) / scale);
+        EXPECT_NEAR(t.mForce, stored[i][0], 2e-3 * scale) << row.code << " point " << i;
+        if (i != 1 || c->systemAlphaU != 0) {
+          EXPECT_EQ(t.mForce, stored[i][0]) << row.code << " point " << i;
+          EXPECT_EQ(t.nForce, stored[i][1]) << row.code << " point " << i;
+        }
+        EXPECT_NEAR(t.nForce, stored[i][1], 2e-3 * std::fabs(stored[i][1]) + 1e-6)
+            << row.code << " point " << i << " nVariabel " << input.values.nVariabel << " cycles "
+            << c->cycles;
+        if (t.alphaOfN > 0) {
+          EXPECT_NEAR(t.alphaOfN, alpha[i], 2e-3 * alpha[i]) << row.code;
+        }
+        ++points;
+      }
+    }
+    EXPECT_EQ(sections, operating);
+  }
+  EXPECT_GE(points, 300);
+  EXPECT_LT(worst, 2e-3);
 }
 
 TEST(FixedText, RoundsToTheDecimalsWithoutANegativeZero) {
