@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <ratio>
 #include <string>
 #include <thread>
 #include <vector>
