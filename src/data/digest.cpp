@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+
+#include "platform/shared_library.hpp"
 
 namespace mulvorak {
 
@@ -22,13 +25,10 @@ constexpr const char* kNettleLibrary = "libnettle.so.8";
 
 const Sha256Functions& Nettle() {
   static const Sha256Functions functions = [] {
-    void* library = dlopen(kNettleLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* reason = dlerror();
-      throw std::runtime_error(std::string("die Bibliothek ") + kNettleLibrary +
-                               " fehlt; ohne sie gibt es keine Prüfsumme der Eingabe-Datei (" +
-                               (reason ? reason : "") + ")");
-    }
+    std::string error;
+    void* library =
+        OpenSharedLibrary(kNettleLibrary, "gibt es keine Prüfsumme der Eingabe-Datei", error);
+    if (!library) throw std::runtime_error(error);
     Sha256Functions found;
     found.init = reinterpret_cast<decltype(found.init)>(dlsym(library, "nettle_sha256_init"));
     found.update = reinterpret_cast<decltype(found.update)>(dlsym(library, "nettle_sha256_update"));

@@ -87,12 +87,16 @@ enum class StudyLimit { kNotVaried, kNone, kAboveZero, kCover, kWall };
 
 // The design search over an input: the answer is the smallest value from which every larger
 // one passes (else the largest up to which every smaller one passes); the default range from
-// `low` (for the wall: strictly above c-1-I + c-2-I) to `to` in `step`.
+// `low` (for the wall: strictly above c-1-I + c-2-I) to `to` in `step`. Where a smaller
+// value may let the empty tank float in ground water (the cover), the answer for such a tank
+// is a range: from the smallest value from which the uplift holds to the largest up to which
+// the ring holds.
 struct DesignDefault {
   bool searched = false;
   bool smallest = false;
   double low = 0, to = 0, step = 0;
   bool aboveAllowances = false;
+  bool upliftBelow = false;
 };
 
 struct StudyUse {
@@ -158,7 +162,7 @@ inline constexpr std::array<Parameter, 33> kRows = {{
      {19, {}, [](const W& v) { return v.lA != 0; }}},
 
     {"h-F", 42, "mm", kNumber, 31, kW2, 1, 11, 3, 8, "  1000  ", 24, NumberIn(&W::hF), kLimitCheck,
-     {1, 999.999f, " h-F < 1000"}, {kCover, {true, false, 1000, 10000, 250, false}}, {43}},
+     {1, 999.999f, " h-F < 1000"}, {kCover, {true, false, 1000, 10000, 250, false, true}}, {43}},
     {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck, {}, {kNone},
      {44}},
     {"p-P", 45, "N/mm\xFD", kNumber, 33, kW2, 3, 13, 3, 8, "", 24, NumberIn(&W::pP),

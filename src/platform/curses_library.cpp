@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <stdexcept>
 
+#include "platform/shared_library.hpp"
+
 namespace mulvorak {
 
 namespace {
@@ -21,12 +23,7 @@ struct Library {
 const Library& Ncurses() {
   static const Library library = [] {
     Library opened;
-    opened.handle = dlopen(kCursesLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!opened.handle) {
-      const char* reason = dlerror();
-      opened.error = std::string("die Terminal-Bibliothek ") + kCursesLibrary +
-                     " fehlt; ohne sie gibt es keinen Dialog (" + (reason ? reason : "") + ")";
-    }
+    opened.handle = OpenSharedLibrary(kCursesLibrary, "gibt es keinen Dialog", opened.error);
     return opened;
   }();
   return library;

@@ -7,20 +7,12 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
+#include <string>
+
+#include "platform/shared_library.hpp"
 #include "report/pdf_document.hpp"
 
 namespace mulvorak {
-
-void* OpenDrawingLibrary(const char* library, std::string& error) {
-  void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* reason = dlerror();
-    error = std::string("die Zeichenbibliothek ") + library +
-            " fehlt; ohne sie entsteht kein PDF, PNG oder SVG (" + (reason ? reason : library) +
-            ")";
-  }
-  return handle;
-}
 
 namespace {
 
@@ -31,7 +23,7 @@ struct Library {
 
 Library Open(const char* name) {
   Library library;
-  library.handle = OpenDrawingLibrary(name, library.error);
+  library.handle = OpenSharedLibrary(name, "entsteht kein PDF, PNG oder SVG", library.error);
   return library;
 }
 
@@ -50,8 +42,7 @@ const Library& Fontconfig() {
 void* Function(const Library& library, const char* library_name, const char* name) {
   if (!library.handle) throw PdfError(library.error);
   void* function = dlsym(library.handle, name);
-  if (!function)
-    throw PdfError(std::string("der Zeichenbibliothek ") + library_name + " fehlt " + name);
+  if (!function) throw PdfError(std::string("der Bibliothek ") + library_name + " fehlt " + name);
   return function;
 }
 

@@ -4,16 +4,10 @@
 // names; drawing_library.cpp defines each of them, opening the library on the first call.
 #pragma once
 
-#include <string>
-
 namespace mulvorak {
 
 // The libraries, by the names their packages give them.
 inline constexpr const char* kCairoLibrary = "libcairo.so.2";
 inline constexpr const char* kFontconfigLibrary = "libfontconfig.so.1";
-
-// Opens `library` with dlopen. Nothing, and the German message of what is missing in `error`,
-// when it cannot be opened.
-void* OpenDrawingLibrary(const char* library, std::string& error);
 
 }  // namespace mulvorak

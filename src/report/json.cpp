@@ -246,7 +246,8 @@ void WriteResults(JsonWriter& w, const WorkingValues& in, const CalculationResul
 
 std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int row,
                       std::string_view field, std::string_view messageCp437,
-                      const Judgement& judgement) {
+                      const Judgement& judgement, const WorkingValues* values = nullptr,
+                      const std::optional<UpliftResult>& uplift = std::nullopt) {
   JsonWriter w;
   w.Raw("verdict", VerdictJson(judgement));
   w.Begin("error");
@@ -255,6 +256,15 @@ std::string ErrorJson(std::string_view kind, std::string_view screenCp437, int r
   w.Integer("row", row);
   w.String("field", field);
   w.Text("message", messageCp437);
+  w.End();
+  // A tank whose ring's computation failed still has the uplift it needs no ring for.
+  if (values && uplift) {
+    CalculationResults r;
+    r.uplift = uplift;
+    w.Begin("uplift");
+    WriteFields(w, OutputStage::kUplift, std::nullopt, *values, r);
+    w.End();
+  }
   return w.Finish();
 }
 
@@ -329,7 +339,7 @@ std::string InputChainJson(std::string_view fileName, const LineArray& lines,
   if (run.calcFailure()) {
     const FailureNotice notice = NoticeOf(*run.calcFailure());
     return ErrorJson("computation", "Men\x81 " + std::string(notice.screen), notice.row,
-                     notice.label, notice.message, judgement);
+                     notice.label, notice.message, judgement, &run.values, run.uplift);
   }
   JsonWriter w;
   w.Text("file", fileName);

@@ -58,6 +58,15 @@ std::string DesignJson(const DesignSearch& s) {
     out += "    {\"value\": " + JsonNumber(c.value) + ", " + JudgementMembers(c.judgement) + "}";
   }
   out += s.candidates.empty() ? "],\n" : "\n  ],\n";
+  if (s.range && s.answer) {
+    // The cover of a tank in ground water: from the uplift up to the ring, with the checks
+    // that bound each end (null where the candidates end first).
+    const auto check = [](const std::string& c) { return c.empty() ? "null" : JsonString(c); };
+    out += "  \"range\": {\"from\": " + JsonNumber(s.candidates[s.range->from].value) +
+           ", \"to\": " + JsonNumber(s.candidates[*s.answer].value) +
+           ", \"from-check\": " + check(s.range->fromCheck) +
+           ", \"to-check\": " + check(s.range->toCheck) + "},\n";
+  }
   out +=
       "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null") + "\n}\n";
   return out;

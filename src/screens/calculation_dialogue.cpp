@@ -23,6 +23,7 @@
 #include "screens/saving.hpp"
 #include "screens/screen_rows.hpp"
 #include "screens/section_force_screen.hpp"
+#include "screens/uplift_screen.hpp"
 #include "screens/verification_screen.hpp"
 #include "study/staged_run.hpp"
 #include "study/sweep.hpp"
@@ -247,6 +248,11 @@ Step Allowable(Calculation& c) {
       return Leave(c, ResultCode::kEnd);
     if (key == keys::F(10)) {
       if (DesignWall(c)) return Step::kMaskW1;
+      DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification, r.uplift);
+    }
+    if (key == keys::F(11) && r.uplift) {
+      DrawUpliftScreen(c.screen(), c.texts(), c.fileName(), v, r);
+      WaitForAnyKey(c.console);
       DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification, r.uplift);
     }
     // a key without a label keeps the bar

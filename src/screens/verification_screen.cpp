@@ -7,6 +7,7 @@
 
 #include "data/load_cases.hpp"
 #include "screens/screen_rows.hpp"
+#include "screens/uplift_screen.hpp"
 #include "study/judgement.hpp"
 #include "toolkit/colours.hpp"
 
@@ -48,7 +49,8 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
                             const WorkingValues& values, const VerificationResult& v,
                             const std::optional<UpliftResult>& uplift) {
   BeginResultScreen(screen, texts, "Menü W10", 32, 18, fileName);
-  WriteHintRow(screen, kVerificationHint);
+  // F11 shows the uplift of a tank in ground water.
+  WriteHintRow(screen, uplift ? kVerificationUpliftHint : kVerificationHint);
   screen.Write(6, 33, texts[160]);  // "Ausnutzungsgrade"
   screen.Write(9, 15, " Ort  ");    // column 15 holds the location in this table
 

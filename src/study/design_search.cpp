@@ -1,6 +1,8 @@
 #include "study/design_search.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/parameter_table.hpp"
 #include "study/sweep.hpp"
@@ -57,6 +59,72 @@ std::optional<std::size_t> DesignAnswer(std::string_view label,
   return run - 1;
 }
 
+namespace {
+
+// The uplift of a candidate holds: computed, and both ratios at most 1.
+bool UpliftHolds(const DesignCandidate& c) {
+  const std::optional<Ratio>& a = c.ratios[kAlphaAuftrieb];
+  const std::optional<Ratio>& u = c.ratios[kAlphaUpl];
+  return a && u && RatioPasses(a->value) && RatioPasses(u->value);
+}
+
+// The ring of a candidate holds: every check of the masks and the calculation passed and
+// every ratio but the uplift's is at most 1.
+bool RingHolds(const DesignCandidate& c) {
+  if (!c.judgement.maxRatio) return false;
+  for (int i = 0; i < kAlphaAuftrieb; ++i) {
+    const std::optional<Ratio>& r = c.ratios[static_cast<std::size_t>(i)];
+    if (r && !RatioPasses(r->value)) return false;
+  }
+  return true;
+}
+
+// The check that fails a candidate's uplift: the larger ratio, or the failed field where it
+// could not be computed.
+std::string UpliftCheck(const DesignCandidate& c) {
+  const std::optional<Ratio>& a = c.ratios[kAlphaAuftrieb];
+  const std::optional<Ratio>& u = c.ratios[kAlphaUpl];
+  if (a && u) return std::string(kRatioLabels[u->value > a->value ? kAlphaUpl : kAlphaAuftrieb]);
+  return c.judgement.field;
+}
+
+// The check that fails a candidate's ring: the failed field, or its largest ratio above 1.
+std::string RingCheck(const DesignCandidate& c) {
+  if (!c.judgement.maxRatio) return c.judgement.field;
+  int worst = -1;
+  for (int i = 0; i < kAlphaAuftrieb; ++i) {
+    const std::optional<Ratio>& r = c.ratios[static_cast<std::size_t>(i)];
+    if (r && (worst < 0 || r->value > c.ratios[static_cast<std::size_t>(worst)]->value)) worst = i;
+  }
+  return worst < 0 ? std::string() : std::string(kRatioLabels[static_cast<std::size_t>(worst)]);
+}
+
+}  // namespace
+
+std::optional<DesignRange> DesignRangeOf(std::string_view label,
+                                         const std::vector<DesignCandidate>& candidates,
+                                         std::optional<std::size_t>& answer) {
+  if (!DesignOf(label).upliftBelow) return std::nullopt;
+  const bool water = std::any_of(candidates.begin(), candidates.end(), [](const auto& c) {
+    return c.ratios[kAlphaAuftrieb].has_value();
+  });
+  if (!water) return std::nullopt;
+  answer.reset();
+  // From the end: the uplift holds for every candidate from `from` on.
+  const std::size_t n = candidates.size();
+  std::size_t from = n;
+  while (from > 0 && UpliftHolds(candidates[from - 1])) --from;
+  if (from == n || !RingHolds(candidates[from])) return std::nullopt;
+  std::size_t to = from;
+  while (to + 1 < n && RingHolds(candidates[to + 1])) ++to;
+  answer = to;
+  DesignRange range;
+  range.from = from;
+  if (from > 0) range.fromCheck = UpliftCheck(candidates[from - 1]);
+  if (to + 1 < n) range.toCheck = RingCheck(candidates[to + 1]);
+  return range;
+}
+
 DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int threads,
                              ChainOptions options) {
   DesignSearch search;
@@ -64,13 +132,31 @@ DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int 
   const Sweep sweep = RunSweep(lines, {axis}, threads, {}, options);
   search.candidates.reserve(axis.size());
   for (std::size_t k = 0; k < axis.size(); ++k)
-    search.candidates.push_back({axis.texts[k], axis.values[k], sweep.points[k].judgement});
+    search.candidates.push_back({axis.texts[k], axis.values[k], sweep.points[k].judgement,
+                                 sweep.points[k].ratios});
   search.answer = DesignAnswer(axis.label, search.candidates);
+  if (std::optional<DesignRange> range =
+          DesignRangeOf(axis.label, search.candidates, search.answer))
+    search.range = std::move(range);
   return search;
 }
 
 std::string DesignAnswerText(const DesignSearch& s) {
   const bool smallest = SearchesSmallest(s.label);
+  if (s.range && s.answer) {
+    const DesignRange& r = *s.range;
+    const auto bound = [](const std::string& check) {
+      return check.empty() ? std::string("das Ende der Werte") : "durch " + check;
+    };
+    return "Antwort: " + s.label + " von " + s.candidates[r.from].text + " bis " +
+           s.candidates[*s.answer].text + " " + std::string(FindParameter(s.label).unit) +
+           " (unten begrenzt " + bound(r.fromCheck) + ", oben " + bound(r.toCheck) + ")";
+  }
+  if (!s.answer && DesignOf(s.label).upliftBelow && !s.candidates.empty() &&
+      std::any_of(s.candidates.begin(), s.candidates.end(),
+                  [](const DesignCandidate& c) { return c.ratios[kAlphaAuftrieb].has_value(); }))
+    return "Antwort: keine (kein Wert von " + s.label +
+           ", bei dem Auftrieb und Ring zugleich bestehen)";
   if (s.answer)
     return "Antwort: " + s.label + " = " + s.candidates[*s.answer].text + " " +
            std::string(FindParameter(s.label).unit) +

@@ -70,12 +70,23 @@ struct DesignCandidate {
   std::string text;  // the field text
   float value = 0;   // as the mask reads it
   Judgement judgement;
+  RatioColumns ratios = {};  // the uplift's also where the ring's computation failed
+};
+
+// The range of a search whose input also lets the empty tank float (the cover of a tank in
+// ground water): the smallest candidate from which on the uplift holds, and the checks that
+// bound it at each end, empty where the candidates end first.
+struct DesignRange {
+  std::size_t from = 0;
+  std::string fromCheck;  // "alpha-Auftrieb", or the failed field below it ("h-Gw")
+  std::string toCheck;    // "alpha-EZ-mb", or the failed field above it ("h-F")
 };
 
 struct DesignSearch {
   std::string label;
   std::vector<DesignCandidate> candidates;  // in the axis' order, from A upwards
-  std::optional<std::size_t> answer;        // index of the answer in candidates
+  std::optional<std::size_t> answer;        // index of the answer in candidates (a range's end)
+  std::optional<DesignRange> range = {};    // with ground water for the cover, when there is one
 };
 
 // Each candidate is the file's lines with the field set to the candidate's text; the
@@ -86,10 +97,17 @@ DesignSearch RunDesignSearch(const LineArray& lines, const StudyAxis& axis, int 
 // The answer of a search over judged candidates (ascending values).
 std::optional<std::size_t> DesignAnswer(std::string_view label,
                                         const std::vector<DesignCandidate>& candidates);
+// The range of the cover of a tank in ground water (candidates with the uplift's ratios):
+// its start from the uplift, its end from the ring; the answer is its end. Nothing for
+// another input or a tank without ground water (the answer is DesignAnswer's then).
+std::optional<DesignRange> DesignRangeOf(std::string_view label,
+                                         const std::vector<DesignCandidate>& candidates,
+                                         std::optional<std::size_t>& answer);
 
 // The answer in words (code page 437), as the table ends and the dialogue shows it:
 // "Antwort: t-I = 7.5 mm (der kleinste Wert, ab dem jeder gr\x94\xE1ere besteht)", or
-// that there is none.
+// that there is none; a range: "Antwort: h-F von 2000 bis 4250 mm (unten begrenzt durch
+// alpha-Auftrieb, oben durch alpha-EZ-mb)".
 std::string DesignAnswerText(const DesignSearch& search);
 
 }  // namespace mulvorak

@@ -19,12 +19,16 @@ InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executo
     run.outcome = *failure;
     return run;
   }
-  CalculationOutcome outcome = RunCalculation(run.values, executor);
-  if (const CalcFailure* failure = std::get_if<CalcFailure>(&outcome)) {
-    run.outcome = *failure;
-  } else {
-    run.outcome = std::get<CalculationResults>(std::move(outcome));
+  StagedRun stages(run.values, executor);
+  while (stages.Next() != Stage::kDone) {
+    if (const std::optional<CalcFailure> failure = stages.Advance()) {
+      run.uplift = stages.Results().uplift;
+      run.outcome = *failure;
+      return run;
+    }
   }
+  run.uplift = stages.Results().uplift;
+  run.outcome = std::move(stages.Results());
   return run;
 }
 

@@ -16,6 +16,7 @@
 // (bench/bench_input_chain.cpp measures both).
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -33,6 +34,9 @@ namespace mulvorak {
 struct InputChainResult {
   WorkingValues values;
   std::variant<CalculationResults, MaskFailure, CalcFailure> outcome;
+  // The uplift of the empty tank in ground water once the masks passed: it needs no ring
+  // result, so a tank whose ring's computation fails still has it (also in results()).
+  std::optional<UpliftResult> uplift;
 
   bool Passed() const { return results() != nullptr; }
   // Each of the three, or null when the outcome is another.

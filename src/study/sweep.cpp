@@ -34,6 +34,7 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
   SweepPoint p;
   p.judgement = Judge(run);
   if (run.results()) p.ratios = RatiosOf(*run.results());
+  else p.ratios = RatiosOf(VerificationResult{}, run.uplift);  // a failed ring keeps its uplift
   return p;
 }
 

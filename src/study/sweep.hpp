@@ -25,7 +25,8 @@ namespace mulvorak {
 
 struct SweepPoint {
   Judgement judgement;
-  RatioColumns ratios;  // of the verification, when the calculation ran through
+  RatioColumns ratios;  // of the verification, when the calculation ran through; the uplift's
+                        // also when the ring's computation failed
 };
 
 struct Sweep {

@@ -216,6 +216,25 @@ TEST(Json, UpliftEqualsItsFormulas) {
   }
 }
 
+// The ring of the example tank (t-I 8) fails its alpha check in ground water up to the
+// surface; its uplift needs no ring and stands beside the error (hand values as above with
+// t-eff-I 6.7: G-St = 4.119731092, G-stb = 38.99666923, alpha-Auftrieb = 1.636385928).
+TEST(Json, AFailedRingStillShowsItsUplift) {
+  LineArray lines = testing::PlainExampleTankLines();
+  lines[51] = "3500";
+  const JsonRun run = JsonOfLines("TANK1.ZUB", lines);
+  ASSERT_TRUE(run.failed) << run.json;
+  const json j = json::parse(run.json);
+  EXPECT_EQ(j["error"]["kind"], "computation");
+  ASSERT_TRUE(j["uplift"].is_object()) << run.json;
+  EXPECT_NEAR(j["uplift"]["G-St"].get<double>(), 4.119731092, 4.119731092 * 1e-4);
+  EXPECT_NEAR(j["uplift"]["G-stb"].get<double>(), 38.99666923, 38.99666923 * 1e-4);
+  EXPECT_NEAR(j["uplift"]["alpha-Auftrieb"].get<double>(), 1.636385928, 1.636385928 * 1e-4);
+  // A mask failure comes before the uplift: none.
+  lines[13] = "0";
+  EXPECT_FALSE(json::parse(JsonOfLines("TANK1.ZUB", lines).json).contains("uplift"));
+}
+
 TEST(Json, TheSpringlineMomentCarriesTheKindThatGoverns) {
   // A side pressure above the cover load (lambda-Betr. typed as 1.0) makes p (First/Ulme)
   // negative: the maximum springline moment governs, under "M-U" with its kind, and the

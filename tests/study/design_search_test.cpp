@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -44,6 +45,94 @@ TEST(DesignSearch, TheAnswerIsWhereThePassingRunFromTheSafeEndBegins) {
     SCOPED_TRACE(std::string(c.label) + " " + c.passes);
     EXPECT_EQ(DesignAnswer(c.label, Pattern(c.passes)), c.answer);
   }
+}
+
+// The cover of a tank in ground water: each candidate is "u r" with u the uplift (+ holds,
+// - fails, ? not computed: a failed mask check) and r the ring (+ holds, - a ratio above 1,
+// x a failed check of the calculation).
+std::vector<DesignCandidate> UpliftPattern(const std::vector<std::string>& cells) {
+  std::vector<DesignCandidate> candidates(cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    DesignCandidate& c = candidates[i];
+    const char u = cells[i][0], r = cells[i][1];
+    if (u != '?') {
+      c.ratios[kAlphaAuftrieb] = Ratio{u == '+' ? 0.9f : 1.2f};
+      c.ratios[kAlphaUpl] = Ratio{u == '+' ? 0.8f : 1.1f};
+    }
+    if (u == '?' || r == 'x') {
+      c.judgement.field = u == '?' ? "h-Gw" : "t-I";
+      continue;
+    }
+    c.ratios[3] = Ratio{r == '+' ? 0.5f : 1.5f};  // alpha-EZ-mb
+    c.judgement.maxRatio = 1.0f;
+    c.judgement.passes = u == '+' && r == '+';
+  }
+  return candidates;
+}
+
+TEST(DesignSearch, TheCoverInGroundWaterIsARangeBoundedByUpliftAndRing) {
+  struct Case {
+    std::vector<std::string> cells;
+    std::optional<std::size_t> from, to;
+    const char* fromCheck;
+    const char* toCheck;
+  };
+  const Case cases[] = {
+      {{"?+", "-+", "++", "++", "+-", "+x"}, 2, 3, "alpha-Auftrieb", "alpha-EZ-mb"},
+      {{"?+", "++", "+x"}, 1, 1, "h-Gw", "t-I"},                 // the mask check bounds it below
+      {{"++", "++"}, 0, 1, "", ""},                              // the candidates end first
+      {{"-+", "-+"}, std::nullopt, std::nullopt, "", ""},        // it floats at every cover
+      {{"-+", "+-", "++"}, std::nullopt, std::nullopt, "", ""},  // no cover serves both
+      {{"++", "-+", "++"}, 2, 2, "alpha-Auftrieb", ""},  // only from where it holds for good
+  };
+  for (const Case& c : cases) {
+    std::string what;
+    for (const std::string& cell : c.cells) what += cell + " ";
+    SCOPED_TRACE(what);
+    const std::vector<DesignCandidate> candidates = UpliftPattern(c.cells);
+    std::optional<std::size_t> answer = 0;
+    const std::optional<DesignRange> range = DesignRangeOf("h-F", candidates, answer);
+    EXPECT_EQ(answer, c.to);
+    ASSERT_EQ(range.has_value(), c.from.has_value());
+    if (!range) continue;
+    EXPECT_EQ(range->from, *c.from);
+    EXPECT_EQ(range->fromCheck, c.fromCheck);
+    EXPECT_EQ(range->toCheck, c.toCheck);
+  }
+  // Not for the wall or the traffic load, and not without ground water.
+  std::optional<std::size_t> answer = 7;
+  EXPECT_FALSE(DesignRangeOf("t-I", UpliftPattern({"-+", "++"}), answer));
+  EXPECT_FALSE(DesignRangeOf("p-Ver", UpliftPattern({"-+", "++"}), answer));
+  EXPECT_FALSE(DesignRangeOf("h-F", Pattern("++-"), answer));
+  EXPECT_EQ(answer, 7u);
+}
+
+// The example tank with t-I 12 in ground water 3500 mm above its bottom: below 1500 mm of
+// cover it floats (alpha-Auftrieb 1.183 at 1250 mm), above 7500 mm the ring's alpha check
+// fails; the answer names both ends.
+TEST(DesignSearch, TheExampleInGroundWaterAnswersWithTheRangeOfCovers) {
+  LineArray lines = ExampleTankLines();
+  for (const auto& [label, text] : {std::pair{"t-I", "12"},
+                                    {"h-Gw", "3500"},
+                                    {"p-B", ""},
+                                    {"p-P", ""},
+                                    {"L-A", ""},
+                                    {"f-max", ""},
+                                    {"F-Setz", ""},
+                                    {"j/n-Sandbett", "N"}})
+    SetInputField(lines, label, text);
+  const auto axis = MakeStudyAxis(lines, "h-F", DefaultDesignRange(lines, "h-F"));
+  ASSERT_TRUE(std::holds_alternative<StudyAxis>(axis));
+  const DesignSearch s = RunDesignSearch(lines, std::get<StudyAxis>(axis), 2);
+  ASSERT_TRUE(s.range.has_value());
+  ASSERT_TRUE(s.answer.has_value());
+  EXPECT_EQ(s.candidates[s.range->from].text, "1500");
+  EXPECT_EQ(s.candidates[*s.answer].text, "7500");
+  EXPECT_EQ(s.range->fromCheck, "alpha-Auftrieb");
+  EXPECT_EQ(s.range->toCheck, "t-I");
+  EXPECT_EQ(DesignAnswerText(s),
+            "Antwort: h-F von 1500 bis 7500 mm (unten begrenzt durch alpha-Auftrieb, oben durch "
+            "t-I)");
 }
 
 // Every default candidate is a multiple of its step: the wall from the first plate that
