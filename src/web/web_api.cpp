@@ -21,6 +21,7 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
+#include "report/uplift_page.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -390,8 +391,13 @@ ApiAnswer WebApi::Form() const {
                             {{"screen", "W-3"},
                              {"title", text(70)},
                              {"groups", {"W-3.1", "W-3.2", "W-3.3", "W-3.4", "W-3.5"}}}});
-  json titles = {{"intermediate", text(90)}, {"cases", text(110)},        {"assembly", text(130)},
-                 {"allowable", text(140)},   {"verification", text(160)}, {"buckling", text(172)}};
+  json titles = {{"intermediate", text(90)},
+                 {"cases", text(110)},
+                 {"assembly", text(130)},
+                 {"allowable", text(140)},
+                 {"verification", text(160)},
+                 {"buckling", text(172)},
+                 {"uplift", std::string(report::kUpliftTitle)}};
   // The operating load cases in the table's order (the codes) with their names; the inputs
   // a design search may vary.
   json caseNames = json::object(), caseCodes = json::array(), designLabels = json::array();
