@@ -676,13 +676,11 @@ ApiAnswer WebApi::Design(std::string_view body) const {
                                 " Werte; größere Schritte wählen");
   const DesignSearch search = RunDesignSearch(tank.lines, std::get<StudyAxis>(axis), threads_,
                                               std::get<ChainOptions>(chain));
-  std::string out = DesignJson(search);
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  out.pop_back();  // the closing brace: the answer's words and field text follow
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  out += ",\n  \"answer-text\": " + Quoted(Cp437ToUtf8(DesignAnswerText(search))) +
-         ",\n  \"answer-field\": " +
-         (search.answer ? Quoted(search.candidates[*search.answer].text) : "null") + "\n}\n";
+  // The page shows the answer's words and puts its field text into the form.
+  const JsonMember answer[] = {
+      {"answer-text", Quoted(Cp437ToUtf8(DesignAnswerText(search)))},
+      {"answer-field", search.answer ? Quoted(search.candidates[*search.answer].text) : "null"}};
+  const std::string out = DesignJson(search, answer);
   return {200, "application/json; charset=utf-8", out, BaseName(tank.name) + "-" + label + ".json"};
 }
 
