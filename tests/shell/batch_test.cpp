@@ -635,7 +635,8 @@ TEST_F(BatchTest, PlotSketchWritesTheSystemSketch) {
     const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
     EXPECT_EQ(WithoutSurfaceId(written),
               WithoutSurfaceId(SystemSketchFile(c.format, run.values,
-                                                SketchTitle("TANK.ZUB", lines[1]), date)));
+                                                SketchTitle("TANK.ZUB", lines[1]), date,
+                                                run.uplift ? &*run.uplift : nullptr)));
   }
 }
 
