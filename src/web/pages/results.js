@@ -18,8 +18,9 @@ function scalarTable(object, skip = []) {
   return el('table', { class: 'values' }, el('tbody', {}, rows));
 }
 
-function section(title, ...content) {
-  return el('section', { class: 'result' }, el('h3', {}, title), ...content);
+// A part of the results under its screen's title; `part` names it (id "result-PART").
+function section(part, title, ...content) {
+  return el('section', { class: 'result', id: `result-${part}` }, el('h3', {}, title), ...content);
 }
 
 export function verdictBanner(banner, verdict) {
@@ -45,16 +46,16 @@ export function showResults(box, result, form) {
     box.replaceChildren(failed, ...(result.uplift ? [upliftSection(t, result.uplift)] : []));
     return;
   }
-  const parts = [section(t.intermediate, scalarTable(result.intermediate))];
+  const parts = [section('intermediate', t.intermediate, scalarTable(result.intermediate))];
   const cases = Object.entries(result.cases).map(([code, values]) =>
     el('div', { class: 'case' }, el('h4', {}, form.caseNames[code] || code), scalarTable(values, ['ring'])));
-  parts.push(section(t.cases, el('div', { class: 'cases' }, cases)));
-  parts.push(section(t.assembly, scalarTable(result.assembly)));
-  parts.push(section(t.allowable, scalarTable(result.allowable), scalarTable(result.longitudinal)));
+  parts.push(section('cases', t.cases, el('div', { class: 'cases' }, cases)));
+  parts.push(section('assembly', t.assembly, scalarTable(result.assembly)));
+  parts.push(section('allowable', t.allowable, scalarTable(result.allowable), scalarTable(result.longitudinal)));
   const verification = Object.entries(result.verification).map(([code, values]) =>
     el('div', { class: 'case' }, el('h4', {}, code), scalarTable(values)));
-  parts.push(section(t.verification, el('div', { class: 'cases', id: 'ratios' }, verification)));
-  if (result.buckling) parts.push(section(t.buckling, scalarTable(result.buckling)));
+  parts.push(section('verification', t.verification, el('div', { class: 'cases', id: 'ratios' }, verification)));
+  if (result.buckling) parts.push(section('buckling', t.buckling, scalarTable(result.buckling)));
   if (result.uplift) parts.push(upliftSection(t, result.uplift));
   box.replaceChildren(...parts);
 }
