@@ -107,6 +107,12 @@ try {
     assert.ok(cells > 0, `the results' part ${part} is not drawn (${cells})`);
   }
 
+  // Each ratio with its limit and whether it is kept, the values with their units.
+  assert.match(await page.$eval('#ratios', (e) => e.textContent), /≤ 1\.000/);
+  assert.equal(await page.$$eval('#ratios td[data-verdict]', (c) =>
+    c.filter((td) => td.textContent === 'erfüllt').length > 0), true);
+  assert.match(await page.$eval('#result-allowable', (e) => e.textContent), /N\/mm²/);
+
   // The W-3 groups follow their answers as in the dialogue: a value that "N" derives is not
   // asked for, "J" asks for it, "N" again hides it.
   const shown = (label) => page.evaluate((l) => document.getElementById(`field-${l}`).offsetParent !== null, label);
