@@ -25,6 +25,7 @@
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
+#include "study/verification_quantities.hpp"
 #include "study/judgement.hpp"
 #include "study/study_axis.hpp"
 #include "study/study_refusal.hpp"
@@ -403,8 +404,20 @@ ApiAnswer WebApi::Form() const {
   }
   for (const Parameter& p : kParameters)
     if (p.study.design.searched) designLabels.push_back(std::string(p.label));
+  // The result fields as JSON names them, each with its unit and picture from the output
+  // field table: the page writes a value as the screens do.
+  json outputs = json::object();
+  for (const OutputField& f : OutputFields()) {
+    if (f.key.empty() || outputs.contains(f.key)) continue;
+    outputs[f.key] = {{"label", f.label},
+                      {"unit", std::string(f.unit)},
+                      {"picture", std::string(f.picture)},
+                      {"ratio", f.form == JsonForm::kRatio || f.key == "alpha-axial" ||
+                                    f.key == "alpha-Auftrieb" || f.key == "alpha-UPL"}};
+  }
   json out = {{"masks", masks},
               {"parameters", parameters},
+              {"outputs", outputs},
               {"shownWhen", shownWhen},
               {"titles", titles},
               {"caseNames", caseNames},
