@@ -15,6 +15,7 @@
 #include "calc/pressures.hpp"
 #include "calc/ring_check.hpp"
 #include "calc/ring_solution.hpp"
+#include "calc/uplift.hpp"
 #include "common/example_tank.hpp"
 #include "data/working_values.hpp"
 #include "study/staged_run.hpp"
@@ -65,6 +66,26 @@ BENCHMARK_CAPTURE(BM_WholeCalculation, , true)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->ComputeStatistics("min", Smallest);
+
+// The uplift of the empty tank alone, as the staged run adds it to a tank in ground water:
+// the example tank with the water up to the surface and a slab of 200 mm (every term of the
+// check, the slab partly submerged). The whole calculation gains this once.
+void BM_Uplift(benchmark::State& state) {
+  WorkingValues w = SettledExampleTank();
+  w.dBeton = 200;
+  w.gammaBeton = 24e-6f;
+  w.hGw = w.d + w.hF - 100;
+  if (!mulvorak::ComputeUplift(w)) {
+    state.SkipWithError("the tank in ground water must have its uplift");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w);
+    auto u = mulvorak::ComputeUplift(w);
+    benchmark::DoNotOptimize(u);
+  }
+}
+BENCHMARK(BM_Uplift)->Unit(benchmark::kNanosecond)->ComputeStatistics("min", Smallest);
 
 // The ring check of one tank: the second solution of the ring against the closed form for
 // each of the three operating load cases of the example tank, at each of their final alphas

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     env.threads = 0;  // the usable CPUs, asked by a study
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;
     env.outIsTerminal = isatty(STDOUT_FILENO) == 1;
+    if (const char* ccx = std::getenv("MULVORAK_CCX"); ccx && *ccx) env.ccx = ccx;
     return RunCommandLine(argc, argv, env, std::cout, std::cerr);
   } catch (const std::exception& e) {
     RestoreTerminalNow();

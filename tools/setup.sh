@@ -21,10 +21,14 @@ test_packages+=(python3)
 # The browser tests of the web front end: chromium, driven by puppeteer-core from npm (the
 # npm package below, unless the nodejs installed brings its own npm).
 test_packages+=(chromium nodejs)
+# The continuum comparison (mulvorak --fe) and its verification cases: the CalculiX solver.
+# The program runs without it; the tests and cases that need it are skipped then.
+test_packages+=(calculix-ccx)
 # CI beyond the tests: clang for the fuzz targets and the clang build, clang-format for the
 # layout of the code, dpkg-dev for Debian's build flags and for building the Debian package,
-# lintian for checking it, Slurm with munge and GNU parallel for the sliced sweep on a cluster.
-ci_packages=(clang clang-format dpkg-dev lintian slurm-wlm munge parallel)
+# lintian for checking it, Slurm with munge and GNU parallel for the sliced sweep on a cluster,
+# ccache for the builds of CI that share their flags.
+ci_packages=(clang clang-format dpkg-dev lintian slurm-wlm munge parallel ccache)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in

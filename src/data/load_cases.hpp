@@ -32,37 +32,33 @@ constexpr LimitLabels LabelsOf(CaseLimits limits) {
   return {};
 }
 
+// One load case. Where it stands on the screens (subtitle columns, the rows of W-8 and W10)
+// is screens/'s table of the same order (screens/case_places.hpp).
 struct LoadCaseRow {
   LoadCase id;
-  std::string_view code;    // "NB"
-  std::string_view suffix;  // "nB": the operating cases' labels (w-F-nB, max-Sigma-v-m-nB)
-  bool operating;           // a ring solution with case pressure (else an assembly state)
+  std::string_view code;         // "NB"
+  std::string_view suffix = {};  // "nB": the operating cases' labels (w-F-nB, max-Sigma-v-m-nB)
+  bool operating;                // a ring solution with case pressure (else an assembly state)
   CaseLimits limits;
   bool (*computed)(const WorkingValues&);   // whether the tank has this case
   float (*pressure)(const WorkingValues&);  // p-i of an operating case
-  // The section-force screen of an operating case: title, subtitle (UTF-8), its column. An
-  // assembly state's set on "Menü W-8": the heading over it (UTF-8) and its column, the set's
-  // first row and the equation of that row (the next rows count on from it).
-  const char* screenTitle;
+  // The section-force screen of an operating case: title and subtitle (UTF-8). An assembly
+  // state's set on "Menü W-8": the heading over it (UTF-8).
+  const char* screenTitle = "";
   const char* screenSubtitle;
-  int subtitleColumn;
-  int setRow;
-  int firstEquation;
   const char* name;  // UTF-8, as the derivation's and the ring diagrams' titles write it
   // The springline moment of an assembly state's set ("min-M-U"); an operating case's
   // depends on its result.
-  std::string_view springlineMoment;
+  std::string_view springlineMoment = {};
   // The report's result tables: 18 characters in the section forces, 24 in the stresses and
   // in the allowable line.
   std::string_view forceLabel, stressLabel, allowLabel;
   // The two utilisation ratios (membrane, membrane plus bending) and their equations.
   std::string_view ratioM, ratioMb, equationM, equationMb;
-  std::string_view rule;  // the input whose zero leaves an operating case out ("p-B")
+  std::string_view rule = {};  // the input whose zero leaves an operating case out ("p-B")
   // The text-table entries explaining the two ratios (the membrane one first; the report's
-  // settlement comparison stresses of an operating case take the same two), and the row of
-  // "Menü W10" that shows the membrane ratio (the other one below it).
+  // settlement comparison stresses of an operating case take the same two).
   int ratioEntry;
-  int screenRow;
 };
 
 namespace load_case_rules {
@@ -75,33 +71,131 @@ constexpr float PB(const WorkingValues& in) { return in.pB; }
 constexpr float PP(const WorkingValues& in) { return in.pP; }
 }  // namespace load_case_rules
 
-// clang-format off
 inline constexpr std::array<LoadCaseRow, kLoadCaseCount> kLoadCases = {{
-    {LoadCase::ED, "ED", "", false, CaseLimits::Test, load_case_rules::SandBed,
-     load_case_rules::None, "", " Erstmalige Druckprüfung ", 19, 11, 27,
-     "Erstmalige Druckprüfung im Sandbett", "min-M-U",
-     "erstmal. Druckpr. ", "erstmal. Druckpr.  S-m+b",
-     "     (Gln. 46/47)  zul-S", "alpha-ED-m", "alpha-ED-mb", "7-22", "7-23", "", 161, 12},
-    {LoadCase::EZ, "EZ", "", false, CaseLimits::Installation, load_case_rules::Always,
-     load_case_rules::None, "", " Einbauzustand ", 24, 18, 34, "Einbauzustand", "max-M-U",
-     "Einbauzustand     ", "Einbauzustand      S-m+b",
-     "     (Gln. 44/45)  zul-S", "alpha-EZ-m", "alpha-EZ-mb", "7-24", "7-25", "", 163, 14},
-    {LoadCase::NB, "NB", "nB", true, CaseLimits::Operation, load_case_rules::Always,
-     load_case_rules::PB, "Menü W-5", " Normaler Betrieb ", 63, 0, 0, "Normaler Betrieb", "",
-     "normaler Betrieb  ", "normaler Betrieb   S-m+b", "     (Gln. 42/43)  zul-S", "alpha-NB-m",
-     "alpha-NB-mb", "7-26", "7-27", "", 165, 16},
-    {LoadCase::DB, "DB", "dB", true, CaseLimits::Operation, load_case_rules::WithPB,
-     load_case_rules::None, "Menü W-6", " Druckloser Betrieb ", 61, 0, 0, "Druckloser Betrieb", "",
-     "drucklos. Betrieb ", "drucklos. Betrieb  S-m+b", "     (Gln. 42/43)  zul-S",
-     "alpha-DB-m", "alpha-DB-mb", "7-28", "7-29", "p-B", 167, 18},
-    {LoadCase::WD, "WD", "wD", true, CaseLimits::Test, load_case_rules::WithPP,
-     load_case_rules::PP, "Menü W-7", " Wiederkehrende Druckprüfung ", 52, 0, 0,
-     "Wiederkehrende Druckprüfung", "", "wiederk. Druckpr. ", "wiederk. Druckpr.  S-m+b",
-     "     (Gln. 46/47)  zul-S", "alpha-WD-m", "alpha-WD-mb", "7-30", "7-31", "p-P", 169, 20},
+    {.id = LoadCase::ED,
+     .code = "ED",
+     .operating = false,
+     .limits = CaseLimits::Test,
+     .computed = load_case_rules::SandBed,
+     .pressure = load_case_rules::None,
+     .screenSubtitle = " Erstmalige Druckprüfung ",
+     .name = "Erstmalige Druckprüfung im Sandbett",
+     .springlineMoment = "min-M-U",
+     .forceLabel = "erstmal. Druckpr. ",
+     .stressLabel = "erstmal. Druckpr.  S-m+b",
+     .allowLabel = "     (Gln. 46/47)  zul-S",
+     .ratioM = "alpha-ED-m",
+     .ratioMb = "alpha-ED-mb",
+     .equationM = "7-22",
+     .equationMb = "7-23",
+     .ratioEntry = 161},
+    {.id = LoadCase::EZ,
+     .code = "EZ",
+     .operating = false,
+     .limits = CaseLimits::Installation,
+     .computed = load_case_rules::Always,
+     .pressure = load_case_rules::None,
+     .screenSubtitle = " Einbauzustand ",
+     .name = "Einbauzustand",
+     .springlineMoment = "max-M-U",
+     .forceLabel = "Einbauzustand     ",
+     .stressLabel = "Einbauzustand      S-m+b",
+     .allowLabel = "     (Gln. 44/45)  zul-S",
+     .ratioM = "alpha-EZ-m",
+     .ratioMb = "alpha-EZ-mb",
+     .equationM = "7-24",
+     .equationMb = "7-25",
+     .ratioEntry = 163},
+    {.id = LoadCase::NB,
+     .code = "NB",
+     .suffix = "nB",
+     .operating = true,
+     .limits = CaseLimits::Operation,
+     .computed = load_case_rules::Always,
+     .pressure = load_case_rules::PB,
+     .screenTitle = "Menü W-5",
+     .screenSubtitle = " Normaler Betrieb ",
+     .name = "Normaler Betrieb",
+     .forceLabel = "normaler Betrieb  ",
+     .stressLabel = "normaler Betrieb   S-m+b",
+     .allowLabel = "     (Gln. 42/43)  zul-S",
+     .ratioM = "alpha-NB-m",
+     .ratioMb = "alpha-NB-mb",
+     .equationM = "7-26",
+     .equationMb = "7-27",
+     .ratioEntry = 165},
+    {.id = LoadCase::DB,
+     .code = "DB",
+     .suffix = "dB",
+     .operating = true,
+     .limits = CaseLimits::Operation,
+     .computed = load_case_rules::WithPB,
+     .pressure = load_case_rules::None,
+     .screenTitle = "Menü W-6",
+     .screenSubtitle = " Druckloser Betrieb ",
+     .name = "Druckloser Betrieb",
+     .forceLabel = "drucklos. Betrieb ",
+     .stressLabel = "drucklos. Betrieb  S-m+b",
+     .allowLabel = "     (Gln. 42/43)  zul-S",
+     .ratioM = "alpha-DB-m",
+     .ratioMb = "alpha-DB-mb",
+     .equationM = "7-28",
+     .equationMb = "7-29",
+     .rule = "p-B",
+     .ratioEntry = 167},
+    {.id = LoadCase::WD,
+     .code = "WD",
+     .suffix = "wD",
+     .operating = true,
+     .limits = CaseLimits::Test,
+     .computed = load_case_rules::WithPP,
+     .pressure = load_case_rules::PP,
+     .screenTitle = "Menü W-7",
+     .screenSubtitle = " Wiederkehrende Druckprüfung ",
+     .name = "Wiederkehrende Druckprüfung",
+     .forceLabel = "wiederk. Druckpr. ",
+     .stressLabel = "wiederk. Druckpr.  S-m+b",
+     .allowLabel = "     (Gln. 46/47)  zul-S",
+     .ratioM = "alpha-WD-m",
+     .ratioMb = "alpha-WD-mb",
+     .equationM = "7-30",
+     .equationMb = "7-31",
+     .rule = "p-P",
+     .ratioEntry = 169},
 }};
-// clang-format on
 
 constexpr std::size_t CaseIndex(LoadCase c) { return static_cast<std::size_t>(c); }
+
+// What the table must hold, checked when it compiles: each row at its id's place, codes and
+// the ratios' text entries each one case's, the report's labels as wide as its columns.
+namespace load_case_checks {
+constexpr bool RowsAtTheirIds() {
+  for (std::size_t i = 0; i < kLoadCases.size(); ++i)
+    if (CaseIndex(kLoadCases[i].id) != i || kLoadCases[i].code.empty()) return false;
+  return true;
+}
+constexpr bool CodesAndEntriesDistinct() {
+  for (std::size_t i = 0; i < kLoadCases.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      const LoadCaseRow &a = kLoadCases[i], &b = kLoadCases[j];
+      if (a.code == b.code || a.ratioM == b.ratioM || a.ratioMb == b.ratioMb) return false;
+      // Each case takes two entries, ratioEntry and the one after it.
+      if (a.ratioEntry < b.ratioEntry + 2 && b.ratioEntry < a.ratioEntry + 2) return false;
+    }
+  return true;
+}
+constexpr bool ReportLabelsFit() {
+  for (const LoadCaseRow& row : kLoadCases)
+    if (row.forceLabel.size() != 18 || row.stressLabel.size() != 24 || row.allowLabel.size() != 24)
+      return false;
+  return true;
+}
+}  // namespace load_case_checks
+static_assert(load_case_checks::RowsAtTheirIds(), "a load case is not at the place of its id");
+static_assert(load_case_checks::CodesAndEntriesDistinct(),
+              "two load cases share a code, a ratio or a text entry of their ratios");
+static_assert(load_case_checks::ReportLabelsFit(),
+              "a load case's label is not as wide as its column of the report (18, 24, 24)");
 constexpr const LoadCaseRow& CaseRow(LoadCase c) { return kLoadCases[CaseIndex(c)]; }
 
 // The row of a load-case code ("NB"), or null.

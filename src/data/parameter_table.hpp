@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,7 +128,7 @@ struct Parameter {
   int width;                     // 8 for numeric fields, 1 for answers and the choice
   std::string_view defaultText;  // the field string of a new input file, blanks included
   int labelColumn;               // where the mask line writes the label (the unit at 15)
-  ValueTarget target;            // the working value the field is read into
+  ValueTarget target = {};       // the working value the field is read into
   FieldCheck check;              // its check when the mask is confirmed
   LimitRule limit = {};          // for FieldCheck::kLimitCheck
   StudyUse study = {};
@@ -146,82 +147,166 @@ using W = WorkingValues;
 // the checks within a group. "N/mm\xFD" is N/mm².
 // clang-format off
 inline constexpr std::array<Parameter, 33> kRows = {{
-    {"E-I", 12, "N/mm\xFD", kNumber, 11, kW1, 1, 11, 3, 8, "210000  ", 24, NumberIn(&W::eI),
-     kLimitCheck, {1, 0.0f, " E-I <= 0"}, {kAboveZero}, {12}},
-    {"f-y-k-I", 13, "N/mm\xFD", kNumber, 12, kW1, 2, 12, 3, 8, "   235  ", 24,
-     NumberIn(&W::fYkI), kLimitCheck, {1, 0.0f, " f-y-k-I <= 0"}, {kAboveZero}, {13}},
-    {"r-I", 14, "mm", kNumber, 13, kW1, 3, 13, 3, 8, "", 24, NumberIn(&W::rI), kLimitCheck,
-     {1, 0.0f, " r-I <= 0"}, {kAboveZero}, {14}},
-    {"t-I", 15, "mm", kNumber, 14, kW1, 4, 14, 3, 8, "", 24, NumberIn(&W::tI), kWallCheck,
-     {}, {kWall, {true, true, 0, 50, 0.5, true}}, {15}},
-    {"c-1-I", 16, "mm", kNumber, 15, kW1, 5, 15, 3, 8, "    0.3 ", 24, NumberIn(&W::c1I), kNoCheck, {}, {},
-     {16}},
-    {"c-2-I", 17, "mm", kNumber, 16, kW1, 6, 16, 3, 8, "    1.0 ", 24, NumberIn(&W::c2I), kNoCheck, {}, {},
-     {17}},
-    {"L-A", 18, "mm", kNumber, 17, kW1, 7, 17, 3, 8, "", 24, NumberIn(&W::lA), kNoCheck, {}, {kNone},
-     {19, {}, [](const W& v) { return v.lA != 0; }}},
+    {.label = "E-I", .textEntry = 12, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 11,
+     .group = kW1, .field = 1, .row = 11, .firstColumn = 3, .width = 8, .defaultText = "210000  ",
+     .labelColumn = 24, .target = NumberIn(&W::eI), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " E-I <= 0"}, .study = {.limit = kAboveZero},
+     .listing = {.entry = 12}},
+    {.label = "f-y-k-I", .textEntry = 13, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 12,
+     .group = kW1, .field = 2, .row = 12, .firstColumn = 3, .width = 8, .defaultText = "   235  ",
+     .labelColumn = 24, .target = NumberIn(&W::fYkI), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " f-y-k-I <= 0"}, .study = {.limit = kAboveZero},
+     .listing = {.entry = 13}},
+    {.label = "r-I", .textEntry = 14, .unit = "mm", .kind = kNumber, .fileLine = 13, .group = kW1,
+     .field = 3, .row = 13, .firstColumn = 3, .width = 8, .defaultText = "", .labelColumn = 24,
+     .target = NumberIn(&W::rI), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " r-I <= 0"}, .study = {.limit = kAboveZero},
+     .listing = {.entry = 14}},
+    {.label = "t-I", .textEntry = 15, .unit = "mm", .kind = kNumber, .fileLine = 14, .group = kW1,
+     .field = 4, .row = 14, .firstColumn = 3, .width = 8, .defaultText = "", .labelColumn = 24,
+     .target = NumberIn(&W::tI), .check = kWallCheck,
+     .study = {.limit = kWall,
+               .design = {.searched = true, .smallest = true, .low = 0, .to = 50,
+                          .step = 0.5, .aboveAllowances = true}},
+     .listing = {.entry = 15}},
+    {.label = "c-1-I", .textEntry = 16, .unit = "mm", .kind = kNumber, .fileLine = 15, .group = kW1,
+     .field = 5, .row = 15, .firstColumn = 3, .width = 8, .defaultText = "    0.3 ",
+     .labelColumn = 24, .target = NumberIn(&W::c1I), .check = kNoCheck, .listing = {.entry = 16}},
+    {.label = "c-2-I", .textEntry = 17, .unit = "mm", .kind = kNumber, .fileLine = 16, .group = kW1,
+     .field = 6, .row = 16, .firstColumn = 3, .width = 8, .defaultText = "    1.0 ",
+     .labelColumn = 24, .target = NumberIn(&W::c2I), .check = kNoCheck, .listing = {.entry = 17}},
+    {.label = "L-A", .textEntry = 18, .unit = "mm", .kind = kNumber, .fileLine = 17, .group = kW1,
+     .field = 7, .row = 17, .firstColumn = 3, .width = 8, .defaultText = "", .labelColumn = 24,
+     .target = NumberIn(&W::lA), .check = kNoCheck, .study = {.limit = kNone},
+     .listing = {.entry = 19, .when = [](const W& v) { return v.lA != 0; }}},
 
-    {"h-F", 42, "mm", kNumber, 31, kW2, 1, 11, 3, 8, "  1000  ", 24, NumberIn(&W::hF), kLimitCheck,
-     {1, 999.999f, " h-F < 1000"}, {kCover, {true, false, 1000, 10000, 250, false, true}}, {43}},
-    {"p-B", 44, "N/mm\xFD", kNumber, 32, kW2, 2, 12, 3, 8, "", 24, NumberIn(&W::pB), kNoCheck, {}, {kNone},
-     {44}},
-    {"p-P", 45, "N/mm\xFD", kNumber, 33, kW2, 3, 13, 3, 8, "", 24, NumberIn(&W::pP),
-     kPressureCheck, {}, {kNone}, {46}},
-    {"p-Ver", 47, "N/mm\xFD", kNumber, 34, kW2, 4, 14, 3, 8, "", 24, NumberIn(&W::pVer), kNoCheck,
-     {}, {kNone, {true, false, 0, 0.2, 0.005, false}},
-     {48, {}, [](const W& v) { return v.pVer != 0; }}},
-    {"psi", 49, "", kNumber, 35, kW2, 5, 15, 3, 8, "    1.4 ", 24, NumberIn(&W::psi), kLimitCheck,
-     {1, 0.99999f, " psi < 1", kWithPVer}, {}, {50, {}, [](const W& v) { return v.pVer != 0; }}},
+    {.label = "h-F", .textEntry = 42, .unit = "mm", .kind = kNumber, .fileLine = 31, .group = kW2,
+     .field = 1, .row = 11, .firstColumn = 3, .width = 8, .defaultText = "  1000  ",
+     .labelColumn = 24, .target = NumberIn(&W::hF), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 999.999f, .text = " h-F < 1000"},
+     .study = {.limit = kCover,
+               .design = {.searched = true, .smallest = false, .low = 1000, .to = 10000,
+                          .step = 250, .aboveAllowances = false, .upliftBelow = true}},
+     .listing = {.entry = 43}},
+    {.label = "p-B", .textEntry = 44, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 32,
+     .group = kW2, .field = 2, .row = 12, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::pB), .check = kNoCheck, .study = {.limit = kNone},
+     .listing = {.entry = 44}},
+    {.label = "p-P", .textEntry = 45, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 33,
+     .group = kW2, .field = 3, .row = 13, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::pP), .check = kPressureCheck,
+     .study = {.limit = kNone}, .listing = {.entry = 46}},
+    {.label = "p-Ver", .textEntry = 47, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 34,
+     .group = kW2, .field = 4, .row = 14, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::pVer), .check = kNoCheck,
+     .study = {.limit = kNone,
+               .design = {.searched = true, .smallest = false, .low = 0, .to = 0.2,
+                          .step = 0.005, .aboveAllowances = false}},
+     .listing = {.entry = 48, .when = [](const W& v) { return v.pVer != 0; }}},
+    {.label = "psi", .textEntry = 49, .unit = "", .kind = kNumber, .fileLine = 35, .group = kW2,
+     .field = 5, .row = 15, .firstColumn = 3, .width = 8, .defaultText = "    1.4 ",
+     .labelColumn = 24, .target = NumberIn(&W::psi), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.99999f, .text = " psi < 1", .when = kWithPVer},
+     .listing = {.entry = 50, .when = [](const W& v) { return v.pVer != 0; }}},
     // Lines 36 and 37 are carried through the file unchanged; these fields never reach them.
-    {"", 0, "", kUnlabelled, 0, kW2, 6, 16, 3, 8, "", 24, {}, kNoCheck},
-    {"", 0, "", kUnlabelled, 0, kW2, 7, 17, 3, 8, "", 24, {}, kNoCheck},
-    {"d-Beton", 54, "mm", kNumber, 38, kW2, 8, 18, 3, 8, "", 24, NumberIn(&W::dBeton), kNoCheck, {}, {kNone},
-     {54, {}, [](const W& v) { return v.dBeton != 0; }}},
-    {"gamma-Beton", 55, "kN/m^3", kUnitWeight, 39, kW2, 9, 19, 3, 8, "   24.0 ", 24,
-     NumberIn(&W::gammaBeton), kLimitCheck, {1, 0.0f, " gamma-Bet <= 0", kWithDBeton}, {},
-     {55, {}, [](const W& v) { return v.dBeton != 0; }}},
-    {"N-variabel", 56, "leer; F, U, S", kChoice, 40, kW2, 10, 20, 10, 1, "", 23,
-     ChoiceIn(&W::nVariabel), kChoiceCheck},
-    {"S-E", 57, "", kNumber, 41, kW2, 11, 21, 3, 8, "    1.25", 24, NumberIn(&W::sE), kLimitCheck,
-     {1, 0.99999f, " S-E < 1"}, {}, {57}},
-    {"S-B", 58, "", kNumber, 42, kW2, 12, 22, 3, 8, "    1.5 ", 24, NumberIn(&W::sB), kLimitCheck,
-     {1, 0.99999f, " S-B < 1"}, {}, {58}},
-    {"S-P", 59, "", kNumber, 43, kW2, 13, 23, 3, 8, "    1.1 ", 24, NumberIn(&W::sP), kLimitCheck,
-     {1, 0.99999f, " S-P < 1"}, {}, {60}},
+    {.label = "", .textEntry = 0, .unit = "", .kind = kUnlabelled, .fileLine = 0, .group = kW2,
+     .field = 6, .row = 16, .firstColumn = 3, .width = 8, .defaultText = "", .labelColumn = 24,
+     .check = kNoCheck},
+    {.label = "", .textEntry = 0, .unit = "", .kind = kUnlabelled, .fileLine = 0, .group = kW2,
+     .field = 7, .row = 17, .firstColumn = 3, .width = 8, .defaultText = "", .labelColumn = 24,
+     .check = kNoCheck},
+    {.label = "d-Beton", .textEntry = 54, .unit = "mm", .kind = kNumber, .fileLine = 38,
+     .group = kW2, .field = 8, .row = 18, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::dBeton), .check = kNoCheck,
+     .study = {.limit = kNone},
+     .listing = {.entry = 54, .when = [](const W& v) { return v.dBeton != 0; }}},
+    {.label = "gamma-Beton", .textEntry = 55, .unit = "kN/m^3", .kind = kUnitWeight, .fileLine = 39,
+     .group = kW2, .field = 9, .row = 19, .firstColumn = 3, .width = 8, .defaultText = "   24.0 ",
+     .labelColumn = 24, .target = NumberIn(&W::gammaBeton), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " gamma-Bet <= 0", .when = kWithDBeton},
+     .listing = {.entry = 55, .when = [](const W& v) { return v.dBeton != 0; }}},
+    {.label = "N-variabel", .textEntry = 56, .unit = "leer; F, U, S", .kind = kChoice,
+     .fileLine = 40, .group = kW2, .field = 10, .row = 20, .firstColumn = 10, .width = 1,
+     .defaultText = "", .labelColumn = 23, .target = ChoiceIn(&W::nVariabel),
+     .check = kChoiceCheck},
+    {.label = "S-E", .textEntry = 57, .unit = "", .kind = kNumber, .fileLine = 41, .group = kW2,
+     .field = 11, .row = 21, .firstColumn = 3, .width = 8, .defaultText = "    1.25",
+     .labelColumn = 24, .target = NumberIn(&W::sE), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.99999f, .text = " S-E < 1"}, .listing = {.entry = 57}},
+    {.label = "S-B", .textEntry = 58, .unit = "", .kind = kNumber, .fileLine = 42, .group = kW2,
+     .field = 12, .row = 22, .firstColumn = 3, .width = 8, .defaultText = "    1.5 ",
+     .labelColumn = 24, .target = NumberIn(&W::sB), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.99999f, .text = " S-B < 1"}, .listing = {.entry = 58}},
+    {.label = "S-P", .textEntry = 59, .unit = "", .kind = kNumber, .fileLine = 43, .group = kW2,
+     .field = 13, .row = 23, .firstColumn = 3, .width = 8, .defaultText = "    1.1 ",
+     .labelColumn = 24, .target = NumberIn(&W::sP), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.99999f, .text = " S-P < 1"}, .listing = {.entry = 60}},
 
-    {"h-Gw", 72, "mm", kNumber, 51, kW3Group1, 1, 11, 3, 8, "", 24, NumberIn(&W::hGw),
-     kWaterLevelCheck, {}, {kNone}, {72, {}, [](const W& v) { return v.hGw != 0; }}},
-    {"gamma-B-Erd", 73, "kN/m^3", kUnitWeight, 52, kW3Group1, 2, 12, 3, 8, "   20.0 ", 24,
-     NumberIn(&W::gammaBErd), kLimitCheck, {1, 0.0f, " gamma-B-Erd <= 0"}, {}, {73}},
+    {.label = "h-Gw", .textEntry = 72, .unit = "mm", .kind = kNumber, .fileLine = 51,
+     .group = kW3Group1, .field = 1, .row = 11, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::hGw), .check = kWaterLevelCheck,
+     .study = {.limit = kNone},
+     .listing = {.entry = 72, .when = [](const W& v) { return v.hGw != 0; }}},
+    {.label = "gamma-B-Erd", .textEntry = 73, .unit = "kN/m^3", .kind = kUnitWeight, .fileLine = 52,
+     .group = kW3Group1, .field = 2, .row = 12, .firstColumn = 3, .width = 8,
+     .defaultText = "   20.0 ", .labelColumn = 24, .target = NumberIn(&W::gammaBErd),
+     .check = kLimitCheck, .limit = {.mode = 1, .limit = 0.0f, .text = " gamma-B-Erd <= 0"},
+     .listing = {.entry = 73}},
     // The earth cover's unit weight under groundwater matters only when the water is above
     // the crown, the backfill's only when there is groundwater at all.
-    {"gamma-B-E-Gw", 74, "kN/m^3", kUnitWeight, 53, kW3Group1, 3, 13, 3, 8, "   11.0 ", 24,
-     NumberIn(&W::gammaBEGw), kLimitCheck, {1, 0.0f, " gamma-B-E-Gw <= 0", kWaterAboveCrown}, {},
-     {74, {}, [](const W& v) { return v.hGw != 0; }}},
-    {"gamma-B-Hin", 75, "kN/m^3", kUnitWeight, 54, kW3Group1, 4, 14, 3, 8, "   20.0 ", 24,
-     NumberIn(&W::gammaBHin), kLimitCheck, {1, 0.0f, " gamma-B-Hin <= 0"}, {}, {76}},
-    {"gamma-B-H-Gw", 77, "kN/m^3", kUnitWeight, 55, kW3Group1, 5, 15, 3, 8, "   11.0 ", 24,
-     NumberIn(&W::gammaBHGw), kLimitCheck, {1, 0.0f, " gamma-B-H-Gw <= 0", kWithWater}, {},
-     {77, {}, [](const W& v) { return v.hGw != 0; }}},
-    {"lambda-Einbau", 78, "", kNumber, 56, kW3Group1, 6, 16, 3, 8, "    0.3 ", 23,
-     NumberIn(&W::lambdaEinbau), kLimitCheck, {1, 0.0f, " lambda-Einbau <= 0"}, {},
-     {78, "lambda-Einb."}},
-    {"j/n-lambda-Betr.", 79, "j/J od. n/N", kAnswer, 57, kW3Group1, 7, 17, 10, 1, "", 24,
-     AnswerIn(&W::jnLambdaBetr), kAnswerCheck},
-    {"lambda-Betr.", 80, "", kNumber, 58, kW3Group2, 1, 18, 3, 8, "    0.5 ", 24,
-     NumberIn(&W::lambdaBetr), kLimitCheck, {1, 0.0f, " lambda-Betrieb <= 0"}, {},
-     {80, {}, [](const W& v) { return v.jnLambdaBetr == 1; }}},
-    {"j/n-E-S", 81, "j/J od. n/N", kAnswer, 59, kW3Group3, 1, 19, 10, 1, "", 24,
-     AnswerIn(&W::jnES), kAnswerCheck},
-    {"E-S", 82, "N/mm\xFD", kNumber, 60, kW3Group4, 1, 20, 3, 8, "   30.0 ", 24, NumberIn(&W::eS),
-     kLimitCheck, {1, 0.0f, " E-S <= 0"}, {}, {82, {}, [](const W& v) { return v.jnES == 1; }}},
-    {"j/n-Sandbett", 83, "j/J od. n/N", kAnswer, 61, kW3Group5, 1, 21, 10, 1, "", 24,
-     AnswerIn(&W::jnSandbett), kAnswerCheck},
-    {"f-max", 84, "mm", kNumber, 62, kW3Group5, 2, 22, 3, 8, "", 24, NumberIn(&W::fMax),
-     kSettlementCheck, {}, {kNone}, {84, {}, [](const W& v) { return v.fMax != 0; }}},
-    {"F-Setz", 85, "", kNumber, 63, kW3Group5, 3, 23, 3, 8, "", 24, NumberIn(&W::fSetz),
-     kLimitCheck, {1, 0.99999f, " F-Setz < 1", kWithSettlement}, {},
-     {86, {}, [](const W& v) { return v.fMax != 0; }}},
+    {.label = "gamma-B-E-Gw", .textEntry = 74, .unit = "kN/m^3", .kind = kUnitWeight,
+     .fileLine = 53, .group = kW3Group1, .field = 3, .row = 13, .firstColumn = 3, .width = 8,
+     .defaultText = "   11.0 ", .labelColumn = 24, .target = NumberIn(&W::gammaBEGw),
+     .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " gamma-B-E-Gw <= 0", .when = kWaterAboveCrown},
+     .listing = {.entry = 74, .when = [](const W& v) { return v.hGw != 0; }}},
+    {.label = "gamma-B-Hin", .textEntry = 75, .unit = "kN/m^3", .kind = kUnitWeight, .fileLine = 54,
+     .group = kW3Group1, .field = 4, .row = 14, .firstColumn = 3, .width = 8,
+     .defaultText = "   20.0 ", .labelColumn = 24, .target = NumberIn(&W::gammaBHin),
+     .check = kLimitCheck, .limit = {.mode = 1, .limit = 0.0f, .text = " gamma-B-Hin <= 0"},
+     .listing = {.entry = 76}},
+    {.label = "gamma-B-H-Gw", .textEntry = 77, .unit = "kN/m^3", .kind = kUnitWeight,
+     .fileLine = 55, .group = kW3Group1, .field = 5, .row = 15, .firstColumn = 3, .width = 8,
+     .defaultText = "   11.0 ", .labelColumn = 24, .target = NumberIn(&W::gammaBHGw),
+     .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " gamma-B-H-Gw <= 0", .when = kWithWater},
+     .listing = {.entry = 77, .when = [](const W& v) { return v.hGw != 0; }}},
+    {.label = "lambda-Einbau", .textEntry = 78, .unit = "", .kind = kNumber, .fileLine = 56,
+     .group = kW3Group1, .field = 6, .row = 16, .firstColumn = 3, .width = 8,
+     .defaultText = "    0.3 ", .labelColumn = 23, .target = NumberIn(&W::lambdaEinbau),
+     .check = kLimitCheck, .limit = {.mode = 1, .limit = 0.0f, .text = " lambda-Einbau <= 0"},
+     .listing = {.entry = 78, .label = "lambda-Einb."}},
+    {.label = "j/n-lambda-Betr.", .textEntry = 79, .unit = "j/J od. n/N", .kind = kAnswer,
+     .fileLine = 57, .group = kW3Group1, .field = 7, .row = 17, .firstColumn = 10, .width = 1,
+     .defaultText = "", .labelColumn = 24, .target = AnswerIn(&W::jnLambdaBetr),
+     .check = kAnswerCheck},
+    {.label = "lambda-Betr.", .textEntry = 80, .unit = "", .kind = kNumber, .fileLine = 58,
+     .group = kW3Group2, .field = 1, .row = 18, .firstColumn = 3, .width = 8,
+     .defaultText = "    0.5 ", .labelColumn = 24, .target = NumberIn(&W::lambdaBetr),
+     .check = kLimitCheck, .limit = {.mode = 1, .limit = 0.0f, .text = " lambda-Betrieb <= 0"},
+     .listing = {.entry = 80, .when = [](const W& v) { return v.jnLambdaBetr == 1; }}},
+    {.label = "j/n-E-S", .textEntry = 81, .unit = "j/J od. n/N", .kind = kAnswer, .fileLine = 59,
+     .group = kW3Group3, .field = 1, .row = 19, .firstColumn = 10, .width = 1, .defaultText = "",
+     .labelColumn = 24, .target = AnswerIn(&W::jnES), .check = kAnswerCheck},
+    {.label = "E-S", .textEntry = 82, .unit = "N/mm\xFD", .kind = kNumber, .fileLine = 60,
+     .group = kW3Group4, .field = 1, .row = 20, .firstColumn = 3, .width = 8,
+     .defaultText = "   30.0 ", .labelColumn = 24, .target = NumberIn(&W::eS), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.0f, .text = " E-S <= 0"},
+     .listing = {.entry = 82, .when = [](const W& v) { return v.jnES == 1; }}},
+    {.label = "j/n-Sandbett", .textEntry = 83, .unit = "j/J od. n/N", .kind = kAnswer,
+     .fileLine = 61, .group = kW3Group5, .field = 1, .row = 21, .firstColumn = 10, .width = 1,
+     .defaultText = "", .labelColumn = 24, .target = AnswerIn(&W::jnSandbett),
+     .check = kAnswerCheck},
+    {.label = "f-max", .textEntry = 84, .unit = "mm", .kind = kNumber, .fileLine = 62,
+     .group = kW3Group5, .field = 2, .row = 22, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::fMax), .check = kSettlementCheck,
+     .study = {.limit = kNone},
+     .listing = {.entry = 84, .when = [](const W& v) { return v.fMax != 0; }}},
+    {.label = "F-Setz", .textEntry = 85, .unit = "", .kind = kNumber, .fileLine = 63,
+     .group = kW3Group5, .field = 3, .row = 23, .firstColumn = 3, .width = 8, .defaultText = "",
+     .labelColumn = 24, .target = NumberIn(&W::fSetz), .check = kLimitCheck,
+     .limit = {.mode = 1, .limit = 0.99999f, .text = " F-Setz < 1", .when = kWithSettlement},
+     .listing = {.entry = 86, .when = [](const W& v) { return v.fMax != 0; }}},
 }};
 // clang-format on
 }  // namespace parameter_rows
@@ -229,6 +314,62 @@ inline constexpr std::array<Parameter, 33> kRows = {{
 // Every input parameter: the single source of the masks' fields and lines, the data file's
 // lines, the reading and checking of the fields and the JSON inputs.
 inline constexpr const std::array<Parameter, 33>& kParameters = parameter_rows::kRows;
+
+// What the table must hold for the masks to draw it, checked when it compiles.
+namespace parameter_checks {
+// The mask lines stand on rows 11 to 23, one field per row of a mask.
+constexpr bool RowsDistinctAndOnTheMask() {
+  for (std::size_t i = 0; i < kParameters.size(); ++i) {
+    const Parameter& p = kParameters[i];
+    if (p.row < 11 || p.row > 23) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (MaskOf(kParameters[j].group) == MaskOf(p.group) && kParameters[j].row == p.row)
+        return false;
+  }
+  return true;
+}
+// The fields of a group are numbered 1, 2, ... in the table's order.
+constexpr bool FieldsCountedInOrder() {
+  for (std::size_t i = 0; i < kParameters.size(); ++i) {
+    const bool first = i == 0 || kParameters[i - 1].group != kParameters[i].group;
+    if (kParameters[i].field != (first ? 1 : kParameters[i - 1].field + 1)) return false;
+  }
+  return true;
+}
+// The field ends before the unit (column 15), the unit before the label, the label (or the
+// answer's hint at its place) before the explanation at column 39; a new file's field text
+// fits its field.
+constexpr bool WidthsFit() {
+  for (const Parameter& p : kParameters) {
+    const bool unitAsLabel = p.kind == ValueKind::kAnswer || p.kind == ValueKind::kChoice;
+    const std::size_t shown = unitAsLabel ? p.unit.size() : p.label.size();
+    if (p.firstColumn < 1 || p.firstColumn + p.width > 15) return false;
+    if (!unitAsLabel && 15 + static_cast<int>(p.unit.size()) > p.labelColumn) return false;
+    if (p.labelColumn + static_cast<int>(shown) >= 39) return false;
+    if (p.defaultText.size() > static_cast<std::size_t>(p.width)) return false;
+  }
+  return true;
+}
+// Text entries (explanations) and data-file lines are each one input's.
+constexpr bool EntriesAndLinesDistinct() {
+  for (std::size_t i = 0; i < kParameters.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      const Parameter &p = kParameters[i], &q = kParameters[j];
+      if (p.textEntry != 0 && p.textEntry == q.textEntry) return false;
+      if (p.fileLine != 0 && p.fileLine == q.fileLine) return false;
+      if (p.listing.entry != 0 && p.listing.entry == q.listing.entry) return false;
+    }
+  return true;
+}
+}  // namespace parameter_checks
+static_assert(parameter_checks::RowsDistinctAndOnTheMask(),
+              "two fields of a mask on one row, or a field off rows 11 to 23");
+static_assert(parameter_checks::FieldsCountedInOrder(),
+              "the fields of a group are not numbered 1, 2, ... in the table's order");
+static_assert(parameter_checks::WidthsFit(),
+              "a field, unit or label runs into the next column of its mask line");
+static_assert(parameter_checks::EntriesAndLinesDistinct(),
+              "two inputs share a text entry, a listing entry or a data-file line");
 
 // The parameter of a label; a label that is not in the table is a programming error (assert).
 const Parameter& FindParameter(std::string_view label);

@@ -65,6 +65,8 @@ void RestoreEndSignals() {
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+constexpr short kBrown256 = 130;  // #af5f00 in the 256-colour cube
+
 enum class ColourMode { None, Eight, Sixteen };
 ColourMode gColourMode = ColourMode::None;
 
@@ -79,10 +81,16 @@ void SetUpColours() {
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS >= 129) {
     gColourMode = ColourMode::Sixteen;
+    // The PC palette's brown is no dark yellow: where the terminal has 256 colours it is
+    // drawn as brown (index 130, #af5f00), so that yellow on brown (the failing verdict)
+    // stays readable. The cells keep their attribute pair.
+    const auto colour = [](int pc) {
+      if (pc == 6 && COLORS >= 256) return kBrown256;
+      return static_cast<short>(kCursesColour[pc & 7] + (pc >= 8 ? 8 : 0));
+    };
     for (int fg = 0; fg < 16; ++fg)
       for (int bg = 0; bg < 8; ++bg)
-        init_pair(static_cast<short>(1 + fg * 8 + bg),
-                  static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0)), kCursesColour[bg]);
+        init_pair(static_cast<short>(1 + fg * 8 + bg), colour(fg), colour(bg));
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     gColourMode = ColourMode::Eight;
     for (int fg = 0; fg < 8; ++fg)

@@ -1,5 +1,9 @@
 #include "report/cover_page.hpp"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "platform/cp437.hpp"
 #include "report/page_furniture.hpp"
 #include "study/input_chain.hpp"
@@ -63,8 +67,13 @@ void Draw(cairo_t* cr, const ReportInput& in, const std::vector<ContentsEntry>& 
     y += 15;
   }
   if (in.values.originalCurvature) {
+    // The note in two lines, at its colon: it is wider than the cover.
+    const std::string_view note = kOriginalCurvatureNote;
+    const std::size_t colon = note.find(": ");
     SetSansFont(cr, 10, true);
-    ShowText(cr, box.left, y, std::string(kOriginalCurvatureNote), Align::kLeft, box.Width());
+    ShowText(cr, box.left, y, std::string(note.substr(0, colon + 1)), Align::kLeft, box.Width());
+    y += 13;
+    ShowText(cr, box.left, y, std::string(note.substr(colon + 2)), Align::kLeft, box.Width());
     y += 15;
   }
   y += 20;

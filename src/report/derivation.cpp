@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/pressures.hpp"
 #include "data/load_cases.hpp"
@@ -658,18 +661,20 @@ DerivationSection Uplift(const ReportInput& in, const UpliftResult& u) {
   return s;
 }
 
-std::optional<std::string> RingCheckLine(const RingCheckResult& check, LoadCase c) {
+std::vector<std::string> RingCheckLines(const RingCheckResult& check, LoadCase c) {
   const CaseRingCheck* rc = check.cases.Get(c);
-  if (!rc) return std::nullopt;
-  std::string line =
+  if (!rc) return {};
+  const std::string head =
       "Kontrolle der Ringlösung: zweite Lösung (" + std::to_string(check.elements) + " Elemente), ";
-  if (!rc->formed) return line + "nicht bildbar: Kontrolle nicht bestanden";
+  if (!rc->formed) return {head + "nicht bildbar", "Kontrolle nicht bestanden"};
   const std::string quantity = rc->quantity == 'M' ? "−(n + m)" : std::string(1, rc->quantity);
-  line += "größte Abweichung " + DeviationText(rc->deviation) + " % (" + quantity + " bei " +
-          std::to_string(rc->angle) + "°, alpha " + FixedText(rc->alpha, 3) + ")";
-  if (rc->deviation <= check.tolerance)
-    return line + ", Grenze " + DeviationText(check.tolerance) + " %";
-  return line + " > " + DeviationText(check.tolerance) + " %: Kontrolle nicht bestanden";
+  const std::string where =
+      "bei " + quantity + ", " + std::to_string(rc->angle) + "°, alpha " + FixedText(rc->alpha, 3);
+  const std::string limit = DeviationText(check.tolerance) + " %";
+  return {head + "größte Abweichung " + DeviationText(rc->deviation) + " %",
+          rc->deviation <= check.tolerance
+              ? where + "; Grenze " + limit
+              : where + "; über der Grenze " + limit + ": Kontrolle nicht bestanden"};
 }
 
 std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
@@ -691,8 +696,8 @@ std::vector<DerivationSection> BuildDerivation(const ReportInput& input) {
     const std::string mU = operating ? springline(*operating) : std::string(row.springlineMoment);
     sections.push_back(CaseSection(input, {&row, *set, verification, mU}));
     if (vr.ringCheck && operating) {
-      if (const std::optional<std::string> line = RingCheckLine(*vr.ringCheck, row.id))
-        sections.back().notes.push_back(*line);
+      for (std::string& line : RingCheckLines(*vr.ringCheck, row.id))
+        sections.back().notes.push_back(std::move(line));
     }
   }
   for (const LoadCaseRow& row : kLoadCases) {

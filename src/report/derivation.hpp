@@ -36,9 +36,10 @@ struct DerivationSection {
 // chain (f-max != 0).
 std::vector<DerivationSection> BuildDerivation(const ReportInput& input);
 
-// The derivation's line of the ring check of an operating case ("Kontrolle der Ringlösung:
-// zweite Lösung (1440 Elemente), größte Abweichung 0.004 % ..."), UTF-8; none without it.
-std::optional<std::string> RingCheckLine(const RingCheckResult& check, LoadCase c);
+// The derivation's lines of the ring check of an operating case ("Kontrolle der Ringlösung:
+// zweite Lösung (1440 Elemente), größte Abweichung 0.004 %", then where and the limit),
+// UTF-8; none without it.
+std::vector<std::string> RingCheckLines(const RingCheckResult& check, LoadCase c);
 
 // A value at a fixed number of decimals, "-0.000" written as "0.000".
 std::string FixedText(double value, int decimals);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "report/fe_report.hpp"
 #include "report/input_listing.hpp"
 #include "report/page_layout.hpp"
 #include "report/report_forms.hpp"
@@ -35,6 +36,13 @@ ReportPages BuildReportPages(const ReportInput& input) {
   report::PrintInputListing(page);
   report::PrintResultTables(page);
   report::PrintUpliftPage(page);
+  if (input.fe) {
+    page.HeaderPage();
+    for (const std::string& line : FeComparisonLines(*input.fe, false)) {
+      if (!page.Fits(1)) page.HeaderPage();
+      page.Margin(Utf8ToCp437(line));
+    }
+  }
   report::PrintSummaryPage(page);
   return page.Take();
 }

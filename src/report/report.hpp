@@ -4,6 +4,7 @@
 // (report_forms.hpp) render those pages for a printer, a text file or a PDF.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/data_file.hpp"
 #include "data/text_table.hpp"
 #include "data/working_values.hpp"
+#include "study/fe_comparison.hpp"
 
 namespace mulvorak {
 
@@ -44,6 +46,8 @@ struct ReportInput {
   TextTable texts = MakeTextTable();  // the report uses the entries without umlauts
   int pageLength = kReportPageLength;
   ReportDocument document;
+  // --print --fe: the continuum comparison, a page before the summary.
+  std::optional<FeComparison> fe;
 };
 
 // The report of an input file's calculation: project and position texts from the file's lines

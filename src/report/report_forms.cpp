@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "data/blanks.hpp"
@@ -9,6 +10,7 @@
 #include "platform/cp437.hpp"
 #include "report/cover_page.hpp"
 #include "report/derivation_pages.hpp"
+#include "report/fe_report.hpp"
 #include "report/page_furniture.hpp"
 #include "report/page_layout.hpp"
 #include "report/ring_picture.hpp"
@@ -139,8 +141,17 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   Part listing{"Auflistung aller Eingabe-Daten", {}};
   Part results{"Ergebnisse mit Zwischenwerten, Schnittkräfte und Spannungen", {}};
   Part uplift{std::string(report::kUpliftTitle), {}};
+  Part fe{std::string(kFePageTitle), {}};
   for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
     const ReportPage& page = pages[p];
+    // The comparison with the continuum stands last before the summary, over one page or more.
+    if (!fe.pages.empty() ||
+        std::find(page.begin(), page.end(),
+                  std::string(report::kMargin) + std::string(kFePageTitle)) != page.end()) {
+      PdfPage& pdfPage = fe.pages.emplace_back();
+      for (const std::string& line : page) pdfPage.lines.push_back(Cp437ToUtf8(line));
+      continue;
+    }
     const bool upliftPage = std::any_of(page.begin(), page.end(), [](const std::string& line) {
       return line.find(report::kUpliftTitle) != std::string::npos;
     });
@@ -159,6 +170,7 @@ std::vector<PdfPage> ReportPdfPages(const ReportInput& input, const ReportPages&
   parts.push_back(std::move(listing));
   if (!results.pages.empty()) parts.push_back(std::move(results));
   if (!uplift.pages.empty()) parts.push_back(std::move(uplift));
+  if (!fe.pages.empty()) parts.push_back(std::move(fe));
   const CalculationResults& r = input.results;
   const auto diagrams = [&](std::string_view code, const LoadCaseResult& result) {
     parts.push_back({"Ringschnittgrößen " + LoadCaseName(code) + " (" + std::string(code) + ")",

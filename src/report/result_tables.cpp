@@ -42,7 +42,7 @@ float Divided(float value, float power) {
 struct ResultRow {
   std::string_view templ;
   int entry;
-  std::string_view field;
+  const FlatField* field;  // null: the value below
   double (*value)(const Sources&);
   bool (*when)(const Sources&);
 };
@@ -53,54 +53,55 @@ constexpr bool Settled(const Sources& s) { return s.v.fMax != 0; }
 // The intermediate results; "²" is byte 0xFD of code page 437. The settlement moment carries
 // equation 21 for F-Setz = 1 and 24 otherwise.
 constexpr ResultRow kIntermediateRows[] = {
-    {"####.###           lambda-Betrieb     40  ", 91, "lambda-Betr.", nullptr,
+    {"####.###           lambda-Betrieb     40  ", 91, &Field("lambda-Betr."), nullptr,
      [](const Sources& s) { return s.v.jnLambdaBetr == 0; }},
-    {"####.###    N/mm\xFD  E-S                41  ", 82, "E-S", nullptr,
+    {"####.###    N/mm\xFD  E-S                41  ", 82, &Field("E-S"), nullptr,
      [](const Sources& s) { return s.v.jnES == 0; }},
-    {"####.###    mm     t-eff               7  ", 106, "t-eff-I", nullptr, Always},
-    {"####.###    mm\xFD/mm A-Tank             48  ", 152, "A-Tank", nullptr, Always},
-    {"####.###   mm^3/mm W-Tank             49  ", 153, "W-Tank", nullptr, Always},
-    {"####.###   mm^4/mm I-Tank              6  ", 93, "I-Tank", nullptr, Always},
+    {"####.###    mm     t-eff               7  ", 106, &Field("t-eff-I"), nullptr, Always},
+    {"####.###    mm\xFD/mm A-Tank             48  ", 152, &Field("A-Tank"), nullptr, Always},
+    {"####.###   mm^3/mm W-Tank             49  ", 153, &Field("W-Tank"), nullptr, Always},
+    {"####.###   mm^4/mm I-Tank              6  ", 93, &Field("I-Tank"), nullptr, Always},
     // f-T, the load factor of the shell, is the constant 1.5.
-    {"####.###           f-T                    ", 107, "",
+    {"####.###           f-T                    ", 107, nullptr,
      [](const Sources&) -> double { return 1.5f; }, Always},
-    {"####.###    mm     w-F-nB             10  ", 149, "w-F-nB", nullptr, Always},
-    {"####.###    mm     w-F-dB             10  ", 150, "w-F-dB", nullptr,
+    {"####.###    mm     w-F-nB             10  ", 149, &Field("w-F-nB"), nullptr, Always},
+    {"####.###    mm     w-F-dB             10  ", 150, &Field("w-F-dB"), nullptr,
      [](const Sources& s) { return s.v.pB != 0; }},
-    {"#####.###   Nmm    max-M-L / 10^6     21  ", 159, "",
+    {"#####.###   Nmm    max-M-L / 10^6     21  ", 159, nullptr,
      [](const Sources& s) -> double {
        return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f);
      },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz == 1; }},
-    {"#####.###   Nmm    max-M-L / 10^6     24  ", 159, "",
+    {"#####.###   Nmm    max-M-L / 10^6     24  ", 159, nullptr,
      [](const Sources& s) -> double {
        return Divided(Need(s.r.longitudinal.maxML, "max-M-L"), 1e6f);
      },
      [](const Sources& s) { return s.v.fMax != 0 && s.v.fSetz != 1; }},
-    {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157, "",
+    {"#####.###   mm^3   W-L-Tank / 10^6    56  ", 157, nullptr,
      [](const Sources& s) -> double { return Divided(s.r.longitudinal.wLTank, 1e6f); }, Settled},
-    {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155, "",
+    {"#####.###   mm^4   I-L-Tank / 10^8    22  ", 155, nullptr,
      [](const Sources& s) -> double { return Divided(s.r.longitudinal.iLTank, 1e8f); }, Settled},
-    {"###.####    bar    p-a-B              64  ", 103, "",
+    {"###.####    bar    p-a-B              64  ", 103, nullptr,
      [](const Sources& s) -> double { return InBar(s.r.Normal().pressures.pAB); }, Always},
-    {"###.####    bar    p-a-P              65  ", 105, "",
+    {"###.####    bar    p-a-P              65  ", 105, nullptr,
      [](const Sources& s) -> double { return InBar(s.r.Normal().pressures.pAP); },
      [](const Sources& s) { return s.v.pP < 0; }},
 };
 
 // The buckling check, printed with settlements only.
 constexpr ResultRow kBucklingRows[] = {
-    {"####.###    N/mm\xFD  Sigma-m-L          57  ", 173, "Sigma-m-L", nullptr, Always},
-    {"####.###    N/mm\xFD  Sigma-x-d          66  ", 174, "Sigma-x-d", nullptr, Always},
-    {"####.###    N/mm\xFD  Sigma-xS-R-d       (9) ", 175, "Sigma-xS-R-d", nullptr, Always},
-    {"####.###           S-x-d/S-xS-R-d    (14) ", 176, "alpha-axial", nullptr, Always},
+    {"####.###    N/mm\xFD  Sigma-m-L          57  ", 173, &Field("Sigma-m-L"), nullptr, Always},
+    {"####.###    N/mm\xFD  Sigma-x-d          66  ", 174, &Field("Sigma-x-d"), nullptr, Always},
+    {"####.###    N/mm\xFD  Sigma-xS-R-d       (9) ", 175, &Field("Sigma-xS-R-d"), nullptr, Always},
+    {"####.###           S-x-d/S-xS-R-d    (14) ", 176, &Field("alpha-axial"), nullptr, Always},
 };
 
 // The value a row prints; a field the working values call for must have been computed.
 double RowValue(const ResultRow& row, const Sources& s) {
   if (row.value != nullptr) return row.value(s);
-  const std::optional<double> value = QuantityValue(row.field, s.v, s.r);
-  if (!value) throw std::logic_error("report: the results hold no " + std::string(row.field));
+  const std::optional<double> value = row.field->value(s.v, s.r);
+  if (!value)
+    throw std::logic_error("report: the results hold no " + std::string(row.field->label));
   return *value;
 }
 

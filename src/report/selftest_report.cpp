@@ -59,6 +59,10 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t width,
 std::string Rule(char c) { return std::string(kWidth, c); }
 
 std::string_view StatusWord(bool passed) { return passed ? "bestanden" : "NICHT BESTANDEN"; }
+// A case's status: passed, failed, or skipped (a case that needs the solver, without it).
+std::string_view StatusWord(const CaseOutcome& c) {
+  return !c.skipped.empty() ? "übersprungen" : StatusWord(c.Passed());
+}
 
 // The table of a case: quantity, unit, expected, result, tolerance, status.
 constexpr std::size_t kQuantityWidth = 27, kUnitWidth = 7, kValueWidth = 12, kToleranceWidth = 13;
@@ -289,8 +293,8 @@ void AddCase(Pages& pages, const CaseOutcome& c) {
             c.definition->defaultTolerance->text +
                 (c.definition->toleranceNote.empty() ? "" : ": " + c.definition->toleranceNote));
   }
-  field("Ergebnis",
-        std::string(StatusWord(c.Passed())) + (c.problem.empty() ? "" : " - " + c.problem));
+  field("Ergebnis", std::string(StatusWord(c)) + (c.problem.empty() ? "" : " - " + c.problem) +
+                        (c.skipped.empty() ? "" : " - " + c.skipped));
   pages.Add(head);
   if (c.definition && !c.definition->notes.empty()) {
     Block notes{""};
@@ -316,6 +320,70 @@ void AddCase(Pages& pages, const CaseOutcome& c) {
   }
 }
 
+// The ratios Windels / FE of normal operation for the example and its variants, what they
+// mean, and where the shipped deck lies.
+void AddLimits(Pages& pages, const MethodLimits& limits) {
+  pages.NewPage();
+  Block head = {"Grenzen des Verfahrens", Rule('='), ""};
+  for (const std::string& line :
+       Wrapped("Das Verfahren nach Windels idealisiert den Boden: keine Bettung über 45°, "
+               "radiale Federn E-S / r darunter, die Erddrücke als gegebene Lasten. Wie weit "
+               "dieses Modell von einem elastischen Boden-Kontinuum abliegt, zeigt der "
+               "FE-Vergleich (mulvorak --fe): der Ring mit dem Boden verbunden, Eigengewicht "
+               "und Flächenlasten, linear, ohne Einbauvorgang. Die Tabelle nennt das "
+               "Verhältnis Windels / FE im normalen Betrieb (NB) für das Rechenbeispiel und "
+               "typische Abwandlungen; über 1 liegt das Verfahren für den Wert auf der sicheren "
+               "Seite, unter 1 gibt das Kontinuum den größeren Wert, negativ heißt verschiedene "
+               "Vorzeichen. Das Verhältnis wird berichtet, nicht geprüft.",
+               kWidth, ""))
+    head.push_back(line);
+  pages.Add(head);
+  if (!limits.missing.empty()) {
+    pages.Add({"", limits.missing});
+    return;
+  }
+  Block table = {
+      "",
+      "Kontinuum gerechnet mit " + limits.solver + ", " +
+          std::to_string(std::max_element(limits.tanks.begin(), limits.tanks.end(),
+                                          [](const MethodLimitTank& a, const MethodLimitTank& b) {
+                                            return a.elements < b.elements;
+                                          })
+                             ->elements) +
+          " Elemente je Tank.",
+      "", Padded("Tank", 36) + "    M-F    M-S    M-U    N-F    N-S    N-U", Rule('-')};
+  for (const MethodLimitTank& t : limits.tanks) {
+    std::string row = Padded(t.label, 36);
+    if (!t.failure.empty()) {
+      table.push_back(row + t.failure);
+      continue;
+    }
+    const FePoints& w = t.normal.windels;
+    const FePoints& f = t.normal.fe;
+    for (const auto& [a, b] :
+         {std::pair{w.mF, f.mF}, std::pair{w.mS, f.mS}, std::pair{w.mU, f.mU},
+          std::pair{w.nF, f.nF}, std::pair{w.nS, f.nS}, std::pair{w.nU, f.nU}}) {
+      char cell[32];
+      if (b != 0) std::snprintf(cell, sizeof cell, "%7.2f", a / b);
+      else std::snprintf(cell, sizeof cell, "%7s", "-");
+      row += cell;
+    }
+    table.push_back(row);
+  }
+  pages.Add(table);
+  Block deck = {""};
+  for (const std::string& line : Wrapped(
+           "Die Eingabe des Kontinuums des Rechenbeispiels (normaler Betrieb, Netz h) liegt "
+           "als " +
+               std::string(kShippedDeckName) +
+               " neben den Fällen; ein prüfender "
+               "Ingenieur rechnet sie mit \"ccx -i FE-BEISPIEL\" nach und findet die Spannungen "
+               "und Koordinaten der Integrationspunkte des Rings in FE-BEISPIEL.dat.",
+           kWidth, ""))
+    deck.push_back(line);
+  pages.Add(deck);
+}
+
 void AddSummary(Pages& pages, const SelfTestRun& run) {
   pages.NewPage();
   Block summary = {"3  Zusammenfassung", Rule('='), ""};
@@ -329,7 +397,7 @@ void AddSummary(Pages& pages, const SelfTestRun& run) {
                       RightAligned(std::to_string(passed) + " von " +
                                        std::to_string(c.checks.size()),
                                    12) +
-                      " Größen  " + std::string(StatusWord(c.Passed())));
+                      " Größen  " + std::string(StatusWord(c)));
   }
   if (!run.problem.empty()) {
     summary.push_back("");
@@ -343,17 +411,20 @@ void AddSummary(Pages& pages, const SelfTestRun& run) {
 }  // namespace
 
 std::string SelfTestClosingLine(const SelfTestRun& run) {
-  return std::to_string(run.Passed()) + " passed, " + std::to_string(run.Failed()) + " failed";
+  const int skipped = run.Skipped();
+  return std::to_string(run.Passed()) + " passed, " + std::to_string(run.Failed()) + " failed" +
+         (skipped > 0 ? ", " + std::to_string(skipped) + " skipped" : "");
 }
 
 std::string SelfTestSummaryText(const SelfTestRun& run) {
   std::string out;
   for (const CaseOutcome& c : run.cases) {
     const std::string id = c.definition ? c.definition->id : c.fileName;
-    out += Padded(c.Passed() ? "bestanden" : "NICHT BESTANDEN", 16) + Padded(id, 7) + " " +
+    out += Padded(std::string(StatusWord(c)), 16) + Padded(id, 7) + " " +
            (c.definition ? c.definition->title : c.fileName) + (c.own ? " (eigener Fall)" : "") +
            "\n";
-    if (c.Passed()) continue;
+    if (!c.skipped.empty()) out += "    " + c.skipped + "\n";
+    if (c.Passed() || !c.skipped.empty()) continue;
     if (!c.problem.empty()) out += "    " + c.problem + "\n";
     for (const QuantityCheck& q : c.checks) {
       if (q.passed) continue;
@@ -372,6 +443,7 @@ SelfTestPages SelfTestManualPages(const SelfTestRun& run, const SelfTestContext&
   pages.NewPage();
   pages.Add({"2  Die Fälle", Rule('=')});
   for (const CaseOutcome& c : run.cases) AddCase(pages, c);
+  if (context.limits) AddLimits(pages, *context.limits);
   AddSummary(pages, run);
   return pages.Take();
 }

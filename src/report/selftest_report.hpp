@@ -5,9 +5,11 @@
 // and the PDF of the report's pages, in the report's typography.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "study/method_limits.hpp"
 #include "study/selftest.hpp"
 
 namespace mulvorak {
@@ -20,6 +22,8 @@ struct SelfTestContext {
   std::string compiler;  // compiler and version
   std::string flags;     // compiler flags of the build
   double seconds = 0;    // how long the cases ran
+  // The page "Grenzen des Verfahrens" before the summary, when the manual is written.
+  std::optional<MethodLimits> limits;
 };
 
 // The closing line: "N passed, M failed".

@@ -50,7 +50,7 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& s) {
   return out + "\n" + Cp437ToUtf8(DesignAnswerText(s)) + "\n";
 }
 
-std::string DesignJson(const DesignSearch& s) {
+std::string DesignJson(const DesignSearch& s, std::span<const JsonMember> more) {
   std::string out = "{\n  \"vary\": " + JsonString(s.label) + ",\n  \"candidates\": [";
   for (std::size_t i = 0; i < s.candidates.size(); ++i) {
     const DesignCandidate& c = s.candidates[i];
@@ -67,9 +67,9 @@ std::string DesignJson(const DesignSearch& s) {
            ", \"from-check\": " + check(s.range->fromCheck) +
            ", \"to-check\": " + check(s.range->toCheck) + "},\n";
   }
-  out +=
-      "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null") + "\n}\n";
-  return out;
+  out += "  \"answer\": " + (s.answer ? JsonNumber(s.candidates[*s.answer].value) : "null");
+  for (const JsonMember& m : more) out += ",\n  " + JsonString(m.name) + ": " + m.value;
+  return out + "\n}\n";
 }
 
 std::string SweepCsvHeader(const std::vector<StudyAxis>& axes, CsvDialect dialect) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,13 @@ std::string DesignTable(std::string_view fileName, const DesignSearch& search);
 
 // {"vary": ..., "candidates": [{"value", "passes", "max-ratio", "governing"}, ...],
 //  "answer": value or null}; a candidate whose check failed has "max-ratio": null and the
-// check's field, mask and message under "governing".
-std::string DesignJson(const DesignSearch& search);
+// check's field, mask and message under "governing". A front end's own members follow the
+// answer, each a name and its value as JSON text.
+struct JsonMember {
+  std::string_view name;
+  std::string value;
+};
+std::string DesignJson(const DesignSearch& search, std::span<const JsonMember> more = {});
 
 // A header row, then per point: the varied values, passes, max-ratio, the governing check,
 // its case and location, the eleven ratios (empty when not computed) and the message of a

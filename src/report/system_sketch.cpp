@@ -350,9 +350,10 @@ std::string SketchTitle(std::string_view dataFileName, std::string_view projectT
 }
 
 std::string SystemSketchFile(PictureFormat format, const WorkingValues& values,
-                             const std::string& title, const std::string& date) {
+                             const std::string& title, const std::string& date,
+                             const UpliftResult* uplift) {
   return PictureFile(format, title, date, [&](cairo_t* cr, const PictureBox& box) {
-    DrawSystemSketch(cr, box, values, title);
+    DrawSystemSketch(cr, box, values, title, uplift);
   });
 }
 

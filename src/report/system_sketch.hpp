@@ -49,6 +49,7 @@ std::string SketchTitle(std::string_view dataFileName, std::string_view projectT
 
 // The sketch as a picture file of --plot --sketch (see PictureFile).
 std::string SystemSketchFile(PictureFormat format, const WorkingValues& values,
-                             const std::string& title, const std::string& date);
+                             const std::string& title, const std::string& date,
+                             const UpliftResult* uplift = nullptr);
 
 }  // namespace mulvorak

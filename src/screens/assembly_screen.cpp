@@ -5,6 +5,7 @@
 #include "data/load_cases.hpp"
 #include "data/number_format.hpp"
 #include "platform/cp437.hpp"
+#include "screens/case_places.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
 
@@ -15,12 +16,13 @@ namespace {
 // springline moment under the state's label, the equations counting on from the first.
 void WriteSet(Screen& screen, const TextTable& texts, const LoadCaseRow& state,
               const SectionForceSet& set) {
-  const int first = state.setRow;
+  const CasePlace& place = PlaceOf(state.id);
+  const int first = place.setRow;
   const int momentUText = state.springlineMoment == "min-M-U" ? 124 : 125;
   const std::string equations[6] = {
-      std::to_string(state.firstEquation),     std::to_string(state.firstEquation + 1),
-      std::to_string(state.firstEquation + 2), std::to_string(state.firstEquation + 3),
-      std::to_string(state.firstEquation + 4), std::to_string(state.firstEquation + 5)};
+      std::to_string(place.firstEquation),     std::to_string(place.firstEquation + 1),
+      std::to_string(place.firstEquation + 2), std::to_string(place.firstEquation + 3),
+      std::to_string(place.firstEquation + 4), std::to_string(place.firstEquation + 5)};
   // clang-format off
   const ResultRow rows[] = {
       {.row = first, .picture = "#####.##", .value = set.mF, .unit = "Nmm/mm", .label = "M-F",
@@ -52,7 +54,8 @@ void DrawAssemblyScreen(Screen& screen, TextTable& texts, std::string_view fileN
   SetColours(screen, kResultEmphasis);
   for (const LoadCaseRow& state : kLoadCases) {
     if (!state.operating && a.states[state.id])
-      screen.Write(state.setRow - 1, state.subtitleColumn, Utf8ToCp437(state.screenSubtitle));
+      screen.Write(PlaceOf(state.id).setRow - 1, PlaceOf(state.id).subtitleColumn,
+                   Utf8ToCp437(state.screenSubtitle));
   }
   // The line loads G-T, G-W (0 without a sand-bed test) and Q-E, N/mm.
   screen.Write(5, 3, " G-T = ");

@@ -149,13 +149,21 @@ Step MaskW3(Calculation& c) {
   }
 }
 
-// The next stage of the computation, true when it passed; after its failure, which W-1 then
-// shows, the calculation returns there and shows nothing further. The failed run goes (once
-// the load cases still on the workers are done: they read the values W-1 will change).
-bool Passed(Calculation& c) {
+// The stage the staged run computes next, true when it passed. After its failure, which W-1
+// then shows, the calculation returns there and shows nothing further; the failed run goes
+// (once the load cases still on the workers are done: they read the values W-1 will change).
+bool PassNext(Calculation& c) {
   c.geometry = c.run->Advance();
   if (c.geometry) c.run.reset();
   return !c.geometry;
+}
+
+// The stages in the staged run's order until the next one is `stop` (or one after it),
+// whichever stages the run has before it: true when each passed.
+bool RunUntil(Calculation& c, Stage stop) {
+  while (c.run->Next() < stop)
+    if (!PassNext(c)) return false;
+  return true;
 }
 
 // One operating load case, computed already, shown on its screen until a key (F10 there shows
@@ -186,11 +194,12 @@ Step LoadCases(Calculation& c) {
   // after its intermediate values), and a failure shows nothing after the screens before it.
   while (run.Next() == Stage::kOperatingCase) {
     const LoadCase id = run.NextCase();
-    if (!Passed(c)) return Step::kMaskW1;
+    if (!PassNext(c)) return Step::kMaskW1;
     ShowLoadCase(c, *r.operating[id], HeadingOf(id), id == LoadCase::NB);
   }
 
-  if (!Passed(c)) return Step::kMaskW1;  // the assembly states
+  // W-8 after the assembly states.
+  if (!RunUntil(c, Stage::kAllowable)) return Step::kMaskW1;
   DrawAssemblyScreen(c.screen(), c.texts(), c.fileName(), r.assembly);
   for (;;) {
     const Key key = AskKeyBarW8(c.console, c.labels);
@@ -226,15 +235,15 @@ Step Allowable(Calculation& c) {
   StagedRun& run = *c.run;  // the load cases and the assembly states passed
   run.Rewind(Stage::kAllowable);
   const CalculationResults& r = run.Results();
-  if (!Passed(c)) return Step::kMaskW1;  // the allowable stresses
-  if (!Passed(c)) return Step::kMaskW1;  // longitudinal bending
+  // W-9 after the allowable stresses and longitudinal bending, W10 after every stage.
+  if (!RunUntil(c, Stage::kVerification)) return Step::kMaskW1;
   const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
   DrawAllowableScreen(c.screen(), c.texts(), c.fileName(), v, r.allowable, r.longitudinal,
                       r.Normal().wF, db ? std::optional<float>(db->wF) : std::nullopt);
   WaitForAnyKey(c.console);
 
-  if (!Passed(c)) return Step::kMaskW1;  // the verification with buckling
-  c.state.results = r;                   // what the report prints
+  if (!RunUntil(c, Stage::kDone)) return Step::kMaskW1;
+  c.state.results = r;  // what the report prints
   DrawVerificationScreen(c.screen(), c.texts(), c.fileName(), v, r.verification, r.uplift);
   for (;;) {
     const Key key = AskKeyBarW10(c.console, c.labels);

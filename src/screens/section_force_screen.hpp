@@ -9,6 +9,7 @@
 #include "data/load_cases.hpp"
 #include "data/text_table.hpp"
 #include "platform/screen.hpp"
+#include "screens/case_places.hpp"
 
 namespace mulvorak {
 
@@ -20,7 +21,7 @@ struct LoadCaseHeading {
 };
 // The heading of an operating case, as its row of the load-case table holds it.
 constexpr LoadCaseHeading HeadingOf(LoadCase c) {
-  return {CaseRow(c).screenTitle, CaseRow(c).screenSubtitle, CaseRow(c).subtitleColumn};
+  return {CaseRow(c).screenTitle, CaseRow(c).screenSubtitle, PlaceOf(c).subtitleColumn};
 }
 
 // Draws the whole screen of one load case; sets text entry 1 to the title.

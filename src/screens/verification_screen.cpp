@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/load_cases.hpp"
+#include "screens/case_places.hpp"
 #include "screens/screen_rows.hpp"
 #include "screens/uplift_screen.hpp"
 #include "study/judgement.hpp"
@@ -33,7 +34,7 @@ void WriteRatio(Screen& screen, const TextTable& texts, int row, float ratio, Lo
 void WriteCase(Screen& screen, const TextTable& texts, const CaseVerification& v,
                const LoadCaseRow& row) {
   const int first = 2 * static_cast<int>(CaseIndex(row.id));
-  const int screenRow = row.screenRow;
+  const int screenRow = PlaceOf(row.id).w10Row;
   for (int k = 0; k < 2; ++k) {
     const int ratio = first + k;
     const StressWithLocation& governing = k == 0 ? v.governingM : v.governingMb;
@@ -56,8 +57,9 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
 
   const bool settlement = values.fMax != 0.0f;
   SetColours(screen, kResultEmphasis);
-  screen.Write(11, 22, " Tragsicherheitsnachweis ");
-  if (settlement) screen.Write(22, 22, " " + texts[172] + " ");  // "Beulsicherheitsnachweis"
+  screen.Write(kW10CasesHeadingRow, 22, " Tragsicherheitsnachweis ");
+  if (settlement)
+    screen.Write(kW10BucklingHeadingRow, 22, " " + texts[172] + " ");  // "Beulsicherheitsnachweis"
   SetColours(screen, kResultColours);
 
   for (const LoadCaseRow& row : kLoadCases) {
@@ -65,8 +67,8 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
     if (c && row.computed(values)) WriteCase(screen, texts, *c, row);
   }
   if (settlement && v.buckling) {
-    WriteRatio(screen, texts, 23, v.buckling->alphaAxial, v.buckling->loc, "alpha-axial", "(14)",
-               171);
+    WriteRatio(screen, texts, kW10BucklingRow, v.buckling->alphaAxial, v.buckling->loc,
+               "alpha-axial", "(14)", 171);
   }
   // The verdict counts the uplift, which has a screen of its own.
   DrawVerdictLine(screen, JudgeColumns(RatiosOf(v, uplift)));

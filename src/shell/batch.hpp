@@ -38,6 +38,7 @@ struct BatchEnvironment {
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
   ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
+  std::string ccx = "ccx";     // the solver of --fe: MULVORAK_CCX, else ccx on PATH
   // Where the load cases of a single calculation are computed: main passes its kept worker
   // threads; a sweep computes each point's cases in turn on its own workers.
   LoadCaseExecutor* loadCases = &InTurn();

@@ -70,25 +70,35 @@ std::string FileErrorText(FileError error, const std::filesystem::path& typed,
   return Cp437ToUtf8(FileErrorReason(error));
 }
 
-std::variant<LoadedFile, int> Load(const std::string& name, const BatchEnvironment& env,
-                                   std::ostream& err) {
+std::variant<LoadedFile, LoadRefusal> TryLoad(const std::string& name,
+                                              const BatchEnvironment& env) {
   const auto file = ResolveBatchInputFile(name, env.directory);
-  if (!file) return UsageError(err, "kein Dateiname: \"" + name + "\"");
+  if (!file) return LoadRefusal{kExitUsage, "kein Dateiname: \"" + name + "\""};
   const FileRead read = ReadWholeFile(env.directory / file->path);
   if (read.error != FileError::None) {
-    err << "mulvorak: " << file->shown << ": "
-        << FileErrorText(read.error, file->path, env.directory);
+    std::string words = file->shown + ": " + FileErrorText(read.error, file->path, env.directory);
     if (!file->ambiguity.empty())
-      err << " (bis auf Groß- und Kleinschreibung passen mehrere: " << file->ambiguity << ")";
-    err << "\n";
-    return kExitFileError;
+      words += " (bis auf Groß- und Kleinschreibung passen mehrere: " + file->ambiguity + ")";
+    return LoadRefusal{kExitFileError, std::move(words)};
   }
   LoadedFile loaded{Utf8ToCp437(file->name), file->path, {}, read};
-  if (ReadDataFile(read.bytes, loaded.lines) == 0) {
-    err << "mulvorak: " << file->shown << ": Datei enthält keine Eingaben\n";
-    return kExitFileError;
-  }
+  if (ReadDataFile(read.bytes, loaded.lines) == 0)
+    return LoadRefusal{kExitFileError, file->shown + ": Datei enthält keine Eingaben"};
   return loaded;
+}
+
+int ReportRefusal(const LoadRefusal& refusal, std::ostream& err) {
+  if (refusal.status == kExitUsage) return UsageError(err, refusal.words);
+  err << "mulvorak: " << refusal.words << "\n";
+  return refusal.status;
+}
+
+std::variant<LoadedFile, int> Load(const std::string& name, const BatchEnvironment& env,
+                                   std::ostream& err) {
+  auto loaded = TryLoad(name, env);
+  if (const LoadRefusal* refusal = std::get_if<LoadRefusal>(&loaded))
+    return ReportRefusal(*refusal, err);
+  return std::get<LoadedFile>(std::move(loaded));
 }
 
 bool ReportFailure(const InputChainResult& run, const std::string& file, std::ostream& err) {

@@ -25,6 +25,16 @@ struct LoadedFile {
   FileRead read;  // its bytes and stamp, for the report's cover
 };
 
+// Why an input file cannot be taken: the exit status (a name that is none is a wrong call)
+// and the words, UTF-8, without the program's name before them.
+struct LoadRefusal {
+  int status;
+  std::string words;
+};
+std::variant<LoadedFile, LoadRefusal> TryLoad(const std::string& name, const BatchEnvironment& env);
+// The refusal on standard error ("mulvorak: " and its words); its exit status.
+int ReportRefusal(const LoadRefusal& refusal, std::ostream& err);
+
 // Reads the named input file; a failure is reported and gives its exit status.
 std::variant<LoadedFile, int> Load(const std::string& name, const BatchEnvironment& env,
                                    std::ostream& err);

@@ -8,6 +8,7 @@
 #include "report/report.hpp"
 #include "shell/check_command.hpp"
 #include "shell/design_command.hpp"
+#include "shell/fe_command.hpp"
 #include "shell/json_command.hpp"
 #include "shell/plot_command.hpp"
 #include "shell/print_command.hpp"
@@ -34,8 +35,8 @@ constinit const BatchCommand kServeCommand{
 };
 
 constinit const BatchCommand* const kCommands[] = {
-    &kPrintCommand, &kJsonCommand,  &kPlotCommand,     &kDesignCommand,
-    &kSweepCommand, &kCheckCommand, &kSelfTestCommand, &kServeCommand,
+    &kPrintCommand, &kJsonCommand,     &kPlotCommand, &kDesignCommand, &kSweepCommand,
+    &kCheckCommand, &kSelfTestCommand, &kFeCommand,   &kServeCommand,
 };
 
 constexpr const char* kUsageHead =

@@ -34,6 +34,7 @@ struct CommandOptions {
   std::optional<std::string> loadCase;  // --case and the code of an operating load case
   std::optional<std::string> author, checker, revision;  // the PDF report's cover
   bool sketch = false;                                   // --plot: the system sketch
+  bool fe = false;  // --print: the page of the continuum comparison
   // The studies: --vary as typed, --from/--to/--step, --json or --csv, --threads.
   std::vector<std::string> vary;
   std::optional<double> from, to, step;

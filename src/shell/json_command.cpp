@@ -1,9 +1,7 @@
 #include "shell/json_command.hpp"
 
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "platform/cp437.hpp"
@@ -25,17 +23,10 @@ constexpr const char* kUsage =
 // is a line of its own (a run over many files).
 int WriteJson(const std::string& name, const BatchEnvironment& env, std::ostream& out,
               std::ostream& err, bool asLine, ChainOptions chain) {
-  std::ostringstream why;
-  auto loaded = Load(name, env, asLine ? why : err);
-  if (const int* status = std::get_if<int>(&loaded)) {
-    if (asLine) {
-      const std::string words = why.str();
-      err << words;
-      std::string_view message = std::string_view(words).substr(0, words.find('\n'));
-      if (message.starts_with("mulvorak: ")) message.remove_prefix(10);
-      out << FileErrorJsonLine(name, message);
-    }
-    return *status;
+  auto loaded = TryLoad(name, env);
+  if (const LoadRefusal* refusal = std::get_if<LoadRefusal>(&loaded)) {
+    if (asLine) out << FileErrorJsonLine(name, refusal->words);
+    return ReportRefusal(*refusal, err);
   }
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.

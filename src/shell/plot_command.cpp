@@ -14,6 +14,7 @@
 #include "report/system_sketch.hpp"
 #include "shell/command_support.hpp"
 #include "shell/report_options.hpp"
+#include "study/input_chain.hpp"
 
 namespace mulvorak {
 
@@ -50,7 +51,7 @@ int WritePicture(const std::string& output, const std::function<std::string(Pict
 
 // The system sketch as a picture.
 int PlotSketch(const CommandOptions& options, const BatchEnvironment& env, const LoadedFile& file,
-               const WorkingValues& values, const std::string& date, std::ostream& out,
+               const InputChainResult& run, const std::string& date, std::ostream& out,
                std::ostream& err) {
   const std::string base = Cp437ToUtf8(file.name.substr(0, file.name.rfind('.')));
   const std::string output = options.output.value_or(base + "-System.svg");
@@ -59,7 +60,9 @@ int PlotSketch(const CommandOptions& options, const BatchEnvironment& env, const
   return WritePicture(
       output,
       [&](PictureFormat format) {
-        return SystemSketchFile(format, values, SketchTitle(file.name, file.lines[1]), date);
+        // In ground water with the uplift of the empty tank drawn over the cross-section.
+        return SystemSketchFile(format, run.values, SketchTitle(file.name, file.lines[1]), date,
+                                run.uplift ? &*run.uplift : nullptr);
       },
       env, out, err);
 }
@@ -79,7 +82,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   const LoadedFile& file = std::get<LoadedRun>(loaded).file;
   const InputChainResult& run = std::get<LoadedRun>(loaded).run;
   if (options.sketch)
-    return PlotSketch(options, env, file, run.values, std::get<std::string>(date), out, err);
+    return PlotSketch(options, env, file, run, std::get<std::string>(date), out, err);
 
   const std::string code = options.loadCase.value_or("NB");
   const CalculationResults& r = *run.results();

@@ -16,6 +16,7 @@
 #include "report/report_document.hpp"
 #include "report/report_forms.hpp"
 #include "shell/command_support.hpp"
+#include "shell/fe_command.hpp"
 #include "shell/many_files.hpp"
 #include "shell/report_options.hpp"
 
@@ -35,6 +36,8 @@ constexpr const char* kUsage =
     "                                   Aufgestellt, Geprüft und Index auf dem Deckblatt des\n"
     "                                   PDF-Berichts (ohne Angabe MULVORAK_AUTHOR,\n"
     "                                   MULVORAK_CHECKER, sonst frei zum Unterschreiben)\n"
+    "           [--fe]                  mit der Seite \"Vergleich mit einem FE-Kontinuums-\n"
+    "                                   modell\" vor der Zusammenfassung (siehe --fe)\n"
     "           [--original-curvature]  (auch --json, --check, --design, --sweep) die\n"
     "                                   Krümmung im gebetteten Bereich nach der\n"
     "                                   ursprünglichen Formel, zum Vergleich mit alten\n"
@@ -98,6 +101,11 @@ int PrintReport(const CommandOptions& options, const BatchEnvironment& env, std:
   ReportInput input = FileReportInput(run.values, std::move(*run.results()), file.lines, file.name,
                                       std::get<std::string>(date));
   input.document = ReportDocumentOf(file.read, signers, options.revision.value_or(""));
+  if (options.fe) {
+    auto compared = RunFeComparison(input.values, input.results, std::nullopt, env, err);
+    if (const int* status = std::get_if<int>(&compared)) return *status;
+    input.fe = std::get<FeComparison>(std::move(compared));
+  }
   if (pdf) input.document.verification = SelfTestLine();
   std::string bytes;
   try {

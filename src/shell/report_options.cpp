@@ -25,6 +25,7 @@ const option kRows[] = {{"print", required_argument, nullptr, 'p'},
                         {"checker", required_argument, nullptr, 'K'},
                         {"revision", required_argument, nullptr, 'R'},
                         {"sketch", no_argument, nullptr, 'k'},
+                        {"fe", no_argument, nullptr, 'e'},
                         {"original-curvature", no_argument, nullptr, 'O'},
                         {nullptr, 0, nullptr, 0}};
 
@@ -47,6 +48,7 @@ std::optional<int> Take(int letter, const char* value, CommandOptions& options, 
     case 'K': options.checker = value; break;
     case 'R': options.revision = value; break;
     case 'k': options.sketch = true; break;
+    case 'e': options.fe = true; break;
     case 'O': options.originalCurvature = true; break;
   }
   return std::nullopt;
@@ -62,6 +64,8 @@ std::optional<int> Check(const CommandOptions& options, std::ostream& err) {
   if (!options.Is("print") && (options.author || options.checker || options.revision))
     return UsageError(err, "--author, --checker und --revision gelten nur mit --print");
   if (!options.Is("plot") && options.sketch) return UsageError(err, "--sketch gilt nur mit --plot");
+  if (!options.Is("print") && options.fe)
+    return UsageError(err, "--fe als Schalter gilt nur mit --print");
   if (options.Is("plot") && options.originalCurvature)
     return UsageError(err, "--original-curvature gilt nur mit --print und --json");
   if (options.sketch && options.loadCase)

@@ -16,6 +16,9 @@
 #include "report/selftest_report.hpp"
 #include "shell/command_support.hpp"
 #include "shell/output_guard.hpp"
+#include "platform/process.hpp"
+#include "study/fe_comparison.hpp"
+#include "study/method_limits.hpp"
 #include "study/selftest.hpp"
 
 namespace mulvorak {
@@ -113,6 +116,17 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
   context.flags = MULVORAK_BUILD_FLAGS;
 #endif
   context.seconds = took.count();
+  if (output || verbose) {
+    // The manual's page on the method's limits, with the solver when it is installed.
+    LineArray example;
+    const FileRead read = ReadWholeFile(*folder / "VB01.ZUB");
+    if (read.error == FileError::None && ReadDataFile(read.bytes, example) > 0) {
+      const auto ccx = FindProgram(env.ccx);
+      std::optional<FeSolver> solve;
+      if (ccx) solve = CcxSolver(*ccx, std::chrono::seconds(120));
+      context.limits = ComputeMethodLimits(example, solve, ccx ? CcxVersion(*ccx) : "");
+    }
+  }
 
   const SelfTestPages pages = SelfTestManualPages(run, context);
   out << (verbose ? SelfTestTextForm(pages) : SelfTestSummaryText(run));

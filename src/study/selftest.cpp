@@ -10,6 +10,7 @@
 #include "data/data_file.hpp"
 #include "platform/cp437.hpp"
 #include "platform/files.hpp"
+#include "platform/process.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
 #include "study/ring_cases.hpp"
@@ -19,7 +20,7 @@
 namespace mulvorak {
 
 bool CaseOutcome::Passed() const {
-  return definition && problem.empty() && !checks.empty() &&
+  return definition && problem.empty() && skipped.empty() && !checks.empty() &&
          std::all_of(checks.begin(), checks.end(), [](const QuantityCheck& c) { return c.passed; });
 }
 
@@ -28,7 +29,12 @@ int SelfTestRun::Passed() const {
                                         [](const CaseOutcome& c) { return c.Passed(); }));
 }
 
-int SelfTestRun::Failed() const { return static_cast<int>(cases.size()) - Passed(); }
+int SelfTestRun::Failed() const { return static_cast<int>(cases.size()) - Passed() - Skipped(); }
+
+int SelfTestRun::Skipped() const {
+  return static_cast<int>(std::count_if(cases.begin(), cases.end(),
+                                        [](const CaseOutcome& c) { return !c.skipped.empty(); }));
+}
 
 namespace {
 
@@ -76,6 +82,13 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
   const VerificationCase& c = *out.definition;
   if (const auto wider = WiderThanItsClass(c)) {
     out.problem = fileName + ": " + *wider;
+    return out;
+  }
+  // The cases of the finite-element path need the solver, which the program does not.
+  if (std::any_of(c.laws.begin(), c.laws.end(),
+                  [](const LawLine& law) { return LawNeedsSolver(law.law); }) &&
+      !FindProgram("ccx")) {
+    out.skipped = "übersprungen: ccx nicht installiert";
     return out;
   }
   if (c.ring) {  // a case of the ring solution itself: no input file

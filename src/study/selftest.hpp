@@ -25,6 +25,9 @@ struct CaseOutcome {
   std::string problem;  // why the case failed as a whole (unreadable file, wrong line, the
                         // input fails a mask or the computation, the expected failure missing)
   std::vector<QuantityCheck> checks;
+  // Why the case did not run ("übersprungen: ccx nicht installiert"): neither passed nor
+  // failed, and never counted as passed.
+  std::string skipped;
   bool Passed() const;
 };
 
@@ -34,6 +37,7 @@ struct SelfTestRun {
   std::string problem;             // the folder cannot be read or holds no case
   int Passed() const;
   int Failed() const;
+  int Skipped() const;
   bool AllPassed() const { return problem.empty() && Failed() == 0 && Passed() > 0; }
 };
 

@@ -32,6 +32,7 @@
 
 namespace mulvorak {
 
+// In the order of the run: a stage compares less than those after it.
 enum class Stage {
   kOperatingCase,  // one operating load case: NextCase() says which
   kAssembly,

@@ -1,6 +1,9 @@
 #include "study/verification_laws.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <variant>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -9,6 +12,8 @@
 #include "calc/constants.hpp"
 #include "calc/ring_solution.hpp"
 #include "data/load_cases.hpp"
+#include "platform/process.hpp"
+#include "study/fe_comparison.hpp"
 
 namespace mulvorak {
 
@@ -221,12 +226,70 @@ std::vector<QuantityCheck> InternalPressure(const LawLine& law, const WorkingVal
   return rows;
 }
 
+// The finite-element path's checks on the case's ring, with CalculiX (the case is skipped
+// where ccx is not installed, RunCase sees to that).
+constexpr std::chrono::seconds kFeSolverLimit{120};
+
+std::vector<QuantityCheck> FeUnavailable(const LawLine& law, const std::string& why) {
+  return {{"FE-Rechnung", "", "Ergebnis", why, "", false, law.note}};
+}
+
+// The ring alone under the crown pressure p-F: N = -p r at crown, springline and bottom
+// within the tolerance of p r, M = 0 within the tolerance of p r^2.
+std::vector<QuantityCheck> FeUniformPressure(const LawLine& law, const WorkingValues& in,
+                                             const CalculationResults& r) {
+  const auto ccx = FindProgram("ccx");
+  if (!ccx) return FeUnavailable(law, "ccx nicht installiert");
+  const double p = r.Normal().pressures.pF;
+  const auto solved =
+      UniformPressureCheck(in.rI, in.tEffI, in.eI, p, CcxSolver(*ccx, kFeSolverLimit));
+  if (const auto* why = std::get_if<std::string>(&solved)) return FeUnavailable(law, *why);
+  const FeCheck& c = std::get<FeCheck>(solved);
+  const double pr = p * in.rI, pr2 = pr * in.rI;
+  return {
+      Within("N-F (FE)", "N/mm", -pr, c.fe.nF, Percent(law) * pr, law),
+      Within("N-S (FE)", "N/mm", -pr, c.fe.nS, Percent(law) * pr, law),
+      Within("N-U (FE)", "N/mm", -pr, c.fe.nU, Percent(law) * pr, law),
+      Within("M-F (FE)", "Nmm/mm", 0, c.fe.mF, Percent(law) * pr2, law),
+      Within("M-S (FE)", "Nmm/mm", 0, c.fe.mS, Percent(law) * pr2, law),
+      Within("M-U (FE)", "Nmm/mm", 0, c.fe.mU, Percent(law) * pr2, law),
+  };
+}
+
+// The method's ring on springs E-S / r over 45..315 degrees under its ring load p
+// (First/Ulme), against the closed form at alpha = 0: M and Nr at crown, springline and
+// bottom within the tolerance of the largest |M| and |Nr| of the three.
+std::vector<QuantityCheck> FeBeddedRing(const LawLine& law, const WorkingValues& in,
+                                        const CalculationResults& r) {
+  const auto ccx = FindProgram("ccx");
+  if (!ccx) return FeUnavailable(law, "ccx nicht installiert");
+  const double p = r.Normal().pressures.pFirstUlme;
+  const auto solved =
+      BeddedRingCheck(in.rI, in.tEffI, in.eI, in.eS, p, CcxSolver(*ccx, kFeSolverLimit));
+  if (const auto* why = std::get_if<std::string>(&solved)) return FeUnavailable(law, *why);
+  const FeCheck& c = std::get<FeCheck>(solved);
+  const FePoints& f = c.fe;
+  const FePoints& e = c.reference;
+  const double mScale = std::max({std::fabs(e.mF), std::fabs(e.mS), std::fabs(e.mU)});
+  const double nScale = std::max({std::fabs(e.nF), std::fabs(e.nS), std::fabs(e.nU)});
+  const std::string at = " bei " + FloatText(e.phiU) + "°";
+  return {
+      Within("M-F (FE)", "Nmm/mm", e.mF, f.mF, Percent(law) * mScale, law),
+      Within("Nr-F (FE)", "N/mm", e.nF, f.nF, Percent(law) * nScale, law),
+      Within("M-S (FE)", "Nmm/mm", e.mS, f.mS, Percent(law) * mScale, law),
+      Within("Nr-S (FE)", "N/mm", e.nS, f.nS, Percent(law) * nScale, law),
+      Within("M-U (FE)" + at, "Nmm/mm", e.mU, f.mU, Percent(law) * mScale, law),
+      Within("Nr-U (FE)" + at, "N/mm", e.nU, f.nU, Percent(law) * nScale, law),
+  };
+}
+
 struct Law {
   std::string_view name;
   bool needsTolerance;
   std::string_view statement;
   std::vector<QuantityCheck> (*check)(const LawLine&, const WorkingValues&,
                                       const CalculationResults&);
+  bool needsSolver = false;
 };
 
 constexpr Law kLaws[] = {
@@ -253,6 +316,18 @@ constexpr Law kLaws[] = {
      "Ein Betriebsüberdruck erhöht die Normalkraft an First und Sohle gegenüber dem drucklosen "
      "Betrieb desselben Tanks, ein Betriebsunterdruck senkt sie.",
      InternalPressure},
+    {"FE: Ring unter Außendruck", true,
+     "Der Ring allein, in CalculiX wie im FE-Vergleich vernetzt (ebener Dehnungszustand, "
+     "halber Ring, zwei Elemente zweiter Ordnung durch die Wand), unter gleichmäßigem "
+     "Außendruck p: aus den Spannungen der Integrationspunkte durch die Wand integriert ist "
+     "N = -p r (Gleichgewicht des halben Rings) und M = 0 (Symmetrie).",
+     FeUniformPressure, true},
+    {"FE: Ring auf Federn", true,
+     "Das Modell des Verfahrens in CalculiX: der Ring (Biegesteifigkeit E I) auf radialen "
+     "Federn E-S / r von 45° bis 315° unter der Ringlast (p/2) cos 2fi gibt an First, Ulme "
+     "und Sohle dieselben M und Nr wie die geschlossene Lösung erster Ordnung (alpha = 0) "
+     "mit der Krümmung n = m''.",
+     FeBeddedRing, true},
 };
 
 const Law* FindLaw(std::string_view name) {
@@ -268,6 +343,11 @@ bool IsKnownLaw(std::string_view name) { return FindLaw(name) != nullptr; }
 bool LawNeedsTolerance(std::string_view name) {
   const Law* law = FindLaw(name);
   return law && law->needsTolerance;
+}
+
+bool LawNeedsSolver(std::string_view name) {
+  const Law* law = FindLaw(name);
+  return law && law->needsSolver;
 }
 
 std::vector<std::string_view> LawNames() {

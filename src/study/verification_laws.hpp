@@ -29,6 +29,8 @@ struct QuantityCheck {
 
 bool IsKnownLaw(std::string_view name);
 bool LawNeedsTolerance(std::string_view name);
+// Whether the law runs the finite-element solver (ccx).
+bool LawNeedsSolver(std::string_view name);
 
 // The names of the laws, in the order the report explains them.
 std::vector<std::string_view> LawNames();

@@ -25,12 +25,9 @@ Accessor Of(F f) {
   return [f](const WorkingValues& in, const CalculationResults& r) -> Value { return f(in, r); };
 }
 
-// The pictures of the result screens: pressures, coefficients and lengths, section forces;
-// none for the free format.
-constexpr std::string_view kPressure = "#.######";
-constexpr std::string_view kCoefficient = "###.####";
-constexpr std::string_view kForce = "#####.##";
-constexpr std::string_view kFree = "";
+using flat_fields::kCoefficient;
+using flat_fields::kForce;
+using flat_fields::kFree;
 
 // A field of an operating case: its label on the screens, which the table writes after the
 // case's code ("" for a field only JSON writes), and its member in the case's JSON object
@@ -208,224 +205,41 @@ void AddVerification(std::vector<Quantity>& table, const LoadCaseRow& row) {
   }
 }
 
-// A row of one of the flat sections: JSON's member is its label.
-Quantity Flat(std::string_view label, std::string_view unit, std::string_view picture,
-              Accessor value) {
-  return {std::string(label),         unit,         picture,           std::move(value),
-          OutputStage::kIntermediate, std::nullopt, std::string(label)};
-}
-
-Quantity Unkeyed(Quantity q) {
-  q.key.clear();
+// The runtime row of a flat field.
+Quantity FromFlat(const FlatField& f) {
+  Quantity q{std::string(f.label), f.unit, f.picture, f.value, f.stage, std::nullopt,
+             std::string(f.key)};
+  q.form = f.form;
+  if (f.detail) q.detail = f.detail;
+  q.formed = f.formed;
   return q;
 }
 
-// Without ground water above the springline the 45-degree water pressure is not formed.
-bool WaterAbove45Degrees(const CalculationResults& r) { return r.Normal().pressures.gwCase != 'A'; }
-
+// Stage by stage: its flat fields, then those of its load cases.
 std::vector<Quantity> MakeTable() {
   std::vector<Quantity> t;
-  // Each section's rows take the stage they belong to when the section closes.
-  std::size_t from = 0;
-  const auto close = [&t, &from](OutputStage stage) {
+  const auto flat = [&t](OutputStage stage) {
+    for (const FlatField& f : kFlatFields)
+      if (f.stage == stage) t.push_back(FromFlat(f));
+  };
+  const auto cases = [&t](OutputStage stage, auto add, bool operating) {
+    const std::size_t from = t.size();
+    for (const LoadCaseRow& row : kLoadCases)
+      if (operating == row.operating) add(t, row);
     for (std::size_t i = from; i < t.size(); ++i) t[i].stage = stage;
-    from = t.size();
   };
-  // Menü W-4: the derived quantities of normal operation (the same in every load case).
-  struct Pressure {
-    std::string_view label, key, unit, picture;
-    float Pressures::*field;
-    bool (*formed)(const CalculationResults&) = nullptr;
-  };
-  // The screens show p-a-B and p-a-P in bar; the water pressures p-w-.. are not shown.
-  const Pressure pressures[] = {
-      {"p-EG", "p-EG", "N/mm²", kPressure, &Pressures::pEG},
-      {"p-Erd", "p-Erd", "N/mm²", kPressure, &Pressures::pErd},
-      {"p-w-F", "p-w-F", "N/mm²", kFree, &Pressures::pWF},
-      {"p-w-U", "p-w-U", "N/mm²", kFree, &Pressures::pWU},
-      {"p-w-45", "p-w-45", "N/mm²", kFree, &Pressures::pW45, WaterAbove45Degrees},
-      {"p-Gw-S", "p-Gw-S", "N/mm²", kPressure, &Pressures::pGwS},
-      {"p-F", "p-F", "N/mm²", kPressure, &Pressures::pF},
-      {"p-S", "p-S", "N/mm²", kPressure, &Pressures::pS},
-      {"p-U", "p-U", "N/mm²", kPressure, &Pressures::pU},
-      {"p-v", "p-v", "N/mm²", kPressure, &Pressures::pV},
-      {"p-h", "p-h", "N/mm²", kPressure, &Pressures::pH},
-      {"p-t1", "p-t1", "N/mm²", kPressure, &Pressures::pT1},
-      {"p-r0-FU", "p-r0-FU", "N/mm²", kPressure, &Pressures::pR0FU},
-      {"p-r1-FU", "p-r1-FU", "N/mm²", kPressure, &Pressures::pR1FU},
-      {"p-r0-SU", "p-r0-SU", "N/mm²", kPressure, &Pressures::pR0SU},
-      {"p-r1-SU", "p-r1-SU", "N/mm²", kPressure, &Pressures::pR1SU},
-      // The crown and springline load, and the bottom load.
-      {"p (First/Ulme)", "p-First/Ulme", "N/mm²", kCoefficient, &Pressures::pFirstUlme},
-      {"p (Sohle)", "p-Sohle", "N/mm²", kCoefficient, &Pressures::pSohle},
-      {"p-a-B", "p-a-B", "N/mm²", kFree, &Pressures::pAB},
-      {"p-a-P", "p-a-P", "N/mm²", kFree, &Pressures::pAP},
-      {"I-Tank", "I-Tank", "mm^4/mm", kCoefficient, &Pressures::iTank},
-      {"beta", "beta", "", kForce, &Pressures::beta},
-      {"alpha-grenz", "alpha-grenz", "", kCoefficient, &Pressures::alphaGrenz},
-  };
-  for (const Pressure& p : pressures) {
-    Quantity q =
-        Flat(p.label, p.unit, p.picture,
-             [field = p.field](const WorkingValues&, const CalculationResults& r) -> Value {
-               return r.Normal().pressures.*field;
-             });
-    q.key = p.key;
-    q.formed = p.formed;
-    t.push_back(std::move(q));
-  }
-  // Inputs that mask W-3 may derive, and the effective wall thickness: JSON gives them with
-  // the inputs.
-  t.push_back(Unkeyed(Flat("lambda-Betr.", "", kCoefficient,
-                           Of([](const WorkingValues& in, const CalculationResults&) -> Value {
-                             return in.lambdaBetr;
-                           }))));
-  t.push_back(Unkeyed(Flat("E-S", "N/mm²", kCoefficient,
-                           Of([](const WorkingValues& in, const CalculationResults&) -> Value {
-                             return in.eS;
-                           }))));
-  t.push_back(Unkeyed(Flat("t-eff-I", "mm", "####.###",
-                           Of([](const WorkingValues& in, const CalculationResults&) -> Value {
-                             return in.tEffI;
-                           }))));
-
-  close(OutputStage::kIntermediate);
-  for (const LoadCaseRow& row : kLoadCases)
-    if (row.operating) AddOperatingCase(t, row);
-
-  close(OutputStage::kOperatingCases);
-
-  // Menü W-8: the line loads, then the assembly states.
-  t.push_back(Flat("G-T", "N/mm", kFree,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.assembly.gT;
-                   })));
-  t.push_back(Flat("G-W", "N/mm", kFree,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.assembly.gW ? Value(*r.assembly.gW) : Value();
-                   })));
-  t.push_back(Flat("Q-E", "N/mm", kFree,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.assembly.qE;
-                   })));
-  for (const LoadCaseRow& row : kLoadCases)
-    if (!row.operating) AddAssemblyCase(t, row);
-
-  close(OutputStage::kAssembly);
-
-  // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
-  struct Allowable {
-    std::string_view label, unit, picture;
-    float AllowableResult::*field;
-  };
-  const Allowable allowable[] = {
-      {"zul-Sigma-m-B", "N/mm²", "######.#", &AllowableResult::zulSigmaMB},
-      {"zul-Sigma-mb-B", "N/mm²", "######.#", &AllowableResult::zulSigmaMbB},
-      {"zul-Sigma-m-E", "N/mm²", "######.#", &AllowableResult::zulSigmaME},
-      {"zul-Sigma-mb-E", "N/mm²", "######.#", &AllowableResult::zulSigmaMbE},
-      {"zul-Sigma-m-P", "N/mm²", "######.#", &AllowableResult::zulSigmaMP},
-      {"zul-Sigma-mb-P", "N/mm²", "######.#", &AllowableResult::zulSigmaMbP},
-      {"A-Tank", "mm²/mm", kCoefficient, &AllowableResult::aTank},
-      {"W-Tank", "mm³/mm", kCoefficient, &AllowableResult::wTank},
-  };
-  for (const Allowable& a : allowable)
-    t.push_back(Flat(a.label, a.unit, a.picture,
-                     [field = a.field](const WorkingValues&, const CalculationResults& r) -> Value {
-                       return r.allowable.*field;
-                     }));
-  t.push_back(Flat("w-F-nB", "mm", kForce,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.Normal().wF;
-                   })));
-  t.push_back(Flat("w-F-dB", "mm", kForce,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
-                     return db ? Value(db->wF) : Value();
-                   })));
-  close(OutputStage::kAllowable);
-  // The screen shows these in larger units (cm^4, 10³ mm³, 10³ Nmm).
-  t.push_back(Flat("I-L-Tank", "mm^4", kFree,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.longitudinal.iLTank;
-                   })));
-  t.push_back(Flat("W-L-Tank", "mm³", kFree,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.longitudinal.wLTank;
-                   })));
-  t.push_back(Flat("max-M-L", "Nmm", kFree,
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.longitudinal.maxML ? Value(*r.longitudinal.maxML) : Value();
-                   })));
-  t.push_back(Flat("Sigma-m-L", "N/mm²", "####.###",
-                   Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                     return r.longitudinal.sigmaML ? Value(*r.longitudinal.sigmaML) : Value();
-                   })));
-
-  close(OutputStage::kLongitudinal);
-
-  // Menü W10: the stress verification of every load case, and the buckling check.
+  flat(OutputStage::kIntermediate);
+  cases(OutputStage::kOperatingCases, AddOperatingCase, true);
+  flat(OutputStage::kAssembly);
+  cases(OutputStage::kAssembly, AddAssemblyCase, false);
+  flat(OutputStage::kAllowable);
+  flat(OutputStage::kLongitudinal);
+  // The stress verification of every load case, operating or assembly, in the table's order.
+  const std::size_t from = t.size();
   for (const LoadCaseRow& row : kLoadCases) AddVerification(t, row);
-  close(OutputStage::kVerification);
-  struct Buckling {
-    std::string_view label, unit, picture;
-    float BucklingResult::*field;
-    JsonForm form = JsonForm::kNumber;  // kLocated: the ratio with the location it governs at
-  };
-  // The labelled values of the check (the report's pictures), then its unlabelled steps.
-  const Buckling buckling[] = {
-      {"Sigma-xS-R-d", "N/mm²", "####.###", &BucklingResult::sigmaXSRd},
-      {"Sigma-x-d", "N/mm²", "####.###", &BucklingResult::sigmaXd},
-      {"alpha-axial", "", "####.###", &BucklingResult::alphaAxial, JsonForm::kLocated},
-      {"C", "", kFree, &BucklingResult::c},
-      {"sigma-i", "N/mm²", kFree, &BucklingResult::sigmaI},
-      {"lambda", "", kFree, &BucklingResult::lambda},
-      {"kappa", "", kFree, &BucklingResult::kappa},
-      {"sigma-k", "N/mm²", kFree, &BucklingResult::sigmaK},
-      {"gamma-M", "", kFree, &BucklingResult::gammaM},
-  };
-  for (const Buckling& b : buckling) {
-    Quantity q =
-        Flat(b.label, b.unit, b.picture,
-             [field = b.field](const WorkingValues&, const CalculationResults& r) -> Value {
-               return r.verification.buckling ? Value((*r.verification.buckling).*field) : Value();
-             });
-    q.form = b.form;
-    if (b.form == JsonForm::kLocated)
-      q.detail = [](const WorkingValues&, const CalculationResults& r) {
-        return OutputDetail{0, LocationText(r.verification.buckling->loc)};
-      };
-    t.push_back(std::move(q));
-  }
-  close(OutputStage::kBuckling);
-  // The uplift of the empty tank, per mm of shell length; R-erf-gesamt with L-A only.
-  struct Uplift {
-    std::string_view label, unit, picture;
-    float UpliftResult::*field;
-  };
-  const Uplift uplift[] = {
-      {"B", "N/mm", kForce, &UpliftResult::b},
-      {"G-St", "N/mm", kForce, &UpliftResult::gSt},
-      {"G-Boden", "N/mm", kForce, &UpliftResult::gBoden},
-      {"G-Beton", "N/mm", kForce, &UpliftResult::gBeton},
-      {"G-stb", "N/mm", kForce, &UpliftResult::gStb},
-      {"eta", "", "####.###", &UpliftResult::eta},
-      {"alpha-Auftrieb", "", "####.###", &UpliftResult::alphaAuftrieb},
-      {"alpha-UPL", "", "####.###", &UpliftResult::alphaUpl},
-      {"R-erf", "N/mm", kForce, &UpliftResult::rErf},
-  };
-  for (const Uplift& u : uplift)
-    t.push_back(Flat(u.label, u.unit, u.picture,
-                     [field = u.field](const WorkingValues&, const CalculationResults& r) -> Value {
-                       return r.uplift ? Value((*r.uplift).*field) : Value();
-                     }));
-  Quantity total = Flat("R-erf-gesamt", "N", kFree,
-                        Of([](const WorkingValues&, const CalculationResults& r) -> Value {
-                          return r.uplift && r.uplift->rErfGesamt ? Value(*r.uplift->rErfGesamt)
-                                                                  : Value();
-                        }));
-  total.form = JsonForm::kOrNull;
-  t.push_back(std::move(total));
-  close(OutputStage::kUplift);
+  for (std::size_t i = from; i < t.size(); ++i) t[i].stage = OutputStage::kVerification;
+  flat(OutputStage::kBuckling);
+  flat(OutputStage::kUplift);
   return t;
 }
 

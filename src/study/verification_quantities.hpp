@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,198 @@ struct OutputField {
   // (p-w-45 without ground water above the springline); null: written wherever computed.
   bool (*formed)(const CalculationResults&) = nullptr;
 };
+
+// The fields of no load case, one constexpr row each (the per-case fields are made from the
+// load-case table): label, unit, picture, stage, the accessor, JSON's member and form, and
+// where a value is not formed. A view names such a row by Field("label"), which does not
+// compile for a label that is not in the table.
+using FieldValue = std::optional<double> (*)(const WorkingValues&, const CalculationResults&);
+struct FlatField {
+  std::string_view label;
+  std::string_view unit;     // as the screens give it ("N/mm²", "" for a pure number)
+  std::string_view picture;  // as OutputField::picture
+  OutputStage stage;
+  FieldValue value;
+  std::string_view key;  // its member in JSON; empty: JSON leaves it out
+  JsonForm form = JsonForm::kNumber;
+  OutputDetail (*detail)(const WorkingValues&, const CalculationResults&) = nullptr;
+  bool (*formed)(const CalculationResults&) = nullptr;  // as OutputField::formed
+};
+
+namespace flat_fields {
+using Value = std::optional<double>;
+using R = CalculationResults;
+using W = WorkingValues;
+// The accessors: a member of normal operation's pressures, the allowable stresses, the
+// longitudinal bending, the buckling check or the uplift (nothing where it is not computed).
+template <float Pressures::*F>
+Value Pressure(const W&, const R& r) {
+  return r.Normal().pressures.*F;
+}
+template <float AllowableResult::*F>
+Value Allowable(const W&, const R& r) {
+  return r.allowable.*F;
+}
+template <float BucklingResult::*F>
+Value Buckling(const W&, const R& r) {
+  return r.verification.buckling ? Value((*r.verification.buckling).*F) : Value();
+}
+template <float UpliftResult::*F>
+Value Uplift(const W&, const R& r) {
+  return r.uplift ? Value((*r.uplift).*F) : Value();
+}
+template <float WorkingValues::*F>
+Value Input(const W& in, const R&) {
+  return in.*F;
+}
+inline Value Optional(const std::optional<float>& v) { return v ? Value(*v) : Value(); }
+// Without ground water above the springline the 45-degree water pressure is not formed.
+inline bool WaterAbove45Degrees(const R& r) { return r.Normal().pressures.gwCase != 'A'; }
+inline OutputDetail BucklingLocation(const W&, const R& r) {
+  return {0, LocationText(r.verification.buckling->loc)};
+}
+
+// The pictures of the result screens: pressures, coefficients and lengths, section forces;
+// none for the free format.
+inline constexpr std::string_view kPressure = "#.######";
+inline constexpr std::string_view kCoefficient = "###.####";
+inline constexpr std::string_view kForce = "#####.##";
+inline constexpr std::string_view kFree = "";
+
+using enum OutputStage;
+inline constexpr FlatField kRows[] = {
+    // Menü W-4: the derived quantities of normal operation (the same in every load case). The
+    // screens show p-a-B and p-a-P in bar; the water pressures p-w-.. are not shown.
+    {"p-EG", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pEG>, "p-EG"},
+    {"p-Erd", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pErd>, "p-Erd"},
+    {"p-w-F", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pWF>, "p-w-F"},
+    {"p-w-U", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pWU>, "p-w-U"},
+    {.label = "p-w-45",
+     .unit = "N/mm²",
+     .picture = kFree,
+     .stage = kIntermediate,
+     .value = Pressure<&Pressures::pW45>,
+     .key = "p-w-45",
+     .formed = WaterAbove45Degrees},
+    {"p-Gw-S", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pGwS>, "p-Gw-S"},
+    {"p-F", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pF>, "p-F"},
+    {"p-S", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pS>, "p-S"},
+    {"p-U", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pU>, "p-U"},
+    {"p-v", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pV>, "p-v"},
+    {"p-h", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pH>, "p-h"},
+    {"p-t1", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pT1>, "p-t1"},
+    {"p-r0-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR0FU>, "p-r0-FU"},
+    {"p-r1-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR1FU>, "p-r1-FU"},
+    {"p-r0-SU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR0SU>, "p-r0-SU"},
+    {"p-r1-SU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR1SU>, "p-r1-SU"},
+    // The crown and springline load, and the bottom load.
+    {"p (First/Ulme)", "N/mm²", kCoefficient, kIntermediate, Pressure<&Pressures::pFirstUlme>,
+     "p-First/Ulme"},
+    {"p (Sohle)", "N/mm²", kCoefficient, kIntermediate, Pressure<&Pressures::pSohle>, "p-Sohle"},
+    {"p-a-B", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pAB>, "p-a-B"},
+    {"p-a-P", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pAP>, "p-a-P"},
+    {"I-Tank", "mm^4/mm", kCoefficient, kIntermediate, Pressure<&Pressures::iTank>, "I-Tank"},
+    {"beta", "", kForce, kIntermediate, Pressure<&Pressures::beta>, "beta"},
+    {"alpha-grenz", "", kCoefficient, kIntermediate, Pressure<&Pressures::alphaGrenz>,
+     "alpha-grenz"},
+    // Inputs that mask W-3 may derive, and the effective wall thickness: JSON gives them with
+    // the inputs.
+    {"lambda-Betr.", "", kCoefficient, kIntermediate, Input<&W::lambdaBetr>, ""},
+    {"E-S", "N/mm²", kCoefficient, kIntermediate, Input<&W::eS>, ""},
+    {"t-eff-I", "mm", "####.###", kIntermediate, Input<&W::tEffI>, ""},
+
+    // Menü W-8: the line loads (the assembly states follow them).
+    {"G-T", "N/mm", kFree, kAssembly, [](const W&, const R& r) -> Value { return r.assembly.gT; },
+     "G-T"},
+    {"G-W", "N/mm", kFree, kAssembly, [](const W&, const R& r) { return Optional(r.assembly.gW); },
+     "G-W"},
+    {"Q-E", "N/mm", kFree, kAssembly, [](const W&, const R& r) -> Value { return r.assembly.qE; },
+     "Q-E"},
+
+    // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
+    {"zul-Sigma-m-B", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMB>,
+     "zul-Sigma-m-B"},
+    {"zul-Sigma-mb-B", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbB>,
+     "zul-Sigma-mb-B"},
+    {"zul-Sigma-m-E", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaME>,
+     "zul-Sigma-m-E"},
+    {"zul-Sigma-mb-E", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbE>,
+     "zul-Sigma-mb-E"},
+    {"zul-Sigma-m-P", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMP>,
+     "zul-Sigma-m-P"},
+    {"zul-Sigma-mb-P", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbP>,
+     "zul-Sigma-mb-P"},
+    {"A-Tank", "mm²/mm", kCoefficient, kAllowable, Allowable<&AllowableResult::aTank>, "A-Tank"},
+    {"W-Tank", "mm³/mm", kCoefficient, kAllowable, Allowable<&AllowableResult::wTank>, "W-Tank"},
+    {"w-F-nB", "mm", kForce, kAllowable,
+     [](const W&, const R& r) -> Value { return r.Normal().wF; }, "w-F-nB"},
+    {"w-F-dB", "mm", kForce, kAllowable,
+     [](const W&, const R& r) {
+       const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
+       return db ? Value(db->wF) : Value();
+     },
+     "w-F-dB"},
+    // The screen shows these in larger units (cm^4, 10³ mm³, 10³ Nmm).
+    {"I-L-Tank", "mm^4", kFree, kLongitudinal,
+     [](const W&, const R& r) -> Value { return r.longitudinal.iLTank; }, "I-L-Tank"},
+    {"W-L-Tank", "mm³", kFree, kLongitudinal,
+     [](const W&, const R& r) -> Value { return r.longitudinal.wLTank; }, "W-L-Tank"},
+    {"max-M-L", "Nmm", kFree, kLongitudinal,
+     [](const W&, const R& r) { return Optional(r.longitudinal.maxML); }, "max-M-L"},
+    {"Sigma-m-L", "N/mm²", "####.###", kLongitudinal,
+     [](const W&, const R& r) { return Optional(r.longitudinal.sigmaML); }, "Sigma-m-L"},
+
+    // Menü W10 (after the load cases' verification): the labelled values of the buckling
+    // check (the report's pictures), then its unlabelled steps.
+    {"Sigma-xS-R-d", "N/mm²", "####.###", kBuckling, Buckling<&BucklingResult::sigmaXSRd>,
+     "Sigma-xS-R-d"},
+    {"Sigma-x-d", "N/mm²", "####.###", kBuckling, Buckling<&BucklingResult::sigmaXd>, "Sigma-x-d"},
+    {.label = "alpha-axial",
+     .unit = "",
+     .picture = "####.###",
+     .stage = kBuckling,
+     .value = Buckling<&BucklingResult::alphaAxial>,
+     .key = "alpha-axial",
+     .form = JsonForm::kLocated,
+     .detail = BucklingLocation},
+    {"C", "", kFree, kBuckling, Buckling<&BucklingResult::c>, "C"},
+    {"sigma-i", "N/mm²", kFree, kBuckling, Buckling<&BucklingResult::sigmaI>, "sigma-i"},
+    {"lambda", "", kFree, kBuckling, Buckling<&BucklingResult::lambda>, "lambda"},
+    {"kappa", "", kFree, kBuckling, Buckling<&BucklingResult::kappa>, "kappa"},
+    {"sigma-k", "N/mm²", kFree, kBuckling, Buckling<&BucklingResult::sigmaK>, "sigma-k"},
+    {"gamma-M", "", kFree, kBuckling, Buckling<&BucklingResult::gammaM>, "gamma-M"},
+
+    // The uplift of the empty tank, per mm of shell length; R-erf-gesamt with L-A only.
+    {"B", "N/mm", kForce, kUplift, Uplift<&UpliftResult::b>, "B"},
+    {"G-St", "N/mm", kForce, kUplift, Uplift<&UpliftResult::gSt>, "G-St"},
+    {"G-Boden", "N/mm", kForce, kUplift, Uplift<&UpliftResult::gBoden>, "G-Boden"},
+    {"G-Beton", "N/mm", kForce, kUplift, Uplift<&UpliftResult::gBeton>, "G-Beton"},
+    {"G-stb", "N/mm", kForce, kUplift, Uplift<&UpliftResult::gStb>, "G-stb"},
+    {"eta", "", "####.###", kUplift, Uplift<&UpliftResult::eta>, "eta"},
+    {"alpha-Auftrieb", "", "####.###", kUplift, Uplift<&UpliftResult::alphaAuftrieb>,
+     "alpha-Auftrieb"},
+    {"alpha-UPL", "", "####.###", kUplift, Uplift<&UpliftResult::alphaUpl>, "alpha-UPL"},
+    {"R-erf", "N/mm", kForce, kUplift, Uplift<&UpliftResult::rErf>, "R-erf"},
+    {.label = "R-erf-gesamt",
+     .unit = "N",
+     .picture = kFree,
+     .stage = kUplift,
+     .value = [](const W&,
+                 const R& r) { return r.uplift ? Optional(r.uplift->rErfGesamt) : Value(); },
+     .key = "R-erf-gesamt",
+     .form = JsonForm::kOrNull},
+};
+}  // namespace flat_fields
+
+inline constexpr std::span<const FlatField> kFlatFields = flat_fields::kRows;
+
+// The row of a label, for a view: a label not in the table is no constant expression, so the
+// view does not compile.
+consteval const FlatField& Field(std::string_view label) {
+  for (const FlatField& f : kFlatFields)
+    if (f.label == label) return f;
+  throw "no field of that label in kFlatFields";
+}
 
 // Every output field, by stage in the order of the screens, within a stage and load case in
 // the order of JSON's members.

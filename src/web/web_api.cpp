@@ -21,6 +21,7 @@
 #include "report/report_forms.hpp"
 #include "report/ring_picture.hpp"
 #include "report/study_output.hpp"
+#include "report/uplift_page.hpp"
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
@@ -390,8 +391,13 @@ ApiAnswer WebApi::Form() const {
                             {{"screen", "W-3"},
                              {"title", text(70)},
                              {"groups", {"W-3.1", "W-3.2", "W-3.3", "W-3.4", "W-3.5"}}}});
-  json titles = {{"intermediate", text(90)}, {"cases", text(110)},        {"assembly", text(130)},
-                 {"allowable", text(140)},   {"verification", text(160)}, {"buckling", text(172)}};
+  json titles = {{"intermediate", text(90)},
+                 {"cases", text(110)},
+                 {"assembly", text(130)},
+                 {"allowable", text(140)},
+                 {"verification", text(160)},
+                 {"buckling", text(172)},
+                 {"uplift", std::string(report::kUpliftTitle)}};
   // The operating load cases in the table's order (the codes) with their names; the inputs
   // a design search may vary.
   json caseNames = json::object(), caseCodes = json::array(), designLabels = json::array();
@@ -670,13 +676,11 @@ ApiAnswer WebApi::Design(std::string_view body) const {
                                 " Werte; größere Schritte wählen");
   const DesignSearch search = RunDesignSearch(tank.lines, std::get<StudyAxis>(axis), threads_,
                                               std::get<ChainOptions>(chain));
-  std::string out = DesignJson(search);
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  out.pop_back();  // the closing brace: the answer's words and field text follow
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  out += ",\n  \"answer-text\": " + Quoted(Cp437ToUtf8(DesignAnswerText(search))) +
-         ",\n  \"answer-field\": " +
-         (search.answer ? Quoted(search.candidates[*search.answer].text) : "null") + "\n}\n";
+  // The page shows the answer's words and puts its field text into the form.
+  const JsonMember answer[] = {
+      {"answer-text", Quoted(Cp437ToUtf8(DesignAnswerText(search)))},
+      {"answer-field", search.answer ? Quoted(search.candidates[*search.answer].text) : "null"}};
+  const std::string out = DesignJson(search, answer);
   return {200, "application/json; charset=utf-8", out, BaseName(tank.name) + "-" + label + ".json"};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/dialogue_steps.hpp"
 #include "e2e/process.hpp"
 #include "e2e/tmux_session.hpp"
 
@@ -18,7 +19,8 @@ namespace {
 // How one cell of the pane looks: its character (UTF-8) and the attributes it is drawn with.
 struct Look {
   std::string ch;
-  bool reverse = false, underline = false, colour = false;
+  bool reverse = false, underline = false, colour = false, bold = false;
+  std::string fg, bg;  // the colour parameters last set ("33", "93", "48;5;130"), or empty
 };
 
 // The rows of a pane captured with its attributes: the select-graphic-rendition sequences
@@ -46,11 +48,24 @@ std::vector<std::vector<Look>> Looks(const std::string& pane) {
         else if (c == 24) now.underline = false;
         else if (c == 7) now.reverse = true;
         else if (c == 27) now.reverse = false;
-        else if ((c >= 30 && c <= 37) || (c >= 40 && c <= 47) || (c >= 90 && c <= 107))
+        else if (c == 1) now.bold = true;
+        else if (c == 22) now.bold = false;
+        else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97)) {
           now.colour = true;
+          now.fg = std::to_string(c);
+        } else if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107)) {
+          now.colour = true;
+          now.bg = std::to_string(c);
+        } else if (c == 39) now.fg.clear();
+        else if (c == 49) now.bg.clear();
         else if (c == 38 || c == 48) {
           now.colour = true;
-          k += codes[k + 1] == 5 ? 2 : 4;
+          const std::size_t n = codes[k + 1] == 5 ? 2 : 4;
+          std::string text = std::to_string(c);
+          for (std::size_t j = 1; j <= n && k + j < codes.size(); ++j)
+            text += ";" + std::to_string(codes[k + j]);
+          (c == 38 ? now.fg : now.bg) = text;
+          k += n;
         }
       }
       i = end + 1;
@@ -115,6 +130,53 @@ TEST(Terminal, WithoutColoursFieldsAreReverseAndEmphasisAndMessagesUnderlined) {
     if (l.ch != " " && l.ch != "\xE2\x94\x82") words.push_back(l);  // not the box's edges
   EXPECT_TRUE(all(words, &Look::underline)) << message;
 }
+
+// The failing verdict of W10, yellow on the PC palette's brown: where the terminal has 256
+// colours the brown is drawn as brown (130, #af5f00), not as the ANSI yellow that leaves
+// bright yellow on yellow; with eight colours it stays the yellow background under a bold
+// yellow text. The attribute pair of the cells is the same either way.
+struct VerdictColours {
+  const char* term;
+  const char* background;
+};
+class FailingVerdict : public ::testing::TestWithParam<VerdictColours> {};
+
+TEST_P(FailingVerdict, IsYellowOnBrownWhereTheTerminalHasTheColours) {
+  TempDir dir("verdict");
+  // The example tank on a steel of f-y-k-I 150 N/mm²: the installation state fails.
+  WriteBytes(dir.path() / "TANK.ZUB", ExampleTankWith({{12, "150"}}));
+  TmuxSession tmux({dir.path(), {}, 80, 25, GetParam().term});
+  ASSERT_TRUE(OpenExistingFile(tmux, "tank"));
+  ASSERT_TRUE(AcceptLoadedTankToW10(tmux));
+  ASSERT_TRUE(tmux.WaitForText("Nachweis NICHT erf"));
+  const std::string pane = tmux.CaptureWithAttributes();
+  const auto rows = Looks(pane);
+  std::vector<Look> verdict;
+  for (const auto& row : rows) {
+    std::string text;
+    for (const Look& l : row) text += l.ch;
+    const auto at = text.find("Nachweis NICHT");
+    if (at == std::string::npos) continue;
+    std::size_t col = 0;
+    for (std::size_t bytes = 0; bytes < at; bytes += row[col++].ch.size()) {
+    }
+    verdict.assign(row.begin() + static_cast<long>(col), row.begin() + static_cast<long>(col) + 14);
+  }
+  ASSERT_EQ(verdict.size(), 14u) << pane;
+  for (const Look& l : verdict) {
+    EXPECT_EQ(l.bg, GetParam().background) << GetParam().term << "\n" << pane;
+    const bool brightYellow = l.fg == "93" || l.fg == "38;5;11" || (l.fg == "33" && l.bold);
+    EXPECT_TRUE(brightYellow) << GetParam().term << ": " << l.fg << (l.bold ? " bold" : "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FailingVerdict,
+                         ::testing::Values(VerdictColours{"xterm-256color", "48;5;130"},
+                                           VerdictColours{"xterm", "43"}),
+                         [](const auto& info) {
+                           return std::string(info.param.term) == "xterm" ? "xterm"
+                                                                          : "xterm256color";
+                         });
 
 TEST(Terminal, ATerminalThatCannotAddressTheCursorIsRefused) {
   TempDir dir("terminal");

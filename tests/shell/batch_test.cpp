@@ -635,7 +635,8 @@ TEST_F(BatchTest, PlotSketchWritesTheSystemSketch) {
     const std::string written = c.file.empty() ? r.out : ReadBytes(dir.path() / c.file);
     EXPECT_EQ(WithoutSurfaceId(written),
               WithoutSurfaceId(SystemSketchFile(c.format, run.values,
-                                                SketchTitle("TANK.ZUB", lines[1]), date)));
+                                                SketchTitle("TANK.ZUB", lines[1]), date,
+                                                run.uplift ? &*run.uplift : nullptr)));
   }
 }
 
@@ -1015,6 +1016,27 @@ TEST_F(BatchTest, OriginalCurvatureIsNamedByEveryOutputAndFailsTheRingCheck) {
   const Result plain = RunProgram(dir.path(), {"--print", "KLEIN", "-o", "-", "--format", "text",
                                                "--date", "01.02.2003"});
   EXPECT_EQ(plain.out.find("Krümmung"), std::string::npos);
+
+  // The PDF: its cover says so, and the derivation of normal operation has the check's lines.
+  const Result pdf = RunProgram(dir.path(), {"--print", "KLEIN", "-o", "KLEIN.pdf", "--date",
+                                             "01.02.2003", "--original-curvature"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  const std::string cover = ToolText(dir.path() / "KLEIN.pdf");
+  EXPECT_NE(cover.find("Krümmung im gebetteten Bereich nach der ursprünglichen Formel:"),
+            std::string::npos)
+      << cover;
+  EXPECT_NE(cover.find("unterschätzt Momente für beta < 1000"), std::string::npos);
+  std::string whole;
+  FILE* pipe =
+      ::popen(("pdftotext -layout '" + (dir.path() / "KLEIN.pdf").string() + "' -").c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    whole.append(buffer, n);
+  EXPECT_TRUE(pipe && ::pclose(pipe) == 0);
+  EXPECT_NE(whole.find("Kontrolle der Ringlösung: zweite Lösung (1440 Elemente), größte "
+                       "Abweichung 34.0 %"),
+            std::string::npos);
+  EXPECT_NE(whole.find("über der Grenze 0.150 %: Kontrolle nicht bestanden"), std::string::npos);
 
   const Result plot = RunProgram(dir.path(), {"--plot", "KLEIN", "--original-curvature"});
   EXPECT_EQ(plot.status, kExitUsage);

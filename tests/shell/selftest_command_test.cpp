@@ -15,6 +15,7 @@
 
 #include "common/temp_dir.hpp"
 #include "platform/files.hpp"
+#include "platform/process.hpp"
 #include "shell_test_support.hpp"
 
 namespace mulvorak {
@@ -55,6 +56,15 @@ TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
                            "Fall VB-01: Rechenbeispiel", "NB fi-min-M-U", "3  Zusammenfassung"})
     EXPECT_NE(text.bytes.find(part), std::string::npos) << part;
   EXPECT_EQ(LastLine(text.bytes), LastLine(verbose.out));
+  // The page on the method's limits before the summary: the ratios with the solver, else
+  // the words that it is missing.
+  const std::size_t limits = text.bytes.find("Grenzen des Verfahrens\n");
+  ASSERT_NE(limits, std::string::npos);
+  EXPECT_LT(limits, text.bytes.find("3  Zusammenfassung"));
+  EXPECT_NE(text.bytes.find(FindProgram("ccx") ? "Rechenbeispiel (E-S 5.5, h-F 1000)  "
+                                               : "übersprungen: ccx nicht installiert",
+                            limits),
+            std::string::npos);
   for (std::size_t start = 0; start < text.bytes.size();) {  // pages of 64 lines at most
     const auto ff = text.bytes.find('\f', start);
     const std::string page =

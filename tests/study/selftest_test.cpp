@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/temp_dir.hpp"
+#include "platform/process.hpp"
 
 namespace mulvorak {
 namespace {
@@ -26,7 +28,14 @@ TEST(SelfTest, EveryShippedCasePassesWithItsSourceAndTolerance) {
   const SelfTestRun run = RunSelfTestCases(kShipped);
   ASSERT_TRUE(run.problem.empty()) << run.problem;
   std::set<CaseKind> kinds;
+  const bool ccx = FindProgram("ccx").has_value();
   for (const CaseOutcome& c : run.cases) {
+    // Only the finite-element path's cases may be skipped, and only without the solver.
+    if (!ccx && c.fileName.starts_with("FE")) {
+      EXPECT_EQ(c.skipped, "übersprungen: ccx nicht installiert") << c.fileName;
+      continue;
+    }
+    EXPECT_TRUE(c.skipped.empty()) << c.fileName;
     EXPECT_TRUE(c.Passed()) << c.fileName << ": " << c.problem;
     for (const QuantityCheck& q : c.checks)
       EXPECT_TRUE(q.passed) << c.fileName << ", " << q.quantity << ": Soll " << q.expected
@@ -43,6 +52,33 @@ TEST(SelfTest, EveryShippedCasePassesWithItsSourceAndTolerance) {
   EXPECT_EQ(summary.passed, run.Passed());
   EXPECT_EQ(summary.failed, 0);
   EXPECT_TRUE(summary.ok);
+}
+
+// A case of the finite-element path without the solver on PATH is skipped: neither passed
+// nor failed, and a run of only such cases has not passed; with the solver it runs.
+TEST(SelfTest, FiniteElementCaseIsSkippedWithoutTheSolver) {
+  testing::TempDir dir{"selftest-fe"};
+  std::filesystem::copy_file(kShipped / "VB01.ZUB", dir.path() / "VB01.ZUB");
+  std::ofstream(dir.path() / "T1.case")
+      << "Fall: T-1\nArt: Verifikation\nQuelle: Test\nEingabe: VB01.ZUB\n"
+         "Gesetz: FE: Ring auf Federn ± 2 %\n";
+  const char* path = std::getenv("PATH");
+  const std::string saved = path ? path : "";
+  ::setenv("PATH", dir.path().c_str(), 1);
+  const SelfTestRun without = RunSelfTestCases(dir.path());
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_EQ(without.cases.size(), 1u);
+  EXPECT_EQ(without.cases[0].skipped, "übersprungen: ccx nicht installiert");
+  EXPECT_FALSE(without.cases[0].Passed());
+  EXPECT_EQ(without.Passed(), 0);
+  EXPECT_EQ(without.Failed(), 0);
+  EXPECT_EQ(without.Skipped(), 1);
+  EXPECT_FALSE(without.AllPassed());
+  if (!FindProgram("ccx")) GTEST_SKIP() << "ccx nicht installiert";
+  const SelfTestRun with = RunSelfTestCases(dir.path());
+  ASSERT_EQ(with.cases.size(), 1u);
+  EXPECT_TRUE(with.cases[0].Passed()) << with.cases[0].problem;
+  EXPECT_EQ(with.cases[0].checks.size(), 6u);
 }
 
 // A folder with the worked example's input and one case file.

@@ -289,6 +289,10 @@ TEST_F(WebServerTest, BadRequestsGetAMessageAndA4xxStatus) {
        "t-I wird zweimal variiert"},
       {"/api/new", R"({"name": "BEISPIEL"})", 409,
        "BEISPIEL.ZUB besteht schon; zum Bearbeiten öffnen"},
+      {"/api/compute", R"({"name": "BEISPIEL", "originalCurvature": "ja"})", 400,
+       "\"originalCurvature\" ist nicht true oder false"},
+      {"/api/sweep", R"({"name": "BEISPIEL", "vary": ["t-I=8:8:1"], "ringCheck": 1})", 400,
+       "\"ringCheck\" ist nicht true oder false"},
   };
   for (const Case& c : cases) {
     auto res = Client().Post(c.path, c.body, "application/json");
@@ -331,6 +335,18 @@ TEST_F(WebServerTest, ComputeGivesTheJsonDocumentOfTheBatchMode) {
   EXPECT_EQ(again["result"], json::parse(Batch(dir_.path(), "--json TANK1")));
   EXPECT_EQ(again["verdict"], PostJson("/api/compute", {{"name", "TANK1"}})["verdict"]);
   EXPECT_EQ(again["messages"], json::array());
+}
+
+// "originalCurvature": true is --original-curvature: the same document as the batch mode's.
+TEST_F(WebServerTest, TheOriginalCurvatureOnRequestAsInTheBatchMode) {
+  auto res = Post("/api/json", {{"name", "BEISPIEL"}, {"originalCurvature", true}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->body, Batch(dir_.path(), "--json BEISPIEL --original-curvature"));
+  EXPECT_EQ(json::parse(res->body)["curvature"], "original");
+  const json mended =
+      PostJson("/api/compute", {{"name", "BEISPIEL"}, {"originalCurvature", false}});
+  EXPECT_EQ(mended["result"]["curvature"], "true");
+  EXPECT_EQ(mended["result"]["ring-check"]["passes"], true);
 }
 
 TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {

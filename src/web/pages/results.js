@@ -31,12 +31,20 @@ export function verdictBanner(banner, verdict) {
 }
 
 // The values of W-4 to W10 under their labels, grouped as the result screens group them.
+// The uplift of the empty tank in ground water beside the ring's results (also when the ring's
+// computation failed); "R-erf-gesamt" is null without L-A and left out.
+function upliftSection(t, uplift) {
+  const none = Object.keys(uplift).filter((label) => uplift[label] === null);
+  return el('section', { class: 'result', id: 'uplift' }, el('h3', {}, t.uplift), scalarTable(uplift, none));
+}
+
 export function showResults(box, result, form) {
+  const t = form.titles;
   if (result.error) {
-    box.replaceChildren(el('p', { class: 'fail' }, `${result.error.screen}, ${result.error.field}: ${result.error.message.trim()}`));
+    const failed = el('p', { class: 'fail' }, `${result.error.screen}, ${result.error.field}: ${result.error.message.trim()}`);
+    box.replaceChildren(failed, ...(result.uplift ? [upliftSection(t, result.uplift)] : []));
     return;
   }
-  const t = form.titles;
   const parts = [section(t.intermediate, scalarTable(result.intermediate))];
   const cases = Object.entries(result.cases).map(([code, values]) =>
     el('div', { class: 'case' }, el('h4', {}, form.caseNames[code] || code), scalarTable(values, ['ring'])));
@@ -47,6 +55,7 @@ export function showResults(box, result, form) {
     el('div', { class: 'case' }, el('h4', {}, code), scalarTable(values)));
   parts.push(section(t.verification, el('div', { class: 'cases', id: 'ratios' }, verification)));
   if (result.buckling) parts.push(section(t.buckling, scalarTable(result.buckling)));
+  if (result.uplift) parts.push(upliftSection(t, result.uplift));
   box.replaceChildren(...parts);
 }
 

@@ -115,6 +115,19 @@ try {
   await page.keyboard.type('1250');
   await until('the message goes', async () => (await page.$eval('#message-r-I', (e) => e.textContent)) === '');
 
+  // Ground water up to the surface: the uplift of the empty tank beside the ring's results,
+  // from the JSON; without ground water it goes again.
+  assert.equal(await page.$('#uplift'), null);
+  await page.click('#field-h-Gw', { clickCount: 3 });
+  await page.keyboard.type('3500');
+  await until('the uplift section', async () => page.evaluate(() =>
+    document.querySelector('#uplift td[data-label="alpha-Auftrieb"]') !== null));
+  assert.match(await page.$eval('#uplift', (e) => e.textContent), /G-stb/);
+  assert.match(await page.$eval('#verdict', (e) => e.className), /fail/);
+  await page.click('#field-h-Gw', { clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await until('the uplift goes', async () => page.evaluate(() => document.getElementById('uplift') === null));
+
   // Saving: the file holds the new wall, the old version is kept as NAME.BAK.
   await page.click('#save');
   await until('the saved file', async () => readFileSync(join(folder, 'BEISPIEL.ZUB'), 'latin1').includes('"10      "'));
