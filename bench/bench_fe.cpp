@@ -37,6 +37,8 @@ void BM_FeContinuum(benchmark::State& state) {
   }
   state.counters["elements"] = size.Elements();
 }
-BENCHMARK(BM_FeContinuum)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The solver runs in a child process, whose time the CPU column would not count: the wall
+// clock is the measure.
+BENCHMARK(BM_FeContinuum)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

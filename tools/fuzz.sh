@@ -41,6 +41,8 @@ max_len() {
   case "$1" in
     fuzz_numeric) echo 64 ;;
     fuzz_field_editor) echo 1024 ;;
+    fuzz_web_api) echo 1048576 ;;  # the server's whole body limit: deep nesting needs room
+    fuzz_many_files) echo 65536 ;;
     *) echo 8192 ;;
   esac
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "calc/constants.hpp"
 #include "calc/ring_curve.hpp"
@@ -215,6 +216,31 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
+// The title in the width: "FILE - project - case (CODE)" shortened in the project text,
+// which gives way first (to "…", then entirely), never in the load case it names.
+std::string FittedRingTitle(cairo_t* cr, const std::string& title, double width) {
+  const auto fits = [&](const std::string& text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    return e.x_advance <= width;
+  };
+  if (fits(title)) return title;
+  const std::size_t first = title.find(" - "), last = title.rfind(" - ");
+  if (first == std::string::npos) return FittedText(cr, title, width);
+  const std::string file = title.substr(0, first), tail = title.substr(last);
+  cairo_text_extents_t e;
+  if (first != last) {
+    const std::string head = title.substr(0, first + 3);
+    const std::string project = title.substr(first + 3, last - first - 3);
+    cairo_text_extents(cr, (head + tail).c_str(), &e);
+    const std::string fitted = FittedText(cr, project, width - e.x_advance);
+    if (fitted != "\u2026" && fits(head + fitted + tail)) return head + fitted + tail;
+  }
+  if (fits(file + tail)) return file + tail;
+  cairo_text_extents(cr, tail.c_str(), &e);
+  return FittedText(cr, file, width - e.x_advance) + tail;
+}
+
 }  // namespace
 
 RingPictureLayout LayOutRingPicture(const PictureBox& box, const LoadCaseResult& result) {
@@ -239,7 +265,7 @@ void DrawRingPicture(cairo_t* cr, const PictureBox& box, const LoadCaseResult& r
   cairo_save(cr);
   SetMonospaceFont(cr, 1.25 * fs);
   SetColour(cr, kOutline);
-  Text(cr, box.x, panels.titleBaseline, FittedText(cr, title, box.width), Anchor::Left);
+  Text(cr, box.x, panels.titleBaseline, FittedRingTitle(cr, title, box.width), Anchor::Left);
   SetMonospaceFont(cr, fs);
   DrawPanel(cr, panels.m, layout.m, extent, fs, RingQuantity::M, result);
   DrawPanel(cr, panels.n, layout.n, extent, fs, RingQuantity::N, result);

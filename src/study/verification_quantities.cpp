@@ -16,14 +16,7 @@ namespace mulvorak {
 namespace {
 
 using Value = std::optional<double>;
-using Accessor = OutputAccessor;
 using Quantity = OutputField;
-
-// Members of a struct as quantities of the table.
-template <class F>
-Accessor Of(F f) {
-  return [f](const WorkingValues& in, const CalculationResults& r) -> Value { return f(in, r); };
-}
 
 using flat_fields::kCoefficient;
 using flat_fields::kForce;

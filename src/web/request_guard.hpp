@@ -25,7 +25,7 @@ struct RequestLimits {
   std::chrono::milliseconds bodyTime{10000};
   std::chrono::milliseconds idleTime{2000};  // between the requests of one connection
   int perAddress = 64;                       // open connections of one client address
-  int requestsPerConnection = 100;
+  int requestsPerConnection = 1000;
 };
 
 // What the guard makes of a head: the head the parser gets, or a refusal.

@@ -56,6 +56,10 @@ void Refuse(httplib::Response& res, int status, const std::string& message) {
   Answer(res, ErrorAnswer(status, message));
 }
 
+// The connections one address may hold: every client the server is built for, and a few
+// more for a client whose connection the server closed while its thread still ends it.
+constexpr int kPerAddress = kServeClients + kServeClients / 8;
+
 // The headers of every answer, refusals of the request guard included.
 httplib::Headers CommonHeaders() {
   return {{"Content-Security-Policy", kContentSecurityPolicy},
@@ -118,7 +122,7 @@ struct WebServer::Impl {
         api(
             folder, config.today ? config.today : [] { return FormatDate(Today()); },
             config.threads, config.signers),
-        server(RequestLimits{.bodyBytes = kMaxRequestBody, .perAddress = kServeClients},
+        server(RequestLimits{.bodyBytes = kMaxRequestBody, .perAddress = kPerAddress},
                CommonHeaders()),
         token(config.token.empty() ? NewServeToken() : config.token) {}
 
@@ -163,10 +167,10 @@ struct WebServer::Impl {
 
   void Routes() {
     server.set_payload_max_length(kMaxRequestBody);
-    // One thread per open connection: the clients the server is built for, and the
-    // studies' threads besides.
+    // One thread per open connection: those one address may hold, and as many again as the
+    // studies have threads, so that one address never takes every thread.
     server.new_task_queue =
-        [n = static_cast<std::size_t>(kServeClients + std::max(8, config.threads))] {
+        [n = static_cast<std::size_t>(kPerAddress + std::max(8, config.threads))] {
           return new httplib::ThreadPool(n);
         };
     server.set_keep_alive_timeout(2);

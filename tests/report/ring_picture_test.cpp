@@ -216,9 +216,12 @@ TEST(RingTable, CrownGoverningAngleSpringlineAndBottomFromTheProfile) {
 // After the report's pages, one page of ring diagrams per operating load case, in the order
 // NB, DB, WD: the picture's texts above, the table below.
 TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
+  int shortened = 0;
   for (const bool allCases : {false, true}) {
     ReportInput input = allCases ? testing::FullTank() : testing::PlainTank();
     input.results.operating[LoadCase::NB] = TwoSigns();
+    const std::string project = "Tanklager Nord, Erweiterung 2007, Bauabschnitt West, Los 4";
+    input.projectText = project;
     const std::size_t reportPages = BuildReportPages(input).size();
     const std::string text =
         ToolOutput(RenderReport(input, ReportFormat::kPdf), "pdftotext -layout {} -");
@@ -233,17 +236,21 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
     ASSERT_GT(pages.size(), first + codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
       const std::string& page = pages[first + i];
-      // The title stays inside the page: whole, or shortened with "…" at its end.
-      const std::string title = "TANK1.ZUB - Tanklager Nord, Erweiterung 2007 - " +
-                                LoadCaseName(codes[i]) + " (" + codes[i] + ")";
+      // The title stays inside the page and ends with the load case: a project text too
+      // long for it is shortened with "…" (or left off), never the case.
+      const std::string tail = " - " + LoadCaseName(codes[i]) + " (" + codes[i] + ")";
       const std::size_t at = page.find("TANK1.ZUB - ");
       ASSERT_NE(at, std::string::npos) << page;
       const std::string shown = page.substr(at, page.find('\n', at) - at);
+      ASSERT_GE(shown.size(), tail.size()) << shown;
+      EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail) << shown;
+      const std::string middle = shown.substr(12, shown.size() - tail.size() - 12);
       const std::string ellipsis = "\u2026";
-      if (shown != title) {
-        ASSERT_GT(shown.size(), ellipsis.size() + 20) << shown;
-        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
-        EXPECT_EQ(title.rfind(shown.substr(0, shown.size() - ellipsis.size()), 0), 0u) << shown;
+      if (middle != project) {
+        ++shortened;
+        ASSERT_GT(middle.size(), ellipsis.size()) << shown;
+        EXPECT_EQ(middle.substr(middle.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(project.rfind(middle.substr(0, middle.size() - ellipsis.size()), 0), 0u) << shown;
       }
       EXPECT_NE(page.find("Winkel  Stelle"), std::string::npos) << page;
       EXPECT_NE(page.find("M-F = "), std::string::npos) << page;
@@ -252,6 +259,7 @@ TEST(RingReportPages, OnePagePerOperatingLoadCaseAfterTheReport) {
               std::string::npos)
         << pages[first];
   }
+  EXPECT_GT(shortened, 0) << "the project text always fitted: the test shows nothing";
 }
 
 }  // namespace

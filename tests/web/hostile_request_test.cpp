@@ -269,7 +269,7 @@ TEST_F(HostileRequestTest, SlowClientsLeaveTheOthersAnsweredAndAreDropped) {
 
 TEST_F(HostileRequestTest, OneAddressHoldsAtMostItsShareOfConnections) {
   std::vector<std::unique_ptr<Raw>> open;
-  for (int i = 0; i < kServeClients; ++i) {
+  for (int i = 0; i < kServeClients + kServeClients / 8; ++i) {
     open.push_back(std::make_unique<Raw>(Port()));
     ASSERT_TRUE(open.back()->Connected());
   }
