@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "report/page_furniture.hpp"
 #include "report/pdf_document.hpp"
 #include "report/report.hpp"
 #include "study/ring_cases.hpp"
@@ -142,6 +143,7 @@ void AddCover(Pages& pages, const SelfTestRun& run, const SelfTestContext& ctx) 
   field("Programm", ctx.program);
   field("Datum", ctx.date);
   field("Rechner", ctx.cpu.empty() ? "unbekannt" : ctx.cpu);
+  if (!ctx.author.empty()) field("Ausgeführt von", ctx.author);
   field("Übersetzer", ctx.compiler);
   field("Übersetzt mit", ctx.flags);
   field("Fälle aus", run.folder.string());
@@ -462,7 +464,17 @@ std::string SelfTestPdfForm(const SelfTestPages& pages, const SelfTestContext& c
   info.title = context.program + " - Verifikationshandbuch";
   info.date = context.date;
   PdfDocument document(info);
-  for (const auto& page : pages) document.AddPage({page, {}});
+  PageFurniture furniture;
+  furniture.header = context.program + " \u00b7 Verifikationshandbuch";
+  furniture.file = context.cpu;
+  furniture.footer = context.date + (context.author.empty() ? "" : " \u00b7 " + context.author);
+  const int total = static_cast<int>(pages.size());
+  for (int i = 0; i < total; ++i) {
+    document.AddPage({pages[static_cast<std::size_t>(i)],
+                      [furniture, i, total](cairo_t* cr, double, double) {
+                        DrawPageFurniture(cr, furniture, i + 1, total);
+                      }});
+  }
   return document.Finish();
 }
 

@@ -22,6 +22,7 @@ struct SelfTestContext {
   std::string compiler;  // compiler and version
   std::string flags;     // compiler flags of the build
   double seconds = 0;    // how long the cases ran
+  std::string author;    // who ran it (--author); empty: not named
   // The page "Grenzen des Verfahrens" before the summary, when the manual is written.
   std::optional<MethodLimits> limits;
 };
@@ -39,7 +40,8 @@ SelfTestPages SelfTestManualPages(const SelfTestRun& run, const SelfTestContext&
 
 // Lines ended by LF, a form feed between pages.
 std::string SelfTestTextForm(const SelfTestPages& pages);
-// The PDF form; throws PdfError when it cannot be made.
+// The PDF form, each page under the report's header and footer (the program and the
+// machine, the date and who ran it, "Seite x von y"); throws PdfError when it cannot be made.
 std::string SelfTestPdfForm(const SelfTestPages& pages, const SelfTestContext& context);
 
 }  // namespace mulvorak

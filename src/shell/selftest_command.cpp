@@ -50,15 +50,17 @@ std::string Compiler() {
 }
 
 constexpr const char* kUsage =
-    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v]\n"
+    "  mulvorak --selftest [-o DATEI.pdf|DATEI.txt] [-v] [--author NAME]\n"
     "                                   Selbstprüfung: die mitgelieferten Verifikationsfälle\n"
     "                                   rechnen (Rechenbeispiel, Handrechnungen, Gesetze der\n"
     "                                   Ringlösung, Regressionswerte); -o schreibt das\n"
-    "                                   Verifikationshandbuch, -v zeigt jede Größe\n";
+    "                                   Verifikationshandbuch (--author: wer es ausführt),\n"
+    "                                   -v zeigt jede Größe\n";
 
 const option kOptions[] = {{"selftest", no_argument, nullptr, 'T'},
                            {"output", required_argument, nullptr, 'o'},
                            {"verbose", no_argument, nullptr, 'v'},
+                           {"author", required_argument, nullptr, 'a'},
                            {nullptr, 0, nullptr, 0}};
 
 // A call is the self-test's when it names --selftest in full anywhere (and not --check).
@@ -74,12 +76,14 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
   opterr = 0;
   std::optional<std::string> output;
   bool verbose = false;
+  std::string author;
   int c;
   while ((c = getopt_long(argc, argv, ":o:v", kOptions, nullptr)) != -1) {
     switch (c) {
       case 'T': break;
       case 'o': output = optarg; break;
       case 'v': verbose = true; break;
+      case 'a': author = optarg; break;
       case ':': return MissingValue(argv[optind - 1], err);
       default:
         return UsageError(err,
@@ -116,6 +120,7 @@ int RunSelfTestCommand(int argc, char** argv, const BatchEnvironment& env, std::
   context.flags = MULVORAK_BUILD_FLAGS;
 #endif
   context.seconds = took.count();
+  context.author = author;
   if (output || verbose) {
     // The manual's page on the method's limits, with the solver when it is installed.
     LineArray example;

@@ -249,22 +249,17 @@ std::string WebVerdictJson(const Judgement& j) {
 }
 
 // The messages beside the fields: the failed check of a mask at its field, or the
-// computation's failure at the W-1 field of its row.
+// computation's failure at the W-1 field of its row; screen and message in the form of the
+// --json document's "error" ("Menü W-1", the words with the blanks that frame them on row 21).
 std::string MessagesJson(const InputChainResult& run) {
-  if (run.maskFailure()) {
-    const FailureNotice notice = NoticeOf(*run.maskFailure());
+  const auto message = [](const FailureNotice& notice) {
     return "[{\"field\": " + Quoted(std::string(notice.label)) +
-           ", \"screen\": " + Quoted(std::string(notice.screen)) +
+           ", \"screen\": " + Quoted(Cp437ToUtf8("Men\x81 " + std::string(notice.screen))) +
            ", \"row\": " + std::to_string(notice.row) +
-           ", \"message\": " + Quoted(Words(notice.message)) + "}]";
-  }
-  if (run.calcFailure()) {
-    const FailureNotice notice = NoticeOf(*run.calcFailure());
-    return "[{\"field\": " + Quoted(std::string(notice.label)) +
-           ", \"screen\": " + Quoted(std::string(notice.screen)) +
-           ", \"row\": " + std::to_string(notice.row) +
-           ", \"message\": " + Quoted(Words(notice.message)) + "}]";
-  }
+           ", \"message\": " + Quoted(Cp437ToUtf8(std::string(notice.message))) + "}]";
+  };
+  if (run.maskFailure()) return message(NoticeOf(*run.maskFailure()));
+  if (run.calcFailure()) return message(NoticeOf(*run.calcFailure()));
   return "[]";
 }
 

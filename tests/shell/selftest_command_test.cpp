@@ -73,11 +73,31 @@ TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
     start = ff == std::string::npos ? text.bytes.size() : ff + 1;
   }
 
-  const CallResult pdf = Invoke({"--selftest", "-o", "handbuch.pdf"}, dir.path());
+  const CallResult pdf =
+      Invoke({"--selftest", "-o", "handbuch.pdf", "--author", "Dipl.-Ing. A. M\u00fcller"},
+             dir.path());
   ASSERT_EQ(pdf.status, kExitOk) << pdf.err;
   const FileRead bytes = ReadWholeFile(dir.path() / "handbuch.pdf");
   ASSERT_EQ(bytes.error, FileError::None);
   EXPECT_EQ(bytes.bytes.substr(0, 5), "%PDF-");
+  // Every page under the report's footer, "Seite x von y", and who ran it on the cover and
+  // beside the date.
+  const std::string shown =
+      Output("pdftotext -layout '" + (dir.path() / "handbuch.pdf").string() + "' -");
+  std::vector<std::string> pages(1);
+  for (const char ch : shown)
+    ch == '\f' ? pages.emplace_back(), void() : pages.back().push_back(ch);
+  if (pages.back().empty()) pages.pop_back();
+  ASSERT_GT(pages.size(), 3u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string number =
+        "Seite " + std::to_string(i + 1) + " von " + std::to_string(pages.size());
+    EXPECT_NE(pages[i].find(number), std::string::npos) << number << "\n" << pages[i];
+    EXPECT_NE(pages[i].find("31.12.2026 \u00b7 Dipl.-Ing. A. M\u00fcller"), std::string::npos)
+        << pages[i];
+  }
+  EXPECT_NE(pages[0].find("Ausgef\u00fchrt von  : Dipl.-Ing. A. M\u00fcller"), std::string::npos)
+      << pages[0];
 }
 
 TEST(SelfTestCommand, RefusesOutputsItCannotWriteAndOtherOptions) {

@@ -353,8 +353,12 @@ TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {
   const json bad = PostJson("/api/compute", {{"name", "BEISPIEL"}, {"fields", {{"r-I", "0"}}}});
   ASSERT_EQ(bad["messages"].size(), 1u);
   EXPECT_EQ(bad["messages"][0]["field"], "r-I");
-  EXPECT_EQ(bad["messages"][0]["screen"], "W-1");
-  EXPECT_EQ(bad["messages"][0]["message"], "r-I <= 0 ; richtigen Wert eingeben");
+  // The form of the --json document's "error": the same screen and words, byte for byte.
+  EXPECT_EQ(bad["messages"][0]["screen"], "Menü W-1");
+  EXPECT_EQ(bad["messages"][0]["message"], " r-I <= 0 ; richtigen Wert eingeben ");
+  EXPECT_EQ(bad["messages"][0]["screen"], bad["result"]["error"]["screen"]);
+  EXPECT_EQ(bad["messages"][0]["message"], bad["result"]["error"]["message"]);
+  EXPECT_EQ(bad["messages"][0]["row"], bad["result"]["error"]["row"]);
   EXPECT_EQ(bad["verdict"]["passes"], false);
   EXPECT_EQ(bad["verdict"]["text"], "NICHT erfüllt");
   EXPECT_EQ(
@@ -370,6 +374,8 @@ TEST_F(WebServerTest, AFailedCheckComesBackAtItsFieldWithTheMasksWords) {
   ASSERT_EQ(thin["messages"].size(), 1u);
   EXPECT_EQ(thin["messages"][0]["field"], "t-I");
   EXPECT_EQ(thin["result"]["error"]["kind"], "computation");
+  EXPECT_EQ(thin["messages"][0]["screen"], thin["result"]["error"]["screen"]);
+  EXPECT_EQ(thin["messages"][0]["message"], thin["result"]["error"]["message"]);
 
   // A thicker wall: a smaller governing ratio, still passing.
   const json base = PostJson("/api/compute", {{"name", "BEISPIEL"}});

@@ -156,7 +156,7 @@ export class TankPage {
     for (const input of this.inputs.values()) input.classList.remove('wrong');
     for (const m of messages) {
       const span = document.getElementById(`message-${m.field}`);
-      if (span) span.textContent = m.message;
+      if (span) span.textContent = m.message.trim();
       const input = this.inputs.get(m.field);
       if (input) input.classList.add('wrong');
     }

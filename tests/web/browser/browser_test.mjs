@@ -74,6 +74,15 @@ try {
   assert.ok(!page.url().includes('token='), 'the token leaves the address bar');
   assert.deepEqual(await page.cookies(), [], 'no cookie holds the token');
   assert.ok(await page.evaluate(() => sessionStorage.getItem('mulvorak-token')), 'the tab keeps the token');
+  {
+    // The address with a route opens that tank in a fresh tab, and leaves only the route.
+    const fresh = await browser.newPage();
+    fresh.setDefaultTimeout(kStep);
+    await fresh.goto(url + '#/tank/BEISPIEL.ZUB');
+    await fresh.waitForSelector('#report-pdf');
+    assert.ok(fresh.url().endsWith('/#/tank/BEISPIEL.ZUB'), `the route stays: ${fresh.url()}`);
+    await fresh.close();
+  }
   await page.waitForSelector('#files tr[data-name="BEISPIEL.ZUB"]');
   const row = await page.$eval('#files tr[data-name="BEISPIEL.ZUB"]', (r) => r.textContent);
   assert.match(row, /Lagertank/);
