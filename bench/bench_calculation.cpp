@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "calc/constants.hpp"
+#include "calc/lane_kernel.hpp"
 #include "calc/load_case.hpp"
 #include "calc/pressures.hpp"
 #include "calc/ring_check.hpp"
@@ -38,14 +41,11 @@ WorkingValues SettledExampleTank() {
 // by other work on the machine.
 double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// Single-threaded, or with the operating load cases side by side on threads of their own
-// (timed by the clock on the wall).
-void BM_WholeCalculation(benchmark::State& state, bool parallel) {
+// The whole calculation on the caller's thread (the operating load cases side by side in
+// the lanes).
+void BM_WholeCalculation(benchmark::State& state) {
   const WorkingValues w = SettledExampleTank();
-  mulvorak::LoadCaseWorkers workers;
-  mulvorak::LoadCaseExecutor& threads = parallel ? static_cast<mulvorak::LoadCaseExecutor&>(workers)
-                                                 : mulvorak::InTurn();
-  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w, threads);
+  const mulvorak::CalculationOutcome first = mulvorak::RunCalculation(w);
   const auto* r = std::get_if<mulvorak::CalculationResults>(&first);
   if (!r || !r->operating[mulvorak::LoadCase::DB] || !r->operating[mulvorak::LoadCase::WD] ||
       !r->assembly.states[mulvorak::LoadCase::ED] || !r->verification.buckling) {
@@ -53,19 +53,38 @@ void BM_WholeCalculation(benchmark::State& state, bool parallel) {
     return;
   }
   for (auto _ : state) {
-    auto out = mulvorak::RunCalculation(w, threads);
+    auto out = mulvorak::RunCalculation(w);
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK_CAPTURE(BM_WholeCalculation, , false)
-    ->Name("BM_WholeCalculation")
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Smallest);
-BENCHMARK_CAPTURE(BM_WholeCalculation, , true)
-    ->Name("BM_WholeCalculationParallelLoadCases")
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->ComputeStatistics("min", Smallest);
+BENCHMARK(BM_WholeCalculation)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Smallest);
+
+// The three operating load cases of the example tank side by side, with each build of the
+// lanes the processor has (BM_OperatingLoadCases/Sse2, /Avx, /Avx512).
+void BM_OperatingLoadCases(benchmark::State& state, mulvorak::LaneKernel kernel) {
+  using namespace mulvorak;
+  const WorkingValues w = SettledExampleTank();
+  const float pIs[] = {w.pB, 0.0f, w.pP};
+  LoadCaseOptions options;
+  options.kernel = kernel;
+  for (auto _ : state) {
+    auto out = ComputeLoadCasesWith(w, pIs, options);
+    benchmark::DoNotOptimize(out);
+  }
+}
+[[maybe_unused]] const bool kOperatingLoadCasesRegistered = [] {
+  using mulvorak::LaneKernel;
+  for (const auto& [kernel, name] :
+       {std::pair{LaneKernel::kSse2, "Sse2"}, std::pair{LaneKernel::kAvx, "Avx"},
+        std::pair{LaneKernel::kAvx512, "Avx512"}}) {
+    if (!mulvorak::HasLaneKernel(kernel)) continue;
+    benchmark::RegisterBenchmark((std::string("BM_OperatingLoadCases/") + name).c_str(),
+                                 BM_OperatingLoadCases, kernel)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", Smallest);
+  }
+  return true;
+}();
 
 // The uplift of the empty tank alone, as the staged run adds it to a tank in ground water:
 // the example tank with the water up to the surface and a slab of 200 mm (every term of the

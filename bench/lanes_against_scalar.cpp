@@ -1,7 +1,8 @@
 // The lanes against the straightforward computation over many generated tanks: every
 // operating load case of every tank computed both ways (the springline angles in lanes with
 // the library's vector functions, and one angle after the other with its scalar functions,
-// every set-up anew), every stored value and the ring profile compared bit for bit, and a
+// every set-up anew; the three operating load cases of a tank side by side, as a calculation
+// computes them), every stored value and the ring profile compared bit for bit, and a
 // failure compared by its kind and numbers. Too long for the test suite; run by hand:
 //
 //   mulvorak_lanes_check [TANKS [THREADS]]      (100000 tanks, 4 threads by default)
@@ -75,7 +76,12 @@ std::vector<float> Numbers(const LoadCaseResult& r) {
                           static_cast<float>(r.fiMU),
                           static_cast<float>(r.mUIsMin),
                           static_cast<float>(r.cycles),
-                          static_cast<float>(r.maxSteps)};
+                          static_cast<float>(r.maxSteps),
+                          r.systemAlphaF,
+                          r.systemAlphaS,
+                          r.bottomAlphaS,
+                          r.systemAlphaU,
+                          r.pointAlphaU};
   for (const RingPoint& point : r.ring) {
     v.insert(v.end(), {static_cast<float>(point.angle), point.m, point.n, point.alpha});
   }
@@ -135,11 +141,15 @@ int main(int argc, char** argv) {
     for (unsigned t = next++; t < tanks; t = next++) {
       const WorkingValues in = GeneratedTank(t);
       const LaneKernel kernel = kernels[t % kernels.size()];
-      for (const float pI : {in.pB, 0.0f, in.pP}) {
-        LoadCaseOptions lanes, straight;
-        lanes.kernel = kernel;
-        straight.sideBySide = false;
-        const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
+      // The three operating load cases side by side, as a calculation computes them.
+      const float pIs[] = {in.pB, 0.0f, in.pP};
+      LoadCaseOptions lanes, straight;
+      lanes.kernel = kernel;
+      straight.sideBySide = false;
+      const std::vector<LoadCaseOutcome> side = ComputeLoadCasesWith(in, pIs, lanes);
+      for (int c = 0; c < 3; ++c) {
+        const float pI = pIs[c];
+        const LoadCaseOutcome& got = side[c];
         const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
         ++cases;
         passed += want.has_value();

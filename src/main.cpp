@@ -11,15 +11,10 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <iostream>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 
-#include "calc/load_case_executor.hpp"
 #include "data/blanks.hpp"
 #include "platform/clock.hpp"
 #include "platform/cp437.hpp"
@@ -45,9 +40,7 @@ int RunDialogueInTerminal() {
                    "(mulvorak --help)\n";
       return 1;
     }
-    LoadCaseWorkers loadCases;
     ProgramState state;
-    state.loadCases = &loadCases;
     state.today = FormatDate(Today());
     state.printer = PrinterSinkFromEnvironment();
     state.printFormat = PrintFormatFromEnvironment();
@@ -62,20 +55,6 @@ int RunDialogueInTerminal() {
     std::cerr << "mulvorak: " << Cp437ToUtf8(WithoutFramingBlanks(outcome.failureText)) << "\n";
   return outcome.exitStatus;
 }
-
-// The kept load-case workers, started by the first calculation that hands them a case: a call
-// that computes nothing (--version, --help, a refused call) starts no thread.
-class LoadCaseWorkersOnFirstUse final : public mulvorak::LoadCaseExecutor {
- public:
-  std::future<mulvorak::LoadCaseOutcome> Start(Task task) override {
-    std::call_once(started_, [this] { workers_.emplace(); });
-    return workers_->Start(std::move(task));
-  }
-
- private:
-  std::once_flag started_;
-  std::optional<mulvorak::LoadCaseWorkers> workers_;
-};
 
 // The web front end's program (mulvorak-serve: its HTTP and TLS libraries stay out of every
 // other call) takes over this process with the same arguments: installed, it is in libexec
@@ -106,9 +85,7 @@ int main(int argc, char** argv) {
   try {
     if (!IsBatchCommand(argc)) return RunDialogueInTerminal();
     if (IsServeCommand(argc, argv)) return HandOverToServer(argv);
-    LoadCaseWorkersOnFirstUse loadCases;
     BatchEnvironment env;
-    env.loadCases = &loadCases;
     env.directory = ".";
     env.printer = PrinterSinkFromEnvironment();
     env.printFormat = PrintFormatFromEnvironment();

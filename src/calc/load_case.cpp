@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -221,118 +223,184 @@ struct Lane {
 // order, and the records are offered in angle order at the end, so the results are the same
 // bits. A failure is that of the smallest failing angle: the angles before it end as they
 // would one after the other, the angles after it are not needed.
-bool SearchInLanes(Run& run, SpringlineExtremes& ex, RingProfile& ring) {
-  const Pressures& pr = run.pr;
-  const float start = run.guard.Store(double{pr.alphaGrenz} / 2);
-  RingSystem first;
-  first.curvature = run.curvature;
-  SetUpRing(start, pr.beta, first, run.guard);
-  SolveRing(first, run.guard);
-  const bool sharedFailed = run.guard.Failed();
-  const SpringlineFrame frame{pr.beta, pr.alphaGrenz, pr.pFirstUlme, pr.pR0FU,
-                              pr.pT1,  run.pI,        run.frame,     run.curvature};
-
-  std::array<PointForces, kAngles> found;
-  int failedAngle = kLastAngle + 1;
-  std::optional<CalcFailure> failure;
-  std::array<Lane, kLanes> lanes;
-  SpringlineLanes step;
-  // The outcome of lane l's step, made from a solution that may not be usable: true when the
-  // angle's iteration goes on.
-  const auto settle = [&](int l, bool unusable) {
-    Lane& lane = lanes[l];
-    const auto fail = [&](const CalcFailure& f) {
-      if (lane.angle < failedAngle) {
-        failedAngle = lane.angle;
-        failure = f;
-      }
-      return false;
-    };
-    if (step.checkFailed[l]) {
-      if (auto f = CheckRing(lane.old, pr.alphaGrenz, pr.beta)) return fail(*f);
-    }
-    if (step.checkFailed[l] || step.failed[l] || unusable) {
-      return fail(DivisionByZeroFailure());
-    }
-    lane.starts.push_back(lane.old);
-    const float alpha = step.alpha[l];
-    std::optional<CalcFailure> bound;
-    if (!run.Ends(lane.starts, lane.old, alpha, lane.step, bound)) {
-      lane.old = alpha;
-      return true;
-    }
-    if (bound) return fail(*bound);
-    found[lane.angle - kFirstAngle] = {step.m[l],  step.n0[l], step.nt[l],
-                                       step.nr[l], step.n[l],  alpha};
-    return false;
-  };
-  const auto place = [&](int l, int angle, float alpha) {
-    PlaceAngle(step, l, SpringlineAngle(angle), angle >= kFirstBeddedAngle, alpha);
-    lanes[l].angle = angle;
-    lanes[l].old = alpha;
-  };
-
-  // The first steps, kLanes angles at a time; the angles whose iterations go on, in order,
-  // with the alpha of their first step.
-  std::array<int, kAngles> goesOn;
-  std::array<float, kAngles> firstAlpha;
-  int pending = 0;
-  for (int from = kFirstAngle; from <= kLastAngle && from < failedAngle; from += kLanes) {
-    for (int l = 0; l < kLanes; ++l) {
-      step.active[l] = from + l <= kLastAngle;
-      if (!step.active[l]) continue;
-      place(l, from + l, start);
-      lanes[l].step = 1;
-      lanes[l].starts.clear();
-    }
-    StepSpringlineLanesWith(run.kernel, frame, &first, step);
-    for (int l = 0; l < kLanes; ++l) {
-      if (step.active[l] && settle(l, sharedFailed)) {
-        goesOn[pending] = lanes[l].angle;
-        firstAlpha[pending++] = step.alpha[l];
-      }
-    }
+//
+// The search is driven step by step from outside (Next, the step of the lanes, Settle), so
+// that the searches of several load cases step their lanes in one call.
+class LaneSearch {
+ public:
+  explicit LaneSearch(Run& run)
+      : run_(run),
+        start_(run.guard.Store(double{run.pr.alphaGrenz} / 2)),
+        frame_{run.pr.beta, run.pr.alphaGrenz, run.pr.pFirstUlme, run.pr.pR0FU, run.pr.pT1,
+               run.pI,      run.frame,         run.curvature} {
+    first_.curvature = run.curvature;
+    SetUpRing(start_, run.pr.beta, first_, run.guard);
+    SolveRing(first_, run.guard);
+    sharedFailed_ = run.guard.Failed();
   }
 
-  // The further steps, each lane from its own set-up and solution; when every lane is at
-  // alpha 0 (the ring in tension), from the solution there, made once.
-  int taken = 0;
-  for (Lane& lane : lanes) lane.angle = 0;
-  for (;;) {
+  // The lanes of the next step with the solution they share (or none); false when the
+  // search has ended.
+  bool Next(SpringlineGroup& group) {
+    group.frame = &frame_;
+    group.lanes = &step_;
+    if (firstSteps_) {
+      if (from_ <= kLastAngle && from_ < failedAngle_) {
+        for (int l = 0; l < kLanes; ++l) {
+          step_.active[l] = from_ + l <= kLastAngle;
+          if (!step_.active[l]) continue;
+          Place(l, from_ + l, start_);
+          lanes_[l].step = 1;
+          lanes_[l].starts.clear();
+        }
+        group.shared = &first_;
+        unusable_ = sharedFailed_;
+        return true;
+      }
+      // The further steps, each lane from its own set-up and solution; when every lane is
+      // at alpha 0 (the ring in tension), from the solution there, made once.
+      firstSteps_ = false;
+      for (Lane& lane : lanes_) lane.angle = 0;
+    }
     bool any = false;
     for (int l = 0; l < kLanes; ++l) {
-      Lane& lane = lanes[l];
-      if (lane.angle > failedAngle) lane.angle = 0;
+      Lane& lane = lanes_[l];
+      if (lane.angle > failedAngle_) lane.angle = 0;
       if (lane.angle == 0) {
-        step.active[l] = taken < pending && goesOn[taken] < failedAngle;
-        if (!step.active[l]) continue;
-        place(l, goesOn[taken], firstAlpha[taken]);
-        ++taken;
+        step_.active[l] = taken_ < pending_ && goesOn_[taken_] < failedAngle_;
+        if (!step_.active[l]) continue;
+        Place(l, goesOn_[taken_], firstAlpha_[taken_]);
+        ++taken_;
         lane.step = 1;
-        lane.starts.assign(1, start);
+        lane.starts.assign(1, start_);
       }
       ++lane.step;
       any = true;
     }
-    if (!any) break;
+    if (!any) return false;
     bool tension = true;
-    for (int l = 0; l < kLanes; ++l) tension = tension && !(step.active[l] && step.alpha[l] != 0);
-    StepSpringlineLanesWith(run.kernel, frame, tension ? &run.Zero() : nullptr, step);
-    const bool unusable = tension && run.zeroGuard.Failed();
     for (int l = 0; l < kLanes; ++l) {
-      if (step.active[l] && !settle(l, unusable)) lanes[l].angle = 0;
+      tension = tension && !(step_.active[l] && step_.alpha[l] != 0);
+    }
+    group.shared = tension ? &run_.Zero() : nullptr;
+    unusable_ = tension && run_.zeroGuard.Failed();
+    return true;
+  }
+
+  // After the step of the lanes: each lane's outcome.
+  void Settle() {
+    if (firstSteps_) {
+      // The angles whose iterations go on, in order, with the alpha of their first step.
+      for (int l = 0; l < kLanes; ++l) {
+        if (step_.active[l] && SettleLane(l)) {
+          goesOn_[pending_] = lanes_[l].angle;
+          firstAlpha_[pending_++] = step_.alpha[l];
+        }
+      }
+      from_ += kLanes;
+      return;
+    }
+    for (int l = 0; l < kLanes; ++l) {
+      if (step_.active[l] && !SettleLane(l)) lanes_[l].angle = 0;
     }
   }
-  if (failure) {
-    run.failure = std::move(failure);
+
+  // The records in angle order; false (run.failure set) on a failure.
+  bool Finish(SpringlineExtremes& ex, RingProfile& ring) {
+    if (failure_) {
+      run_.failure = std::move(failure_);
+      return false;
+    }
+    for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
+      const PointForces& pf = found_[angle - kFirstAngle];
+      ex.Offer(pf, angle, true);
+      SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
+    }
+    return true;
+  }
+
+ private:
+  void Place(int l, int angle, float alpha) {
+    PlaceAngle(step_, l, SpringlineAngle(angle), angle >= kFirstBeddedAngle, alpha);
+    lanes_[l].angle = angle;
+    lanes_[l].old = alpha;
+  }
+
+  // The outcome of lane l's step, made from a solution that may not be usable: true when the
+  // angle's iteration goes on.
+  bool SettleLane(int l) {
+    Lane& lane = lanes_[l];
+    const auto fail = [&](const CalcFailure& f) {
+      if (lane.angle < failedAngle_) {
+        failedAngle_ = lane.angle;
+        failure_ = f;
+      }
+      return false;
+    };
+    const Pressures& pr = run_.pr;
+    if (step_.checkFailed[l]) {
+      if (auto f = CheckRing(lane.old, pr.alphaGrenz, pr.beta)) return fail(*f);
+    }
+    if (step_.checkFailed[l] || step_.failed[l] || unusable_) {
+      return fail(DivisionByZeroFailure());
+    }
+    lane.starts.push_back(lane.old);
+    const float alpha = step_.alpha[l];
+    std::optional<CalcFailure> bound;
+    if (!run_.Ends(lane.starts, lane.old, alpha, lane.step, bound)) {
+      lane.old = alpha;
+      return true;
+    }
+    if (bound) return fail(*bound);
+    found_[lane.angle - kFirstAngle] = {step_.m[l],  step_.n0[l], step_.nt[l],
+                                        step_.nr[l], step_.n[l],  alpha};
     return false;
   }
-  for (int angle = kFirstAngle; angle <= kLastAngle; ++angle) {
-    const PointForces& pf = found[angle - kFirstAngle];
-    ex.Offer(pf, angle, true);
-    SpringlineEntry(ring, angle) = ToRingPoint(angle, pf);
+
+  Run& run_;
+  float start_;
+  SpringlineFrame frame_;
+  RingSystem first_;  // the solution at the start value
+  bool sharedFailed_ = false;
+  bool firstSteps_ = true;
+  int from_ = kFirstAngle;  // the first angle of the next first steps
+  bool unusable_ = false;   // the shared solution of the current step is not usable
+  std::array<PointForces, kAngles> found_;
+  int failedAngle_ = kLastAngle + 1;
+  std::optional<CalcFailure> failure_;
+  std::array<Lane, kLanes> lanes_;
+  SpringlineLanes step_;
+  // The angles whose iterations go on after their first steps, with their alpha.
+  std::array<int, kAngles> goesOn_;
+  std::array<float, kAngles> firstAlpha_;
+  int pending_ = 0;
+  int taken_ = 0;  // of these, the angles placed in lanes
+};
+
+// The searches of the load cases side by side: the lanes of every search that goes on are
+// stepped in one call. passed[i]: search i ended without a failure (runs[i]->failure set
+// otherwise).
+void SearchInLanes(std::span<Run* const> runs, std::span<SpringlineExtremes> ex,
+                   std::span<RingProfile* const> rings, std::span<char> passed) {
+  std::vector<LaneSearch> searches;
+  searches.reserve(runs.size());
+  for (Run* run : runs) searches.emplace_back(*run);
+  std::vector<SpringlineGroup> groups(runs.size());
+  std::vector<LaneSearch*> stepping(runs.size());
+  std::vector<bool> going(runs.size(), true);
+  for (;;) {
+    int count = 0;
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+      if (!going[i]) continue;
+      going[i] = searches[i].Next(groups[count]);
+      if (going[i]) stepping[count++] = &searches[i];
+    }
+    if (count == 0) break;
+    StepSpringlineGroupsWith(runs.front()->kernel, std::span(groups.data(), count));
+    for (int g = 0; g < count; ++g) stepping[g]->Settle();
   }
-  return true;
+  for (std::size_t i = 0; i < searches.size(); ++i)
+    passed[i] = searches[i].Finish(ex[i], *rings[i]);
 }
 
 // (B) The iteration at crown and bottom; alpha follows the crown for mode 'F', otherwise
@@ -393,87 +461,130 @@ void TakeSpringline(LoadCaseResult& res, const SpringRecord& gov) {
   res.nrU = gov.nr;
 }
 
-// The whole computation after the beta check; false (run.failure set) on a failure.
-bool Compute(Run& run, char mode, LoadCaseResult& res) {
-  const bool minGoverns = run.pr.pFirstUlme > 0;
-  res.mUIsMin = minGoverns;
-  if (mode == 'U' || mode == ' ') {
-    SpringlineExtremes ex;
-    if (!(run.sideBySide ? SearchInLanes(run, ex, res.ring)
-                         : SearchWithIteration(run, ex, res.ring))) {
-      return false;
-    }
-    const SpringRecord& gov = minGoverns ? ex.min : ex.max;
-    TakeSpringline(res, gov);
-    float alpha = gov.alpha;
-    res.alphaU = alpha;
-    if (mode == 'U') {
-      // (C) Crown and bottom at the governing alpha, without checks.
-      run.SetUpAndSolve(alpha);
-      const CrownBottom cb = run.CrownAndBottom(alpha, true);
-      if (!run.Finite()) return false;
-      TakeCrown(res, cb);
-      TakeBottom(res, cb);
-      res.alphaF = res.alphaS = alpha;
-    } else {
-      // Crown-driven, then bottom-driven from where the first ended; the crown results
-      // are those of the first.
-      CrownBottom first, second;
-      if (!IterateCrownBottom(run, 'F', alpha, first)) return false;
-      if (!IterateCrownBottom(run, 'S', alpha, second)) return false;
-      TakeCrown(res, first);
-      res.alphaF = first.alphaF;
-      TakeBottom(res, second);
-      res.alphaS = second.alphaS;
-    }
-  } else {
-    float alpha = run.guard.Store(double{run.pr.alphaGrenz} / 2);
-    CrownBottom cb;
-    if (!IterateCrownBottom(run, mode, alpha, cb)) return false;
+// Crown and bottom after the springline search (modes 'U' and ' '), from its extremes.
+bool AfterSearch(Run& run, char mode, const SpringlineExtremes& ex, LoadCaseResult& res) {
+  const SpringRecord& gov = res.mUIsMin ? ex.min : ex.max;
+  TakeSpringline(res, gov);
+  float alpha = gov.alpha;
+  res.alphaU = alpha;
+  if (mode == 'U') {
+    // (C) Crown and bottom at the governing alpha, without checks.
+    run.SetUpAndSolve(alpha);
+    const CrownBottom cb = run.CrownAndBottom(alpha, true);
+    if (!run.Finite()) return false;
     TakeCrown(res, cb);
     TakeBottom(res, cb);
-    res.alphaF = res.alphaS = res.alphaU = alpha;
-    SpringlineExtremes ex;
-    if (!AngleLoop(run, alpha, ex, res.ring)) return false;
-    TakeSpringline(res, minGoverns ? ex.min : ex.max);
-    res.systemAlphaU = cb.systemAlpha;  // the angles at the final alpha, the last solution
-    res.pointAlphaU = alpha;
+    res.alphaF = res.alphaS = alpha;
+    return true;
   }
+  // Crown-driven, then bottom-driven from where the first ended; the crown results are
+  // those of the first.
+  CrownBottom first, second;
+  if (!IterateCrownBottom(run, 'F', alpha, first)) return false;
+  if (!IterateCrownBottom(run, 'S', alpha, second)) return false;
+  TakeCrown(res, first);
+  res.alphaF = first.alphaF;
+  TakeBottom(res, second);
+  res.alphaS = second.alphaS;
+  return true;
+}
+
+bool SearchesSpringline(char mode) { return mode == 'U' || mode == ' '; }
+
+// The whole computation after the beta check but for the search in lanes; false
+// (run.failure set) on a failure.
+bool Compute(Run& run, char mode, LoadCaseResult& res) {
+  if (SearchesSpringline(mode)) {
+    SpringlineExtremes ex;
+    return SearchWithIteration(run, ex, res.ring) && AfterSearch(run, mode, ex, res);
+  }
+  float alpha = run.guard.Store(double{run.pr.alphaGrenz} / 2);
+  CrownBottom cb;
+  if (!IterateCrownBottom(run, mode, alpha, cb)) return false;
+  TakeCrown(res, cb);
+  TakeBottom(res, cb);
+  res.alphaF = res.alphaS = res.alphaU = alpha;
+  SpringlineExtremes ex;
+  if (!AngleLoop(run, alpha, ex, res.ring)) return false;
+  TakeSpringline(res, res.mUIsMin ? ex.min : ex.max);
+  res.systemAlphaU = cb.systemAlpha;  // the angles at the final alpha, the last solution
+  res.pointAlphaU = alpha;
   return true;
 }
 
 }  // namespace
 
-LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
-                                    const LoadCaseOptions& options) {
+std::vector<LoadCaseOutcome> ComputeLoadCasesWith(const WorkingValues& in,
+                                                  std::span<const float> pIs,
+                                                  const LoadCaseOptions& options) {
   FiniteGuard pressureGuard;
   const Pressures pr = ComputePressuresChecked(in, pressureGuard);
   // A working value that is not finite (a number read beyond the float range) would reach
   // the results through a quotient that hides it; it fails like a non-finite result.
-  const bool finiteInputs = AllFinite({in.rI,         in.tEffI,
-                                       in.eI,         in.d,
-                                       in.hF,         in.hGw,
-                                       in.pB,         in.pP,
-                                       in.pVer,       in.psi,
-                                       in.dBeton,     in.gammaBeton,
-                                       in.gammaBErd,  in.gammaBEGw,
-                                       in.gammaBHin,  in.gammaBHGw,
-                                       in.lambdaBetr, in.eS,
-                                       in.fSetz,      in.gammaW,
-                                       in.gammaSt,    pI});
-  if (pressureGuard.Failed() || !finiteInputs) return DivisionByZeroFailure();
-  if (auto f = CheckBeta(pr.beta)) return *f;
+  const bool finiteInputs =
+      AllFinite({in.rI,        in.tEffI,      in.eI,        in.d,         in.hF,
+                 in.hGw,       in.pB,         in.pP,        in.pVer,      in.psi,
+                 in.dBeton,    in.gammaBeton, in.gammaBErd, in.gammaBEGw, in.gammaBHin,
+                 in.gammaBHGw, in.lambdaBetr, in.eS,        in.fSetz,     in.gammaW,
+                 in.gammaSt});
+  const Curvature curvature = in.originalCurvature ? Curvature::kOriginal : Curvature::kTrue;
+  const RingFrame frame{in.rI, in.eI, pr.iTank};
 
-  Run run(pr, pI, RingFrame{in.rI, in.eI, pr.iTank},
-          in.originalCurvature ? Curvature::kOriginal : Curvature::kTrue, options);
+  const std::size_t cases = pIs.size();
+  std::vector<std::optional<CalcFailure>> failures(cases);
+  std::vector<LoadCaseResult> results(cases);
+  std::vector<Run> runs;
+  runs.reserve(cases);
+  std::vector<Run*> live;  // the cases past the checks, with their results
+  std::vector<LoadCaseResult*> liveResults;
+  for (std::size_t i = 0; i < cases; ++i) {
+    if (pressureGuard.Failed() || !finiteInputs || !AllFinite({pIs[i]})) {
+      failures[i] = DivisionByZeroFailure();
+    } else {
+      failures[i] = CheckBeta(pr.beta);
+    }
+    runs.emplace_back(pr, pIs[i], frame, curvature, options);
+    results[i].pI = pIs[i];
+    results[i].pressures = pr;
+    results[i].mUIsMin = pr.pFirstUlme > 0;
+    if (failures[i]) continue;
+    live.push_back(&runs[i]);
+    liveResults.push_back(&results[i]);
+  }
 
-  LoadCaseResult res;
-  res.pI = pI;
-  res.pressures = pr;
-  if (!Compute(run, in.nVariabel, res)) return *run.failure;
-  res.cycles = run.cycles;
-  res.maxSteps = run.longest;
-  return res;
+  const char mode = in.nVariabel;
+  if (SearchesSpringline(mode) && options.sideBySide && !live.empty()) {
+    std::vector<SpringlineExtremes> ex(live.size());
+    std::vector<RingProfile*> rings;
+    for (LoadCaseResult* r : liveResults) rings.push_back(&r->ring);
+    std::vector<char> searched(live.size());
+    SearchInLanes(live, ex, rings, searched);
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      if (searched[i]) AfterSearch(*live[i], mode, ex[i], *liveResults[i]);
+    }
+  } else {
+    for (std::size_t i = 0; i < live.size(); ++i) Compute(*live[i], mode, *liveResults[i]);
+  }
+
+  std::vector<LoadCaseOutcome> out;
+  out.reserve(cases);
+  for (std::size_t i = 0; i < cases; ++i) {
+    if (failures[i]) {
+      out.emplace_back(*failures[i]);
+    } else if (runs[i].failure) {
+      out.emplace_back(*runs[i].failure);
+    } else {
+      results[i].cycles = runs[i].cycles;
+      results[i].maxSteps = runs[i].longest;
+      out.emplace_back(std::move(results[i]));
+    }
+  }
+  return out;
+}
+
+LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
+                                    const LoadCaseOptions& options) {
+  return std::move(ComputeLoadCasesWith(in, std::span(&pI, 1), options).front());
 }
 
 LoadCaseOutcome ComputeLoadCase(const WorkingValues& in, float pI) {

@@ -3,6 +3,9 @@
 // search.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "calc/lane_kernel.hpp"
@@ -29,5 +32,11 @@ LoadCaseOutcome ComputeLoadCase(const WorkingValues& in, float pI);
 // The same with another step bound.
 LoadCaseOutcome ComputeLoadCaseWith(const WorkingValues& in, float pI,
                                     const LoadCaseOptions& options);
+// The operating load cases of one tank, one for each case pressure, each outcome as
+// ComputeLoadCaseWith gives it: their springline searches side by side, the lanes of all
+// stepped in one call.
+std::vector<LoadCaseOutcome> ComputeLoadCasesWith(const WorkingValues& in,
+                                                  std::span<const float> pIs,
+                                                  const LoadCaseOptions& options = {});
 
 }  // namespace mulvorak

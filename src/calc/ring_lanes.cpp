@@ -80,6 +80,15 @@ void StepSpringlineLanes(const SpringlineFrame& frame, const RingSystem* shared,
   StepSpringlineLanesWith(WidestLaneKernel(), frame, shared, lanes);
 }
 
+void StepSpringlineGroupsWith(LaneKernel kernel, std::span<const SpringlineGroup> groups) {
+  switch (kernel) {
+    case LaneKernel::kAvx512: return StepSpringlineGroupsAvx512(groups);
+    case LaneKernel::kAvx: return StepSpringlineGroupsAvx(groups);
+    case LaneKernel::kSse2: break;
+  }
+  StepGroups(groups);
+}
+
 void PlaceAngle(SpringlineLanes& s, int l, const RingAngle& angle, bool bedded, float alpha) {
   s.active[l] = true;
   s.alpha[l] = alpha;

@@ -5,6 +5,8 @@
 // functions and EvaluatePoint, in the same order: the same bits as one by one.
 #pragma once
 
+#include <span>
+
 #include "calc/lane_kernel.hpp"
 #include "calc/ring_solution.hpp"
 
@@ -81,5 +83,17 @@ void StepSpringlineLanes(const SpringlineFrame& frame, const RingSystem* shared,
                          SpringlineLanes& lanes);
 void StepSpringlineLanesWith(LaneKernel kernel, const SpringlineFrame& frame,
                              const RingSystem* shared, SpringlineLanes& lanes);
+
+// The lanes of one search with its frame and the solution they share (null: each lane's own
+// set-up and solution).
+struct SpringlineGroup {
+  const SpringlineFrame* frame = nullptr;
+  const RingSystem* shared = nullptr;
+  SpringlineLanes* lanes = nullptr;
+};
+// One step of several searches in one call (the operating load cases side by side): the
+// systems of up to kMaxLaneGroups of them are solved together, their operations interleaved.
+inline constexpr int kMaxLaneGroups = 3;
+void StepSpringlineGroupsWith(LaneKernel kernel, std::span<const SpringlineGroup> groups);
 
 }  // namespace mulvorak

@@ -1,5 +1,7 @@
 // The lanes compiled with AVX (this file alone, see CMakeLists.txt): four lanes to a register.
 // Called only where the processor has AVX.
+#include <span>
+
 #include "calc/ring_lanes_kernel.hpp"
 
 #if !defined(__AVX__)
@@ -16,5 +18,7 @@ void StepSpringlineLanesAvx(const SpringlineFrame& frame, const RingSystem* shar
                             SpringlineLanes& lanes) {
   StepInLanes(frame, shared, lanes);
 }
+
+void StepSpringlineGroupsAvx(std::span<const SpringlineGroup> groups) { StepGroups(groups); }
 
 }  // namespace mulvorak

@@ -1,5 +1,7 @@
 // The lanes compiled with AVX-512 F and DQ (this file alone, see CMakeLists.txt): eight lanes
 // to a register. Called only where the processor has both.
+#include <span>
+
 #include "calc/ring_lanes_kernel.hpp"
 
 #if !defined(__AVX512F__) || !defined(__AVX512DQ__)
@@ -16,5 +18,7 @@ void StepSpringlineLanesAvx512(const SpringlineFrame& frame, const RingSystem* s
                                SpringlineLanes& lanes) {
   StepInLanes(frame, shared, lanes);
 }
+
+void StepSpringlineGroupsAvx512(std::span<const SpringlineGroup> groups) { StepGroups(groups); }
 
 }  // namespace mulvorak

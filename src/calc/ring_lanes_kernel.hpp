@@ -17,9 +17,11 @@
 // could round differently (Sure).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "calc/constants.hpp"
@@ -39,10 +41,12 @@ namespace mulvorak {
 void SetUpAndSolveLanesAvx(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
 void StepSpringlineLanesAvx(const SpringlineFrame& frame, const RingSystem* shared,
                             SpringlineLanes& lanes);
+void StepSpringlineGroupsAvx(std::span<const SpringlineGroup> groups);
 // The AVX-512 builds (ring_lanes_avx512.cpp); only for a processor with AVX-512 F and DQ.
 void SetUpAndSolveLanesAvx512(const float (&alpha)[kLanes], float beta, RingLanes& lanes);
 void StepSpringlineLanesAvx512(const SpringlineFrame& frame, const RingSystem* shared,
                                SpringlineLanes& lanes);
+void StepSpringlineGroupsAvx512(std::span<const SpringlineGroup> groups);
 
 namespace {
 
@@ -454,80 +458,113 @@ LANE_FN void SetUpLanes(const LaneVectorFunctions& lib, const V& alpha, float be
   K[5][6] = Store(K[1][6] * 16, bad);
 }
 
-// SolveRing in every lane, with its test for non-finite entries. Row pivoting per lane without
-// a branch: each lane exchanges row j with its own pivot row. A lane with a zero pivot goes on
-// with the divisor 1 and is marked (SolveRing stops there). The lanes outside `need` take any
-// pivot.
-LANE_FN void SolveLanes(int need, V (&K)[6][7], V (&X)[6], M& bad) {
+// A system of the lanes to be solved: its lanes in `need`, the system K (column 6 the
+// right-hand side), the solution X and the lanes' failures.
+struct LaneSystem {
+  int need = 0;
+  V K[6][7];
+  V X[6];
+  M bad;
+};
+
+// SolveRing in every lane of `count` systems, with its test for non-finite entries. Row
+// pivoting per lane without a branch: each lane exchanges row j with its own pivot row. A lane
+// with a zero pivot goes on with the divisor 1 and is marked (SolveRing stops there). The lanes
+// outside `need` take any pivot. The eliminations of the systems are interleaved operation by
+// operation: while one waits for its division or rounding, the others compute.
+LANE_FN void SolveLanes(LaneSystem* const* systems, int count) {
   for (int j = 1; j <= 4; ++j) {
-    // Largest magnitude, strictly greater than the maximum so far: the first of equal rows.
-    V max = Splat(0);
-    V pivot = Splat(j);
-    for (int i = j; i <= 5; ++i) {
-      const V m = Abs(K[i][j]);
-      const M greater = Greater(m, max);
-      pivot = Choose(greater, Splat(i), pivot);
-      max = Choose(greater, m, max);
-    }
-    // Mostly every lane has the same pivot row: then the rows themselves are exchanged.
-    int common = 0;
-    for (int i = j; i <= 5 && common == 0; ++i) {
-      if ((Bits(Equal(pivot, i)) & need) == need) common = i;
-    }
-    if (common != 0) {
-      for (int col = j; col <= 6; ++col) {
-        const V row = K[j][col];
-        K[j][col] = K[common][col];
-        K[common][col] = row;
+    for (int g = 0; g < count; ++g) {
+      V(&K)[6][7] = systems[g]->K;
+      const int need = systems[g]->need;
+      // Largest magnitude, strictly greater than the maximum so far: the first of equal rows.
+      V max = Splat(0);
+      V pivot = Splat(j);
+      for (int i = j; i <= 5; ++i) {
+        const V m = Abs(K[i][j]);
+        const M greater = Greater(m, max);
+        pivot = Choose(greater, Splat(i), pivot);
+        max = Choose(greater, m, max);
       }
-    } else {
-      M here[6];
-      for (int i = j + 1; i <= 5; ++i) here[i] = Equal(pivot, i);
-      for (int col = j; col <= 6; ++col) {
-        const V rowJ = K[j][col];
-        V taken = rowJ;
-        for (int i = j + 1; i <= 5; ++i) {
-          taken = Choose(here[i], K[i][col], taken);
-          K[i][col] = Choose(here[i], rowJ, K[i][col]);
+      // Mostly every lane has the same pivot row: then the rows themselves are exchanged.
+      int common = 0;
+      for (int i = j; i <= 5 && common == 0; ++i) {
+        if ((Bits(Equal(pivot, i)) & need) == need) common = i;
+      }
+      if (common != 0) {
+        for (int col = j; col <= 6; ++col) {
+          const V row = K[j][col];
+          K[j][col] = K[common][col];
+          K[common][col] = row;
         }
-        K[j][col] = taken;
+      } else {
+        M here[6];
+        for (int i = j + 1; i <= 5; ++i) here[i] = Equal(pivot, i);
+        for (int col = j; col <= 6; ++col) {
+          const V rowJ = K[j][col];
+          V taken = rowJ;
+          for (int i = j + 1; i <= 5; ++i) {
+            taken = Choose(here[i], K[i][col], taken);
+            K[i][col] = Choose(here[i], rowJ, K[i][col]);
+          }
+          K[j][col] = taken;
+        }
       }
+      const M zero = Equal(K[j][j], 0);
+      systems[g]->bad = systems[g]->bad | zero;
+      K[j][j] = Choose(zero, Splat(1), K[j][j]);
     }
-    const M zero = Equal(K[j][j], 0);
-    bad = bad | zero;
-    K[j][j] = Choose(zero, Splat(1), K[j][j]);
     for (int i = j + 1; i <= 5; ++i) {
-      const V f = Float(K[i][j] / K[j][j]);
-      K[i][j] = Splat(0);
-      for (int col = j + 1; col <= 6; ++col) K[i][col] = Float(K[i][col] - K[j][col] * f);
+      V f[kMaxLaneGroups];
+      for (int g = 0; g < count; ++g) {
+        V(&K)[6][7] = systems[g]->K;
+        f[g] = Float(K[i][j] / K[j][j]);
+        K[i][j] = Splat(0);
+      }
+      for (int col = j + 1; col <= 6; ++col) {
+        for (int g = 0; g < count; ++g) {
+          V(&K)[6][7] = systems[g]->K;
+          K[i][col] = Float(K[i][col] - K[j][col] * f[g]);
+        }
+      }
     }
   }
-  X[0] = Splat(0);
+  for (int g = 0; g < count; ++g) systems[g]->X[0] = Splat(0);
   for (int i = 5; i >= 1; --i) {
-    V sum = K[i][6];
-    for (int col = i + 1; col <= 5; ++col) sum = Float(sum - K[i][col] * X[col]);
-    const M zero = Equal(K[i][i], 0);
-    bad = bad | zero;
-    X[i] = Float(sum / Choose(zero, Splat(1), K[i][i]));
+    for (int g = 0; g < count; ++g) {
+      LaneSystem& sys = *systems[g];
+      V sum = sys.K[i][6];
+      for (int col = i + 1; col <= 5; ++col) sum = Float(sum - sys.K[i][col] * sys.X[col]);
+      const M zero = Equal(sys.K[i][i], 0);
+      sys.bad = sys.bad | zero;
+      sys.X[i] = Float(sum / Choose(zero, Splat(1), sys.K[i][i]));
+    }
   }
   // A non-finite entry of the reduced system or of the solution.
-  M finite = Finite(X[1]);
-  for (int i = 1; i <= 5; ++i) {
-    finite = finite & Finite(X[i]);
-    for (int col = i; col <= 6; ++col) finite = finite & Finite(K[i][col]);
+  for (int g = 0; g < count; ++g) {
+    LaneSystem& sys = *systems[g];
+    M finite = Finite(sys.X[1]);
+    for (int i = 1; i <= 5; ++i) {
+      finite = finite & Finite(sys.X[i]);
+      for (int col = i; col <= 6; ++col) finite = finite & Finite(sys.K[i][col]);
+    }
+    sys.bad = sys.bad | ~finite;
   }
-  bad = bad | ~finite;
 }
 
 // SetUpRing and SolveRing for every lane (see SetUpAndSolveLanes).
 LANE_FN void SetUpAndSolveInLanes(const float (&alpha)[kLanes], float beta, RingLanes& lanes) {
   constexpr int kAll = (1 << kLanes) - 1;
   SetUp s;
-  V K[6][7];
-  V X[6];
-  M bad = NoLane();
-  SetUpLanes(VectorFunctionsOfWidth(kWidth), FromFloats(alpha), beta, ~NoLane(), kAll, s, K, bad);
-  SolveLanes(kAll, K, X, bad);
+  LaneSystem sys;
+  sys.need = kAll;
+  sys.bad = NoLane();
+  SetUpLanes(VectorFunctionsOfWidth(kWidth), FromFloats(alpha), beta, ~NoLane(), kAll, s, sys.K,
+             sys.bad);
+  LaneSystem* const systems[] = {&sys};
+  SolveLanes(systems, 1);
+  const V(&X)[6] = sys.X;
+  const M& bad = sys.bad;
   lanes.beta = beta;
   ToFloats(s.al, lanes.alpha);
   ToFloats(s.k, lanes.k);
@@ -562,40 +599,56 @@ LANE_FN void BeddedForms(const BeddedValues& t, V& f, V& gg, M& bad, M& sure) {
   gg = StoreSure(g1 + g2, Abs(g1) + Abs(g2), bad, sure);
 }
 
-// One step of the springline search in every lane (see StepSpringlineLanes): CheckRing,
-// SetUpRing and SolveRing (or the shared solution), UpperZoneCoefficients or
-// BeddedZoneCoefficients by the lane's zone, the Nt of the angle, EvaluatePoint and the
-// convergence test.
-LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, SpringlineLanes& s) {
-  const V alpha = FromFloats(s.alpha);
-  const M active = FromBools(s.active);
+// What a step knows before its system is solved: the checks' outcome and the set-up (or the
+// shared solution in sys.X).
+struct StepState {
+  V alpha;
+  M active, checkFails, live;
+  int need = 0;
+  V k, c, a, b;
+  LaneSystem sys;
+};
 
+// The checks and, without a shared solution, the set-up.
+LANE_FN void BeginStep(const LaneVectorFunctions& lib, const SpringlineFrame& fr,
+                       const RingSystem* shared, const SpringlineLanes& s, StepState& st) {
+  st.alpha = FromFloats(s.alpha);
+  st.active = FromBools(s.active);
   // The checks: alpha > alpha-grenz, then d = alpha^2 - 4 beta, rounded to float, >= 0.
-  const M checkFails = Greater(alpha, Splat(fr.alphaGrenz)) |
-                       AtLeast(Float(alpha * alpha - 4 * double{fr.beta}), 0);
-  const M live = active & ~checkFails;
-  const int need = Bits(live);
-  const LaneVectorFunctions& lib = VectorFunctionsOfWidth(kWidth);
-
-  // The solved system of every lane.
-  M bad = NoLane();
-  V k, c, a, b, X[6];
+  st.checkFails = Greater(st.alpha, Splat(fr.alphaGrenz)) |
+                  AtLeast(Float(st.alpha * st.alpha - 4 * double{fr.beta}), 0);
+  st.live = st.active & ~st.checkFails;
+  st.need = Bits(st.live);
+  st.sys.need = st.need;
+  st.sys.bad = NoLane();
   if (shared != nullptr) {
-    k = Splat(shared->k);
-    c = Splat(shared->c);
-    a = Splat(shared->a);
-    b = Splat(shared->b);
-    for (int i = 0; i <= 5; ++i) X[i] = Splat(shared->X[i]);
+    st.k = Splat(shared->k);
+    st.c = Splat(shared->c);
+    st.a = Splat(shared->a);
+    st.b = Splat(shared->b);
+    for (int i = 0; i <= 5; ++i) st.sys.X[i] = Splat(shared->X[i]);
   } else {
     SetUp set;
-    V K[6][7];
-    SetUpLanes(lib, alpha, fr.beta, live, need, set, K, bad);
-    SolveLanes(need, K, X, bad);
-    k = set.k;
-    c = set.c;
-    a = set.a;
-    b = set.b;
+    SetUpLanes(lib, st.alpha, fr.beta, st.live, st.need, set, st.sys.K, st.sys.bad);
+    st.k = set.k;
+    st.c = set.c;
+    st.a = set.a;
+    st.b = set.b;
   }
+}
+
+// The rest of the step once the system is solved: the coefficients of the lane's zone, the Nt
+// of the angle, EvaluatePoint and the convergence test.
+LANE_FN void EndStep(const LaneVectorFunctions& lib, const SpringlineFrame& fr, const StepState& st,
+                     SpringlineLanes& s) {
+  const V& alpha = st.alpha;
+  const M& active = st.active;
+  const M& checkFails = st.checkFails;
+  const M& live = st.live;
+  const int need = st.need;
+  M bad = st.sys.bad;
+  const V &k = st.k, &c = st.c, &a = st.a, &b = st.b;
+  const V(&X)[6] = st.sys.X;
   const V &x1 = X[1], &x2 = X[2], &x3 = X[3], &x4 = X[4], &x5 = X[5];
 
   // The coefficients. The library's functions: in the upper zone cos(k phi) (alpha other
@@ -709,6 +762,43 @@ LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, Sp
   ToBools(Bits(active & checkFails), s.checkFailed);
   ToBools(Bits(live & bad), s.failed);
   ToBools(Bits(live & ~goesOn), s.converged);
+}
+
+// One step of the springline search in every lane (see StepSpringlineLanes): CheckRing,
+// SetUpRing and SolveRing (or the shared solution), UpperZoneCoefficients or
+// BeddedZoneCoefficients by the lane's zone, the Nt of the angle, EvaluatePoint and the
+// convergence test.
+LANE_FN void StepInLanes(const SpringlineFrame& fr, const RingSystem* shared, SpringlineLanes& s) {
+  const LaneVectorFunctions& lib = VectorFunctionsOfWidth(kWidth);
+  StepState st;
+  BeginStep(lib, fr, shared, s, st);
+  if (shared == nullptr) {
+    LaneSystem* const systems[] = {&st.sys};
+    SolveLanes(systems, 1);
+  }
+  EndStep(lib, fr, st, s);
+}
+
+// One step of every group (StepSpringlineGroupsWith), up to kMaxLaneGroups at a time: their
+// systems solved side by side.
+LANE_FN void StepGroups(std::span<const SpringlineGroup> groups) {
+  const LaneVectorFunctions& lib = VectorFunctionsOfWidth(kWidth);
+  for (std::size_t from = 0; from < groups.size(); from += kMaxLaneGroups) {
+    const std::size_t count = std::min<std::size_t>(kMaxLaneGroups, groups.size() - from);
+    StepState st[kMaxLaneGroups];
+    LaneSystem* systems[kMaxLaneGroups];
+    int solving = 0;
+    for (std::size_t g = 0; g < count; ++g) {
+      const SpringlineGroup& group = groups[from + g];
+      BeginStep(lib, *group.frame, group.shared, *group.lanes, st[g]);
+      if (group.shared == nullptr) systems[solving++] = &st[g].sys;
+    }
+    SolveLanes(systems, solving);
+    for (std::size_t g = 0; g < count; ++g) {
+      const SpringlineGroup& group = groups[from + g];
+      EndStep(lib, *group.frame, st[g], *group.lanes);
+    }
+  }
 }
 
 #undef LANE_FN

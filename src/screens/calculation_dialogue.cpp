@@ -187,7 +187,7 @@ Step LoadCases(Calculation& c) {
   c.geometry.reset();  // each computation decides anew whether the geometry is usable
   c.state.results.reset();
   c.run.reset();  // waits for the load cases of the last one
-  StagedRun& run = c.run.emplace(c.values(), *c.state.loadCases);
+  StagedRun& run = c.run.emplace(c.values());
   const CalculationResults& r = run.Results();
 
   // The operating cases are computed together; each is shown in turn (normal operation

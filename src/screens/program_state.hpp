@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "calc/load_case_executor.hpp"
 #include "calc/results.hpp"
 #include "data/data_file.hpp"
 #include "data/parameter_table.hpp"
@@ -54,7 +53,6 @@ struct ProgramState {
   // The working values of the masks; the dialogue reports one tank: the ring check runs.
   WorkingValues values{.ringCheck = true};
   std::optional<CalculationResults> results;  // the stored results of the last computation
-  LoadCaseExecutor* loadCases = &InTurn();    // main's kept worker threads, or in turn
 
   // What the emergency copy compares with: the lines as last read or saved (for a new file,
   // as the start mask named it; a calculation's defaults count as not typed).

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/load_case_executor.hpp"
 #include "report/report_document.hpp"
 
 namespace mulvorak {
@@ -39,9 +38,6 @@ struct BatchEnvironment {
   ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
   std::string ccx = "ccx";     // the solver of --fe: MULVORAK_CCX, else ccx on PATH
-  // Where the load cases of a single calculation are computed: main passes its kept worker
-  // threads; a sweep computes each point's cases in turn on its own workers.
-  LoadCaseExecutor* loadCases = &InTurn();
 };
 
 // The input file a name typed on the command line stands for.

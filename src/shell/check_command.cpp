@@ -62,7 +62,7 @@ FileVerdict CheckInputFile(std::string_view typed, const std::filesystem::path& 
     return v;
   }
   // One file after the other on one thread: the load cases of each are computed in turn.
-  v.judgement = Judge(RunInputChain(lines, InTurn(), options));
+  v.judgement = Judge(RunInputChain(lines, options));
   return v;
 }
 

@@ -117,7 +117,7 @@ std::variant<LoadedRun, int> LoadAndRun(
   if (beforeRun) {
     if (const auto status = beforeRun(file)) return *status;
   }
-  InputChainResult run = RunInputChain(file.lines, *env.loadCases, options);
+  InputChainResult run = RunInputChain(file.lines, options);
   if (ReportFailure(run, file.name, err)) return kExitCheckFailed;
   return LoadedRun{std::move(file), std::move(run)};
 }

@@ -30,7 +30,7 @@ int WriteJson(const std::string& name, const BatchEnvironment& env, std::ostream
   }
   const LoadedFile& file = std::get<LoadedFile>(loaded);
   // A failed check is the error object on standard output, and its words on standard error.
-  const InputChainResult run = RunInputChain(file.lines, *env.loadCases, chain);
+  const InputChainResult run = RunInputChain(file.lines, chain);
   const std::string document = InputChainJson(file.name, file.lines, run);
   out << (asLine ? WithFileMember(JsonLine(document), Cp437ToUtf8(file.name)) : document);
   out.flush();

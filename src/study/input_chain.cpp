@@ -10,8 +10,7 @@
 
 namespace mulvorak {
 
-InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor,
-                               ChainOptions options) {
+InputChainResult RunInputChain(const LineArray& lines, ChainOptions options) {
   InputChainResult run;
   run.values.originalCurvature = options.originalCurvature;
   run.values.ringCheck = options.ringCheck;
@@ -19,7 +18,7 @@ InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executo
     run.outcome = *failure;
     return run;
   }
-  StagedRun stages(run.values, executor);
+  StagedRun stages(run.values);
   while (stages.Next() != Stage::kDone) {
     if (const std::optional<CalcFailure> failure = stages.Advance()) {
       run.uplift = stages.Results().uplift;

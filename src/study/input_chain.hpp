@@ -20,7 +20,6 @@
 #include <string_view>
 #include <variant>
 
-#include "calc/load_case_executor.hpp"
 #include "calc/failure.hpp"
 #include "calc/results.hpp"
 #include "data/data_file.hpp"
@@ -47,9 +46,7 @@ struct InputChainResult {
 };
 
 // Lines 11 to 63 as the masks would read them after loading the file (lines 1 to 3, the
-// texts, are not read here), then the staged run through on `executor`. A sweep, which
-// already keeps every core busy with points of its own, computes the load cases of each
-// point one after the other (InTurn()).
+// texts, are not read here), then the staged run through.
 // How a calculation is made beside its inputs: the command line's and the web request's
 // choices, set into the working values here and nowhere else.
 struct ChainOptions {
@@ -64,8 +61,7 @@ inline constexpr std::string_view kOriginalCurvatureNote =
     "Krümmung im gebetteten Bereich nach der ursprünglichen Formel: unterschätzt Momente für "
     "beta < 1000";
 
-InputChainResult RunInputChain(const LineArray& lines, LoadCaseExecutor& executor = InTurn(),
-                               ChainOptions options = {});
+InputChainResult RunInputChain(const LineArray& lines, ChainOptions options = {});
 
 // The field of the parameter `label` (a label of kParameters, e.g. "t-I") set in the lines
 // as if typed into its mask; the masks accept it as they accept a loaded field.

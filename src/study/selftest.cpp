@@ -106,7 +106,7 @@ CaseOutcome RunCase(const std::filesystem::path& folder, const std::string& file
     out.problem = c.input + ": Datei enthält keine Eingaben";
     return out;
   }
-  const InputChainResult run = RunInputChain(lines, InTurn());
+  const InputChainResult run = RunInputChain(lines);
   if (run.maskFailure()) {
     out.problem = c.input + ": " + MaskFailureText(*run.maskFailure());
     return out;

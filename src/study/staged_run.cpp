@@ -1,6 +1,7 @@
 #include "study/staged_run.hpp"
 
 #include <utility>
+#include <vector>
 
 #include "calc/allowable.hpp"
 #include "calc/assembly.hpp"
@@ -13,17 +14,7 @@
 
 namespace mulvorak {
 
-StagedRun::StagedRun(const WorkingValues& in, LoadCaseExecutor& executor)
-    : in_(in), executor_(executor) {
-  FirstOperatingCase();
-}
-
-StagedRun::~StagedRun() { WaitForLoadCases(); }
-
-void StagedRun::WaitForLoadCases() {
-  for (std::future<LoadCaseOutcome>& f : later_)
-    if (f.valid()) f.wait();
-}
+StagedRun::StagedRun(const WorkingValues& in) : in_(in) { FirstOperatingCase(); }
 
 void StagedRun::FirstOperatingCase() {
   // The uplift needs nothing of the ring: it stands beside every later stage, passed or not.
@@ -69,26 +60,21 @@ std::optional<CalcFailure> StagedRun::Advance() {
   std::optional<CalcFailure> failure;
   switch (next_) {
     case Stage::kOperatingCase: {
-      const LoadCaseRow& row = kLoadCases[caseRow_];
-      if (started_) {
-        failure = Take(later_[caseRow_].get(), r.operating[row.id]);
-        break;
+      if (!started_) {
+        // Every operating case of the tank at once: their springline searches side by side.
+        started_ = true;
+        std::vector<float> pressures;
+        std::vector<std::size_t> rows;
+        for (std::size_t k = caseRow_; k < kLoadCases.size(); ++k) {
+          const LoadCaseRow& row = kLoadCases[k];
+          if (!row.operating || !row.computed(in_)) continue;
+          rows.push_back(k);
+          pressures.push_back(row.pressure(in_));
+        }
+        std::vector<LoadCaseOutcome> outcomes = ComputeLoadCasesWith(in_, pressures);
+        for (std::size_t i = 0; i < rows.size(); ++i) cases_[rows[i]] = std::move(outcomes[i]);
       }
-      // The first case is computed here, those after it are handed to the executor.
-      started_ = true;
-      for (std::size_t k = caseRow_ + 1; k < kLoadCases.size(); ++k) {
-        const LoadCaseRow& after = kLoadCases[k];
-        if (!after.operating || !after.computed(in_)) continue;
-        const WorkingValues& in = in_;
-        const float pI = after.pressure(in);
-        later_[k] = executor_.Start([&in, pI] { return ComputeLoadCase(in, pI); });
-      }
-      try {
-        failure = Take(ComputeLoadCase(in_, row.pressure(in_)), r.operating[row.id]);
-      } catch (...) {
-        WaitForLoadCases();
-        throw;
-      }
+      failure = Take(std::move(*cases_[caseRow_]), r.operating[kLoadCases[caseRow_].id]);
       break;
     }
     case Stage::kAssembly: failure = Take(ComputeAssembly(in_), r.assembly); break;
@@ -130,8 +116,7 @@ std::optional<CalcFailure> StagedRun::Advance() {
 void StagedRun::Rewind(Stage stage) {
   failure_.reset();
   if (stage == Stage::kOperatingCase) {
-    WaitForLoadCases();
-    later_ = {};
+    cases_ = {};
     results_ = CalculationResults{};
     FirstOperatingCase();
     return;
@@ -139,8 +124,8 @@ void StagedRun::Rewind(Stage stage) {
   next_ = stage;
 }
 
-CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseExecutor& executor) {
-  StagedRun run(in, executor);
+CalculationOutcome RunCalculation(const WorkingValues& in) {
+  StagedRun run(in);
   while (run.Next() != Stage::kDone) {
     if (const std::optional<CalcFailure> failure = run.Advance()) return *failure;
   }

@@ -6,26 +6,24 @@
 // the batch mode and the studies run it through (RunCalculation, RunInputChain), the
 // dialogue a stage at a time with its screens between them.
 //
-//   StagedRun run(values, executor);
+//   StagedRun run(values);
 //   while (run.Next() != Stage::kDone) {
 //     if (const auto failure = run.Advance()) ... the run ends with it ...
 //     ... run.Results() holds every stage passed so far ...
 //   }
 //
-// The operating load cases are all started with the first of them, those after it on the
-// executor beside it; each reports in turn, so a failure of an earlier case in the table
-// counts before those of later ones.
+// The operating load cases are all computed with the first of them, their springline
+// searches side by side on the caller's thread; each reports in turn, so a failure of an
+// earlier case in the table counts before those of later ones.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <future>
 #include <optional>
 #include <variant>
 
 #include "calc/failure.hpp"
 #include "calc/load_case.hpp"
-#include "calc/load_case_executor.hpp"
 #include "calc/results.hpp"
 #include "data/load_cases.hpp"
 #include "data/working_values.hpp"
@@ -44,10 +42,8 @@ enum class Stage {
 
 class StagedRun {
  public:
-  // `in` and `executor` must stay while the run does.
-  explicit StagedRun(const WorkingValues& in, LoadCaseExecutor& executor = InTurn());
-  // Waits for load cases still being computed: they read the working values.
-  ~StagedRun();
+  // `in` must stay while the run does.
+  explicit StagedRun(const WorkingValues& in);
   StagedRun(const StagedRun&) = delete;
   StagedRun& operator=(const StagedRun&) = delete;
 
@@ -72,20 +68,18 @@ class StagedRun {
  private:
   void FirstOperatingCase();
   void NextOperatingCase(std::size_t from);
-  void WaitForLoadCases();
 
   const WorkingValues& in_;
-  LoadCaseExecutor& executor_;
   Stage next_ = Stage::kOperatingCase;
   std::size_t caseRow_ = 0;  // the row of kLoadCases of the next operating case
-  bool started_ = false;     // the operating cases after the first are on the executor
+  bool started_ = false;     // the operating cases are computed (in cases_)
   std::optional<CalcFailure> failure_;
   CalculationResults results_;
-  std::array<std::future<LoadCaseOutcome>, kLoadCaseCount> later_;
+  std::array<std::optional<LoadCaseOutcome>, kLoadCaseCount> cases_;  // by row of kLoadCases
 };
 
 // Every stage in turn; the first failing stage ends it with its failure.
 using CalculationOutcome = std::variant<CalculationResults, CalcFailure>;
-CalculationOutcome RunCalculation(const WorkingValues& in, LoadCaseExecutor& executor = InTurn());
+CalculationOutcome RunCalculation(const WorkingValues& in);
 
 }  // namespace mulvorak

@@ -30,7 +30,7 @@ SweepPoint ComputePoint(const LineArray& lines, const std::vector<StudyAxis>& ax
   const std::vector<std::size_t> at = GridIndices(axes, point);
   for (std::size_t a = 0; a < axes.size(); ++a)
     SetInputField(variant, axes[a].label, axes[a].texts[at[a]]);
-  const InputChainResult run = RunInputChain(variant, InTurn(), options);
+  const InputChainResult run = RunInputChain(variant, options);
   SweepPoint p;
   p.judgement = Judge(run);
   if (run.results()) p.ratios = RatiosOf(*run.results());

@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "calc/load_case_executor.hpp"
 #include "data/blanks.hpp"
 #include "data/data_file.hpp"
 #include "data/load_cases.hpp"
@@ -25,6 +24,7 @@
 #include "study/design_search.hpp"
 #include "study/failure_notice.hpp"
 #include "study/input_chain.hpp"
+#include "study/verification_quantities.hpp"
 #include "study/judgement.hpp"
 #include "study/study_axis.hpp"
 #include "study/study_refusal.hpp"
@@ -42,7 +42,7 @@ constexpr std::size_t kNameWidth = 12;  // NAME.ZUB: eight characters, point, ex
 constexpr int kMaxDepth = 64;           // of a request's JSON: objects and arrays within each other
 
 // A request is answered on a thread of the server's pool, which computes the tank's load
-// cases in turn (InTurn()): the pool is the server's executor and keeps the cores busy.
+// cases itself: the pool keeps the cores busy.
 
 std::string Words(std::string_view cp437) { return Cp437ToUtf8(WithoutFramingBlanks(cp437)); }
 
@@ -403,8 +403,20 @@ ApiAnswer WebApi::Form() const {
   }
   for (const Parameter& p : kParameters)
     if (p.study.design.searched) designLabels.push_back(std::string(p.label));
+  // The result fields as JSON names them, each with its unit and picture from the output
+  // field table: the page writes a value as the screens do.
+  json outputs = json::object();
+  for (const OutputField& f : OutputFields()) {
+    if (f.key.empty() || outputs.contains(f.key)) continue;
+    outputs[f.key] = {{"label", f.label},
+                      {"unit", std::string(f.unit)},
+                      {"picture", std::string(f.picture)},
+                      {"ratio", f.form == JsonForm::kRatio || f.key == "alpha-axial" ||
+                                    f.key == "alpha-Auftrieb" || f.key == "alpha-UPL"}};
+  }
   json out = {{"masks", masks},
               {"parameters", parameters},
+              {"outputs", outputs},
               {"shownWhen", shownWhen},
               {"titles", titles},
               {"caseNames", caseNames},
@@ -433,7 +445,7 @@ ApiAnswer WebApi::Files() const {
              "}";
       continue;
     }
-    const InputChainResult run = RunInputChain(read.file.lines, InTurn(), kOneTank);
+    const InputChainResult run = RunInputChain(read.file.lines, kOneTank);
     out += ", " + TextsOf(read.file.lines) + ", \"verdict\": " + WebVerdictJson(Judge(run)) + "}";
   }
   out += first ? "]}\n" : "\n]}\n";
@@ -477,7 +489,7 @@ ApiAnswer WebApi::Compute(std::string_view body) const {
   const TankForm& tank = std::get<TankForm>(form);
   const auto chain = ChainOptionsOf(tank.body, true);
   if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
-  const InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
+  const InputChainResult run = RunInputChain(tank.lines, std::get<ChainOptions>(chain));
   std::string document = InputChainJson(tank.name, tank.lines, run);
   while (!document.empty() && document.back() == '\n') document.pop_back();
   const std::string out = "{\"verdict\": " + WebVerdictJson(Judge(run)) +
@@ -492,7 +504,7 @@ ApiAnswer WebApi::Json(std::string_view body) const {
   const TankForm& tank = std::get<TankForm>(form);
   const auto chain = ChainOptionsOf(tank.body, true);
   if (auto* refusal = std::get_if<ApiAnswer>(&chain)) return *refusal;
-  const InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
+  const InputChainResult run = RunInputChain(tank.lines, std::get<ChainOptions>(chain));
   return {200, "application/json; charset=utf-8", InputChainJson(tank.name, tank.lines, run),
           BaseName(tank.name) + ".json"};
 }
@@ -578,7 +590,7 @@ ApiAnswer WebApi::Report(std::string_view body) const {
   bool badDate = false;
   const std::string date = DateOf(tank.body, today_, badDate);
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
-  InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
+  InputChainResult run = RunInputChain(tank.lines, std::get<ChainOptions>(chain));
   if (!run.Passed()) return NoResults(run);
   ReportInput input =
       FileReportInput(run.values, std::move(*run.results()), tank.lines, tank.name, date);
@@ -628,7 +640,7 @@ ApiAnswer WebApi::Ring(std::string_view body) const {
   bool badDate = false;
   const std::string date = DateOf(tank.body, today_, badDate);
   if (badDate) return ErrorAnswer(400, "kein Datum TT.MM.JJJJ");
-  const InputChainResult run = RunInputChain(tank.lines, InTurn(), std::get<ChainOptions>(chain));
+  const InputChainResult run = RunInputChain(tank.lines, std::get<ChainOptions>(chain));
   if (!run.Passed()) return NoResults(run);
   const CalculationResults& r = *run.results();
   const LoadCaseResult* result = r.operating.Get(row->id);

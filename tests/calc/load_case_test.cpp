@@ -745,7 +745,8 @@ WorkingValues StartsAtAlphaThree() {
 // the rounding-cycle family, case pressures beyond the float range of the point forces (a
 // guard that fails in the lanes) and, for some, a small step bound (the failure of the
 // smallest angle that does not converge, while later angles are already in their lanes); then
-// the tanks of the other tests and the searches that start at alpha 3.
+// the tanks of the other tests and the searches that start at alpha 3. The random tanks'
+// searches run beside two others of the same tank, as the operating load cases do.
 TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
   std::mt19937 rng(1439);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -781,7 +782,16 @@ TEST(LoadCase, SideBySideIsTheStraightforwardComputation) {
     SCOPED_TRACE(::testing::Message()
                  << "input " << i << ", mode '" << in.nVariabel << "', p-i " << pI << ", bound "
                  << bound << ", lanes build " << static_cast<int>(lanes.kernel));
-    const LoadCaseOutcome got = ComputeLoadCaseWith(in, pI, lanes);
+    // With two other case pressures of the tank, their searches side by side in the same
+    // steps (the operating load cases of one calculation).
+    const float pIs[] = {pI, 0.0f, static_cast<float>(uniform(-0.02, 0.1))};
+    const std::vector<LoadCaseOutcome> side = ComputeLoadCasesWith(in, pIs, lanes);
+    ASSERT_EQ(side.size(), 3u);
+    for (int c = 1; c < 3; ++c) {
+      ASSERT_TRUE(SameOutcome(side[c], ComputeLoadCaseWith(in, pIs[c], straight)))
+          << "beside it, p-i " << pIs[c];
+    }
+    const LoadCaseOutcome& got = side[0];
     const LoadCaseOutcome want = ComputeLoadCaseWith(in, pI, straight);
     ASSERT_TRUE(SameOutcome(got, want));
     if (!want.has_value()) {

@@ -16,7 +16,7 @@ struct JsonRun {
 };
 
 inline JsonRun JsonOfLines(std::string_view fileName, const LineArray& lines) {
-  const InputChainResult run = RunInputChain(lines, InTurn(), kOneTank);  // as --json runs it
+  const InputChainResult run = RunInputChain(lines, kOneTank);  // as --json runs it
   return {InputChainJson(fileName, lines, run), !run.Passed()};
 }
 

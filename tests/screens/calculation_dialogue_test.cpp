@@ -14,7 +14,6 @@
 #include "calc/assembly.hpp"
 #include "study/staged_run.hpp"
 #include "calc/load_case.hpp"
-#include "calc/load_case_executor.hpp"
 #include "data/number_format.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
@@ -655,20 +654,14 @@ TEST(GeometryFailure, AFailureInALaterLoadCaseShowsNothingFurther) {
                .Enter()
                .Enter()
                .Enter();
-  // In turn, and with the later cases on worker threads while W-4 and W-5 wait for keys.
-  for (const bool onWorkers : {false, true}) {
-    SCOPED_TRACE(onWorkers ? "on worker threads" : "in turn");
-    LoadCaseWorkers workers;
-    Dialogue d(k);
-    if (onWorkers) d.state.loadCases = &workers;
-    d.Run();
-    ASSERT_TRUE(ComputeLoadCase(d.state.values, 0.05f).has_value());
-    const LoadCaseOutcome pressureLess = ComputeLoadCase(d.state.values, 0.0f);
-    ASSERT_FALSE(pressureLess.has_value());
-    EXPECT_EQ(d.terminal.trace,
-              (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4", "Menü W-5", "Menü W-1"}));
-    EXPECT_EQ(Text(d.console.screen, 14, 11, 18), " alpha > alphagr (");
-  }
+  Dialogue d(k);
+  d.Run();
+  ASSERT_TRUE(ComputeLoadCase(d.state.values, 0.05f).has_value());
+  const LoadCaseOutcome pressureLess = ComputeLoadCase(d.state.values, 0.0f);
+  ASSERT_FALSE(pressureLess.has_value());
+  EXPECT_EQ(d.terminal.trace,
+            (Trace{"Menü W-1", "Menü W-2", "Menü W-3", "Menü W-4", "Menü W-5", "Menü W-1"}));
+  EXPECT_EQ(Text(d.console.screen, 14, 11, 18), " alpha > alphagr (");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ std::string ToolText(const std::filesystem::path& pdf) {
 std::string ReportOf(const std::string& name, const LineArray& lines, const std::string& date,
                      ReportFormat format = ReportFormat::kCp437,
                      const std::filesystem::path& file = {}) {
-  const InputChainResult run = RunInputChain(lines, InTurn(), kOneTank);  // as --print runs it
+  const InputChainResult run = RunInputChain(lines, kOneTank);  // as --print runs it
   EXPECT_TRUE(run.Passed());
   ReportInput input;
   input.values = run.values;
@@ -295,8 +295,7 @@ std::map<std::string, Screen> ResultScreensOf(const InputChainResult& run, std::
 // screen drawn from the batch run of the same lines, and F8 prints the bytes of --print. F2
 // after printing goes back into the calculation; the walk that came back to W-1 is returned.
 DialogueWalk ExpectDialogueAsBatch(const std::filesystem::path& dir, const LineArray& lines) {
-  const InputChainResult run =
-      RunInputChain(lines, InTurn(), kOneTank);  // the dialogue reports one tank
+  const InputChainResult run = RunInputChain(lines, kOneTank);  // the dialogue reports one tank
   EXPECT_TRUE(run.Passed());
   if (!run.Passed()) return {};
   const DialogueWalk walk = WalkTheDialogue(dir, "tank");

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "calc/load_case.hpp"
-#include "calc/load_case_executor.hpp"
 #include "common/example_tank.hpp"
 #include "data/mask_checks.hpp"
 #include "study/staged_run.hpp"
@@ -344,11 +343,10 @@ TEST(RunCalculation, RandomInputsGiveFiniteResultsOrAReportedFailure) {
   EXPECT_LT(computed, accepted);
 }
 
-// The operating load cases on threads of their own give the bits of one after the other,
-// and the failure that counts is the first in the order NB, DB, WD: random tanks the masks
-// let through, many with all three cases, some failing in more than one of them.
-TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
-  LoadCaseWorkers workers;
+// The operating load cases side by side give the bits of each computed on its own, and the
+// failure that counts is the first in the order NB, DB, WD: random tanks the masks let
+// through, many with all three cases, some failing in more than one of them.
+TEST(RunCalculation, LoadCasesSideBySideAreEachOnItsOwn) {
   RandomTank random(1439);
   int compared = 0, failedSeveral = 0, failedDifferently = 0;
   for (int i = 0; i < 6000 && compared < 600; ++i) {
@@ -357,14 +355,8 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
     if (ConfirmAllMasks(lines, in)) continue;
     ++compared;
     SCOPED_TRACE(::testing::Message() << "input " << i);
-    const CalculationOutcome threaded = RunCalculation(in, workers);
-    const CalculationOutcome inTurn = RunCalculation(in, InTurn());
-    ASSERT_EQ(threaded.index(), inTurn.index());
+    const CalculationOutcome inTurn = RunCalculation(in);
     if (const CalcFailure* f = std::get_if<CalcFailure>(&inTurn)) {
-      const CalcFailure& g = std::get<CalcFailure>(threaded);
-      EXPECT_EQ(g.kind, f->kind);
-      EXPECT_EQ(std::memcmp(&g.value, &f->value, sizeof(float)), 0);
-      EXPECT_EQ(std::memcmp(&g.limit, &f->limit, sizeof(float)), 0);
       // Where several cases fail, the order decides which failure is reported: the first of
       // NB (p-B), DB (no pressure) and WD (p-P), each computed on its own here. (p-B lies
       // between 0 and p-P, so these tanks fail in DB and WD only where NB fails too.)
@@ -384,8 +376,17 @@ TEST(RunCalculation, LoadCasesOnThreadsAreOneAfterTheOther) {
         ++failedDifferently;
       continue;
     }
-    const std::vector<float> a = AllFloats(std::get<CalculationResults>(threaded));
-    const std::vector<float> b = AllFloats(std::get<CalculationResults>(inTurn));
+    // Every stored value, with each operating case in place of the one computed on its own.
+    const CalculationResults& results = std::get<CalculationResults>(inTurn);
+    CalculationResults alone = results;
+    for (const auto& [id, pI] : {std::pair{LoadCase::NB, in.pB}, std::pair{LoadCase::DB, 0.0f},
+                                 std::pair{LoadCase::WD, in.pP}}) {
+      if (!results.operating[id]) continue;
+      const LoadCaseOutcome c = ComputeLoadCase(in, pI);
+      ASSERT_TRUE(c.has_value());
+      alone.operating[id] = c.value();
+    }
+    const std::vector<float> a = AllFloats(results), b = AllFloats(alone);
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
   }
@@ -412,9 +413,8 @@ TEST(StagedRun, ReportsEachStageInOrderWithTheResultsSoFar) {
   std::vector<Step> withAll = {nb, db, wd}, withNormal = {nb};
   withAll.insert(withAll.end(), rest.begin(), rest.end());
   withNormal.insert(withNormal.end(), rest.begin(), rest.end());
-  LoadCaseWorkers workers;
   for (const auto& [in, expected] : {std::pair{all, withAll}, std::pair{plain, withNormal}}) {
-    StagedRun run(in, workers);
+    StagedRun run(in);
     std::vector<Step> steps;
     while (run.Next() != Stage::kDone) {
       steps.emplace_back(run.Next(), run.Next() == Stage::kOperatingCase
@@ -448,8 +448,7 @@ TEST(StagedRun, StopsAtAFailureAndComputesAStageAgain) {
   thin.tEffI = 4.7f;
   thin.pB = 0.05f;
   thin.pP = 0.05f;
-  LoadCaseWorkers workers;
-  StagedRun failing(thin, workers);
+  StagedRun failing(thin);
   ASSERT_FALSE(failing.Advance());
   const std::optional<CalcFailure> failure = failing.Advance();
   ASSERT_TRUE(failure);

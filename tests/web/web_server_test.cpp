@@ -659,6 +659,15 @@ TEST_F(WebServerTest, TheFormIsThatOfTheParameterTable) {
   EXPECT_EQ(form["shownWhen"]["W-3.2"], "j/n-lambda-Betr.");
   EXPECT_EQ(form["shownWhen"]["W-3.4"], "j/n-E-S");
   EXPECT_EQ(form["masks"][0]["title"], "Eingaben für Geometrie und Werkstoff");
+  // The result fields by their JSON names, with unit and picture from the output-field table,
+  // the utilisation ratios marked.
+  const json& outputs = form["outputs"];
+  EXPECT_EQ(outputs["M-F"]["unit"], "Nmm/mm");
+  EXPECT_EQ(outputs["zul-Sigma-m-B"]["unit"], "N/mm²");
+  EXPECT_EQ(outputs["alpha-NB-m"]["ratio"], true);
+  EXPECT_EQ(outputs["alpha-axial"]["ratio"], true);
+  EXPECT_EQ(outputs["alpha-grenz"]["ratio"], false);
+  EXPECT_FALSE(outputs["p-F"]["picture"].get<std::string>().empty());
 }
 
 TEST_F(WebServerTest, EightClientsAtOnceAreAllAnswered) {

@@ -97,6 +97,36 @@ try {
   const ratiosBefore = await page.$eval('#ratios', (e) => e.textContent);
   await page.waitForSelector('#rings img[data-case="NB"]');
 
+  // Every result screen's part is drawn, each with its numbers: W-4, the load cases, W-8,
+  // W-9 and W10.
+  for (const part of ['intermediate', 'cases', 'assembly', 'allowable', 'verification', 'ring-check']) {
+    const cells = await page.evaluate((id) => {
+      const box = document.getElementById(id);
+      return box ? [...box.querySelectorAll('td')].filter((td) => /\d/.test(td.textContent)).length : -1;
+    }, `result-${part}`);
+    assert.ok(cells > 0, `the results' part ${part} is not drawn (${cells})`);
+  }
+
+  // Each ratio with its limit and whether it is kept, the values with their units.
+  assert.match(await page.$eval('#ratios', (e) => e.textContent), /≤ 1\.000/);
+  assert.equal(await page.$$eval('#ratios td[data-verdict]', (c) =>
+    c.filter((td) => td.textContent === 'erfüllt').length > 0), true);
+  assert.match(await page.$eval('#result-allowable', (e) => e.textContent), /N\/mm²/);
+
+  // The W-3 groups follow their answers as in the dialogue: a value that "N" derives is not
+  // asked for, "J" asks for it, "N" again hides it.
+  const shown = (label) => page.evaluate((l) => document.getElementById(`field-${l}`).offsetParent !== null, label);
+  assert.equal(await shown('j/n-lambda-Betr.'), true);
+  assert.equal(await shown('lambda-Betr.'), false, 'lambda-Betr. is asked for under the answer N');
+  for (const [answer, asked] of [['J', true], ['N', false]]) {
+    await page.click('[id="field-j/n-lambda-Betr."]', { clickCount: 3 });
+    await page.keyboard.type(answer);
+    await until(`lambda-Betr. ${asked ? 'asked for' : 'hidden'} under ${answer}`, async () =>
+      (await shown('lambda-Betr.')) === asked);
+  }
+  await until('the example computed again', async () => page.evaluate(() =>
+    document.getElementById('verdict').className === 'pass'));
+
   // A thicker wall: the verdict's ratio and the ratios follow as one types.
   await page.click('#field-t-I', { clickCount: 3 });
   await page.keyboard.type('10');
