@@ -2,7 +2,7 @@
 // are read into the working values and checked in the mask's order, as the parameter table
 // says, and the first failure comes back as a value: which message, its numbers, the field
 // and its row. The masks show it, the batch mode runs the whole chain and reports it, both in
-// the words of study/failure_notice.
+// the words of the message catalogue.
 #pragma once
 
 #include <optional>
@@ -16,8 +16,8 @@
 
 namespace mulvorak {
 
-// Which message a failed check shows. The words are made above the data layer (NoticeOf in
-// study/failure_notice), the message's place and box by the masks.
+// Which message a failed check shows. Its id and numbers are given by NoticeOf in
+// study/failure_notice, its words by the message catalogue, its place and box by the masks.
 enum class MaskMessage {
   kLimit,                // the limit text of the field's row, then " ; richtigen Wert eingeben "
   kNoEffectiveWall,      // t-eff-I <= 0, showing t-eff-I

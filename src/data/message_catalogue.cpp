@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/cp437.hpp"
+
 namespace mulvorak {
 namespace {
 
@@ -31,6 +33,28 @@ constexpr std::array kMessages = {
     MessageEntry{MessageId::kStudyNotARange, "kein Bereich NAME=A:B:S: \"{1}\""},
     MessageEntry{MessageId::kStudyVariedTwice, "{1} wird zweimal variiert"},
     MessageEntry{MessageId::kStudyTooManyPoints, "zu viele Rechenpunkte (höchstens {1})"},
+    MessageEntry{MessageId::kCalcBeta, " beta > 50.000 ( ={1}); die Wanddicke muss erhöht werden "},
+    MessageEntry{MessageId::kCalcAlpha, " alpha > alphagr ({1}>{2}); Wanddicke erhöhen "},
+    MessageEntry{MessageId::kCalcDiscriminant,
+                 " (alpha^2 - 4*beta) >= 0 ( ={1}); die Geometrie ist falsch "},
+    MessageEntry{MessageId::kCalcNoConvergence,
+                 " Iteration konvergiert nicht (alpha ={1}); Eingaben prüfen "},
+    MessageEntry{MessageId::kCalcDivisionByZero,
+                 " Rechnung nicht möglich (Division durch 0); Eingaben prüfen "},
+    MessageEntry{MessageId::kMaskLimit, "{1} ; richtigen Wert eingeben "},
+    MessageEntry{MessageId::kMaskNoEffectiveWall,
+                 " t-eff-I <= 0 ( = {1}) ; t-I muss entsprechend erhöht werden "},
+    MessageEntry{MessageId::kMaskOverpressurePair,
+                 " bei Betriebsüberdruck muss ein Prüfüberdruck eingegeben werden "},
+    MessageEntry{MessageId::kMaskUnderpressurePair,
+                 " bei Betriebsunterdruck muss ein Prüfunterdruck eingegeben werden "},
+    MessageEntry{MessageId::kMaskChoice,
+                 " Nur Eingabe  ' '  oder  'F'  oder  'U'  oder  'S'  möglich "},
+    MessageEntry{MessageId::kMaskYesNo, " Eingabe  'j' bzw. 'J'  oder  'n' bzw. 'N' "},
+    MessageEntry{MessageId::kMaskWaterAboveCover,
+                 " h-Gw > (h-F + D) ( ={1}) ; richtigen Wert eingeben "},
+    MessageEntry{MessageId::kMaskSettlementWithoutLA,
+                 " Bei Setzungen muss im Menü W-1 die Mantellänge L-A angegeben sein "},
 };
 
 constexpr bool NumberedInOrder() {
@@ -41,24 +65,36 @@ constexpr bool NumberedInOrder() {
 }
 static_assert(NumberedInOrder(), "the catalogue holds every message at its number, in order");
 
-}  // namespace
-
-std::string MessageWords(const Message& message) {
-  const auto number = static_cast<std::size_t>(message.id);
-  if (number < 1 || number > kMessages.size()) return {};
-  const std::string_view words = kMessages[number - 1].utf8;
+// The words with the arguments put in at their placeholders.
+std::string Filled(std::string_view words, const std::vector<std::string>& args) {
   std::string out;
   for (std::size_t k = 0; k < words.size(); ++k) {
     if (words[k] == '{' && k + 2 < words.size() && words[k + 1] >= '1' && words[k + 1] <= '9' &&
         words[k + 2] == '}') {
       const auto arg = static_cast<std::size_t>(words[k + 1] - '1');
-      if (arg < message.args.size()) out += message.args[arg];
+      if (arg < args.size()) out += args[arg];
       k += 2;
     } else {
       out += words[k];
     }
   }
   return out;
+}
+
+std::string_view WordsOf(MessageId id) {
+  const auto number = static_cast<std::size_t>(id);
+  if (number < 1 || number > kMessages.size()) return {};
+  return kMessages[number - 1].utf8;
+}
+
+}  // namespace
+
+std::string MessageWords(const Message& message) {
+  return Filled(WordsOf(message.id), message.args);
+}
+
+std::string MessageCp437(const Message& message) {
+  return Filled(Utf8ToCp437(WordsOf(message.id)), message.args);
 }
 
 }  // namespace mulvorak

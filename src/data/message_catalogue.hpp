@@ -23,6 +23,21 @@ enum class MessageId : int {
   kStudyNotARange = 9,        // {1} the typed text
   kStudyVariedTwice = 10,     // {1} label
   kStudyTooManyPoints = 11,   // {1} most points
+  // Why the computation cannot go on (shown on mask W-1), with the mask's framing blanks.
+  kCalcBeta = 12,            // {1} beta
+  kCalcAlpha = 13,           // {1} alpha, {2} alpha-grenz
+  kCalcDiscriminant = 14,    // {1} alpha^2 - 4 beta
+  kCalcNoConvergence = 15,   // {1} the alpha of the last step
+  kCalcDivisionByZero = 16,  // no arguments
+  // Why a mask refuses an entry, with the mask's framing blanks.
+  kMaskLimit = 17,                // {1} the limit rule's text
+  kMaskNoEffectiveWall = 18,      // {1} t-eff-I
+  kMaskOverpressurePair = 19,     // no arguments
+  kMaskUnderpressurePair = 20,    // no arguments
+  kMaskChoice = 21,               // no arguments
+  kMaskYesNo = 22,                // no arguments
+  kMaskWaterAboveCover = 23,      // {1} h-Gw - (h-F + D)
+  kMaskSettlementWithoutLA = 24,  // no arguments
 };
 
 struct Message {
@@ -33,5 +48,8 @@ struct Message {
 
 // The message's words in UTF-8, its arguments put in place.
 std::string MessageWords(const Message& message);
+
+// The message's words in code page 437, for arguments given in code page 437.
+std::string MessageCp437(const Message& message);
 
 }  // namespace mulvorak

@@ -18,7 +18,7 @@ struct FailureNotice {
   int row = 0;              // the mask row; W-1 13 (r-I) for the geometry, 14 (t-I) for the wall
   int field = 0;            // the field on that row within its group (on W-1: row - 10)
   std::string_view label;   // its parameter label
-  std::string message;      // with its framing blanks, as the mask writes it
+  std::string message;      // from the message catalogue, with the mask's framing blanks
 };
 
 FailureNotice NoticeOf(const CalcFailure& failure);

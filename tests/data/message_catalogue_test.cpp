@@ -25,6 +25,14 @@ TEST(MessageCatalogue, PutsArgumentsInPlace) {
   for (const Case& c : cases) EXPECT_EQ(MessageWords(c.message), c.words);
 }
 
+TEST(MessageCatalogue, CodePage437WordsTakeCodePage437Arguments) {
+  EXPECT_EQ(MessageCp437({MessageId::kCalcNoConvergence, {"1.5"}}),
+            " Iteration konvergiert nicht (alpha =1.5); Eingaben pr\x81"
+            "fen ");
+  EXPECT_EQ(MessageCp437({MessageId::kMaskLimit, {" \x94 > 0"}}),
+            " \x94 > 0 ; richtigen Wert eingeben ");
+}
+
 TEST(MessageCatalogue, ArgumentTextIsNotReadAsPlaceholder) {
   EXPECT_EQ(MessageWords({MessageId::kStudyVariedTwice, {"{1}"}}), "{1} wird zweimal variiert");
 }
