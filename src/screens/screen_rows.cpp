@@ -45,6 +45,25 @@ void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row
     screen.Write(row.row, kResultTextColumn, texts[static_cast<std::size_t>(row.textEntry)]);
 }
 
+void WriteFieldRow(Screen& screen, const TextTable& texts, const FieldRow& row,
+                   const PressureEquations& equations) {
+  const FlatField& f = row.field;
+  const ScreenForm& form = f.screen;
+  const std::string unit = Utf8ToCp437(std::string(form.unit.empty() ? f.unit : form.unit));
+  const char* chosen = form.equationOf ? equations.*form.equationOf : nullptr;
+  WriteResultRow(screen, texts,
+                 {.row = row.row,
+                  .picture = form.picture.empty() ? f.picture : form.picture,
+                  .value = form.factor != 0 ? InDisplayUnit(row.value, form.factor)
+                                            : static_cast<double>(row.value),
+                  .unit = unit,
+                  .label = form.label.empty() ? f.label : form.label,
+                  .equation = chosen ? std::string_view(chosen) : form.equation,
+                  .textEntry = form.textEntry,
+                  .unitColumn = row.unitColumn,
+                  .equationColumn = row.equationColumn});
+}
+
 void WaitForAnyKey(Console& console) { (void)console.ReadKey(); }
 
 void MaskMessages::Show(int row, int column, int width, std::string_view message) {

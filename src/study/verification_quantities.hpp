@@ -79,6 +79,20 @@ struct OutputField {
 // where a value is not formed. A view names such a row by Field("label"), which does not
 // compile for a label that is not in the table.
 using FieldValue = std::optional<double> (*)(const WorkingValues&, const CalculationResults&);
+
+// What the result screens write beside a field: the explanation of the text table and the
+// equation number (fixed, or chosen by the ground-water level), and the label, unit (UTF-8)
+// and picture where the screens give the field otherwise than the table.
+struct ScreenForm {
+  int textEntry = 0;  // 0: none
+  std::string_view equation = {};
+  const char* PressureEquations::*equationOf = nullptr;
+  std::string_view label = {};    // empty: the field's label
+  std::string_view unit = {};     // empty: the field's unit
+  std::string_view picture = {};  // empty: the field's picture
+  double factor = 0;              // shown in a larger unit, the value times the factor; 0: as is
+};
+
 struct FlatField {
   std::string_view label;
   std::string_view unit;     // as the screens give it ("N/mm²", "" for a pure number)
@@ -86,6 +100,7 @@ struct FlatField {
   OutputStage stage;
   FieldValue value;
   std::string_view key;  // its member in JSON; empty: JSON leaves it out
+  ScreenForm screen = {};
   JsonForm form = JsonForm::kNumber;
   OutputDetail (*detail)(const WorkingValues&, const CalculationResults&) = nullptr;
   bool (*formed)(const CalculationResults&) = nullptr;  // as OutputField::formed
@@ -146,12 +161,48 @@ inline constexpr FlatField kRows[] = {
      .value = Pressure<&Pressures::pW45>,
      .key = "p-w-45",
      .formed = WaterAbove45Degrees},
-    {"p-Gw-S", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pGwS>, "p-Gw-S"},
-    {"p-F", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pF>, "p-F"},
-    {"p-S", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pS>, "p-S"},
-    {"p-U", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pU>, "p-U"},
-    {"p-v", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pV>, "p-v"},
-    {"p-h", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pH>, "p-h"},
+    {"p-Gw-S",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pGwS>,
+     "p-Gw-S",
+     {.textEntry = 101, .equation = "7- 8"}},
+    {"p-F",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pF>,
+     "p-F",
+     {.textEntry = 96, .equationOf = &PressureEquations::pF}},
+    {"p-S",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pS>,
+     "p-S",
+     {.textEntry = 97, .equationOf = &PressureEquations::pS}},
+    {"p-U",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pU>,
+     "p-U",
+     {.textEntry = 98, .equationOf = &PressureEquations::pU}},
+    {"p-v",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pV>,
+     "p-v",
+     {.textEntry = 99, .equationOf = &PressureEquations::pV}},
+    {"p-h",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pH>,
+     "p-h",
+     {.textEntry = 100, .equationOf = &PressureEquations::pH}},
     {"p-t1", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pT1>, "p-t1"},
     {"p-r0-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR0FU>, "p-r0-FU"},
     {"p-r1-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR1FU>, "p-r1-FU"},
@@ -161,16 +212,57 @@ inline constexpr FlatField kRows[] = {
     {"p (First/Ulme)", "N/mm²", kCoefficient, kIntermediate, Pressure<&Pressures::pFirstUlme>,
      "p-First/Ulme"},
     {"p (Sohle)", "N/mm²", kCoefficient, kIntermediate, Pressure<&Pressures::pSohle>, "p-Sohle"},
-    {"p-a-B", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pAB>, "p-a-B"},
-    {"p-a-P", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pAP>, "p-a-P"},
-    {"I-Tank", "mm^4/mm", kCoefficient, kIntermediate, Pressure<&Pressures::iTank>, "I-Tank"},
-    {"beta", "", kForce, kIntermediate, Pressure<&Pressures::beta>, "beta"},
-    {"alpha-grenz", "", kCoefficient, kIntermediate, Pressure<&Pressures::alphaGrenz>,
-     "alpha-grenz"},
+    {"p-a-B",
+     "N/mm²",
+     kFree,
+     kIntermediate,
+     Pressure<&Pressures::pAB>,
+     "p-a-B",
+     {.textEntry = 102, .equation = "64", .unit = " bar", .picture = "##.#####", .factor = 10}},
+    {"p-a-P",
+     "N/mm²",
+     kFree,
+     kIntermediate,
+     Pressure<&Pressures::pAP>,
+     "p-a-P",
+     {.textEntry = 104, .equation = "65", .unit = " bar", .picture = "##.#####", .factor = 10}},
+    {"I-Tank",
+     "mm^4/mm",
+     kCoefficient,
+     kIntermediate,
+     Pressure<&Pressures::iTank>,
+     "I-Tank",
+     {.textEntry = 92, .equation = " 6"}},
+    {"beta",
+     "",
+     kForce,
+     kIntermediate,
+     Pressure<&Pressures::beta>,
+     "beta",
+     {.textEntry = 94, .equation = " 5"}},
+    {"alpha-grenz",
+     "",
+     kCoefficient,
+     kIntermediate,
+     Pressure<&Pressures::alphaGrenz>,
+     "alpha-grenz",
+     {.textEntry = 95}},
     // Inputs that mask W-3 may derive, and the effective wall thickness: JSON gives them with
     // the inputs.
-    {"lambda-Betr.", "", kCoefficient, kIntermediate, Input<&W::lambdaBetr>, ""},
-    {"E-S", "N/mm²", kCoefficient, kIntermediate, Input<&W::eS>, ""},
+    {"lambda-Betr.",
+     "",
+     kCoefficient,
+     kIntermediate,
+     Input<&W::lambdaBetr>,
+     "",
+     {.textEntry = 91, .equation = "40", .label = "lambda-Betrieb"}},
+    {"E-S",
+     "N/mm²",
+     kCoefficient,
+     kIntermediate,
+     Input<&W::eS>,
+     "",
+     {.textEntry = 82, .equation = "41"}},
     {"t-eff-I", "mm", "####.###", kIntermediate, Input<&W::tEffI>, ""},
 
     // Menü W-8: the line loads (the assembly states follow them).
