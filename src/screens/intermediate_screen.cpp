@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "calc/pressures.hpp"
 #include "data/number_format.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
@@ -26,7 +25,6 @@ void WriteEmphasised(Screen& screen, int row, int column, const FlatField& field
 void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                             const WorkingValues& values, const LoadCaseResult& normal) {
   const Pressures& p = normal.pressures;
-  const PressureEquations eq = PressureEquationNumbers(values);
 
   BeginResultScreen(screen, texts, "Menü W-4", 20, 41, fileName);
   WriteHintRow(screen, kAnyKeyHint);
@@ -48,20 +46,20 @@ void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view f
   // with ground water; p-a-P only under a test vacuum. The pressure rows carry the equation
   // of their ground-water situation, from column 42.
   if (values.jnLambdaBetr == 0)
-    WriteFieldRow(screen, texts, {Field("lambda-Betr."), 11, values.lambdaBetr});
-  if (values.jnES == 0) WriteFieldRow(screen, texts, {Field("E-S"), 12, values.eS});
-  WriteFieldRow(screen, texts, {Field("I-Tank"), 13, p.iTank, 14});
-  WriteFieldRow(screen, texts, {Field("beta"), 14, p.beta});
-  WriteFieldRow(screen, texts, {Field("alpha-grenz"), 15, p.alphaGrenz});
+    WriteFieldRow(screen, texts, {Field("lambda-Betr."), 11, values.lambdaBetr}, values);
+  if (values.jnES == 0) WriteFieldRow(screen, texts, {Field("E-S"), 12, values.eS}, values);
+  WriteFieldRow(screen, texts, {Field("I-Tank"), 13, p.iTank, 14}, values);
+  WriteFieldRow(screen, texts, {Field("beta"), 14, p.beta}, values);
+  WriteFieldRow(screen, texts, {Field("alpha-grenz"), 15, p.alphaGrenz}, values);
   const FieldRow pressures[] = {
       {Field("p-F"), 16, p.pF, 15, 42}, {Field("p-S"), 17, p.pS, 15, 42},
       {Field("p-U"), 18, p.pU, 15, 42}, {Field("p-v"), 19, p.pV, 15, 42},
       {Field("p-h"), 20, p.pH, 15, 42}, {Field("p-Gw-S"), 21, p.pGwS, 15, 42},
   };
   for (const FieldRow& row : pressures)
-    if (row.row != 21 || values.hGw > 0) WriteFieldRow(screen, texts, row, eq);
-  WriteFieldRow(screen, texts, {Field("p-a-B"), 22, p.pAB});
-  if (values.pP < 0) WriteFieldRow(screen, texts, {Field("p-a-P"), 23, p.pAP});
+    if (row.row != 21 || values.hGw > 0) WriteFieldRow(screen, texts, row, values);
+  WriteFieldRow(screen, texts, {Field("p-a-B"), 22, p.pAB}, values);
+  if (values.pP < 0) WriteFieldRow(screen, texts, {Field("p-a-P"), 23, p.pAP}, values);
 }
 
 }  // namespace mulvorak

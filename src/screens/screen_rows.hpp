@@ -72,10 +72,11 @@ struct FieldRow {
   float value;
   int unitColumn = 15;
   int equationColumn = 43;
+  int valueColumn = 3;
 };
-// The equations that the ground-water level chooses are taken from `equations`.
+// The inputs choose the equation of a row whose equation depends on them.
 void WriteFieldRow(Screen& screen, const TextTable& texts, const FieldRow& row,
-                   const PressureEquations& equations = {});
+                   const WorkingValues& values);
 
 // The label column and the explanation column of the result tables.
 inline constexpr int kResultLabelColumn = 24;

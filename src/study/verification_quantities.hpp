@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/pressures.hpp"
 #include "calc/results.hpp"
 #include "data/load_cases.hpp"
 #include "data/working_values.hpp"
@@ -81,16 +82,18 @@ struct OutputField {
 using FieldValue = std::optional<double> (*)(const WorkingValues&, const CalculationResults&);
 
 // What the result screens write beside a field: the explanation of the text table and the
-// equation number (fixed, or chosen by the ground-water level), and the label, unit (UTF-8)
-// and picture where the screens give the field otherwise than the table.
+// equation number (fixed, or chosen by the inputs: the ground-water level, the settlement
+// form), and the label, unit (UTF-8) and picture where the screens give the field otherwise
+// than the table.
 struct ScreenForm {
   int textEntry = 0;  // 0: none
   std::string_view equation = {};
-  const char* PressureEquations::*equationOf = nullptr;
+  std::string_view (*equationOf)(const WorkingValues&) = nullptr;
   std::string_view label = {};    // empty: the field's label
   std::string_view unit = {};     // empty: the field's unit
   std::string_view picture = {};  // empty: the field's picture
-  double factor = 0;              // shown in a larger unit, the value times the factor; 0: as is
+  double factor = 0;              // shown in bar, the value times the factor; 0: as is
+  double divisor = 0;  // shown in a larger unit, the value by the divisor, rounded once; 0: as is
 };
 
 struct FlatField {
@@ -132,6 +135,13 @@ template <float WorkingValues::*F>
 Value Input(const W& in, const R&) {
   return in.*F;
 }
+// The equation of a pressure row, chosen by the ground-water level.
+template <const char* PressureEquations::*E>
+std::string_view Equation(const W& in) {
+  return PressureEquationNumbers(in).*E;
+}
+// The longitudinal moment of a settlement trough, or of another settlement form.
+inline std::string_view MomentEquation(const W& in) { return in.fSetz == 1.0f ? "21" : "24"; }
 inline Value Optional(const std::optional<float>& v) { return v ? Value(*v) : Value(); }
 // Without ground water above the springline the 45-degree water pressure is not formed.
 inline bool WaterAbove45Degrees(const R& r) { return r.Normal().pressures.gwCase != 'A'; }
@@ -174,35 +184,35 @@ inline constexpr FlatField kRows[] = {
      kIntermediate,
      Pressure<&Pressures::pF>,
      "p-F",
-     {.textEntry = 96, .equationOf = &PressureEquations::pF}},
+     {.textEntry = 96, .equationOf = Equation<&PressureEquations::pF>}},
     {"p-S",
      "N/mm²",
      kPressure,
      kIntermediate,
      Pressure<&Pressures::pS>,
      "p-S",
-     {.textEntry = 97, .equationOf = &PressureEquations::pS}},
+     {.textEntry = 97, .equationOf = Equation<&PressureEquations::pS>}},
     {"p-U",
      "N/mm²",
      kPressure,
      kIntermediate,
      Pressure<&Pressures::pU>,
      "p-U",
-     {.textEntry = 98, .equationOf = &PressureEquations::pU}},
+     {.textEntry = 98, .equationOf = Equation<&PressureEquations::pU>}},
     {"p-v",
      "N/mm²",
      kPressure,
      kIntermediate,
      Pressure<&Pressures::pV>,
      "p-v",
-     {.textEntry = 99, .equationOf = &PressureEquations::pV}},
+     {.textEntry = 99, .equationOf = Equation<&PressureEquations::pV>}},
     {"p-h",
      "N/mm²",
      kPressure,
      kIntermediate,
      Pressure<&Pressures::pH>,
      "p-h",
-     {.textEntry = 100, .equationOf = &PressureEquations::pH}},
+     {.textEntry = 100, .equationOf = Equation<&PressureEquations::pH>}},
     {"p-t1", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pT1>, "p-t1"},
     {"p-r0-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR0FU>, "p-r0-FU"},
     {"p-r1-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR1FU>, "p-r1-FU"},
@@ -274,35 +284,109 @@ inline constexpr FlatField kRows[] = {
      "Q-E"},
 
     // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
-    {"zul-Sigma-m-B", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMB>,
-     "zul-Sigma-m-B"},
-    {"zul-Sigma-mb-B", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbB>,
-     "zul-Sigma-mb-B"},
-    {"zul-Sigma-m-E", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaME>,
-     "zul-Sigma-m-E"},
-    {"zul-Sigma-mb-E", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbE>,
-     "zul-Sigma-mb-E"},
-    {"zul-Sigma-m-P", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMP>,
-     "zul-Sigma-m-P"},
-    {"zul-Sigma-mb-P", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbP>,
-     "zul-Sigma-mb-P"},
-    {"A-Tank", "mm²/mm", kCoefficient, kAllowable, Allowable<&AllowableResult::aTank>, "A-Tank"},
-    {"W-Tank", "mm³/mm", kCoefficient, kAllowable, Allowable<&AllowableResult::wTank>, "W-Tank"},
-    {"w-F-nB", "mm", kForce, kAllowable,
-     [](const W&, const R& r) -> Value { return r.Normal().wF; }, "w-F-nB"},
-    {"w-F-dB", "mm", kForce, kAllowable,
+    {"zul-Sigma-m-B",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMB>,
+     "zul-Sigma-m-B",
+     {.textEntry = 141, .equation = "42"}},
+    {"zul-Sigma-mb-B",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMbB>,
+     "zul-Sigma-mb-B",
+     {.textEntry = 142, .equation = "43"}},
+    {"zul-Sigma-m-E",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaME>,
+     "zul-Sigma-m-E",
+     {.textEntry = 143, .equation = "44"}},
+    {"zul-Sigma-mb-E",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMbE>,
+     "zul-Sigma-mb-E",
+     {.textEntry = 144, .equation = "45"}},
+    {"zul-Sigma-m-P",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMP>,
+     "zul-Sigma-m-P",
+     {.textEntry = 145, .equation = "46"}},
+    {"zul-Sigma-mb-P",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMbP>,
+     "zul-Sigma-mb-P",
+     {.textEntry = 147, .equation = "47"}},
+    {"A-Tank",
+     "mm²/mm",
+     kCoefficient,
+     kAllowable,
+     Allowable<&AllowableResult::aTank>,
+     "A-Tank",
+     {.textEntry = 151, .equation = "48"}},
+    {"W-Tank",
+     "mm³/mm",
+     kCoefficient,
+     kAllowable,
+     Allowable<&AllowableResult::wTank>,
+     "W-Tank",
+     {.textEntry = 153, .equation = "49"}},
+    {"w-F-nB",
+     "mm",
+     kForce,
+     kAllowable,
+     [](const W&, const R& r) -> Value { return r.Normal().wF; },
+     "w-F-nB",
+     {.textEntry = 149, .equation = "10"}},
+    {"w-F-dB",
+     "mm",
+     kForce,
+     kAllowable,
      [](const W&, const R& r) {
        const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
        return db ? Value(db->wF) : Value();
      },
-     "w-F-dB"},
+     "w-F-dB",
+     {.textEntry = 150, .equation = "10"}},
     // The screen shows these in larger units (cm^4, 10³ mm³, 10³ Nmm).
-    {"I-L-Tank", "mm^4", kFree, kLongitudinal,
-     [](const W&, const R& r) -> Value { return r.longitudinal.iLTank; }, "I-L-Tank"},
-    {"W-L-Tank", "mm³", kFree, kLongitudinal,
-     [](const W&, const R& r) -> Value { return r.longitudinal.wLTank; }, "W-L-Tank"},
-    {"max-M-L", "Nmm", kFree, kLongitudinal,
-     [](const W&, const R& r) { return Optional(r.longitudinal.maxML); }, "max-M-L"},
+    {"I-L-Tank",
+     "mm^4",
+     kFree,
+     kLongitudinal,
+     [](const W&, const R& r) -> Value { return r.longitudinal.iLTank; },
+     "I-L-Tank",
+     {.textEntry = 154, .equation = "22", .unit = "cm^4", .picture = "########", .divisor = 1e4}},
+    {"W-L-Tank",
+     "mm³",
+     kFree,
+     kLongitudinal,
+     [](const W&, const R& r) -> Value { return r.longitudinal.wLTank; },
+     "W-L-Tank",
+     {.textEntry = 156,
+      .equation = "56",
+      .unit = "10³ mm³",
+      .picture = "########",
+      .divisor = 1e3}},
+    {"max-M-L",
+     "Nmm",
+     kFree,
+     kLongitudinal,
+     [](const W&, const R& r) { return Optional(r.longitudinal.maxML); },
+     "max-M-L",
+     {.textEntry = 158,
+      .equationOf = MomentEquation,
+      .unit = "10³ Nmm",
+      .picture = "#########",
+      .divisor = 1e3}},
     {"Sigma-m-L", "N/mm²", "####.###", kLongitudinal,
      [](const W&, const R& r) { return Optional(r.longitudinal.sigmaML); }, "Sigma-m-L"},
 
