@@ -438,6 +438,54 @@ std::string SelfTestSummaryText(const SelfTestRun& run) {
   return out + SelfTestClosingLine(run) + "\n";
 }
 
+// The contents after the cover: every heading (a line over a rule of '=' or '-' that spans
+// the page) with the page it stands on, on as many pages as they take; every page's header
+// then counts the pages anew.
+SelfTestPages WithContents(SelfTestPages pages, const std::string& header) {
+  struct Entry {
+    std::string heading;
+    std::size_t page;  // index in `pages`
+  };
+  std::vector<Entry> entries;
+  const auto isRule = [](const std::string& line) {
+    return line.size() == static_cast<std::size_t>(kWidth) &&
+           (line.find_first_not_of('=') == std::string::npos ||
+            line.find_first_not_of('-') == std::string::npos);
+  };
+  for (std::size_t p = 1; p < pages.size(); ++p)
+    for (std::size_t i = 3; i + 1 < pages[p].size(); ++i)
+      if (!pages[p][i].empty() && !isRule(pages[p][i]) && isRule(pages[p][i + 1]) &&
+          (pages[p][i + 1][0] == '=' || pages[p][i].rfind("Fall ", 0) == 0))
+        entries.push_back({pages[p][i], p});
+  // Each entry on its rows (a long heading goes on, indented, below), the page at the right
+  // of its last row.
+  constexpr int kNumber = 6;
+  std::vector<std::pair<Block, std::size_t>> rows;  // an entry's rows and its page index
+  std::size_t lines = 0;
+  for (const Entry& e : entries) {
+    Block b = Wrapped(e.heading, kWidth - kNumber - 4, "");
+    for (std::size_t i = 1; i < b.size(); ++i) b[i] = "    " + b[i];
+    lines += b.size();
+    rows.emplace_back(std::move(b), e.page);
+  }
+  const std::size_t perPage = static_cast<std::size_t>(kPageLines) - 6;
+  const std::size_t contentsPages = std::max<std::size_t>(1, (lines + perPage - 1) / perPage);
+  SelfTestPages contents(1, Block{"", Rule('-'), "", "Inhalt", Rule('='), ""});
+  for (auto& [block, page] : rows) {
+    if (contents.back().size() + block.size() > static_cast<std::size_t>(kPageLines))
+      contents.push_back({"", Rule('-'), ""});
+    block.back() = Padded(block.back(), kWidth - kNumber) +
+                   RightAligned(std::to_string(page + 1 + contentsPages), kNumber);
+    contents.back().insert(contents.back().end(), block.begin(), block.end());
+  }
+  pages.insert(pages.begin() + 1, contents.begin(), contents.end());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (pages[p].empty()) continue;
+    pages[p][0] = Padded(header, kWidth - 10) + RightAligned("Seite " + std::to_string(p + 1), 10);
+  }
+  return pages;
+}
+
 SelfTestPages SelfTestManualPages(const SelfTestRun& run, const SelfTestContext& context) {
   Pages pages(context.program + " - Verifikation - " + context.date);
   AddCover(pages, run, context);
@@ -447,7 +495,7 @@ SelfTestPages SelfTestManualPages(const SelfTestRun& run, const SelfTestContext&
   for (const CaseOutcome& c : run.cases) AddCase(pages, c);
   if (context.limits) AddLimits(pages, *context.limits);
   AddSummary(pages, run);
-  return pages.Take();
+  return WithContents(pages.Take(), context.program + " - Verifikation - " + context.date);
 }
 
 std::string SelfTestTextForm(const SelfTestPages& pages) {

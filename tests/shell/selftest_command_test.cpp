@@ -65,6 +65,26 @@ TEST(SelfTestCommand, WritesTheManualAsTextAndAsPdf) {
                                                : "übersprungen: ccx nicht installiert",
                             limits),
             std::string::npos);
+  // The contents on the page after the cover: each case on the page its entry names.
+  std::vector<std::string> manual(1);
+  for (const char ch : text.bytes)
+    ch == '\f' ? manual.emplace_back(), void() : manual.back().push_back(ch);
+  ASSERT_GT(manual.size(), 3u);
+  EXPECT_NE(manual[1].find("Inhalt\n"), std::string::npos) << manual[1];
+  int listed = 0;
+  for (std::size_t p = 1; p < manual.size() && manual[p].find("Inhalt") != std::string::npos; ++p) {
+    std::istringstream rows(manual[p]);
+    const std::regex entry("^(Fall [A-Z]{2}-[0-9]{2}): .*   ([0-9]+)$");  // padded to the number
+    for (std::string row; std::getline(rows, row);) {
+      std::smatch m;
+      if (!std::regex_match(row, m, entry)) continue;
+      ++listed;
+      const std::size_t page = std::stoul(m[2]);
+      ASSERT_LE(page, manual.size());
+      EXPECT_NE(manual[page - 1].find(m[1].str() + ": "), std::string::npos) << row;
+    }
+  }
+  EXPECT_GT(listed, 10);
   for (std::size_t start = 0; start < text.bytes.size();) {  // pages of 64 lines at most
     const auto ff = text.bytes.find('\f', start);
     const std::string page =

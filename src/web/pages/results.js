@@ -52,6 +52,19 @@ function upliftSection(t, uplift, o = {}) {
   return el('section', { class: 'result', id: 'uplift' }, el('h3', {}, t.uplift), scalarTable(uplift, none, o));
 }
 
+// The ring check (the second solution of the ring) as the JSON gives it, drawn generically:
+// its own members, then one table per load case it compared, and its verdict.
+function ringCheckSection(check) {
+  const own = {}, cases = [];
+  for (const [key, value] of Object.entries(check)) {
+    if (value !== null && typeof value === 'object') cases.push(el('div', { class: 'case' }, el('h4', {}, key), scalarTable(value)));
+    else if (key !== 'passes') own[key] = value;
+  }
+  const verdict = el('p', { class: check.passes ? 'pass' : 'fail' }, check.passes ? 'erfüllt' : 'NICHT erfüllt');
+  return el('section', { class: 'result', id: 'result-ring-check' }, el('h3', {}, 'Ringprüfung (zweite Lösung)'),
+    scalarTable(own), el('div', { class: 'cases' }, cases), verdict);
+}
+
 export function showResults(box, result, form) {
   const t = form.titles;
   const o = form.outputs || {};
@@ -71,6 +84,7 @@ export function showResults(box, result, form) {
   parts.push(section('verification', t.verification, el('div', { class: 'cases', id: 'ratios' }, verification)));
   if (result.buckling) parts.push(section('buckling', t.buckling, scalarTable(result.buckling, [], o)));
   if (result.uplift) parts.push(upliftSection(t, result.uplift, o));
+  if (result['ring-check']) parts.push(ringCheckSection(result['ring-check']));
   box.replaceChildren(...parts);
 }
 

@@ -99,7 +99,7 @@ try {
 
   // Every result screen's part is drawn, each with its numbers: W-4, the load cases, W-8,
   // W-9 and W10.
-  for (const part of ['intermediate', 'cases', 'assembly', 'allowable', 'verification']) {
+  for (const part of ['intermediate', 'cases', 'assembly', 'allowable', 'verification', 'ring-check']) {
     const cells = await page.evaluate((id) => {
       const box = document.getElementById(id);
       return box ? [...box.querySelectorAll('td')].filter((td) => /\d/.test(td.textContent)).length : -1;
