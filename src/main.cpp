@@ -20,7 +20,6 @@
 #include "platform/cp437.hpp"
 #include "platform/ncurses_terminal.hpp"
 #include "platform/printer.hpp"
-#include "platform/usable_cpus.hpp"
 #include "screens/program_state.hpp"
 #include "shell/batch.hpp"
 #include "shell/dialogue.hpp"
@@ -92,7 +91,7 @@ int main(int argc, char** argv) {
     env.printFormat = PrintFormatFromEnvironment();
     env.signers = SignersFromEnvironment();
     env.today = FormatDate(Today());
-    env.threads = UsableCpus();
+    env.threads = 0;  // the usable CPUs, asked by a study
     env.errIsTerminal = isatty(STDERR_FILENO) == 1;
     env.outIsTerminal = isatty(STDOUT_FILENO) == 1;
     if (const char* ccx = std::getenv("MULVORAK_CCX"); ccx && *ccx) env.ccx = ccx;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/usable_cpus.hpp"
 #include "shell/command_table.hpp"
 #include "shell/report_options.hpp"
 #include "shell/study_options.hpp"
@@ -105,6 +106,10 @@ std::optional<int> Parse(int argc, char** argv, CommandOptions& options, std::os
 }
 
 }  // namespace
+
+int StudyThreads(const BatchEnvironment& env) {
+  return env.threads > 0 ? env.threads : UsableCpus();
+}
 
 int UsageError(std::ostream& err, const std::string& what) {
   err << "mulvorak: " << what << "\n"

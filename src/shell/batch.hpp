@@ -30,7 +30,10 @@ struct BatchEnvironment {
   std::string printer;
   std::string printFormat;  // the printer's report format ("" = cp437)
   std::string today;
-  int threads = 1;             // threads of a sweep without --threads: the CPUs it may use
+  // Threads of a sweep or a design search without --threads; 0: as many as the CPUs the
+  // process may use, asked when the study starts (the question reads the cgroup's files,
+  // which no other call needs).
+  int threads = 1;
   bool errIsTerminal = false;  // a sweep then shows its progress on standard error
   ReportSigners signers;       // MULVORAK_AUTHOR, MULVORAK_CHECKER: the PDF report's cover
   bool outIsTerminal = false;  // --print -o - then writes the text form
@@ -65,6 +68,9 @@ inline bool IsBatchCommand(int argc) { return argc > 1; }
 inline bool IsServeCommand(int argc, char** argv) {
   return argc > 1 && std::string_view(argv[1]) == "--serve";
 }
+
+// The threads a study starts without --threads (env.threads, or the usable CPUs for 0).
+int StudyThreads(const BatchEnvironment& env);
 
 // A wrong call: its words and the pointer to --help on err; returns kExitUsage.
 int UsageError(std::ostream& err, const std::string& what);

@@ -66,7 +66,8 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
     return UsageError(err, StudyRefusalWords(*refusal));
 
-  const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis), env.threads,
+  const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis),
+                                              StudyThreads(env),
                                               {.originalCurvature = options.originalCurvature,
                                                .ringCheck = options.ringCheck});
   if (options.originalCurvature) err << "mulvorak: " << kOriginalCurvatureNote << "\n";

@@ -76,7 +76,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   request.csv = options.csv.value_or(CsvDialect::kPlain);
   request.points = options.points;
   request.countOnly = options.count;
-  request.threads = options.threads.value_or(env.threads);
+  request.threads = options.threads.value_or(StudyThreads(env));
   request.progress = env.errIsTerminal;
   request.chain = {.originalCurvature = options.originalCurvature, .ringCheck = options.ringCheck};
   return WriteSweep(file.lines, axes, request, out, err);
