@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "data/data_file.hpp"
+#include "data/message_catalogue.hpp"
 #include "data/parameter_table.hpp"
 #include "platform/cp437.hpp"
 #include "platform/file_lock.hpp"
@@ -64,7 +65,7 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   range.step = options.step.value_or(range.step);
   auto axis = MakeStudyAxis(file.lines, label, range);
   if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
-    return UsageError(err, StudyRefusalWords(*refusal));
+    return UsageError(err, MessageWords(StudyRefusalMessage(*refusal)));
 
   const DesignSearch search = RunDesignSearch(file.lines, std::get<StudyAxis>(axis),
                                               StudyThreads(env),

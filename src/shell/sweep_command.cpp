@@ -58,16 +58,16 @@ int Run(const CommandOptions& options, const BatchEnvironment& env, std::ostream
   for (const std::string& typed : options.vary) {
     const auto vary = ParseStudyVary(typed);
     if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&vary))
-      return UsageError(err, StudyRefusalWords(*refusal));
+      return UsageError(err, MessageWords(StudyRefusalMessage(*refusal)));
     const StudyVary& v = std::get<StudyVary>(vary);
     auto axis = MakeStudyAxis(file.lines, v.label, v.range);
     if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
-      return UsageError(err, StudyRefusalWords(*refusal));
+      return UsageError(err, MessageWords(StudyRefusalMessage(*refusal)));
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
   if (const auto size = SweepSize(axes);
       const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size))
-    return UsageError(err, StudyRefusalWords(*refusal));
+    return UsageError(err, MessageWords(StudyRefusalMessage(*refusal)));
 
   SweepRequest request;
   request.form = options.json    ? SweepForm::kJson

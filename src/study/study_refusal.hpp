@@ -1,10 +1,13 @@
 // Why a study (the design search, a sweep) refuses its ranges before anything is computed:
 // which refusal, the input it concerns and the texts and numbers its words quote. The
-// batch commands, the web front end and the dialogue show the same words, made here.
+// batch commands, the web front end and the dialogue show the same words, made from the
+// refusal's message by the message catalogue.
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "data/message_catalogue.hpp"
 
 namespace mulvorak {
 
@@ -31,7 +34,7 @@ struct StudyRefusal {
   bool operator==(const StudyRefusal&) const = default;
 };
 
-// The refusal's words in UTF-8; what the user typed is echoed as typed.
-std::string StudyRefusalWords(const StudyRefusal& refusal);
+// The refusal's message: its id and the texts its words quote (what the user typed as typed).
+Message StudyRefusalMessage(const StudyRefusal& refusal);
 
 }  // namespace mulvorak

@@ -10,6 +10,7 @@
 #include "data/data_file.hpp"
 #include "data/load_cases.hpp"
 #include "data/mask_checks.hpp"
+#include "data/message_catalogue.hpp"
 #include "data/parameter_table.hpp"
 #include "data/text_table.hpp"
 #include "platform/clock.hpp"
@@ -677,7 +678,7 @@ ApiAnswer WebApi::Design(std::string_view body) const {
   }
   auto axis = MakeStudyAxis(tank.lines, label, range);
   if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
-    return ErrorAnswer(400, StudyRefusalWords(*refusal));
+    return ErrorAnswer(400, MessageWords(StudyRefusalMessage(*refusal)));
   if (std::get<StudyAxis>(axis).size() > kMaxWebSweepPoints)
     return ErrorAnswer(400, "mehr als " + std::to_string(kMaxWebSweepPoints) +
                                 " Werte; größere Schritte wählen");
@@ -707,16 +708,16 @@ ApiAnswer WebApi::Sweep(std::string_view body) const {
       return ErrorAnswer(400, "\"vary\": höchstens 80 Zeichen je Angabe");
     const auto parsedVary = ParseStudyVary(typed.get<std::string>());
     if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&parsedVary))
-      return ErrorAnswer(400, StudyRefusalWords(*refusal));
+      return ErrorAnswer(400, MessageWords(StudyRefusalMessage(*refusal)));
     const StudyVary& v = std::get<StudyVary>(parsedVary);
     auto axis = MakeStudyAxis(tank.lines, v.label, v.range);
     if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&axis))
-      return ErrorAnswer(400, StudyRefusalWords(*refusal), v.label);
+      return ErrorAnswer(400, MessageWords(StudyRefusalMessage(*refusal)), v.label);
     axes.push_back(std::get<StudyAxis>(std::move(axis)));
   }
   const auto size = SweepSize(axes);
   if (const StudyRefusal* refusal = std::get_if<StudyRefusal>(&size))
-    return ErrorAnswer(400, StudyRefusalWords(*refusal));
+    return ErrorAnswer(400, MessageWords(StudyRefusalMessage(*refusal)));
   if (std::get<std::size_t>(size) > kMaxWebSweepPoints)
     return ErrorAnswer(400, std::to_string(std::get<std::size_t>(size)) +
                                 " Rechenpunkte; hier höchstens " +

@@ -34,7 +34,7 @@ TEST(StudyAxis, ARangeGivesTheFieldTextsFromAToBAndTheValuesTheMaskReads) {
     SCOPED_TRACE(c.label);
     const auto axis = MakeStudyAxis(ExampleTankLines(), c.label, c.range);
     ASSERT_TRUE(std::holds_alternative<StudyAxis>(axis))
-        << StudyRefusalWords(std::get<StudyRefusal>(axis));
+        << MessageWords(StudyRefusalMessage(std::get<StudyRefusal>(axis)));
     const StudyAxis& a = std::get<StudyAxis>(axis);
     EXPECT_EQ(a.label, c.label);
     EXPECT_EQ(a.texts, c.texts);
@@ -83,7 +83,7 @@ TEST(StudyAxis, BadRangesAreRefusedWithTheirReason) {
     SCOPED_TRACE(c.what);
     const auto axis = MakeStudyAxis(ExampleTankLines(), c.label, c.range);
     ASSERT_TRUE(std::holds_alternative<StudyRefusal>(axis));
-    EXPECT_EQ(StudyRefusalWords(std::get<StudyRefusal>(axis)), c.refusal);
+    EXPECT_EQ(MessageWords(StudyRefusalMessage(std::get<StudyRefusal>(axis))), c.refusal);
   }
   // Just above the limits is accepted.
   EXPECT_TRUE(std::holds_alternative<StudyAxis>(MakeStudyAxis(ExampleTankLines(), "t-I",
@@ -106,7 +106,7 @@ TEST(StudyAxis, VaryTextsAreReadOrRefused) {
     SCOPED_TRACE(bad);
     const auto refused = ParseStudyVary(bad);
     ASSERT_TRUE(std::holds_alternative<StudyRefusal>(refused));
-    EXPECT_EQ(StudyRefusalWords(std::get<StudyRefusal>(refused)),
+    EXPECT_EQ(MessageWords(StudyRefusalMessage(std::get<StudyRefusal>(refused))),
               std::string("kein Bereich NAME=A:B:S: \"") + bad + "\"");
   }
 }

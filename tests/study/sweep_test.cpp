@@ -118,7 +118,7 @@ TEST(Sweep, TooLargeGridsAndTwiceVariedInputsAreRefused) {
   const StudyAxis wide = Axis("h-F", {1000, 1999, 1});   // 1000 values
   const StudyAxis walls = Axis("t-I", {2, 101.5, 0.1});  // 996 values
   const auto refusal = [](const std::vector<StudyAxis>& axes) {
-    return StudyRefusalWords(std::get<StudyRefusal>(SweepSize(axes)));
+    return MessageWords(StudyRefusalMessage(std::get<StudyRefusal>(SweepSize(axes))));
   };
   EXPECT_EQ(std::get<std::size_t>(SweepSize({wide, walls, Axis("p-B", {0, 1, 0.001})})),
             1000u * 996u * 1001u);  // just below 10^9
