@@ -15,11 +15,11 @@ double LengthPerUnit(const RingCurve& curve, double reach) {
   return largest > 0 ? reach / largest : 0;
 }
 
-PlanePoint PointOnRing(const RingFrame& frame, double angle, RingSide side) {
+PlanePoint PointOnRing(const DiagramFrame& frame, double angle, RingSide side) {
   return DiagramPoint(frame, angle, 0, side);
 }
 
-PlanePoint DiagramPoint(const RingFrame& frame, double angle, double value, RingSide side) {
+PlanePoint DiagramPoint(const DiagramFrame& frame, double angle, double value, RingSide side) {
   const double phi = angle * kPi / 180;
   const double distance = frame.radius + value * frame.lengthPerUnit;
   const double across = distance * std::sin(phi);

@@ -13,7 +13,7 @@ namespace mulvorak {
 struct PlanePoint {
   double x = 0, y = 0;
 };
-struct RingFrame {
+struct DiagramFrame {
   PlanePoint centre;
   double radius = 1;
   double lengthPerUnit = 0;  // picture length of one unit of the quantity
@@ -23,7 +23,7 @@ enum class RingSide { Right, Left };
 // The length per unit that makes the largest finite magnitude of the curve `reach` long
 // (0 for a curve that is zero everywhere).
 double LengthPerUnit(const RingCurve& curve, double reach);
-PlanePoint PointOnRing(const RingFrame& frame, double angle, RingSide side);
-PlanePoint DiagramPoint(const RingFrame& frame, double angle, double value, RingSide side);
+PlanePoint PointOnRing(const DiagramFrame& frame, double angle, RingSide side);
+PlanePoint DiagramPoint(const DiagramFrame& frame, double angle, double value, RingSide side);
 
 }  // namespace mulvorak

@@ -80,7 +80,7 @@ Panels PanelsOf(const PictureBox& box) {
 // The frame of a ring in its panel: the names of the places on its left, the governing
 // values on its right. `extent` is the radius plus the reach, what the diagram may take
 // from the centre.
-RingFrame FrameIn(const PictureBox& panel, double fs, double& extent) {
+DiagramFrame FrameIn(const PictureBox& panel, double fs, double& extent) {
   constexpr double kLeftText = 8, kRightText = 16.5;  // in font sizes
   const double caption = 1.8 * fs;
   extent = std::max(0.0, std::min((panel.width - (kLeftText + kRightText) * fs) / 2,
@@ -91,7 +91,7 @@ RingFrame FrameIn(const PictureBox& panel, double fs, double& extent) {
 }
 
 // Draws one quantity around its ring.
-void DrawPanel(cairo_t* cr, const PictureBox& panel, const RingFrame& frame, double extent,
+void DrawPanel(cairo_t* cr, const PictureBox& panel, const DiagramFrame& frame, double extent,
                double fs, RingQuantity q, const LoadCaseResult& r) {
   const RingCurve curve = SampleRing(r.ring, q);
   const char* caption = q == RingQuantity::M ? "Biegemoment M (Nmm/mm)" : "Normalkraft N (N/mm)";

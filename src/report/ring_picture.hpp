@@ -26,7 +26,7 @@ struct PictureBox {
 // Where the drawing puts the two rings in its box: the moment on the left, the normal force
 // on the right, each scaled so that its largest magnitude reaches the same length.
 struct RingPictureLayout {
-  RingFrame m, n;
+  DiagramFrame m, n;
   double reach = 0;     // the picture length of the largest magnitude
   double fontSize = 0;  // of the labels; the title is larger
 };

@@ -18,7 +18,7 @@ using testing::Profile;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(RingPicture, ValuesStandNormalToTheRingOutsideWhenPositive) {
-  const RingFrame frame{{100, 200}, 50, 0.5};
+  const DiagramFrame frame{{100, 200}, 50, 0.5};
   const double s45 = std::sqrt(0.5);
   const struct {
     double angle, value;

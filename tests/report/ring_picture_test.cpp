@@ -122,7 +122,7 @@ TEST(RingPicture, MarkersRingAndFillsLieWhereTheGeometrySays) {
     EXPECT_EQ(png.Height(), 880);
     const RingPictureLayout layout = LayOutRingPicture(PictureFileBox(), r);
     for (const RingQuantity q : {RingQuantity::M, RingQuantity::N}) {
-      const RingFrame& frame = q == RingQuantity::M ? layout.m : layout.n;
+      const DiagramFrame& frame = q == RingQuantity::M ? layout.m : layout.n;
       for (const GoverningPoint& p : GoverningPoints(r, q)) {
         for (const RingSide side : {RingSide::Right, RingSide::Left}) {
           const Pixel got = png.At(DiagramPoint(frame, p.angle, p.value, side));
