@@ -2,113 +2,64 @@
 
 #include <string>
 
-#include "calc/pressures.hpp"
 #include "data/number_format.hpp"
-#include "platform/cp437.hpp"
 #include "screens/screen_rows.hpp"
 #include "toolkit/colours.hpp"
 
 namespace mulvorak {
 namespace {
 
-constexpr const char* kPressure = "#.######";
-constexpr const char* kCoefficient = "###.####";
-
-// A text of the emphasised rows 5, 7 and 10 with its value written over its blanks.
-struct DecompositionValue {
-  int row;
-  int textColumn;
-  const char* text;
-  int valueColumn;
-  const char* picture;
-  float value;
-};
+// A value of the emphasised rows 5, 7 and 10: " label =" and ten blanks, the value written
+// over the blanks from the second.
+void WriteEmphasised(Screen& screen, int row, int column, std::string_view label,
+                     std::string_view picture, float value) {
+  screen.Write(row, column, " " + std::string(label) + " =" + std::string(10, ' '));
+  screen.Write(row, column + static_cast<int>(label.size()) + 4, FormatPicture(picture, value));
+}
+void WriteEmphasised(Screen& screen, int row, int column, const FlatField& field, float value) {
+  WriteEmphasised(screen, row, column, field.label, field.picture, value);
+}
 
 }  // namespace
 
 void DrawIntermediateScreen(Screen& screen, TextTable& texts, std::string_view fileName,
                             const WorkingValues& values, const LoadCaseResult& normal) {
   const Pressures& p = normal.pressures;
-  const PressureEquations eq = PressureEquationNumbers(values);
-  const std::string newtonPerMm2 = Utf8ToCp437("N/mm²");
 
   BeginResultScreen(screen, texts, "Menü W-4", 20, 41, fileName);
   WriteHintRow(screen, kAnyKeyHint);
   screen.Write(6, 21, texts[90]);  // "Zwischen-Ergebnisse und Beanspruchungen"
 
   SetColours(screen, kResultEmphasis);
-  const DecompositionValue decomposition[] = {
-      {5, 3, " p-r0-FU =          ", 14, kPressure, p.pR0FU},
-      {5, 30, " p-r1-FU =          ", 41, kPressure, p.pR1FU},
-      {5, 57, " p-EG =          ", 65, kPressure, p.pEG},
-      {7, 3, " p-r0-SU =          ", 14, kPressure, p.pR0SU},
-      {7, 30, " p-r1-SU =          ", 41, kPressure, p.pR1SU},
-      {7, 57, " p-Erd =          ", 66, kPressure, p.pErd},
-      {10, 6, " p-t1 =          ", 14, kPressure, p.pT1},
-      {10, 32, " w-F =          ", 39, kCoefficient, normal.wF},  // crown deflection, mm
-  };
-  for (const DecompositionValue& d : decomposition) {
-    screen.Write(d.row, d.textColumn, d.text);
-    screen.Write(d.row, d.valueColumn, FormatPicture(d.picture, d.value));
-  }
+  WriteEmphasised(screen, 5, 3, Field("p-r0-FU"), p.pR0FU);
+  WriteEmphasised(screen, 5, 30, Field("p-r1-FU"), p.pR1FU);
+  WriteEmphasised(screen, 5, 57, Field("p-EG"), p.pEG);
+  WriteEmphasised(screen, 7, 3, Field("p-r0-SU"), p.pR0SU);
+  WriteEmphasised(screen, 7, 30, Field("p-r1-SU"), p.pR1SU);
+  WriteEmphasised(screen, 7, 57, Field("p-Erd"), p.pErd);
+  WriteEmphasised(screen, 10, 6, Field("p-t1"), p.pT1);
+  // The crown deflection of normal operation, a field of its load case ("NB w-F").
+  WriteEmphasised(screen, 10, 32, "w-F", "###.####", normal.wF);
   SetColours(screen, kResultColours);
 
-  // clang-format off
-  // lambda-Betr. and E-S only when mask W-3 derived them from the earth cover.
-  if (values.jnLambdaBetr == 0) {
-    WriteResultRow(screen, texts,
-                   {.row = 11, .picture = kCoefficient, .value = values.lambdaBetr,
-                    .label = "lambda-Betrieb", .equation = "40", .textEntry = 91});
-  }
-  if (values.jnES == 0) {
-    WriteResultRow(screen, texts,
-                   {.row = 12, .picture = kCoefficient, .value = values.eS, .unit = newtonPerMm2,
-                    .label = "E-S", .equation = "41", .textEntry = 82});
-  }
-  WriteResultRow(screen, texts,
-                 {.row = 13, .picture = kCoefficient, .value = p.iTank, .unit = "mm^4/mm",
-                  .label = "I-Tank", .equation = " 6", .textEntry = 92, .unitColumn = 14});
-  WriteResultRow(screen, texts,
-                 {.row = 14, .picture = "#####.##", .value = p.beta, .label = "beta",
-                  .equation = " 5", .textEntry = 94});
-  WriteResultRow(screen, texts,
-                 {.row = 15, .picture = kCoefficient, .value = p.alphaGrenz,
-                  .label = "alpha-grenz", .textEntry = 95});
-
-  // The pressure rows carry the equation of their ground-water situation, from column 42.
-  const auto pressureRow = [&](int row, float value, const char* label, const char* equation,
-                               int entry) {
-    WriteResultRow(screen, texts,
-                   {.row = row, .picture = kPressure, .value = value, .unit = newtonPerMm2,
-                    .label = label, .equation = equation, .textEntry = entry,
-                    .equationColumn = 42});
+  // lambda-Betr. and E-S only when mask W-3 derived them from the earth cover; p-Gw-S only
+  // with ground water; p-a-P only under a test vacuum. The pressure rows carry the equation
+  // of their ground-water situation, from column 42.
+  if (values.jnLambdaBetr == 0)
+    WriteFieldRow(screen, texts, {Field("lambda-Betr."), 11, values.lambdaBetr}, values);
+  if (values.jnES == 0) WriteFieldRow(screen, texts, {Field("E-S"), 12, values.eS}, values);
+  WriteFieldRow(screen, texts, {Field("I-Tank"), 13, p.iTank, 14}, values);
+  WriteFieldRow(screen, texts, {Field("beta"), 14, p.beta}, values);
+  WriteFieldRow(screen, texts, {Field("alpha-grenz"), 15, p.alphaGrenz}, values);
+  const FieldRow pressures[] = {
+      {Field("p-F"), 16, p.pF, 15, 42}, {Field("p-S"), 17, p.pS, 15, 42},
+      {Field("p-U"), 18, p.pU, 15, 42}, {Field("p-v"), 19, p.pV, 15, 42},
+      {Field("p-h"), 20, p.pH, 15, 42}, {Field("p-Gw-S"), 21, p.pGwS, 15, 42},
   };
-  // clang-format on
-  pressureRow(16, p.pF, "p-F", eq.pF, 96);
-  pressureRow(17, p.pS, "p-S", eq.pS, 97);
-  pressureRow(18, p.pU, "p-U", eq.pU, 98);
-  pressureRow(19, p.pV, "p-v", eq.pV, 99);
-  pressureRow(20, p.pH, "p-h", eq.pH, 100);
-  if (values.hGw > 0) pressureRow(21, p.pGwS, "p-Gw-S", "7- 8", 101);
-
-  WriteResultRow(screen, texts,
-                 {.row = 22,
-                  .picture = "##.#####",
-                  .value = InBar(p.pAB),
-                  .unit = " bar",
-                  .label = "p-a-B",
-                  .equation = "64",
-                  .textEntry = 102});
-  if (values.pP < 0) {
-    WriteResultRow(screen, texts,
-                   {.row = 23,
-                    .picture = "##.#####",
-                    .value = InBar(p.pAP),
-                    .unit = " bar",
-                    .label = "p-a-P",
-                    .equation = "65",
-                    .textEntry = 104});
-  }
+  for (const FieldRow& row : pressures)
+    if (row.row != 21 || values.hGw > 0) WriteFieldRow(screen, texts, row, values);
+  WriteFieldRow(screen, texts, {Field("p-a-B"), 22, p.pAB}, values);
+  if (values.pP < 0) WriteFieldRow(screen, texts, {Field("p-a-P"), 23, p.pAP}, values);
 }
 
 }  // namespace mulvorak

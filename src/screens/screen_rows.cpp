@@ -1,5 +1,6 @@
 #include "screens/screen_rows.hpp"
 
+#include <cstddef>
 #include <string>
 
 #include "data/number_format.hpp"
@@ -43,6 +44,45 @@ void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row
   if (!row.equation.empty()) screen.Write(row.row, row.equationColumn, row.equation);
   if (row.textEntry > 0)
     screen.Write(row.row, kResultTextColumn, texts[static_cast<std::size_t>(row.textEntry)]);
+}
+
+namespace {
+
+// A unit of the output-field table as the screens write it: code page 437, whose "ⁿ" stands
+// for the exponent 3 it does not have.
+std::string ScreenUnit(std::string_view utf8) {
+  std::string unit(utf8);
+  for (std::size_t at = unit.find("³"); at != std::string::npos; at = unit.find("³"))
+    unit.replace(at, std::string_view("³").size(), "ⁿ");
+  return Utf8ToCp437(unit);
+}
+
+// The value in the unit the screen shows it in.
+double Shown(const ScreenForm& form, float value) {
+  if (form.factor != 0) return InDisplayUnit(value, form.factor);
+  if (form.divisor != 0)
+    return static_cast<float>(static_cast<double>(value) / form.divisor);  // rounded once
+  return value;
+}
+
+}  // namespace
+
+void WriteFieldRow(Screen& screen, const TextTable& texts, const FieldRow& row,
+                   const WorkingValues& values) {
+  const FlatField& f = row.field;
+  const ScreenForm& form = f.screen;
+  const std::string unit = ScreenUnit(form.unit.empty() ? f.unit : form.unit);
+  WriteResultRow(screen, texts,
+                 {.row = row.row,
+                  .picture = form.picture.empty() ? f.picture : form.picture,
+                  .value = Shown(form, row.value),
+                  .unit = unit,
+                  .label = form.label.empty() ? f.label : form.label,
+                  .equation = form.equationOf ? form.equationOf(values) : form.equation,
+                  .textEntry = form.textEntry,
+                  .valueColumn = row.valueColumn,
+                  .unitColumn = row.unitColumn,
+                  .equationColumn = row.equationColumn});
 }
 
 void WaitForAnyKey(Console& console) { (void)console.ReadKey(); }

@@ -10,6 +10,7 @@
 #include "data/text_table.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal.hpp"
+#include "study/verification_quantities.hpp"
 
 namespace mulvorak {
 
@@ -49,9 +50,9 @@ void BeginResultScreen(Screen& screen, TextTable& texts, std::string_view name, 
 // not written.
 struct ResultRow {
   int row = 0;
-  const char* picture = "";    // e.g. "#####.##"
-  double value = 0;            // a stored float, or a display product (InDisplayUnit)
-  std::string_view unit = {};  // code page 437
+  std::string_view picture = {};  // e.g. "#####.##"
+  double value = 0;               // a stored float, or a display product (InDisplayUnit)
+  std::string_view unit = {};     // code page 437
   std::string_view label = {};
   std::string_view equation = {};
   int textEntry = 0;
@@ -60,6 +61,22 @@ struct ResultRow {
   int equationColumn = 43;
 };
 void WriteResultRow(Screen& screen, const TextTable& texts, const ResultRow& row);
+
+// A row of a result table laid out for a field of the output-field table, which gives its
+// label, unit, picture, equation and explanation: the screen names the field by
+// Field("label"), which does not compile for a label not in the table, and gives its place
+// and the value it draws.
+struct FieldRow {
+  const FlatField& field;
+  int row;
+  float value;
+  int unitColumn = 15;
+  int equationColumn = 43;
+  int valueColumn = 3;
+};
+// The inputs choose the equation of a row whose equation depends on them.
+void WriteFieldRow(Screen& screen, const TextTable& texts, const FieldRow& row,
+                   const WorkingValues& values);
 
 // The label column and the explanation column of the result tables.
 inline constexpr int kResultLabelColumn = 24;

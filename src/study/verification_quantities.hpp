@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/pressures.hpp"
 #include "calc/results.hpp"
 #include "data/load_cases.hpp"
 #include "data/working_values.hpp"
@@ -79,6 +80,22 @@ struct OutputField {
 // where a value is not formed. A view names such a row by Field("label"), which does not
 // compile for a label that is not in the table.
 using FieldValue = std::optional<double> (*)(const WorkingValues&, const CalculationResults&);
+
+// What the result screens write beside a field: the explanation of the text table and the
+// equation number (fixed, or chosen by the inputs: the ground-water level, the settlement
+// form), and the label, unit (UTF-8) and picture where the screens give the field otherwise
+// than the table.
+struct ScreenForm {
+  int textEntry = 0;  // 0: none
+  std::string_view equation = {};
+  std::string_view (*equationOf)(const WorkingValues&) = nullptr;
+  std::string_view label = {};    // empty: the field's label
+  std::string_view unit = {};     // empty: the field's unit
+  std::string_view picture = {};  // empty: the field's picture
+  double factor = 0;              // shown in bar, the value times the factor; 0: as is
+  double divisor = 0;  // shown in a larger unit, the value by the divisor, rounded once; 0: as is
+};
+
 struct FlatField {
   std::string_view label;
   std::string_view unit;     // as the screens give it ("N/mm²", "" for a pure number)
@@ -86,6 +103,7 @@ struct FlatField {
   OutputStage stage;
   FieldValue value;
   std::string_view key;  // its member in JSON; empty: JSON leaves it out
+  ScreenForm screen = {};
   JsonForm form = JsonForm::kNumber;
   OutputDetail (*detail)(const WorkingValues&, const CalculationResults&) = nullptr;
   bool (*formed)(const CalculationResults&) = nullptr;  // as OutputField::formed
@@ -117,6 +135,13 @@ template <float WorkingValues::*F>
 Value Input(const W& in, const R&) {
   return in.*F;
 }
+// The equation of a pressure row, chosen by the ground-water level.
+template <const char* PressureEquations::*E>
+std::string_view Equation(const W& in) {
+  return PressureEquationNumbers(in).*E;
+}
+// The longitudinal moment of a settlement trough, or of another settlement form.
+inline std::string_view MomentEquation(const W& in) { return in.fSetz == 1.0f ? "21" : "24"; }
 inline Value Optional(const std::optional<float>& v) { return v ? Value(*v) : Value(); }
 // Without ground water above the springline the 45-degree water pressure is not formed.
 inline bool WaterAbove45Degrees(const R& r) { return r.Normal().pressures.gwCase != 'A'; }
@@ -146,12 +171,48 @@ inline constexpr FlatField kRows[] = {
      .value = Pressure<&Pressures::pW45>,
      .key = "p-w-45",
      .formed = WaterAbove45Degrees},
-    {"p-Gw-S", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pGwS>, "p-Gw-S"},
-    {"p-F", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pF>, "p-F"},
-    {"p-S", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pS>, "p-S"},
-    {"p-U", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pU>, "p-U"},
-    {"p-v", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pV>, "p-v"},
-    {"p-h", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pH>, "p-h"},
+    {"p-Gw-S",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pGwS>,
+     "p-Gw-S",
+     {.textEntry = 101, .equation = "7- 8"}},
+    {"p-F",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pF>,
+     "p-F",
+     {.textEntry = 96, .equationOf = Equation<&PressureEquations::pF>}},
+    {"p-S",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pS>,
+     "p-S",
+     {.textEntry = 97, .equationOf = Equation<&PressureEquations::pS>}},
+    {"p-U",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pU>,
+     "p-U",
+     {.textEntry = 98, .equationOf = Equation<&PressureEquations::pU>}},
+    {"p-v",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pV>,
+     "p-v",
+     {.textEntry = 99, .equationOf = Equation<&PressureEquations::pV>}},
+    {"p-h",
+     "N/mm²",
+     kPressure,
+     kIntermediate,
+     Pressure<&Pressures::pH>,
+     "p-h",
+     {.textEntry = 100, .equationOf = Equation<&PressureEquations::pH>}},
     {"p-t1", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pT1>, "p-t1"},
     {"p-r0-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR0FU>, "p-r0-FU"},
     {"p-r1-FU", "N/mm²", kPressure, kIntermediate, Pressure<&Pressures::pR1FU>, "p-r1-FU"},
@@ -161,16 +222,57 @@ inline constexpr FlatField kRows[] = {
     {"p (First/Ulme)", "N/mm²", kCoefficient, kIntermediate, Pressure<&Pressures::pFirstUlme>,
      "p-First/Ulme"},
     {"p (Sohle)", "N/mm²", kCoefficient, kIntermediate, Pressure<&Pressures::pSohle>, "p-Sohle"},
-    {"p-a-B", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pAB>, "p-a-B"},
-    {"p-a-P", "N/mm²", kFree, kIntermediate, Pressure<&Pressures::pAP>, "p-a-P"},
-    {"I-Tank", "mm^4/mm", kCoefficient, kIntermediate, Pressure<&Pressures::iTank>, "I-Tank"},
-    {"beta", "", kForce, kIntermediate, Pressure<&Pressures::beta>, "beta"},
-    {"alpha-grenz", "", kCoefficient, kIntermediate, Pressure<&Pressures::alphaGrenz>,
-     "alpha-grenz"},
+    {"p-a-B",
+     "N/mm²",
+     kFree,
+     kIntermediate,
+     Pressure<&Pressures::pAB>,
+     "p-a-B",
+     {.textEntry = 102, .equation = "64", .unit = " bar", .picture = "##.#####", .factor = 10}},
+    {"p-a-P",
+     "N/mm²",
+     kFree,
+     kIntermediate,
+     Pressure<&Pressures::pAP>,
+     "p-a-P",
+     {.textEntry = 104, .equation = "65", .unit = " bar", .picture = "##.#####", .factor = 10}},
+    {"I-Tank",
+     "mm^4/mm",
+     kCoefficient,
+     kIntermediate,
+     Pressure<&Pressures::iTank>,
+     "I-Tank",
+     {.textEntry = 92, .equation = " 6"}},
+    {"beta",
+     "",
+     kForce,
+     kIntermediate,
+     Pressure<&Pressures::beta>,
+     "beta",
+     {.textEntry = 94, .equation = " 5"}},
+    {"alpha-grenz",
+     "",
+     kCoefficient,
+     kIntermediate,
+     Pressure<&Pressures::alphaGrenz>,
+     "alpha-grenz",
+     {.textEntry = 95}},
     // Inputs that mask W-3 may derive, and the effective wall thickness: JSON gives them with
     // the inputs.
-    {"lambda-Betr.", "", kCoefficient, kIntermediate, Input<&W::lambdaBetr>, ""},
-    {"E-S", "N/mm²", kCoefficient, kIntermediate, Input<&W::eS>, ""},
+    {"lambda-Betr.",
+     "",
+     kCoefficient,
+     kIntermediate,
+     Input<&W::lambdaBetr>,
+     "",
+     {.textEntry = 91, .equation = "40", .label = "lambda-Betrieb"}},
+    {"E-S",
+     "N/mm²",
+     kCoefficient,
+     kIntermediate,
+     Input<&W::eS>,
+     "",
+     {.textEntry = 82, .equation = "41"}},
     {"t-eff-I", "mm", "####.###", kIntermediate, Input<&W::tEffI>, ""},
 
     // Menü W-8: the line loads (the assembly states follow them).
@@ -182,35 +284,109 @@ inline constexpr FlatField kRows[] = {
      "Q-E"},
 
     // Menü W-9: allowable stresses, section values, deflections, longitudinal bending.
-    {"zul-Sigma-m-B", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMB>,
-     "zul-Sigma-m-B"},
-    {"zul-Sigma-mb-B", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbB>,
-     "zul-Sigma-mb-B"},
-    {"zul-Sigma-m-E", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaME>,
-     "zul-Sigma-m-E"},
-    {"zul-Sigma-mb-E", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbE>,
-     "zul-Sigma-mb-E"},
-    {"zul-Sigma-m-P", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMP>,
-     "zul-Sigma-m-P"},
-    {"zul-Sigma-mb-P", "N/mm²", "######.#", kAllowable, Allowable<&AllowableResult::zulSigmaMbP>,
-     "zul-Sigma-mb-P"},
-    {"A-Tank", "mm²/mm", kCoefficient, kAllowable, Allowable<&AllowableResult::aTank>, "A-Tank"},
-    {"W-Tank", "mm³/mm", kCoefficient, kAllowable, Allowable<&AllowableResult::wTank>, "W-Tank"},
-    {"w-F-nB", "mm", kForce, kAllowable,
-     [](const W&, const R& r) -> Value { return r.Normal().wF; }, "w-F-nB"},
-    {"w-F-dB", "mm", kForce, kAllowable,
+    {"zul-Sigma-m-B",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMB>,
+     "zul-Sigma-m-B",
+     {.textEntry = 141, .equation = "42"}},
+    {"zul-Sigma-mb-B",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMbB>,
+     "zul-Sigma-mb-B",
+     {.textEntry = 142, .equation = "43"}},
+    {"zul-Sigma-m-E",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaME>,
+     "zul-Sigma-m-E",
+     {.textEntry = 143, .equation = "44"}},
+    {"zul-Sigma-mb-E",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMbE>,
+     "zul-Sigma-mb-E",
+     {.textEntry = 144, .equation = "45"}},
+    {"zul-Sigma-m-P",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMP>,
+     "zul-Sigma-m-P",
+     {.textEntry = 145, .equation = "46"}},
+    {"zul-Sigma-mb-P",
+     "N/mm²",
+     "######.#",
+     kAllowable,
+     Allowable<&AllowableResult::zulSigmaMbP>,
+     "zul-Sigma-mb-P",
+     {.textEntry = 147, .equation = "47"}},
+    {"A-Tank",
+     "mm²/mm",
+     kCoefficient,
+     kAllowable,
+     Allowable<&AllowableResult::aTank>,
+     "A-Tank",
+     {.textEntry = 151, .equation = "48"}},
+    {"W-Tank",
+     "mm³/mm",
+     kCoefficient,
+     kAllowable,
+     Allowable<&AllowableResult::wTank>,
+     "W-Tank",
+     {.textEntry = 153, .equation = "49"}},
+    {"w-F-nB",
+     "mm",
+     kForce,
+     kAllowable,
+     [](const W&, const R& r) -> Value { return r.Normal().wF; },
+     "w-F-nB",
+     {.textEntry = 149, .equation = "10"}},
+    {"w-F-dB",
+     "mm",
+     kForce,
+     kAllowable,
      [](const W&, const R& r) {
        const LoadCaseResult* db = r.operating.Get(LoadCase::DB);
        return db ? Value(db->wF) : Value();
      },
-     "w-F-dB"},
+     "w-F-dB",
+     {.textEntry = 150, .equation = "10"}},
     // The screen shows these in larger units (cm^4, 10³ mm³, 10³ Nmm).
-    {"I-L-Tank", "mm^4", kFree, kLongitudinal,
-     [](const W&, const R& r) -> Value { return r.longitudinal.iLTank; }, "I-L-Tank"},
-    {"W-L-Tank", "mm³", kFree, kLongitudinal,
-     [](const W&, const R& r) -> Value { return r.longitudinal.wLTank; }, "W-L-Tank"},
-    {"max-M-L", "Nmm", kFree, kLongitudinal,
-     [](const W&, const R& r) { return Optional(r.longitudinal.maxML); }, "max-M-L"},
+    {"I-L-Tank",
+     "mm^4",
+     kFree,
+     kLongitudinal,
+     [](const W&, const R& r) -> Value { return r.longitudinal.iLTank; },
+     "I-L-Tank",
+     {.textEntry = 154, .equation = "22", .unit = "cm^4", .picture = "########", .divisor = 1e4}},
+    {"W-L-Tank",
+     "mm³",
+     kFree,
+     kLongitudinal,
+     [](const W&, const R& r) -> Value { return r.longitudinal.wLTank; },
+     "W-L-Tank",
+     {.textEntry = 156,
+      .equation = "56",
+      .unit = "10³ mm³",
+      .picture = "########",
+      .divisor = 1e3}},
+    {"max-M-L",
+     "Nmm",
+     kFree,
+     kLongitudinal,
+     [](const W&, const R& r) { return Optional(r.longitudinal.maxML); },
+     "max-M-L",
+     {.textEntry = 158,
+      .equationOf = MomentEquation,
+      .unit = "10³ Nmm",
+      .picture = "#########",
+      .divisor = 1e3}},
     {"Sigma-m-L", "N/mm²", "####.###", kLongitudinal,
      [](const W&, const R& r) { return Optional(r.longitudinal.sigmaML); }, "Sigma-m-L"},
 
