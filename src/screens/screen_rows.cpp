@@ -71,7 +71,8 @@ void WriteFieldRow(Screen& screen, const TextTable& texts, const FieldRow& row,
                    const WorkingValues& values) {
   const FlatField& f = row.field;
   const ScreenForm& form = f.screen;
-  const std::string unit = ScreenUnit(form.unit.empty() ? f.unit : form.unit);
+  const std::string unit = row.note.empty() ? ScreenUnit(form.unit.empty() ? f.unit : form.unit)
+                                            : std::string(row.note);
   WriteResultRow(screen, texts,
                  {.row = row.row,
                   .picture = form.picture.empty() ? f.picture : form.picture,

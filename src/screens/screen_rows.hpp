@@ -73,6 +73,8 @@ struct FieldRow {
   int unitColumn = 15;
   int equationColumn = 43;
   int valueColumn = 3;
+  std::string_view note = {};  // written in the unit column in place of the unit (code page
+                               // 437): the location of a ratio
 };
 // The inputs choose the equation of a row whose equation depends on them.
 void WriteFieldRow(Screen& screen, const TextTable& texts, const FieldRow& row,

@@ -67,8 +67,13 @@ void DrawVerificationScreen(Screen& screen, TextTable& texts, std::string_view f
     if (c && row.computed(values)) WriteCase(screen, texts, *c, row);
   }
   if (settlement && v.buckling) {
-    WriteRatio(screen, texts, kW10BucklingRow, v.buckling->alphaAxial, v.buckling->loc,
-               "alpha-axial", "(14)", 171);
+    WriteFieldRow(screen, texts,
+                  {.field = Field("alpha-axial"),
+                   .row = kW10BucklingRow,
+                   .value = v.buckling->alphaAxial,
+                   .equationColumn = 42,
+                   .note = LocationText(v.buckling->loc)},
+                  values);
   }
   // The verdict counts the uplift, which has a screen of its own.
   DrawVerdictLine(screen, JudgeColumns(RatiosOf(v, uplift)));

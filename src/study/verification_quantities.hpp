@@ -401,6 +401,7 @@ inline constexpr FlatField kRows[] = {
      .stage = kBuckling,
      .value = Buckling<&BucklingResult::alphaAxial>,
      .key = "alpha-axial",
+     .screen = {.textEntry = 171, .equation = "(14)"},
      .form = JsonForm::kLocated,
      .detail = BucklingLocation},
     {"C", "", kFree, kBuckling, Buckling<&BucklingResult::c>, "C"},
