@@ -58,12 +58,18 @@ void DrawAssemblyScreen(Screen& screen, TextTable& texts, std::string_view fileN
                    Utf8ToCp437(state.screenSubtitle));
   }
   // The line loads G-T, G-W (0 without a sand-bed test) and Q-E, N/mm.
-  screen.Write(5, 3, " G-T = ");
-  screen.Write(5, 9, FreeFormat(a.gT));
-  screen.Write(5, 30, " G-W = ");
-  screen.Write(5, 36, FreeFormat(a.gW.value_or(0.0f)));
-  screen.Write(5, 57, " Q-E = ");
-  screen.Write(5, 63, FreeFormat(a.qE));
+  const struct {
+    const FlatField& field;
+    int column;
+    float value;
+  } lineLoads[] = {{Field("G-T"), 3, a.gT},
+                   {Field("G-W"), 30, a.gW.value_or(0.0f)},
+                   {Field("Q-E"), 57, a.qE}};
+  for (const auto& l : lineLoads) {
+    const int width = static_cast<int>(l.field.label.size());
+    screen.Write(5, l.column, " " + std::string(l.field.label) + " = ");
+    screen.Write(5, l.column + width + 3, FreeFormat(l.value));
+  }
   SetColours(screen, kResultColours);
 
   for (const LoadCaseRow& state : kLoadCases) {
