@@ -25,24 +25,48 @@ namespace {
 
 using namespace mulvorak;
 
-void BM_ServeCompute(benchmark::State& state) {
-  testing::TempDir dir("bench-serve");
-  ServeConfig config;
-  config.folder = dir.path();
-  config.port = 0;
-  config.token = NewServeToken();
-  WebServer server(config);
-  if (!server.Bind().empty()) {
-    state.SkipWithError("no loopback port");
-    return;
+// A server on a free loopback port, serving a fresh folder from its own thread until the
+// benchmark ends.
+struct LoopbackServer {
+  explicit LoopbackServer(const char* name) : dir(name), server(ConfigIn(dir)) {
+    bound = server.Bind().empty();
+    if (bound) serving = std::thread([this] { server.Run(); });
   }
-  std::thread serving([&] { server.Run(); });
+  ~LoopbackServer() {
+    if (!bound) return;
+    server.Stop();
+    serving.join();
+  }
+  static ServeConfig ConfigIn(const testing::TempDir& folder) {
+    ServeConfig config;
+    config.folder = folder.path();
+    config.port = 0;
+    config.token = NewServeToken();
+    return config;
+  }
+  testing::TempDir dir;
+  WebServer server;
+  bool bound = false;
+  std::thread serving;
+};
 
+// The tank page's computation request for the example tank.
+std::string ExampleComputeRequest() {
   const LineArray lines = testing::ExampleTankLines();
   nlohmann::json body = {{"project", Cp437ToUtf8(lines[1])}, {"position", Cp437ToUtf8(lines[2])}};
   for (const Parameter& p : kParameters)
     if (p.fileLine != 0) body["fields"][std::string(p.label)] = Cp437ToUtf8(lines[p.fileLine]);
-  const std::string request = body.dump();
+  return body.dump();
+}
+
+void BM_ServeCompute(benchmark::State& state) {
+  LoopbackServer loopback("bench-serve");
+  if (!loopback.bound) {
+    state.SkipWithError("no loopback port");
+    return;
+  }
+  WebServer& server = loopback.server;
+  const std::string request = ExampleComputeRequest();
 
   httplib::Client client("127.0.0.1", server.Port());
   client.set_bearer_token_auth(server.Token());
@@ -56,8 +80,6 @@ void BM_ServeCompute(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(res->body);
   }
-  server.Stop();
-  serving.join();
 }
 BENCHMARK(BM_ServeCompute)
     ->Unit(benchmark::kMicrosecond)
@@ -70,22 +92,13 @@ BENCHMARK(BM_ServeCompute)
 // time). Counted: the answers, the failed ones, and the latency of the answers at the median
 // and at the 99th percentile (the server is built for p99 under 50 ms on loopback).
 void BM_ServeSoak(benchmark::State& state) {
-  testing::TempDir dir("bench-soak");
-  ServeConfig config;
-  config.folder = dir.path();
-  config.port = 0;
-  config.token = NewServeToken();
-  WebServer server(config);
-  if (!server.Bind().empty()) {
+  LoopbackServer loopback("bench-soak");
+  if (!loopback.bound) {
     state.SkipWithError("no loopback port");
     return;
   }
-  std::thread serving([&] { server.Run(); });
-  const LineArray lines = testing::ExampleTankLines();
-  nlohmann::json body = {{"project", Cp437ToUtf8(lines[1])}, {"position", Cp437ToUtf8(lines[2])}};
-  for (const Parameter& p : kParameters)
-    if (p.fileLine != 0) body["fields"][std::string(p.label)] = Cp437ToUtf8(lines[p.fileLine]);
-  const std::string request = body.dump();
+  WebServer& server = loopback.server;
+  const std::string request = ExampleComputeRequest();
   const char* chosen = std::getenv("MULVORAK_SOAK_SECONDS");
   const double seconds = chosen && std::atof(chosen) > 0 ? std::atof(chosen) : 30.0;
 
@@ -122,8 +135,6 @@ void BM_ServeSoak(benchmark::State& state) {
       failed += failures[static_cast<std::size_t>(c)];
     }
   }
-  server.Stop();
-  serving.join();
   if (latencies.empty()) {
     state.SkipWithError("no answer");
     return;
