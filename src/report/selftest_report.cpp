@@ -1,6 +1,7 @@
 #include "report/selftest_report.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -166,6 +167,16 @@ void AddCover(Pages& pages, const SelfTestRun& run, const SelfTestContext& ctx) 
   pages.Add(cover);
 }
 
+// Each paragraph wrapped to the page's width, a blank line after it.
+template <std::size_t N>
+void AppendParagraphs(Block& block, const char* const (&paragraphs)[N]) {
+  for (const char* p : paragraphs) {
+    Block wrapped = Wrapped(p, kWidth, "");
+    wrapped.push_back("");
+    block.insert(block.end(), wrapped.begin(), wrapped.end());
+  }
+}
+
 // What the curvature of the bedded zone as m'' changes against the method's original
 // formula, at alpha 0 over beta 50 .. 1000, and why.
 void AddCurvaturePage(Pages& pages) {
@@ -186,11 +197,7 @@ void AddCurvaturePage(Pages& pages) {
       "Knicks der Ringschnittgrößen zwischen 45° und 46°. Die Tabelle gibt -(n + m) bei "
       "alpha = 0 (der Faktor von p r²), aus beiden Formeln gerechnet:",
   };
-  for (const char* p : paragraphs) {
-    Block block = Wrapped(p, kWidth, "");
-    block.push_back("");
-    page.insert(page.end(), block.begin(), block.end());
-  }
+  AppendParagraphs(page, paragraphs);
   page.push_back(
       "  beta   Ulme min, ursprünglich   Ulme min, n = m''   Faktor   Sohle urspr.   Sohle");
   const auto number = [](double v, int width) {
@@ -241,11 +248,7 @@ void AddMethod(Pages& pages) {
       "Ergebnissen prüfen lassen, auf Tanks über den ganzen Eingabebereich (alle Arten von "
       "N-variabel, Grundwasser, Über- und Unterdruck):",
   };
-  for (const char* p : paragraphs) {
-    Block block = Wrapped(p, kWidth, "");
-    block.push_back("");
-    intro.insert(intro.end(), block.begin(), block.end());
-  }
+  AppendParagraphs(intro, paragraphs);
   pages.Add(intro);
   for (std::string_view law : LawNames()) {
     Block block = Wrapped(std::string(law) + ": " + std::string(LawStatement(law)), kWidth, "    ");
